@@ -446,9 +446,8 @@ engine::Task PAGE_Main::EventPopupRoutine() {
   // Copies: a popup's take updates the model's list while the routine walks it.
   const std::vector<CS_PlayerEventData> list = *held;
   HomeScreensPort& screens = HomeScreensPort::Get();
-  const auto await = [](std::shared_ptr<PopupClosed> state) -> engine::Task {
-    co_await engine::WaitUntil{[state] { return state->closed; }};
-  };
+  // The waits hold a plain pointer to the state: GCC 12 destroys the awaiter of a co_await twice,
+  // which a captured shared_ptr does not survive (the state itself lives in this frame).
 
   const auto rewardTakes = RewardEventsOf(list, ePlayerEventType::RewardTake, false);
   if (std::any_of(rewardTakes.begin(), rewardTakes.end(), [](const CS_PlayerEventData* e) {
@@ -456,21 +455,21 @@ engine::Task PAGE_Main::EventPopupRoutine() {
       })) {
     auto state = std::make_shared<PopupClosed>();
     screens.OpenEvent(CloseInto(state));
-    co_await await(state);
+    co_await engine::WaitUntil{[closed = state.get()] { return closed->closed; }};
   }
   for (const CS_PlayerEventData* event :
        RewardEventsOf(list, ePlayerEventType::WeeklyRewardTake, true)) {
     if (!event->HasTakeEnable(TolvTime::REAL_TIME())) continue;
     auto state = std::make_shared<PopupClosed>();
     screens.OpenWeekAttendance(*event, CloseInto(state));
-    co_await await(state);
+    co_await engine::WaitUntil{[closed = state.get()] { return closed->closed; }};
   }
   for (const CS_PlayerEventData* event :
        RewardEventsOf(list, ePlayerEventType::DailyTimeRewardTake, true)) {
     if (!event->HasTakeEnable(TolvTime::REAL_TIME())) continue;
     auto state = std::make_shared<PopupClosed>();
     screens.OpenTimeEvent(*event, CloseInto(state));
-    co_await await(state);
+    co_await engine::WaitUntil{[closed = state.get()] { return closed->closed; }};
   }
 
   // The event shortcut's own popup, once a day per event.
@@ -487,7 +486,7 @@ engine::Task PAGE_Main::EventPopupRoutine() {
       auto state = std::make_shared<PopupClosed>();
       const CS_EventBannerShortcutData copy = *shortcut;
       screens.OpenEventShortcut(copy, CloseInto(state));
-      co_await await(state);
+      co_await engine::WaitUntil{[closed = state.get()] { return closed->closed; }};
       // A button of the shortcut's popup led somewhere else.
       if (state->button > 0) co_return;
     }
@@ -589,7 +588,7 @@ engine::Task PAGE_Main::WalkEquipSkillChanges() {
     const CS_EquipmentExpandData held = *equipment;
     HomeScreensPort::Get().OpenEquipmentSkillChangeSelect(
         entry.card_idn, held, entry.update_skill_data, CloseInto(state));
-    co_await engine::WaitUntil{[state] { return state->closed; }};
+    co_await engine::WaitUntil{[closed = state.get()] { return closed->closed; }};
   }
   equips.EquipSkillChangeStandbyList.reset();
   equips.EquipSkilChangeStandbyCompleted = true;

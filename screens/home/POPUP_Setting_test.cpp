@@ -310,6 +310,9 @@ TEST_F(POPUP_SettingTest, ThePushTabsGroupsShowTheOfferedKindsAndTheirRowsSwitch
       HasAnyFlag(SaveData::Instance().NotificationFlag(), eSettingNotificationFlag::FreeGacha));
 
   ASSERT_NE(Open(), nullptr);
+  h_.Tap("**/POPUP_Setting/Frame/Tab_Push");
+  first = h_.Find<UISettingCheckerGroup>("**/POPUP_Setting/Frame/Content_Push/Grid/CheckGroup");
+  ASSERT_NE(first, nullptr) << "the closed popup's groups are gone; the new opening has its own";
   EXPECT_FALSE(first->m_UICheckList[1]->IsChecked()) << "the saved choice is shown again";
   EXPECT_EQ(h_.Find("**/POPUP_Setting/Frame/Content_Push/Grid")->transform().childCount(), 2)
       << "the copies of the last opening are gone";

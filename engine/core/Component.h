@@ -94,9 +94,8 @@ class Component : public Object {
   Component() = default;
   // A copy carries the settings of the class; the engine state (owner, hooks run) starts afresh.
   Component(const Component& other);
-  Component& operator=(const Component&) {
-    return *this;
-  }  // NOLINT(bugprone-unhandled-self-assignment): copies nothing
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): copies nothing
+  Component& operator=(const Component&) { return *this; }
 
   virtual void Awake() {}
   virtual void OnEnable() {}

@@ -50,9 +50,8 @@ class Object {
   explicit Object(std::string name);
   // A copy is a new object: a new identity with the same name.
   Object(const Object& other);
-  Object& operator=(const Object&) {
-    return *this;
-  }  // NOLINT(bugprone-unhandled-self-assignment): copies nothing
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): copies nothing
+  Object& operator=(const Object&) { return *this; }
 
   // For objects that are not freed when destroyed (assets): Refs read null from now on.
   void MarkDestroyed() {

@@ -28,13 +28,12 @@ class AnyValue {
       : value_(std::forward<T>(value)) {  // NOLINT: implicit, as an object would be
     using V = std::decay_t<T>;
     if constexpr (std::is_pointer_v<V> && std::is_class_v<std::remove_pointer_t<V>>) {
-      raise_ = [](const std::any& held) {
-        throw std::any_cast<V>(held);
-      };  // NOLINT(misc-throw-by-value-catch-by-reference): see Upcast
+      // The thrown pointer is what Upcast catches.
+      // NOLINTNEXTLINE(misc-throw-by-value-catch-by-reference)
+      raise_ = [](const std::any& held) { throw std::any_cast<V>(held); };
     } else if constexpr (IsSharedClassPtr<V>::value) {
-      raise_ = [](const std::any& held) {
-        throw std::any_cast<const V&>(held).get();
-      };  // NOLINT(misc-throw-by-value-catch-by-reference)
+      // NOLINTNEXTLINE(misc-throw-by-value-catch-by-reference)
+      raise_ = [](const std::any& held) { throw std::any_cast<const V&>(held).get(); };
       owner_ = [](const std::any& held) {
         return std::shared_ptr<const void>(std::any_cast<const V&>(held));
       };

@@ -33,8 +33,8 @@ LoginServer::LoginServer(const ConnectorIdentity& id, pugi::xml_node doc)
   KVL::Log::Write("host:{0} port:{1}", m_DefaultHost, m_DefaultPort);
 }
 
-// NOLINTNEXTLINE(bugprone-virtual-near-miss): the login server's own entry, not the connector's
-// step
+// Not the connector's _Connect step: the login server's own entry.
+// NOLINTNEXTLINE(bugprone-virtual-near-miss)
 void LoginServer::Connect() {
   ConnectTo(m_DefaultHost, m_DefaultPort);
 }

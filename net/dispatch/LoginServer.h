@@ -19,7 +19,7 @@ class LoginServer : public DispatchConnector<LoginServer, KVL::VersionedConnecto
   LoginServer(const ConnectorIdentity& id, pugi::xml_node doc);
 
   // Connects to the configured host and port.
-  void Connect();
+  void Connect();  // NOLINT(bugprone-virtual-near-miss): not the connector's _Connect step
 
   const std::string& DefaultHost() const { return m_DefaultHost; }
   int32_t DefaultPort() const { return m_DefaultPort; }

@@ -74,9 +74,10 @@ engine::Task PAGE_Battle::FinishStepRewards(WaitEventDelegate* wait, UIBattle_De
   wait->AddWaitTime(m_BattleUI->TakeReward());
   co_await WaitUntilDone(wait);
   // The last flight may land a frame after its time: the counter is complete before it hides.
-  // NOLINTNEXTLINE(cert-flp30-c): seconds waited, a frame at a time
+  // NOLINTBEGIN(cert-flp30-c): seconds waited, a frame at a time
   for (float late = 0; m_BattleUI->FlyingRewardCount() > 0 && late < 1.0f;
        late += engine::Time::unscaledDeltaTime()) {
+    // NOLINTEND(cert-flp30-c)
     co_await engine::NextFrame{};
   }
   m_BattleUI->RewardFinish();

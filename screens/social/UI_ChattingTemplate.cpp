@@ -183,9 +183,10 @@ void BuildChatting(engine::TemplateBuilder& b) {
   window.m_TransparencyRoot = &Widget<UIWidget>(transparency, kWidth, kFrameHeight, 1);
   window.m_FrameImage = &Widget<UISprite>(Child(transparency, "Image"), kWidth, kFrameHeight, 2);
 
-  // NOLINTNEXTLINE(bugprone-swapped-arguments): the place, then the height
+  // NOLINTBEGIN(bugprone-swapped-arguments): the place, then the height
   window.m_BroadCastingWindow =
       &TextArea(frame, "Broadcast", 380, static_cast<int>(window.m_BroadCastingMinimumHeight), 22);
+  // NOLINTEND(bugprone-swapped-arguments)
   engine::TemplateNode tabs = Child(frame, "Tabs", {-480, 300, 0});
   window.m_TabGroup = &tabs.object();
   engine::TemplateNode grid = Child(tabs, "Grid");

@@ -33,9 +33,8 @@ class IJQLinkedListItem {
   IJQLinkedListItem() = default;
   // A copy is a new item: it sits in no list.
   IJQLinkedListItem(const IJQLinkedListItem&) {}
-  IJQLinkedListItem& operator=(const IJQLinkedListItem&) {
-    return *this;
-  }  // NOLINT(bugprone-unhandled-self-assignment): copies nothing
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): copies nothing
+  IJQLinkedListItem& operator=(const IJQLinkedListItem&) { return *this; }
   ~IJQLinkedListItem() = default;
 
  private:

@@ -401,8 +401,9 @@ TEST(SandboxTest, RefusesAConfigurationItCannotRead) {
   std::vector<std::string> log;
   EXPECT_THROW(Sandbox(Scenario::Parse("{}", "."), Options("<Configs>", &log)), std::runtime_error);
   try {
-    Sandbox(Scenario::Parse("{}", "."),
-            Options("<Configs/>", &log));  // NOLINT(bugprone-unused-raii): only its throw counts
+    // NOLINTBEGIN(bugprone-unused-raii): only its throw counts
+    Sandbox(Scenario::Parse("{}", "."), Options("<Configs/>", &log));
+    // NOLINTEND(bugprone-unused-raii)
     ADD_FAILURE();
   } catch (const std::exception& e) {
     EXPECT_EQ(std::string(e.what()).rfind("login server: Config Configs/LoginConnector/", 0), 0u)

@@ -293,8 +293,9 @@ size_t EncodeSmall(const PlainSmall& m, uint8_t* out) {
   std::memcpy(out + 4, &m.value, 4);
   std::memcpy(out + 8, &m.kind, 2);
   out[10] = static_cast<uint8_t>(m.tag.size());
-  std::memcpy(out + 11, m.tag.data(),
-              m.tag.size());  // NOLINT(bugprone-not-null-terminated-result): length-prefixed
+  // NOLINTBEGIN(bugprone-not-null-terminated-result): length-prefixed
+  std::memcpy(out + 11, m.tag.data(), m.tag.size());
+  // NOLINTEND(bugprone-not-null-terminated-result)
   return length;
 }
 

@@ -37,8 +37,9 @@ struct Fixture {
       expectedPower += card.fighting_power;
       expectedPieces += card.card_piece;
     }
-    std::shuffle(keys.begin(), keys.end(),
-                 std::mt19937(7));  // NOLINT(cert-msc51-cpp): every run the same order
+    // NOLINTBEGIN(cert-msc51-cpp): every run the same order
+    std::shuffle(keys.begin(), keys.end(), std::mt19937(7));
+    // NOLINTEND(cert-msc51-cpp)
     for (const int32_t key : keys) {
       CS_RewardData reward;
       reward.reward_type = eREWARD_TYPE::CardPieceIDN;

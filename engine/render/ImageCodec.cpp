@@ -67,8 +67,9 @@ struct JpegError {
 void OnJpegError(j_common_ptr info) {
   auto* error = reinterpret_cast<JpegError*>(info->err);
   info->err->format_message(info, error->message);
-  longjmp(error->jump,
-          1);  // NOLINT(cert-err52-cpp): libjpeg leaves its error handler only this way
+  // NOLINTBEGIN(cert-err52-cpp): libjpeg leaves its error handler only this way
+  longjmp(error->jump, 1);
+  // NOLINTEND(cert-err52-cpp)
 }
 
 void IgnoreJpegMessage(j_common_ptr, int) {}

@@ -27,8 +27,9 @@ void CheckEnum(const EnumInfo& info, std::string_view text) {
 }
 
 bool SameBits(float a, float b) {
-  return std::memcmp(&a, &b, sizeof a) ==
-         0;  // NOLINT(bugprone-suspicious-memory-comparison): the bits are the point
+  // NOLINTBEGIN(bugprone-suspicious-memory-comparison): the bits are the point
+  return std::memcmp(&a, &b, sizeof a) == 0;
+  // NOLINTEND(bugprone-suspicious-memory-comparison)
 }
 
 }  // namespace

@@ -13,8 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             if (open < 0 || open > 1) std::abort();
                           });
   if (handler) {
-    for (float t = -1.0f; t < 1e6f; t = t * 2.0f + 2.0f)
-      handler->CheckSubtitle(t);  // NOLINT(cert-flp30-c): times doubling
+    // NOLINTBEGIN(cert-flp30-c): times doubling
+    for (float t = -1.0f; t < 1e6f; t = t * 2.0f + 2.0f) handler->CheckSubtitle(t);
+    // NOLINTEND(cert-flp30-c)
   }
   return 0;
 }

@@ -32,8 +32,9 @@ using namespace KVL;
 
 template <class F>
 bool SameBits(F a, F b) {
-  return std::memcmp(&a, &b, sizeof a) ==
-         0;  // NOLINT(bugprone-suspicious-memory-comparison): the bits are the point
+  // NOLINTBEGIN(bugprone-suspicious-memory-comparison): the bits are the point
+  return std::memcmp(&a, &b, sizeof a) == 0;
+  // NOLINTEND(bugprone-suspicious-memory-comparison)
 }
 
 // The plain columns of a row, read through bindings.

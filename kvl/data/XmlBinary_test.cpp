@@ -228,8 +228,9 @@ TEST(XmlBinaryTest, AFileIsReadWholeFromItsPath) {
   EXPECT_EQ(table.Header().GetAttribute("data_id"), "TBL_Card");
   EXPECT_EQ(table.RowList()->size(), 2u);
   try {
-    XmlBinary(std::nullopt, folder.path(), false, false,
-              "");  // NOLINT(bugprone-unused-raii): only its throw counts
+    // NOLINTBEGIN(bugprone-unused-raii): only its throw counts
+    XmlBinary(std::nullopt, folder.path(), false, false, "");
+    // NOLINTEND(bugprone-unused-raii)
     ADD_FAILURE() << "a folder read as a table";
   } catch (const std::runtime_error& e) {
     EXPECT_EQ(std::string(e.what()), "Could not read file '" + folder.path() + "'.");

@@ -262,8 +262,9 @@ namespace {
     return nullptr;
   }
   out[0] = static_cast<uint8_t>(n);
-  std::memcpy(out + 1, text.data(),
-              n);  // NOLINT(bugprone-not-null-terminated-result): length-prefixed
+  // NOLINTBEGIN(bugprone-not-null-terminated-result): length-prefixed
+  std::memcpy(out + 1, text.data(), n);
+  // NOLINTEND(bugprone-not-null-terminated-result)
   return out + 1 + n;
 }
 }  // namespace

@@ -173,9 +173,9 @@ engine::Task PAGE_Battle::_Process_LoadEffect_Async(const LoadEffectInfo& list,
                                                     int yieldCount, bool destroyOnly) {
   DestroyLoadedEffects(destroy);
   if (destroyOnly) co_return;
-  const std::vector<EffectInfo> entries =
-      list.EffectInfoList();  // NOLINT(performance-unnecessary-copy-initialization): the list can
-                              // change while loads wait
+  // NOLINTBEGIN(performance-unnecessary-copy-initialization): the list can change while loads wait
+  const std::vector<EffectInfo> entries = list.EffectInfoList();
+  // NOLINTEND(performance-unnecessary-copy-initialization)
   for (std::size_t i = 0; i < entries.size(); ++i) {
     _LoadEffect(entries[i]);
     if (yieldCount == -1 || (yieldCount > 0 && i % static_cast<std::size_t>(yieldCount) == 0)) {
@@ -189,9 +189,9 @@ engine::Task PAGE_Battle::_Process_LoadEffect_Async(const LoadEffectInfo& list,
 
 engine::Task PAGE_Battle::_Process_LoadEffectClone_Async(const LoadEffectInfo& list,
                                                          int yieldCount) {
-  const std::vector<EffectInfo> entries =
-      list.EffectInfoList();  // NOLINT(performance-unnecessary-copy-initialization): the list can
-                              // change while loads wait
+  // NOLINTBEGIN(performance-unnecessary-copy-initialization): the list can change while loads wait
+  const std::vector<EffectInfo> entries = list.EffectInfoList();
+  // NOLINTEND(performance-unnecessary-copy-initialization)
   for (std::size_t i = 0; i < entries.size(); ++i) {
     _LoadEffectClone(entries[i].m_ID, entries[i].m_MaxEmitterCount);
     if (yieldCount == -1 || (yieldCount > 0 && i % static_cast<std::size_t>(yieldCount) == 0)) {

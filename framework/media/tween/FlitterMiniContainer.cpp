@@ -63,8 +63,9 @@ bool FlitterMiniContainer::Play(std::string_view name, std::function<void()> onF
 
 void FlitterMiniContainer::PlayAnim(const std::shared_ptr<FlitterMiniAnim>& anim,
                                     std::function<void()> onFinished) {
-  std::shared_ptr<FlitterMiniAnim> keep =
-      anim;  // NOLINT(performance-unnecessary-copy-initialization): alive through its callbacks
+  // NOLINTBEGIN(performance-unnecessary-copy-initialization): alive through its callbacks
+  std::shared_ptr<FlitterMiniAnim> keep = anim;
+  // NOLINTEND(performance-unnecessary-copy-initialization)
   // Through the container's own Stop, so that a sequence that stays running (an endless tween)
   // leaves the running list before it joins it again.
   if (keep->IsRunning) Stop(keep);
@@ -73,8 +74,9 @@ void FlitterMiniContainer::PlayAnim(const std::shared_ptr<FlitterMiniAnim>& anim
 }
 
 void FlitterMiniContainer::PlayAnim(const std::shared_ptr<FlitterMiniAnim>& anim) {
-  std::shared_ptr<FlitterMiniAnim> keep =
-      anim;  // NOLINT(performance-unnecessary-copy-initialization): alive through its callbacks
+  // NOLINTBEGIN(performance-unnecessary-copy-initialization): alive through its callbacks
+  std::shared_ptr<FlitterMiniAnim> keep = anim;
+  // NOLINTEND(performance-unnecessary-copy-initialization)
   engine::Ref<FlitterMiniContainer> self(this);
   bool started = keep->Play([self](FlitterMiniAnim& finished) {
     if (FlitterMiniContainer* container = self.get()) container->OnAnimFinished(finished);
@@ -90,8 +92,9 @@ void FlitterMiniContainer::PlayAnim(const std::shared_ptr<FlitterMiniAnim>& anim
 }
 
 void FlitterMiniContainer::Stop(const std::shared_ptr<FlitterMiniAnim>& anim) {
-  std::shared_ptr<FlitterMiniAnim> keep =
-      anim;  // NOLINT(performance-unnecessary-copy-initialization): alive through its callbacks
+  // NOLINTBEGIN(performance-unnecessary-copy-initialization): alive through its callbacks
+  std::shared_ptr<FlitterMiniAnim> keep = anim;
+  // NOLINTEND(performance-unnecessary-copy-initialization)
   keep->Stop();
   std::erase(mRunningAnims, keep);
   DisableWhenIdle();

@@ -279,7 +279,7 @@ void UIPageArenaLabElementEnterInformation::OnClickedEnter() {
   }
   mTmpReqItemType = cost->reward_type;
   engine::Ref<UIPageArenaLabElementEnterInformation> self(this);
-  const CS_RewardData paid = *cost;
+  const CS_RewardData& paid = *cost;  // the answer keeps a copy
   POPUP_Message::OpenNoYesPopup(true, "PAGE_ArenaLab_NotEnoughRequireConfirm", &paid,
                                 [self, paid](int button, const ValueArray&) {
                                   if (button != 1 || !self) return;

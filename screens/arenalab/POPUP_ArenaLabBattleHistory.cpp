@@ -187,7 +187,7 @@ void UIPopupArenaLabBattleHistoryContent::Copy(
   if (!user || !mPopup) return;
   Sound("UI_Button_A");
   engine::Ref<POPUP_ArenaLabBattleHistory> popup = mPopup;
-  CS_ArenaLabBattleHistoryUserData copied = *user;
+  const CS_ArenaLabBattleHistoryUserData& copied = *user;  // the popup's answer keeps a copy
   POPUP_Message::OpenNoYesPopup(Text("POPUP_ArenaLabBattleHistory_CopyToMyDeckMessage"),
                                 [popup, copied](int button, const ValueArray&) {
                                   if (popup && button == 1) popup->CopyConfirmed(copied);

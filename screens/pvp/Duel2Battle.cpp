@@ -465,7 +465,7 @@ void UIPageDuel2PopupBattle::OnResurrect(int deck_group) {
       }
     }
   }
-  const CS_RewardData price = *cost;
+  const CS_RewardData& price = *cost;  // the answer keeps a copy
   engine::Ref<UIPageDuel2PopupBattle> self(this);
   POPUP_Message::OpenNoYesPopup(
       message, &price, [self, price, deck_group](int button, const ValueArray&) {

@@ -181,6 +181,8 @@ class GameMain : public engine::Behaviour {
   void OnRelogin(bool success, eLoginProgress progress, int32_t error, const std::string& message);
   void OnRelogin2(bool success, eLoginProgress progress, int32_t error, const std::string& message);
   void ReloginCheckPage(eLoginProgress progress);
+  // Records the bundle and offers its download again; a bundle of a documents folder that is gone
+  // is said as that instead, once, and the answer ends the game.
   void OnAssetbundleLoadFailed(std::string_view assetbundlePath);
 
   // ---- shortcuts and links (GameMainShortcut.cpp) ----
@@ -260,6 +262,7 @@ class GameMain : public engine::Behaviour {
   bool mRecoveryResourceEnabled = false;
   bool mIsRecoveryResourceOpened = false;
   bool mRecoveryDialogueHidden = false;
+  bool mDocumentsGoneShown = false;
 
   bool mCriticalBugIgnore = false;
   std::vector<std::string> mCriticalBugList;

@@ -8,7 +8,10 @@
 #include "app/ShellScreensPort.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "engine/app/Application.h"
 #include "engine/tasks/TaskHandle.h"
+#include "framework/core/Debug.h"
+#include "framework/core/WQX_Path.h"
 #include "framework/core/WQX_Text.h"
 #include "framework/core/WQX_Util.h"
 #include "kvl/data/AsciiText.h"
@@ -36,6 +39,21 @@ constexpr int32_t C(Code code) {
 }
 
 constexpr int kMessageCut = 100;
+
+// The documents folder, when the path lies in it and the folder is gone: then nothing in it can
+// load, and a download would not mend that. Empty otherwise.
+std::string GoneDocumentsFolder(std::string_view path) {
+  std::string documents =
+      std::filesystem::path(WQX_Path::GetDocumentsFilePath()).lexically_normal().string();
+  while (documents.size() > 1 && documents.ends_with('/')) documents.pop_back();
+  const std::string file = std::filesystem::path(std::string(path)).lexically_normal().string();
+  if (documents.empty() || !file.starts_with(documents + "/")) return {};
+  // Only a folder known to be missing: an unreadable one is left to the usual handling.
+  std::error_code error;
+  if (std::filesystem::status(documents, error).type() != std::filesystem::file_type::not_found)
+    return {};
+  return documents;
+}
 
 std::vector<std::string> SplitBar(std::string_view text) {
   const std::vector<std::string_view> parts = WQX_Text::Split(text, '|');
@@ -338,6 +356,17 @@ void GameMain::ReloginCheckPage(eLoginProgress progress) {
 
 void GameMain::OnAssetbundleLoadFailed(std::string_view assetbundlePath) {
   if (CurrentPageName() == "PAGE_Title") return;
+  // A vanished documents folder is no damaged bundle: said once as what it is, and the game ends.
+  if (const std::string documents = GoneDocumentsFolder(assetbundlePath); !documents.empty()) {
+    if (mDocumentsGoneShown) return;
+    mDocumentsGoneShown = true;
+    const std::string text = GlobalData::GetLocalizeText("Main_DocumentsFolderGone", documents,
+                                                         std::string(assetbundlePath));
+    Debug::LogError(text);
+    POPUP_Message::OpenPopup(text, {PopupMessageButton(0, "POPUP_OK", true)},
+                             [](int, const ValueArray&) { engine::Application::Quit(); });
+    return;
+  }
   SaveMainData::Instance().SetAssetbundleFailedList(std::string(assetbundlePath));
   if (!mRecoveryResourceEnabled || !SaveData::Instance().RecoveryResourceDirect() ||
       mIsRecoveryResourceOpened)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "app/GameMain.h"
@@ -8,6 +9,7 @@
 #include "base/TolvTime.h"
 #include "engine/app/Application.h"
 #include "engine/ui/UICamera.h"
+#include "framework/core/WQX_Path.h"
 #include "framework/core/WQX_Util.h"
 #include "kvl/net/ValueInfo.h"
 #include "kvl/testing/StringTable.h"
@@ -37,12 +39,15 @@ class GameMainDisconnectTest : public ::testing::Test {
     RegisterRecordingPage("PAGE_Main");
     s_.main->LoadPage("PAGE_Main");
     ASSERT_TRUE(s_.RunUntilPage("PAGE_Main"));
-    LoadStringTable({{"Main_NetworkDisconnectedGoTitle", "Back to the title: {0} ({1})"},
-                     {"Main_ClientException", "Something broke: {0} ({1})"},
-                     {"Main_NetworkDisconnected", "Reconnect? {0} ({1})"},
-                     {"Main_InvalidConnectionKey", "The key is no longer valid"},
-                     {"COMMON_FastLoginFaild", "The quick login failed"},
-                     {"POPUP_Download_ResourceRecoveryConfirm", "Download {0} again?"}});
+    LoadStringTable(
+        {{"Main_NetworkDisconnectedGoTitle", "Back to the title: {0} ({1})"},
+         {"Main_ClientException", "Something broke: {0} ({1})"},
+         {"Main_NetworkDisconnected", "Reconnect? {0} ({1})"},
+         {"Main_InvalidConnectionKey", "The key is no longer valid"},
+         {"COMMON_FastLoginFaild", "The quick login failed"},
+         {"POPUP_Download_ResourceRecoveryConfirm", "Download {0} again?"},
+         {"Main_DocumentsFolderGone",
+          "The documents folder {0} is gone, so {1} cannot be loaded and the game cannot go on."}});
     s_.calls.clear();
   }
   // The shown box's button texts, in order; empty without a box.
@@ -420,6 +425,40 @@ TEST_F(GameMainDisconnectTest, ABundleThatFailedToLoadCanBeDownloadedAgainOnceAt
   s_.main->OnAssetbundleLoadFailed("bundle/fx/wind_03.bundle");
   h_.Frames(10);
   EXPECT_EQ(s_.objects.popups->CurrentPopup(), nullptr);
+}
+
+// A documents folder that vanished mid-run makes every bundle in it fail: that is said as what it
+// is, once, with no download offer and nothing recorded, and the answer ends the game.
+TEST_F(GameMainDisconnectTest, ABundleOfAVanishedDocumentsFolderSaysTheFolderIsGone) {
+  s_.main->set_RecoveryResourceEnabled(true);
+  SaveMainData::Instance().ClearAssetbundleFailedlist();
+  const std::string documents = WQX_Path::GetDocumentsFilePath();
+  const std::string bundle = documents + "/data/bundle/fx/fire_01.qbundle";
+  // A bundle outside the folder is offered as before.
+  s_.main->OnAssetbundleLoadFailed("bundle/fx/ice_02.bundle");
+  ASSERT_TRUE(s_.RunUntilPopup());
+  EXPECT_EQ(s_.MessageText(), "Download ice_02 again?");
+  s_.Answer(2, 0);
+  ASSERT_TRUE(s_.RunUntilPopup());
+  s_.Answer(1, 0);
+  h_.Frames(10);
+  s_.calls.clear();
+
+  std::filesystem::remove_all(documents);
+  s_.main->OnAssetbundleLoadFailed(bundle);
+  s_.main->OnAssetbundleLoadFailed(documents + "/data/bundle/ui/skin_a.qbundle");
+  ASSERT_TRUE(s_.RunUntilPopup());
+  EXPECT_EQ(s_.MessageText(), "The documents folder " + documents + " is gone, so " + bundle +
+                                  " cannot be loaded and the game cannot go on.");
+  EXPECT_EQ(Buttons(), std::vector<std::string>{"POPUP_OK"});
+  EXPECT_TRUE(h_.log().Contains(engine::LogType::Error, "is gone"));
+  EXPECT_EQ(SaveMainData::Instance().AssetbundleFailedList(),
+            std::vector<std::string>{"bundle/fx/ice_02.bundle"});
+  EXPECT_FALSE(engine::Application::quitRequested());
+  s_.Answer(1, 0);
+  EXPECT_FALSE(Contains(s_.calls, "screens.Download:recovery"));
+  EXPECT_EQ(s_.objects.popups->CurrentPopup(), nullptr) << "said once";
+  EXPECT_TRUE(engine::Application::quitRequested());
 }
 
 }  // namespace

@@ -360,8 +360,8 @@ void PlayerGuildData::GuildCrackBossConnected(bool is_success, int32_t error_cod
   request.level = static_cast<int16_t>(player.AccountLevel());
   request.key_card_idn = player.AccountKeyCardIDN;
   request.gameserver_guid = PlayerRaidData::Instance().GameServerGUID();
-  const bool sent = PlayerContentNetwork::SendRaid<C2CS_RaidGuildCrackBossBattleEnter,
-                                                   CS2C_RaidGuildCrackBossBattleEnterAck>(
+  const bool sent = PlayerContentNetwork::SendRaidAwaited<C2CS_RaidGuildCrackBossBattleEnter,
+                                                          CS2C_RaidGuildCrackBossBattleEnterAck>(
       request, [](const CS2C_RaidGuildCrackBossBattleEnterAck& ack) {
         Instance().GuildCrackBossBattleEnterAckHandler(ack);
       });

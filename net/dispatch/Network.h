@@ -165,6 +165,23 @@ class Network : public KVL::Singleton<Network> {
   bool SendAwaited(const char* request, const KVL::ValueInfo& answer,
                    std::function<void(const void*)> listener, WriteRequest write,
                    const void* packet);
+  // SendAwaited for a sender that names the message classes.
+  template <class T, class U>
+  bool SendAwaitedPacket(const T& packet, std::function<void(const U&)> listener) {
+    static_assert(T::kDirection == MessageDirection::C2G, "not a game-server request");
+    static_assert(U::kDirection == MessageDirection::G2C, "not a game-server answer");
+    std::function<void(const void*)> answer;
+    if (listener)
+      answer = [listener = std::move(listener)](const void* ack) {
+        listener(*static_cast<const U*>(ack));
+      };
+    return SendAwaited(
+        T::kName, U::kvlValueInfo, std::move(answer),
+        [](KVL::Session& session, const void* p) {
+          session.SendPacket(T(*static_cast<const T*>(p)));
+        },
+        &packet);
+  }
   // Whether listeners hear the game-server answer with this id.
   bool IsForwarded(int16_t id) const;
 

@@ -4,7 +4,7 @@
 // key the game server hands out, and pumped every frame after the game connection.
 //
 //   NetworkContent::Instance().ConnectContent(eContentServerFlags::Raid, host, port, key);
-//   NetworkContent::Instance().SendRaidPacket<C2CS_RaidRoomReady, CS2C_RaidRoomReadyAck>(
+//   NetworkContent::Instance().SendRaidAwaited<C2CS_RaidRoomReady, CS2C_RaidRoomReadyAck>(
 //       request, [this](const CS2C_RaidRoomReadyAck& ack) { ... });
 //
 // A content flag selects a connection only when it is exactly Chat, Raid or Arena. The answers go
@@ -194,6 +194,12 @@ class NetworkContent : public KVL::Singleton<NetworkContent> {
   template <class T, class U>
   bool SendRaidPacket(T packet, NetworkHandler::delegateOnReceivedPacket<U> listener) {
     return SendPacket<T, U>(std::move(packet), eContentServerFlags::Raid, std::move(listener));
+  }
+  // A raid request a screen waits on with input locked: bounded as SendAwaitedPacket is.
+  template <class T, class U>
+  bool SendRaidAwaited(T packet, std::function<void(const U&)> listener) {
+    return SendAwaitedPacket<T, U>(std::move(packet), eContentServerFlags::Raid,
+                                   std::move(listener));
   }
   // Arena, PvP and arena-lab battles go to the arena connection, raid and guild crack-boss
   // battles to the raid connection, other modes nowhere (false, no listener registered).

@@ -425,6 +425,14 @@ TEST_F(NetworkTest, AnAwaitedAnswerThatNeverComesEndsInTheSilentServersDisconnec
   ASSERT_TRUE(run.Until([&] { return answered; }));
   EXPECT_EQ(calls.Starting({"wait", "received"}),
             (std::vector<std::string>{"wait " + login, "received " + login}));
+  // The form that names the message classes waits the same way.
+  calls.list.clear();
+  answered = false;
+  ASSERT_TRUE((network().SendAwaitedPacket<C2G_AccountLogin, G2C_AccountLoginAck>(
+      C2G_AccountLogin{}, [&](const G2C_AccountLoginAck&) { answered = true; })));
+  ASSERT_TRUE(run.Until([&] { return answered; }));
+  EXPECT_EQ(calls.Starting({"wait", "received"}),
+            (std::vector<std::string>{"wait " + login, "received " + login}));
 
   // The scenario has no answer for the finish. Half a second a frame: the keep-alives of both
   // sides keep the connection up meanwhile.

@@ -150,7 +150,7 @@ void PAGE_Battle::OnContinueEnoughCheckCallback(int btnId, const ValueArray& /*p
       request.is_continue = true;
       engine::Ref<PAGE_Battle> self(*this);
       const bool sent =
-          NetworkContent::Instance().SendPacket<C2CS_BattleContinue, CS2C_BattleContinueAck>(
+          NetworkContent::Instance().SendAwaitedPacket<C2CS_BattleContinue, CS2C_BattleContinueAck>(
               request, eContentServerFlags::Raid, [self](const CS2C_BattleContinueAck& ack) {
                 if (PAGE_Battle* page = self.get()) {
                   page->CS2C_BattleContinueAckHandler(ack);
@@ -195,14 +195,15 @@ void PAGE_Battle::SendGameContinue(std::int32_t contentIdn) {
   request.args =
       std::to_string(contentIdn) + "/" + std::to_string(mBattle->CurrentContinueCount + 1);
   engine::Ref<PAGE_Battle> self(*this);
-  const bool sent = Network::Instance().SendPacket<C2G_BattleContinue, G2C_BattleContinueAck>(
-      request, [self](const G2C_BattleContinueAck& ack) {
-        if (PAGE_Battle* page = self.get()) {
-          page->G2C_BattleContinueAckHandler(ack);
-        } else if (GameMain* main = GameMain::Instance()) {
-          main->UnlockInput();
-        }
-      });
+  const bool sent =
+      Network::Instance().SendAwaitedPacket<C2G_BattleContinue, G2C_BattleContinueAck>(
+          request, [self](const G2C_BattleContinueAck& ack) {
+            if (PAGE_Battle* page = self.get()) {
+              page->G2C_BattleContinueAckHandler(ack);
+            } else if (GameMain* main = GameMain::Instance()) {
+              main->UnlockInput();
+            }
+          });
   if (!sent) {
     // Nothing will answer: the battle ends as declined rather than hanging with input locked.
     if (GameMain* main = GameMain::Instance()) main->UnlockInput();

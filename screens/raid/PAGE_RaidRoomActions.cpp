@@ -327,7 +327,7 @@ void PAGE_RaidRoom::SendReady(bool is_ready, int64_t player_idx) {
   request.is_ready = is_ready;
   request.use_auto_first_skill = SaveData::Instance().IsAutoFirstSkillBattle(eBattleMode::Raid);
   engine::Ref<PAGE_RaidRoom> self(this);
-  if (!NetworkContent::Instance().SendRaidPacket<C2CS_RaidRoomReady, CS2C_RaidRoomReadyAck>(
+  if (!NetworkContent::Instance().SendRaidAwaited<C2CS_RaidRoomReady, CS2C_RaidRoomReadyAck>(
           request, [self](const CS2C_RaidRoomReadyAck& ack) {
             Unlock();
             if (!self) return;
@@ -385,7 +385,7 @@ bool PAGE_RaidRoom::ChangeRoomType(eRAID_ROOM_TYPE type) {
   request.changed_type = type;
   engine::Ref<PAGE_RaidRoom> self(this);
   if (!NetworkContent::Instance()
-           .SendRaidPacket<C2CS_RaidRoomTypeChange, CS2C_RaidRoomTypeChangeAck>(
+           .SendRaidAwaited<C2CS_RaidRoomTypeChange, CS2C_RaidRoomTypeChangeAck>(
                request, [self](const CS2C_RaidRoomTypeChangeAck&) {
                  Unlock();
                  if (!self) return;

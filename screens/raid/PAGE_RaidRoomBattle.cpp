@@ -132,7 +132,7 @@ void PAGE_RaidRoom::OnBattlePrepare() {
                   if (!guild_cards.empty()) enter.guild_supporter_list = std::move(guild_cards);
                   if (!hired.empty()) enter.supporter_list = std::move(hired);
                   if (!NetworkContent::Instance()
-                           .SendRaidPacket<C2CS_RaidBattleEnter, CS2C_RaidBattleEnterAck>(
+                           .SendRaidAwaited<C2CS_RaidBattleEnter, CS2C_RaidBattleEnterAck>(
                                enter, [self](const CS2C_RaidBattleEnterAck& ack) {
                                  Unlock();
                                  if (!self || self->RoomData() == nullptr) return;

@@ -549,7 +549,7 @@ void UIRaidRoomUser::SendCardChange(int32_t card_idn) {
   PlayerUiPort::Get().LockInput();
   engine::Ref<UIRaidRoomUser> self(this);
   if (!NetworkContent::Instance()
-           .SendRaidPacket<C2CS_RaidRoomCardChange, CS2C_RaidRoomCardChangeAck>(
+           .SendRaidAwaited<C2CS_RaidRoomCardChange, CS2C_RaidRoomCardChangeAck>(
                request, [self](const CS2C_RaidRoomCardChangeAck& ack) {
                  PlayerUiPort::Get().UnlockInput();
                  if (self) self->ApplyOwnedCard(ack.changed_card_idn);
@@ -1013,7 +1013,7 @@ void UIRaidRoomUser::SendInviteCancel(int64_t player_idx, int position, bool sil
   PlayerUiPort::Get().LockInput();
   engine::Ref<UIRaidRoomUser> self(this);
   if (!NetworkContent::Instance()
-           .SendRaidPacket<C2CS_RaidRoomFriendInviteCancel, CS2C_RaidRoomFriendInviteCancelAck>(
+           .SendRaidAwaited<C2CS_RaidRoomFriendInviteCancel, CS2C_RaidRoomFriendInviteCancelAck>(
                request,
                [self, player_idx, nickname](const CS2C_RaidRoomFriendInviteCancelAck& ack) {
                  PlayerUiPort::Get().UnlockInput();

@@ -151,7 +151,7 @@ void UI_BattleDefeat_Raid::OnGotoLobbyPopupClose(int buttonId, const ValueArray&
   request.raid_key = PlayerRaidData::Instance().RaidKey();
   request.is_continue = false;
   const bool sent =
-      NetworkContent::Instance().SendRaidPacket<C2CS_BattleContinue, CS2C_BattleContinueAck>(
+      NetworkContent::Instance().SendRaidAwaited<C2CS_BattleContinue, CS2C_BattleContinueAck>(
           request, [](const CS2C_BattleContinueAck&) { raid_room_requests::UnlockInput(); });
   if (!sent) raid_room_requests::UnlockInput();
 }

@@ -311,7 +311,7 @@ void UI_BattleResult_Raid::OnRewardCardSelected(int position) {
   const engine::Ref<UI_BattleResult_Raid> self(*this);
   const bool sent =
       NetworkContent::Instance()
-          .SendRaidPacket<C2CS_RaidBattleRewardSelect, CS2C_RaidBattleRewardSelectAck>(
+          .SendRaidAwaited<C2CS_RaidBattleRewardSelect, CS2C_RaidBattleRewardSelectAck>(
               select, [self](const CS2C_RaidBattleRewardSelectAck& ack) {
                 if (auto* p = self.get()) {
                   p->OnRewardSelectAck(ack);
@@ -442,7 +442,7 @@ void UI_BattleResult_Raid::OnRewardBonusCardSelected(int position) {
   const engine::Ref<UI_BattleResult_Raid> self(*this);
   const bool sent =
       NetworkContent::Instance()
-          .SendRaidPacket<C2CS_RaidBattleBonusRewardSelect, CS2C_RaidBattleBonusRewardSelectAck>(
+          .SendRaidAwaited<C2CS_RaidBattleBonusRewardSelect, CS2C_RaidBattleBonusRewardSelectAck>(
               select, [self](const CS2C_RaidBattleBonusRewardSelectAck& ack) {
                 if (auto* p = self.get()) {
                   p->OnBonusRewardSelectAck(ack);

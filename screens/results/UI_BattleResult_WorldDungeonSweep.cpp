@@ -329,7 +329,8 @@ void UI_BattleResult_WorldDungeonSweep::OnSweepDeckChanged(int index, bool begin
       request.deck_idx = record.m_Deck.deck_idx;
       const bool sent =
           Network::Instance()
-              .SendPacket<C2G_WorldDungeonSweepDeckChange, G2C_WorldDungeonSweepDeckChangeAck>(
+              .SendAwaitedPacket<C2G_WorldDungeonSweepDeckChange,
+                                 G2C_WorldDungeonSweepDeckChangeAck>(
                   request, [self = engine::Ref<UI_BattleResult_WorldDungeonSweep>(*this)](
                                const G2C_WorldDungeonSweepDeckChangeAck& ack) {
                     if (UI_BattleResult_WorldDungeonSweep* panel = self.get())
@@ -394,14 +395,14 @@ void UI_BattleResult_WorldDungeonSweep::OnOkBtnClick() {
   C2G_WorldDungeonSweepCardExpApply request;
   request.apply_key = mSweepApplyKey;
   request.deck_idx = mCurrentSelectedDeckIdx;
-  const bool sent =
-      Network::Instance()
-          .SendPacket<C2G_WorldDungeonSweepCardExpApply, G2C_WorldDungeonSweepCardExpApplyAck>(
-              request, [self = engine::Ref<UI_BattleResult_WorldDungeonSweep>(*this)](
-                           const G2C_WorldDungeonSweepCardExpApplyAck& ack) {
-                if (UI_BattleResult_WorldDungeonSweep* panel = self.get())
-                  panel->G2C_WorldDungeonSweepCardExpApplyAckHandler(ack);
-              });
+  const bool sent = Network::Instance()
+                        .SendAwaitedPacket<C2G_WorldDungeonSweepCardExpApply,
+                                           G2C_WorldDungeonSweepCardExpApplyAck>(
+                            request, [self = engine::Ref<UI_BattleResult_WorldDungeonSweep>(*this)](
+                                         const G2C_WorldDungeonSweepCardExpApplyAck& ack) {
+                              if (UI_BattleResult_WorldDungeonSweep* panel = self.get())
+                                panel->G2C_WorldDungeonSweepCardExpApplyAckHandler(ack);
+                            });
   if (!sent) {
     // Nothing was applied: OK may be pressed again.
     mAlreadyApply = false;

@@ -99,8 +99,8 @@ void WorldDungeonStageRestart::CheckDungeonStart(std::int32_t dungeonIdn, std::u
                       if (GameMain* main = GameMain::Instance()) main->LockInput();
                       const bool sent =
                           Network::Instance()
-                              .SendPacket<C2G_DungeonStagePlayCountReset,
-                                          G2C_DungeonStagePlayCountResetAck>(
+                              .SendAwaitedPacket<C2G_DungeonStagePlayCountReset,
+                                                 G2C_DungeonStagePlayCountResetAck>(
                                   request,
                                   self.Weak([](WorldDungeonStageRestart& restart,
                                                const G2C_DungeonStagePlayCountResetAck& ack) {

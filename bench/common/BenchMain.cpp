@@ -1,16 +1,21 @@
 // Main of every benchmark executable: Google Benchmark's console table, then the ratio of each
 // subject to the reference of its group (see Ratio.h). A benchmark run with repetitions counts
 // with the median of its repetitions. The program fails when a benchmark reported an error (its
-// work did not happen), so that the smoke run in CTest catches it.
+// work did not happen) or when a reference ran faster than its declared operations allow (the
+// optimiser dropped its work; see Ratio.h), so that the smoke run in CTest catches it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Faster than any machine runs one operation (see Ratio.h's Operations).
+constexpr double kLeastSecondsPerOperation = 1e-10;
 
 struct Key {
   std::string group;
@@ -54,9 +59,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
       const std::string name = run.run_name.str();
       Measured& measured = measured_[name];
-      measured.times.push_back(run.GetAdjustedRealTime());
+      // In seconds: a benchmark may choose its own time unit.
+      measured.times.push_back(run.GetAdjustedRealTime() /
+                               benchmark::GetTimeUnitMultiplier(run.time_unit));
       if (auto it = run.counters.find("ratio"); it != run.counters.end()) {
         measured.ratios.push_back(it->second.value);
+      }
+      if (auto it = run.counters.find("operations"); it != run.counters.end()) {
+        measured.operations = std::max(measured.operations, it->second.value);
       }
     }
   }
@@ -71,6 +81,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
       Group& group = groups[key];
       if (subject == "Reference") {
         group.reference = Median(measured.times);
+        if (group.reference < measured.operations * kLeastSecondsPerOperation) {
+          errors_.push_back(name + ": the reference ran faster than its " +
+                            std::to_string(static_cast<int64_t>(measured.operations)) +
+                            " operations can: the optimiser dropped its work");
+        }
       } else {
         group.subjects.emplace_back(subject, Median(measured.times));
       }
@@ -100,6 +115,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   struct Measured {
     std::vector<double> times;   // one per repetition
     std::vector<double> ratios;  // the benchmark's own "ratio" counter, one per repetition
+    double operations = 1;       // a reference's declared operations an iteration
   };
   struct Group {
     double reference = 0;

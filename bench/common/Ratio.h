@@ -13,7 +13,8 @@
 // A benchmark can also publish its own ratio as the counter "ratio"; the main prints it as it is.
 //
 // Every benchmark proves that its work happened (a count or a value that must have moved) with
-// Check after its loop; a failed check fails the run.
+// Check after its loop; a failed check fails the run. A reference also says with Operations how
+// much work an iteration holds, so that a reference the optimiser emptied fails the run too.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -27,6 +28,14 @@ namespace qvr::bench {
 inline bool Check(benchmark::State& state, bool happened, const char* missing) {
   if (!happened) state.SkipWithError(missing);
   return happened;
+}
+
+// The least number of operations (calls, element visits) one iteration of a reference makes.
+// The main fails a reference that ran faster than 0.1 ns an operation: no machine does that, only
+// an optimiser that dropped the work, and every ratio against such a reference is meaningless.
+// A reference that declares nothing counts as one operation.
+inline void Operations(benchmark::State& state, double perIteration) {
+  state.counters["operations"] = perIteration;
 }
 
 // Keeps the compiler from dropping a value whose computation is what is being measured.

@@ -60,9 +60,15 @@ void FrameLoop__Reference(benchmark::State& state) {
   std::vector<Ticking*>& objects = world.ticking;
   const int64_t before = g_sink;
   for (auto _ : state) {
-    for (Ticking* object : objects) object->Update();  // a virtual call, as the engine makes
+    for (Ticking* object : objects) {
+      // Hidden from the optimiser, so the call stays a virtual call, as the engine makes, rather
+      // than one sum over the whole list.
+      benchmark::DoNotOptimize(object);
+      object->Update();
+    }
     benchmark::ClobberMemory();
   }
+  qvr::bench::Operations(state, 5000);
   qvr::bench::Check(state, g_sink - before == static_cast<int64_t>(state.iterations()) * 5000,
                     "not every Update ran");
 }

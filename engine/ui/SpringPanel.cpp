@@ -24,6 +24,15 @@ SpringPanel& SpringPanel::Begin(engine::GameObject& panelObject, const Vector3& 
   return *spring;
 }
 
+void SpringPanel::FindParts() {
+  const uint32_t version = gameObject().componentsVersion();
+  if (partsOwner_ == &gameObject() && version == partsVersion_) return;
+  panel_ = GetComponent<UIPanel>();
+  scrollView_ = GetComponent<UIScrollView>();
+  partsOwner_ = &gameObject();
+  partsVersion_ = version;
+}
+
 void SpringPanel::Update() {
   float dt = engine::RealTime::deltaTime();
   engine::Transform& t = transform();
@@ -36,10 +45,11 @@ void SpringPanel::Update() {
   }
   t.set_localPosition(after);
   Vector3 moved = after - before;
-  if (UIPanel* p = GetComponent<UIPanel>()) {
+  FindParts();
+  if (UIPanel* p = panel_.get()) {
     p->set_clipOffset(Vector2(p->clipOffset().x - moved.x, p->clipOffset().y - moved.y));
   }
-  if (UIScrollView* view = GetComponent<UIScrollView>()) view->UpdateScrollbars(false);
+  if (UIScrollView* view = scrollView_.get()) view->UpdateScrollbars(false);
   if (onUpdating) onUpdating();
   if (done) {
     current = this;

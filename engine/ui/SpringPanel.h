@@ -3,13 +3,18 @@
 // shifting the clip offset the other way so the view stays in place. Within a squared distance of
 // UIConstants::kSpringSnapSquared it snaps, switches itself off, calls onFinished and then runs the
 // one-shot list onFinishedMulti.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/ui/EventDelegate.h"
+
+class UIPanel;
+class UIScrollView;
 
 class SpringPanel : public engine::Behaviour {
   ENGINE_COMPONENT(SpringPanel, engine::Behaviour)
@@ -31,6 +36,15 @@ class SpringPanel : public engine::Behaviour {
 
  protected:
   void Update() override;
+
+ private:
+  // The panel and scroll view on this object, looked up again only when its components change
+  // (a moving spring runs every frame) or the spring is a copy on another object.
+  void FindParts();
+  engine::Ref<UIPanel> panel_;
+  engine::Ref<UIScrollView> scrollView_;
+  const engine::GameObject* partsOwner_ = nullptr;
+  uint32_t partsVersion_ = 0;
 };
 
 // SpringPosition: moves any object toward a target position by a spring (local or world space),

@@ -33,10 +33,12 @@
 namespace {
 
 // A booted client loads the network from the content's settings, and the dispatch's singletons
-// keep it: a later test in this program would reuse those connections' settings.
+// keep it: a later test in this program would reuse those connections' settings. The player
+// models are reset as well, so that no test sees what an earlier one left.
 class CompositionTest : public ::testing::Test {
  protected:
   void TearDown() override {
+    PlayerDataBaseManager::Reset();
     Network::ClearInstance();
     NetworkContent::ClearInstance();
     NetworkHandler::ClearInstance();
@@ -197,6 +199,8 @@ TEST_F(CompositionTest, ALoggedInClientTellsTheGameServerOfItsPauses) {
   Composition::RegisterTemplates();
   Composition::InstallPorts({});
   shell_testing::LiveGame live;  // the game connection is up
+  // Logged out whatever an earlier test of this program left.
+  PlayerDataBaseManager::set_mIsLogin(false);
   [[maybe_unused]] const BootScene::Objects scene = BootScene::Build();
   h.Frames(2);
   const auto pauses = [&] {

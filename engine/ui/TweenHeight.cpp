@@ -13,7 +13,7 @@ int TweenHeight::value() const {
 void TweenHeight::set_value(int v) {
   if (auto* w = GetComponent<UIWidget>()) w->set_height(v);
   if (updateTable) {
-    if (auto* table = gameObject().GetComponentInParent<UITable>()) table->repositionNow = true;
+    if (auto* table = gameObject().GetComponentInParent<UITable>()) table->set_repositionNow(true);
   }
 }
 

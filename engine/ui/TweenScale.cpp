@@ -11,7 +11,7 @@ engine::Vector3 TweenScale::value() const {
 void TweenScale::set_value(const engine::Vector3& v) {
   transform().set_localScale(v);
   if (updateTable) {
-    if (auto* table = gameObject().GetComponentInParent<UITable>()) table->repositionNow = true;
+    if (auto* table = gameObject().GetComponentInParent<UITable>()) table->set_repositionNow(true);
   }
 }
 

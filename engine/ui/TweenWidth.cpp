@@ -13,7 +13,7 @@ int TweenWidth::value() const {
 void TweenWidth::set_value(int v) {
   if (auto* w = GetComponent<UIWidget>()) w->set_width(v);
   if (updateTable) {
-    if (auto* table = gameObject().GetComponentInParent<UITable>()) table->repositionNow = true;
+    if (auto* table = gameObject().GetComponentInParent<UITable>()) table->set_repositionNow(true);
   }
 }
 

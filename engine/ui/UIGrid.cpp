@@ -56,8 +56,13 @@ std::vector<Transform*> UIGrid::GetChildList() const {
   return Children(transform(), hideInactive, sorting, onCustomSort);
 }
 
+void UIGrid::set_repositionNow(bool value) {
+  repositionNow_ = value;
+  SetUpdateWanted(value);
+}
+
 void UIGrid::Reposition() {
-  repositionNow = false;
+  set_repositionNow(false);
   std::vector<Transform*> list = GetChildList();
   int n = static_cast<int>(list.size());
   int perLine = maxPerLine > 0 ? maxPerLine : std::max(n, 1);
@@ -97,5 +102,9 @@ void UIGrid::Start() {
 }
 
 void UIGrid::Update() {
-  if (repositionNow) Reposition();
+  if (repositionNow_) {
+    Reposition();
+  } else {
+    SetUpdateWanted(false);
+  }
 }

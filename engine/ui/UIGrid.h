@@ -2,7 +2,7 @@
 // UIGrid: lays its children out on a grid of equal cells, in child order or sorted. Horizontal
 // fills rows of maxPerLine cells left to right (0: one row), Vertical fills columns top to bottom.
 // The grid's pivot says which point of the laid-out cell centres sits at the grid's origin.
-// Layout happens at start, on Reposition, and in the next update after repositionNow is set. With
+// Layout happens at start, on Reposition, and in the next update after set_repositionNow. With
 // animateSmoothly a child glides to its new cell (a short position tween) instead of jumping.
 #include <functional>
 #include <vector>
@@ -33,7 +33,6 @@ class UIGrid : public engine::Behaviour {
   // Each line runs the other way (right to left, or bottom to top), its cells still counted from
   // the line's full length of maxPerLine, so that a short last line sits at the far end.
   bool directionReverseByMaxPerLine = false;
-  bool repositionNow = false;
   bool animateSmoothly = false;
   OnReposition onReposition;
   Comparison onCustomSort;
@@ -43,10 +42,17 @@ class UIGrid : public engine::Behaviour {
   // The children that take part, in layout order.
   std::vector<engine::Transform*> GetChildList() const;
   void Reposition();
+  // Lays the children out in the next update. The component takes Update only while a layout is
+  // due: a page holds many grids and tables, and most of them are idle most frames.
+  void set_repositionNow(bool value);
+  bool repositionNow() const { return repositionNow_; }
 
   void VisitOptionalRefs(engine::RefVisitor& visitor) override;
 
  protected:
   void Start() override;
   void Update() override;
+
+ private:
+  bool repositionNow_ = false;
 };

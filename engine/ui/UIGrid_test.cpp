@@ -65,9 +65,14 @@ TEST_F(LayoutTest, GridsPlaceChildrenOnCellsByRowsOrColumns) {
 
   int laidOut = 0;
   grid.onReposition = [&] { ++laidOut; };
-  grid.repositionNow = true;
+  grid.set_repositionNow(true);
   h.Frames(1);
   EXPECT_EQ(laidOut, 1);
+  h.Frames(2);
+  EXPECT_EQ(laidOut, 1) << "one layout, then idle";
+  grid.set_repositionNow(true);
+  h.Frames(1);
+  EXPECT_EQ(laidOut, 2) << "an idle grid lays out again once asked";
 
   // A smooth grid moves a child to its new cell over a moment, not at once.
   grid.pivot = UIPivot::Center;

@@ -63,8 +63,13 @@ std::vector<Transform*> UITable::GetChildList() const {
   return list;
 }
 
+void UITable::set_repositionNow(bool value) {
+  repositionNow_ = value;
+  SetUpdateWanted(value);
+}
+
 void UITable::Reposition() {
-  repositionNow = false;
+  set_repositionNow(false);
   std::vector<Transform*>& list = cells_;
   FillChildList(list);
   size_t n = list.size();
@@ -112,5 +117,9 @@ void UITable::Start() {
 }
 
 void UITable::Update() {
-  if (repositionNow) Reposition();
+  if (repositionNow_) {
+    Reposition();
+  } else {
+    SetUpdateWanted(false);
+  }
 }

@@ -28,13 +28,16 @@ class UITable : public engine::Behaviour {
   Sorting sorting = Sorting::Alphabetic;
   engine::Vector2 padding;
   bool hideInactive = true;
-  bool repositionNow = false;
   OnReposition onReposition;
   Comparison onCustomSort;
   engine::Ref<UILabelScaleAdjust> mLabelScaleAdjuster;
 
   std::vector<engine::Transform*> GetChildList() const;
   void Reposition();
+  // Lays the children out in the next update. The component takes Update only while a layout is
+  // due: a page holds many grids and tables, and most of them are idle most frames.
+  void set_repositionNow(bool value);
+  bool repositionNow() const { return repositionNow_; }
   // Height of the children after the last layout.
   int TableHeight() const { return tableHeight_; }
 
@@ -45,6 +48,7 @@ class UITable : public engine::Behaviour {
   void Update() override;
 
  private:
+  bool repositionNow_ = false;
   void FillChildList(std::vector<engine::Transform*>& list) const;
 
   int tableHeight_ = 0;

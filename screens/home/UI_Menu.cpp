@@ -202,7 +202,7 @@ void UI_Menu::ShowPoints(const PageAttribute* attribute,
     }
     SetPointShow(i, type, false);
   }
-  m_PointTable->repositionNow = true;
+  m_PointTable->set_repositionNow(true);
 }
 
 void UI_Menu::SetPointShow(size_t index, ePOINT_TYPE type, bool reposition) {

@@ -35,7 +35,7 @@ void UIPWDR_CardResultGroup::Setup(std::uint8_t deckIdx,
       cell->SetActive(false);
     }
   }
-  m_Grid->repositionNow = true;
+  m_Grid->set_repositionNow(true);
 }
 
 void UIPWDR_CardResultGroup::UpdateExpAndLevel(std::int32_t cardIdn, float expAmount,

@@ -12,8 +12,11 @@
 #include "app/LiveGame_test.h"
 #include "app/SROptions.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/EventDelegate.h"
+#include "engine/ui/UIButton.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
@@ -77,6 +80,32 @@ TEST_F(CompositionTest, StartingTheClientsCompositionInstallsEveryPortOfABuiltSu
       EXPECT_FALSE(port.installed()) << port.name;
     }
   }
+}
+
+// A tap reaches every component of the touched object that takes "OnClick"; a button's own list
+// that calls the same component's OnClick again makes one tap count twice (two sounds, two tab
+// switches, two requests).
+TEST_F(CompositionTest, NoButtonHandsATapTwiceToAComponentOfItsOwnObject) {
+  engine::testing::Harness h;
+  engine::Resources::SetRoot(QVR_CLIENT_CONTENT_DIR);
+  Composition::RegisterTemplates();
+  std::vector<std::string> twice;
+  for (const std::string& path : engine::TemplateRegistry::Paths()) {
+    const engine::GameObject* tmpl = engine::TemplateRegistry::Get(path);
+    ASSERT_NE(tmpl, nullptr) << path;
+    std::vector<UIButton*> buttons;
+    tmpl->GetComponentsInChildren<UIButton>(buttons, true);
+    for (const UIButton* button : buttons) {
+      for (const EventDelegate& entry : button->onClick) {
+        const engine::Component* target = entry.target.get();
+        if (target != nullptr && entry.methodName == "OnClick" &&
+            &target->gameObject() == &button->gameObject())
+          twice.push_back(path + ": " + button->gameObject().name());
+      }
+    }
+  }
+  EXPECT_EQ(twice, std::vector<std::string>{});
+  engine::TemplateRegistry::Clear();
 }
 
 // The screen libraries' hooks that the composition root fills: the guild supporter's card choice

@@ -84,7 +84,8 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   engine::TemplateNode monsterRow = Child(monsterTable, "Monster");
   Collider(Widget<UIWidget>(monsterRow, 90, 90, 4));
   UIED_MonsterContents& monsterItem = monsterRow.Add<UIED_MonsterContents>();
-  EventDelegate::Add(monsterRow.Add<UIButton>().onClick, EventDelegate(&monsterItem, "OnClick"));
+  // The button gives the touch its states; the tap's own OnClick reaches the component.
+  monsterRow.Add<UIButton>();
   monster.m_Template = &monsterItem;
   page.m_Monster = &monster;
   engine::TemplateNode rewards = Child(root, "Rewards", {250, -180, 0});

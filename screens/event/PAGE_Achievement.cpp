@@ -334,8 +334,8 @@ void TabButton(const engine::TemplateNode& grid, int index) {
   engine::TemplateNode node = Child(grid, "Tab" + std::to_string(index));
   Collider(Widget<UISprite>(node, 200, 64, 4));
   UIAchieveTabButton& tab = node.Add<UIAchieveTabButton>();
-  UIButton& button = node.Add<UIButton>();
-  EventDelegate::Add(button.onClick, EventDelegate(&tab, "OnClick"));
+  // The button gives the touch its states; the tap's own OnClick reaches the component.
+  node.Add<UIButton>();
   tab.m_TabSprite = &node.Add<UISpriteMulti>();
   engine::TemplateNode name = Child(node, "Name");
   Widget<UILabel>(name, 190, 30, 5);

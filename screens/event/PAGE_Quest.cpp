@@ -832,7 +832,8 @@ Tab& QTab(const engine::TemplateNode& grid, const std::string& name, UITabButton
   engine::TemplateNode node = Child(grid, name);
   Collider(Widget<UISprite>(node, 200, 60, 4));
   Tab& tab = node.Add<Tab>();
-  EventDelegate::Add(node.Add<UIButton>().onClick, EventDelegate(&tab, "OnClick"));
+  // The button gives the touch its states; the tap's own OnClick reaches the component.
+  node.Add<UIButton>();
   tab.m_TabName = &Widget<UILabel>(Child(node, "Name"), 190, 28, 5);
   tab.m_OnOffFrames.emplace_back(
       &QMulti(Child(node, "Frame"), 200, 60, 3, {"btn_quest_tab_off", "btn_quest_tab_on"}));

@@ -405,7 +405,8 @@ UIUEventDayMainTypeMission& DayMission(const engine::TemplateNode& parent) {
   UISprite& tabSprite = Widget<UISprite>(tabRow, 190, 56, 6);
   Collider(tabSprite);
   UIUEventDayTabButton& tab = tabRow.Add<UIUEventDayTabButton>();
-  EventDelegate::Add(tabRow.Add<UIButton>().onClick, EventDelegate(&tab, "OnClick"));
+  // The button gives the touch its states; the tap's own OnClick reaches the component.
+  tabRow.Add<UIButton>();
   tab.m_TabName = &Label(tabRow, "Name", {}, 180, 7);
   tab.m_OnOffFrames.emplace_back(&Multi(tabRow, {"btn_uevent_tab_off", "btn_uevent_tab_on"}));
   tab.m_CustomAlarm = &Widget<UISprite>(Child(tabRow, "Alarm", {85, 20, 0}), 24, 24, 8);

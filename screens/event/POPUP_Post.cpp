@@ -505,8 +505,8 @@ UIPostTabButton& TabButton(const engine::TemplateNode& grid, int index) {
   engine::TemplateNode node = Child(grid, "Tab" + std::to_string(index));
   Collider(Widget<UISprite>(node, 170, 64, 4));
   UIPostTabButton& tab = node.Add<UIPostTabButton>();
-  UIButton& button = node.Add<UIButton>();
-  EventDelegate::Add(button.onClick, EventDelegate(&tab, "OnClick"));
+  // The button gives the touch its states; the tap's own OnClick reaches the component.
+  node.Add<UIButton>();
   tab.m_TabSprite = &node.Add<UISpriteMulti>();
   engine::TemplateNode name = Child(node, "Name");
   Widget<UILabel>(name, 160, 30, 5);

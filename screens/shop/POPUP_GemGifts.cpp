@@ -191,7 +191,8 @@ void BuildGemGifts(engine::TemplateBuilder& b) {
   rows.TemplatePrefab = &row.object();
   Collider(Widget<UISprite>(row, 800, 120, 4));
   UI_GemGiftsFriend& item = row.Add<UI_GemGiftsFriend>();
-  EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&item, "OnClick"));
+  // The button gives the touch its states; the tap's own OnClick reaches the component.
+  row.Add<UIButton>();
   item.m_FriendFaceParent = &Child(row, "Face", {-320, 0, 0}).object();
   item.m_RealFriendName = &Widget<UILabel>(Child(row, "RealName", {60, 20, 0}), 500, 36, 5);
   item.m_RealFriendNickName =

@@ -445,7 +445,8 @@ void BuildPurchaseItem(engine::TemplateBuilder& b) {
   engine::TemplateNode madeNode = Child(makeGrid, "Template");
   Collider(Widget<UIWidget>(madeNode, 80, 80, 5));
   UIPopupPurchaseItemEquipment& madeItem = madeNode.Add<UIPopupPurchaseItemEquipment>();
-  EventDelegate::Add(madeNode.Add<UIButton>().onClick, EventDelegate(&madeItem, "OnClick"));
+  // The button gives the touch its states; the tap's own OnClick reaches the component.
+  madeNode.Add<UIButton>();
   madeItem.m_EquipmentParent = &Child(madeNode, "Parent").object();
   popup.m_MakeEquipmentTemplate = &madeItem;
   engine::TemplateNode contents = Child(frame, "GiftBoxList", {0, 20, 0});

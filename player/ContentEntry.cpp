@@ -68,10 +68,12 @@ bool ContentEntry::SendReconnect(Content content, std::function<void()> answered
   request.prev_socket_userindex = PlayerNetworkPort::Get().PrevSocketUserIndex(content);
   PlayerUiPort::Get().LockInput();
   const bool sent = PlayerContentNetwork::Send<C2CS_ContentReconnect, CS2C_ContentReconnectAck>(
-      request, content, [answered = std::move(answered)](const CS2C_ContentReconnectAck&) {
+      request, content,
+      [answered = std::move(answered)](const CS2C_ContentReconnectAck&) {
         PlayerUiPort::Get().UnlockInput();
         if (answered) answered();
-      });
+      },
+      true);
   if (!sent) PlayerUiPort::Get().UnlockInput();
   return sent;
 }

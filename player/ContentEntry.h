@@ -48,15 +48,18 @@ class ContentEntry {
   static void Connect(Content content, const std::string& host, int32_t port, int64_t key,
                       Steps steps);
   // The mode's enter request on the content connection; its answer unlocks input and reaches the
-  // handler. False (input unlocked) when nothing could be sent.
+  // handler. It is awaited (an answer that never comes closes the connection within its bound).
+  // False (input unlocked) when nothing could be sent.
   template <class T, class U>
   static bool Enter(Content content, const T& request, std::function<void(const U&)> handler) {
     PlayerUiPort::Get().LockInput();
     const bool sent = PlayerContentNetwork::Send<T, U>(
-        request, content, [handler = std::move(handler)](const U& ack) {
+        request, content,
+        [handler = std::move(handler)](const U& ack) {
           PlayerUiPort::Get().UnlockInput();
           if (handler) handler(ack);
-        });
+        },
+        true);
     if (!sent) PlayerUiPort::Get().UnlockInput();
     return sent;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -50,6 +51,8 @@ class RewardPopupTest : public ::testing::Test {
     auto effects = std::make_unique<TimedEffects>(log_);
     effects_ = effects.get();
     SoundPort::Install(std::move(effects));
+    // The back key reaches the current popup as the shell hands it on.
+    s_.screens.RouteBackKeyToPopups();
     tables_.Cards(
         R"(<Row IDN="101" ID="C101" ImageID="101" Grade="3" Type="T_Tank" Race="Dragon" CPMake="25"/>)"
         R"(<Row IDN="102" ID="C102" ImageID="102" Grade="6" Type="T_Tank" Race="Human" CPMake="40"/>)");
@@ -141,6 +144,50 @@ TEST_F(RewardPopupTest, TheMultiRewardPopupSumsLikeRewardsButNotCardsUnlessTheSe
 
 // Individual equipment pieces follow the rewards, one row each (never summed), and each row shows
 // the piece's own upgrade.
+// Rewards that are only shown (not just taken) leave by the back key or a tap beside the frame;
+// just taken ones stay for their effect and their button.
+TEST_F(RewardPopupTest, ShownRewardsCloseByTheBackKeyOrATapOutsideAndTakenOnesDoNot) {
+  const std::vector<CS_RewardData> rewards{CS_RewardData::Make(R::Gold, 0, 100)};
+  struct Case {
+    bool fromTake;
+    std::function<void()> leave;
+    const char* how;
+  };
+  const Case cases[] = {
+      {false, [&] { h_.Key(engine::KeyCode::Escape); }, "back key"},
+      {false,
+       [&] {
+         h_.TapAt({40, 40});
+       },
+       "tap outside"},
+      {true, [&] { h_.Key(engine::KeyCode::Escape); }, "back key"},
+      {true,
+       [&] {
+         h_.TapAt({40, 40});
+       },
+       "tap outside"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.fromTake ? "taken, " : "shown, ") << c.how);
+    answers_.clear();
+    log_.clear();
+    POPUP_MultiRewardItem::OpenPopup(rewards, {}, c.fromTake, Answer());
+    ASSERT_TRUE(Begun("POPUP_MultiRewardItem"));
+    EXPECT_EQ(std::find(log_.begin(), log_.end(), "load UI_GetItem2") != log_.end(), c.fromTake)
+        << "only taken rewards play the effect";
+    c.leave();
+    h_.Frames(3);
+    if (c.fromTake) {
+      EXPECT_NE(s_.screens.popups->CurrentPopup(), nullptr);
+      s_.screens.popups->CloseAll(true);
+      h_.Frames(1);
+    } else {
+      ASSERT_TRUE(Closed());
+      EXPECT_EQ(answers_, std::vector<int>{-1});
+    }
+  }
+}
+
 TEST_F(RewardPopupTest, TheMultiRewardPopupShowsEachEquipmentPieceWithItsOwnRecord) {
   tables_.Equipment(
       R"(<Row IDN="7" ID="E7" IconID="sword" SocketType="Weapon" Grade="2" JewelSlot="2"/>)");

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "base/UIColor.h"
 #include "engine/testing/Harness.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/CS_CardBaseData.h"
@@ -291,6 +292,71 @@ TEST_F(CardWidgetTest, FXWidgetsAreBuiltOnceUntilUninit) {
   card->Uninit();
   card->Init();
   EXPECT_EQ(card->GetFXWidgets(false).size(), 18u);
+}
+
+TEST_F(CardWidgetTest, PieceCountsShowFromTwoUpOrAsRandomOrNotAtAll) {
+  UI_CardPiece* piece = Get<UI_CardPiece>("UI_CardPiece");
+  const struct {
+    const char* step;
+    std::function<void()> run;
+    const char* text;
+    int count;
+  } cases[] = {
+      {"set up with 1", [&] { piece->SetupCardPiece(101, 1); }, "", 1},
+      {"count 2", [&] { piece->UpdatePieceCount(2); }, "2", 2},
+      {"count 1500", [&] { piece->UpdatePieceCount(1500); }, "1500", 1500},
+      {"random", [&] { piece->CountRandom(); }, "?", 0},
+      {"count 5", [&] { piece->UpdatePieceCount(5); }, "5", 5},
+      {"hidden", [&] { piece->CountHide(); }, "", 5},
+  };
+  for (const auto& c : cases) {
+    c.run();
+    EXPECT_EQ(piece->m_PieceCountText->text(), c.text) << c.step;
+    EXPECT_EQ(piece->PieceCount(), c.count) << c.step;
+  }
+  EXPECT_EQ(piece->CardIDN(), 101);
+}
+
+TEST_F(CardWidgetTest, UnknownAndHiddenCardsShowWhatEachSizeHides) {
+  AddToStringTable({{"COLORCODE_CardSecretCardInfoHideColor", "404040"}});
+  const engine::Color hidden = UIColor::GetColor("404040");
+
+  UI_CardSmall* small = Get<UI_CardSmall>("UI_CardSmall");
+  small->Setup(101, 12, 3, 0, false);
+  small->HideCardType();
+  small->HideFrame();
+  EXPECT_EQ(small->m_CardTypeGroup->alpha(), 0.0f);
+  EXPECT_EQ(small->m_CardFrame->alpha(), 0.0f);
+  small->SetUnknown();
+  EXPECT_EQ(small->CardIDN(), 0);
+  EXPECT_EQ(small->m_Level->text(), ". . .");
+  EXPECT_EQ(small->m_CardTypeGroup->alpha(), 1.0f) << "a set-up shows the type group again";
+  EXPECT_EQ(small->m_CardFrame->alpha(), 1.0f) << "and the frame";
+  EXPECT_EQ(small->m_RaceTypeIcon->alpha(), 0.0f) << "the unknown race has no icon";
+  EXPECT_EQ(Stars(small->StarList()), "-----");
+  small->HideCardInfo();
+  EXPECT_EQ(small->m_CardInfoParent->alpha(), 0.0f);
+
+  UI_CardLarge* large = Get<UI_CardLarge>("UI_CardLarge");
+  large->Setup(101, 12, 3, 1, false);
+  large->UnknownCardInfo();
+  EXPECT_EQ(large->m_CardLevel->text(), "Lv.???");
+  EXPECT_EQ(Stars(large->StarList()), "-----");
+  large->HideCardInfo();
+  EXPECT_EQ(large->m_CardInfoParent->alpha(), 0.0f);
+  EXPECT_EQ(large->m_VerKR.m_CardGrade->spriteName(), "icon_class_999");
+  EXPECT_EQ(large->m_FrameTopColor->mSprite()->color(), hidden);
+  EXPECT_EQ(large->m_FrameRightColor->mSprite()->color(), hidden);
+
+  UI_CardMiddle* middle = Get<UI_CardMiddle>("UI_CardMiddle");
+  middle->Setup(101, 12, 3, 1, false);
+  middle->SetDisable(true);
+  EXPECT_EQ(middle->m_DisableFrame->alpha(), 1.0f);
+  middle->Setup(101, 12, 3, 1, false);
+  EXPECT_EQ(middle->m_DisableFrame->alpha(), 0.0f) << "a set-up clears the disabled look";
+  middle->HideCardInfo();
+  EXPECT_EQ(middle->m_CardInfoParent->alpha(), 0.0f);
+  EXPECT_EQ(middle->m_FrameTopColor->mSprite()->color(), hidden);
 }
 
 TEST_F(CardWidgetTest, LongPressesOpenTheCardPieceAndNameTooltips) {

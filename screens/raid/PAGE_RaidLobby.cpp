@@ -47,11 +47,6 @@ const CS_GuildBossRaidValue* FindBossValue(int32_t raid_idn) {
   return nullptr;
 }
 
-// A guild boss raid is open from its opening until it expires, while runes are left to play.
-bool IsBossValueOpen(const CS_GuildBossRaidValue& value, KVL::DateTime now, int32_t rune) {
-  return value.open_time <= now && now < value.expire_time && value.played_guild_raid_rune < rune;
-}
-
 }  // namespace
 
 // ---- the difficulty row -------------------------------------------------------------------------
@@ -155,9 +150,11 @@ std::vector<eGameRankingType> RankingTabs(eRAID_CONTENT_TYPE type) {
 
 bool PAGE_RaidLobby::IsGuildBossRaidOpen(int32_t raid_idn) {
   const CS_GuildBossRaidValue* value = FindBossValue(raid_idn);
+  // Open until it expires while runes are left: the server's opening time is no test, since the
+  // client's clock may trail the server that has just opened it.
   return value != nullptr &&
-         IsBossValueOpen(*value, TolvTime::REAL_TIME(),
-                         PlayerGuildData::Instance().GetGuildBossRaidRune(raid_idn));
+         value->IsOpend(TolvTime::REAL_TIME(),
+                        PlayerGuildData::Instance().GetGuildBossRaidRune(raid_idn));
 }
 
 // ---- the page's life

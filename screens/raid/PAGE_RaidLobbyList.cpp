@@ -437,11 +437,7 @@ void PAGE_RaidLobby::UpdateRaidRoomEnterDescription(int32_t stage) {
       withTitle = false;
     } else if (IsGuildBossOpen(mSelectedRaidIDN)) {
       m_InfoTitle->set_text(Text("PAGE_RaidLobby_InfoTitleEnter"));
-      int32_t save = 0;
-      for (const auto& rune :
-           config->stage_save_rune_list.value_or(std::vector<CS_GuildBossRaidSaveRuneConfig>{})) {
-        if (rune.stage == stage) save = rune.save_rune;
-      }
+      const int32_t save = config->GetStageSaveRuneCount(stage);
       m_InfoIcons[1]->gameObject().SetActive(true);
       m_InfoIcons[1]->SetupGuildPoint(eGUILD_POINT_TYPE::GuildRaidRune);
       m_InfoTexts[1]->gameObject().SetActive(true);

@@ -911,6 +911,39 @@ TEST_F(RaidLobbyTest,
   }
 }
 
+TEST_F(RaidLobbyTest, AGuildBossRaidTheServerOpenedJustNowIsOpenWhileTheClientsClockTrailsIt) {
+  // The server's opening time lies a few seconds past the client's clock; the raid expires in two
+  // hours with one of its three runes played. Stage 1 saves 4 runes, stage 2 saves 6.
+  GuildWithClosedBoss(true, 50);
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  CS_GuildBossRaidConfig raid = guild.BossRaidConfigList().front();
+  raid.stage_save_rune_list = std::vector<CS_GuildBossRaidSaveRuneConfig>(2);
+  (*raid.stage_save_rune_list)[0].stage = 1;
+  (*raid.stage_save_rune_list)[0].save_rune = 4;
+  (*raid.stage_save_rune_list)[1].stage = 2;
+  (*raid.stage_save_rune_list)[1].save_rune = 6;
+  CS_GuildBossConfig config;
+  config.raid_config_list = std::vector<CS_GuildBossRaidConfig>{raid};
+  guild.UpdateGuildBossRaidConfig(config);
+  CS_GuildBossRaidValue value;
+  value.raid_idn = 9;
+  value.open_time = TolvTime::REAL_TIME().AddSeconds(5);
+  value.expire_time = TolvTime::REAL_TIME().AddHours(2);
+  value.played_guild_raid_rune = 1;
+  guild.RefreshGuildBossRaidValue(std::vector<CS_GuildBossRaidValue>{value});
+  AddToStringTable({{"PAGE_RaidLobby_Content_GuildBoss_SaveRune", "Saves {0} runes"}});
+
+  OpenGuildBoss();
+  const auto* item = h.Find<UIRaidDungeonListItem>("**/PAGE_RaidLobby/Dungeons/Raid_9");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(Label(std::string(kPage) + "Dungeons/Raid_9/Gauge/Bar/Text"), "2 / 3");
+  EXPECT_FALSE(item->Blocked());
+  EXPECT_EQ(Label(std::string(kPage) + "TwoButtons/Btn_FastEnter/Text"), "Quick entry")
+      << "an open raid is entered, not opened again";
+  EXPECT_FALSE(h.Find<UIDisable>(std::string(kPage) + "TwoButtons/Btn_Create")->IsDisabled());
+  EXPECT_EQ(Label(std::string(kPage) + "Info/Slots/1_Slot/Text"), "Saves 4 runes");
+}
+
 TEST_F(RaidLobbyTest,
        ACrackBossRowShowsItsPhaseAndHitPointsAndTurnsFinishedWhenTheGuildBattleEnds) {
   Member(5);

@@ -176,7 +176,8 @@ TEST_F(ProfilePopupTest, AnUntouchedIntroductionConfirmKeepsTheCurrentText) {
     h_.Frames(2);
     UIPopupProfileIntroduce& intro = *popup().m_introduce;
     ASSERT_TRUE(intro.IsShow());
-    EXPECT_EQ(intro.m_lblMaxWord->text(), "at most 0");
+    EXPECT_EQ(intro.m_lblMaxWord->text(), "at most 60");
+    EXPECT_EQ(intro.m_input->characterLimit, 60);
     if (c.typed != nullptr) intro.m_input->set_value(c.typed);
     h_.Tap("**/POPUP_Profile/Frame/Introduce/Btn_Confirm");
     h_.Frames(2);

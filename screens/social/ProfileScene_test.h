@@ -54,7 +54,10 @@ class ProfileScene : public SocialScene {
   bool Begin() {
     if (!Start()) return false;
     KeepRequests();
-    Login();
+    // The introduction limit as the login's game configuration carries it.
+    Account account;
+    account.game.introduce_max = 60;
+    Login(account);
     G2C_AccountLoginPostNotify post;
     post.login_post_has_flag = eLOGINPOST_HAS_FLAG::ProfileAvailable;
     PlayerProfileData::Instance().SetupFromLoginPost(post);

@@ -6,14 +6,21 @@
 #include "base/URLData.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
+#include "data/SkillInfoManager.h"
+#include "data/TableFixture_testing.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/vectorline/VectorLine.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/CS_BattleEventData.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_Board.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
+#include "screens/battle_hud/UIBattle_TargetCurve.h"
 #include "screens/battle_hud/UIBattle_Text.h"
 
 namespace {
@@ -305,6 +312,254 @@ TEST_F(BattleHudTest, TextsOfOneActionStartAtTheirDelaysAndTheNextMayStartAfterT
   }
 }
 
+// Buff counts, cooldown changes and stat changes show their own words (as the string table
+// writes them); a marker's text waits for its effect on the card.
+TEST_F(BattleHudTest, BuffCountsCooldownChangesAndStatChangesShowTheirWords) {
+  LoadTable<SkillInfoManager>(R"(<Row IDN="2" ID="Bolt" Type="Active" Target="Enemy"/>)");
+  AddToStringTable({{"TBL_Skill_Name_Bolt", "Bolt"},
+                    {"Battle_Text_Func_EvadeChance", "Evade"},
+                    {"Battle_Text_BuffCountBuff", "{0} x{1}"},
+                    {"Battle_Text_Func_TimerActiveSkill_R", "{0} ready"},
+                    {"Battle_Text_AddCoolTime_Inc", "{0} +{1}s"},
+                    {"Battle_Text_AddCoolTime_Dec", "{0} -{1}s"},
+                    {"Battle_Text_Func_RatioAttackPower", "Attack"},
+                    {"Battle_Text_Func_RemoveStun", "Stun removed"},
+                    {"Battle_Text_FuncIncrease", "up"},
+                    {"Battle_Text_FuncDecrease", "down"}});
+  s_.effects->durations["MK_Damage_2_Middle:Hit"] = 0.6f;
+  UIBattle_TextContainer& texts = *Page().m_BattleBoard->m_TextContainer;
+  const float T = texts.m_TextDelayTime;
+  using F = eFUNCTION_TYPE;
+  using B = eBattleTextType;
+  struct Shown {
+    std::string words;
+    B type;
+    float start;
+  };
+  struct Case {
+    const char* what;
+    eCardActionType type;
+    F function;
+    int intValue;
+    float floatValue, floatValue2;
+    std::vector<Shown> shown;
+    float next;
+  } cases[] = {
+      {"an evade-chance buff",
+       eCardActionType::AddBuff,
+       F::EvadeChance,
+       0,
+       0,
+       3,
+       {{"Evade x3", B::SkillFuncDec, 1}},
+       1 + T},
+      {"a timer buff of a named skill",
+       eCardActionType::AddBuff,
+       F::TimerActiveSkill,
+       0,
+       0,
+       2,
+       {{"Bolt ready", B::SkillFuncDec, 1}},
+       1 + T},
+      {"a timer buff of an unknown skill",
+       eCardActionType::AddBuff,
+       F::TimerActiveSkill,
+       0,
+       0,
+       99,
+       {},
+       1},
+      {"a longer cooldown",
+       eCardActionType::SkillCoolTimeUpdate,
+       F::AddCoolTime,
+       0,
+       0,
+       2,
+       {{"Bolt +2s", B::SkillFuncInc, 1}},
+       1 + T},
+      {"a shorter cooldown",
+       eCardActionType::SkillCoolTimeUpdate,
+       F::AddCoolTime,
+       0,
+       0,
+       -1.5f,
+       {{"Bolt -1.5s", B::SkillFuncDec, 1}},
+       1 + T},
+      {"a cooldown change of a skill the card lacks",
+       eCardActionType::SkillCoolTimeUpdate,
+       F::AddCoolTime,
+       5,
+       0,
+       2,
+       {},
+       1},
+      {"a stat going down",
+       eCardActionType::SkillFunction,
+       F::RatioAttackPower,
+       0,
+       -0.2f,
+       0,
+       {{"Attack down", B::SkillFuncDec, 1}},
+       1 + T},
+      {"a stat going up",
+       eCardActionType::SkillFunction,
+       F::RatioAttackPower,
+       0,
+       0.1f,
+       0,
+       {{"Attack up", B::SkillFuncInc, 1}},
+       1 + T},
+      {"a stun removed",
+       eCardActionType::SkillFunction,
+       F::RemoveStun,
+       0,
+       -1,
+       0,
+       {{"Stun removed", B::SkillFuncInc, 1}},
+       1 + T},
+  };
+  UIBattle_Card& card = Enemy(0);
+  for (const Case& c : cases) {
+    h_.Seconds(5.0f);
+    ASSERT_TRUE(texts.RunningTexts().empty()) << c.what;
+    CardAction action;
+    action.action_type = c.type;
+    action.function_type = c.function;
+    action.intValue = c.intValue;
+    action.floatValue = c.floatValue;
+    action.floatValue2 = c.floatValue2;
+    bool forced = false;
+    EXPECT_FLOAT_EQ(texts.ShowBattleText(card, action, 1.0f, forced), c.next) << c.what;
+    ASSERT_EQ(texts.RunningTexts().size(), c.shown.size()) << c.what;
+    for (std::size_t i = 0; i < c.shown.size(); ++i) {
+      const UIBattle_Text& text = *texts.RunningTexts()[i];
+      EXPECT_EQ(text.m_Text->text(), c.shown[i].words) << c.what;
+      EXPECT_EQ(text.TextType(), c.shown[i].type) << c.what;
+      EXPECT_FLOAT_EQ(text.StartDelay(), c.shown[i].start) << c.what;
+    }
+  }
+
+  // A damage that stacks two damage markers: the marker effect lands after 0.6 s, its text then,
+  // and the number one text later; the routine must wait for the effect.
+  h_.Seconds(5.0f);
+  s_.calls.clear();
+  CardAction marked;
+  marked.action_type = eCardActionType::Damage;
+  marked.damage_flag = eCardActionDamageFlag::MarkerDamage;
+  marked.special_state_count = 2;
+  marked.intValue = 120;
+  bool forced = false;
+  EXPECT_FLOAT_EQ(texts.ShowBattleText(card, marked, 1.0f, forced), 1.6f + 2 * T);
+  EXPECT_TRUE(forced);
+  EXPECT_TRUE(Contains(s_.calls, "effect.Clone:MK_Damage_2_Middle:Hit"));
+  ASSERT_EQ(texts.RunningTexts().size(), 2u);
+  EXPECT_EQ(texts.RunningTexts()[0]->Key(), "Battle_Text_MarkerDamage");
+  EXPECT_FLOAT_EQ(texts.RunningTexts()[0]->StartDelay(), 1.6f);
+  EXPECT_EQ(texts.RunningTexts()[1]->TextType(), B::Damage);
+  EXPECT_FLOAT_EQ(texts.RunningTexts()[1]->StartDelay(), 1.6f + T);
+  SkillInfoManager::ClearInstance();
+}
+
+// Each text plays its type's clip in its type's colours, at the size of where it shows, and goes
+// back to the pool when the clip ends.
+TEST_F(BattleHudTest, ATextPlaysItsTypesClipInItsColoursAtItsSideScaleUntilTheClipEnds) {
+  UIBattle_TextContainer& texts = *Page().m_BattleBoard->m_TextContainer;
+  const auto rgb = [](int r, int g, int b) {
+    return engine::Color(static_cast<float>(r) / 255, static_cast<float>(g) / 255,
+                         static_cast<float>(b) / 255, 1);
+  };
+  using F = eCardActionDamageFlag;
+  struct Case {
+    const char* what;
+    bool enemy;
+    eCardActionType type;
+    int flags;
+    const char* clip;
+    float scale;
+    std::string symbols;        // a number's symbol text; "" for words
+    int icon;                   // the icon's state; -1 hidden
+    engine::Color top, bottom;  // words only
+  } cases[] = {
+      {"an enemy's damage",
+       true,
+       eCardActionType::Damage,
+       0,
+       "Anim_Text_Damage",
+       texts.m_TextMiddleScale * 0.7f,
+       "rmr1r2r0",
+       -1,
+       {},
+       {}},
+      {"an own card's critical",
+       false,
+       eCardActionType::Damage,
+       static_cast<int>(F::Critical),
+       "Anim_Text_Damage",
+       texts.m_TextMiddleScale * 0.95f,
+       "rmr1r2r0",
+       0,
+       {},
+       {}},
+      {"a blocked hit",
+       true,
+       eCardActionType::Damage,
+       static_cast<int>(F::Block),
+       "Anim_Text_Damage",
+       texts.m_TextMiddleScale * 0.7f,
+       "rmr1r2r0",
+       1,
+       {},
+       {}},
+      {"a heal",
+       false,
+       eCardActionType::Heal,
+       0,
+       "Anim_Text_Heal",
+       texts.m_TextMiddleScale * 0.95f,
+       "gpg1g2g0",
+       -1,
+       {},
+       {}},
+      {"a miss", true, eCardActionType::Damage, static_cast<int>(F::Evade), "Anim_Text_State",
+       texts.m_TextMiddleScale * 0.7f, "", -1, rgb(191, 182, 172), rgb(255, 249, 229)},
+  };
+  for (const Case& c : cases) {
+    h_.Seconds(5.0f);
+    ASSERT_TRUE(texts.RunningTexts().empty()) << c.what;
+    UIBattle_Card& card = c.enemy ? Enemy(0) : Own(0);
+    CardAction action;
+    action.action_type = c.type;
+    action.damage_flag = static_cast<F>(c.flags);
+    action.intValue = 120;
+    bool forced = false;
+    texts.ShowBattleText(card, action, 0.0f, forced);
+    ASSERT_EQ(texts.RunningTexts().size(), 1u) << c.what;
+    UIBattle_Text& text = *texts.RunningTexts()[0];
+    h_.Frames(1);
+    ASSERT_NE(text.m_Anim, nullptr);
+    EXPECT_TRUE(text.m_Anim->IsPlaying(c.clip)) << c.what;
+    EXPECT_FLOAT_EQ(text.transform().localScale().x, c.scale) << c.what;
+    if (!c.symbols.empty()) {
+      EXPECT_EQ(text.m_SymbolText->text(), c.symbols) << c.what;
+      EXPECT_EQ(text.m_Text->alpha(), 0.0f) << c.what;
+    } else {
+      EXPECT_TRUE(text.m_Text->applyGradient()) << c.what;
+      EXPECT_EQ(text.m_Text->gradientTop(), c.top) << c.what;
+      EXPECT_EQ(text.m_Text->gradientBottom(), c.bottom) << c.what;
+    }
+    EXPECT_EQ(text.m_Icon->gameObject().activeSelf(), c.icon >= 0) << c.what;
+    if (c.icon >= 0) {
+      EXPECT_EQ(text.m_Icon->activeIndex(), c.icon) << c.what;
+    }
+    const float risen = text.m_TextParent->transform().localPosition().y;
+    h_.Seconds(0.5f);
+    EXPECT_GT(text.m_TextParent->transform().localPosition().y, risen) << c.what << " rises";
+    EXPECT_EQ(texts.RunningTexts().size(), 1u) << c.what << " runs while its clip does";
+    h_.Seconds(0.6f);
+    EXPECT_TRUE(texts.RunningTexts().empty()) << c.what << " ends with its clip";
+  }
+}
+
 TEST_F(BattleHudTest, IconsOfOneEffectShareItUntilTheLastGoesAndMarkersShowOneIconPerStack) {
   UIBattle_Card& card = Own(0);
   s_.calls.clear();
@@ -396,6 +651,43 @@ TEST_F(BattleHudTest, TheArrowIsAnArcCutShortOfItsTargetAndRestartsOnlyWhenAnEnd
   Page().TargetSelection_Draw({0, -200, 0}, {{100, 200, 0}});
   h_.Frames(1);
   EXPECT_LE(arrow.EndIndex(), grown) << "a moved end starts the line again";
+}
+
+// Each arrow carries its head as an end cap of its own name with the head picture, repeats its
+// line texture along itself and the head once, draws at the board-top panel's queue, and grows
+// by its speed curve.
+TEST_F(BattleHudTest, TheArrowCarriesItsHeadAndGrowsByItsSpeedCurve) {
+  const auto& arrows = Page().TargetCurves();
+  ASSERT_EQ(arrows.size(), 5u);
+  for (std::size_t i = 0; i < arrows.size(); ++i) {
+    const engine::VectorLine* line = arrows[i]->Line();
+    ASSERT_NE(line, nullptr);
+    const std::string cap = "ArrowHeader_" + std::to_string(i + 1);
+    EXPECT_EQ(line->endCap(), cap);
+    EXPECT_TRUE(line->continuousTexture);
+    ASSERT_NE(line->renderer(), nullptr);
+    const std::vector<engine::Material*> materials = line->renderer()->sharedMaterials();
+    ASSERT_EQ(materials.size(), 2u) << "the line and its head";
+    EXPECT_EQ(materials[0]->mainTextureScale(), engine::Vector2(8, 1));
+    EXPECT_EQ(materials[1]->name(), cap + " EndCap");
+    EXPECT_EQ(materials[1]->mainTextureScale(), engine::Vector2(1, 1));
+    EXPECT_NE(materials[1]->mainTexture(), nullptr) << "the head picture";
+  }
+  // The line draws at the queue it is given (the board-top panel's, at the page's start).
+  UIBattle_TargetCurve& arrow = *arrows[0];
+  arrow.Uninit();
+  arrow.Init("TargetLine_1", "ArrowHeader_1", 3777, nullptr, 21);
+  EXPECT_EQ(arrow.Line()->renderer()->sharedMaterials()[0]->renderQueue(), 3777);
+  // Twice the speed over the whole curve grows the line twice as far in the same frames.
+  Page().TargetSelection_Draw({0, -200, 0}, {{0, 200, 0}});
+  h_.Frames(2);
+  const float plain = arrow.EndIndex();
+  ASSERT_GT(plain, 0.0f);
+  arrow.Activate(false);
+  arrow.m_VelocityCurve = engine::AnimationCurve({{0.0f, 2.0f}, {1.0f, 2.0f}});
+  Page().TargetSelection_Draw({0, -200, 0}, {{0, 200, 0}});
+  h_.Frames(2);
+  EXPECT_NEAR(arrow.EndIndex(), 2 * plain, 1e-3f);
 }
 
 TEST_F(BattleHudTest, TheUseItemBarStaysClosedInAutoBattleAndForADeckWithoutItems) {

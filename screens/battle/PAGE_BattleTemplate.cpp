@@ -2,12 +2,18 @@
 // templates (card, buff, buff effect, large card, text, command alarm), the board, background,
 // front and top layers, the HUD root with its event alarm, the two command bars and the arrow.
 // The card and buff templates are built in PAGE_BattleWidgetTemplate.cpp.
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Quaternion.h"
+#include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenRotation.h"
 #include "engine/ui/UIButton.h"
@@ -86,13 +92,81 @@ UIProgressBar& Gauge(const engine::TemplateNode& parent, const char* name,
   return bar;
 }
 
+// The target arrow's line look and its head, made once: the sample content has no art for them,
+// so the line is a plain transparent material and the head a small white picture.
+engine::Material* TargetLineMaterial() {
+  constexpr const char* kPath = "Materials/TargetLine";
+  if (auto* material = engine::Resources::Load<engine::Material>(kPath)) return material;
+  engine::Shader& shader =
+      engine::Shader::Register("Battle/TargetLine", engine::Shader::kTransparentQueue);
+  auto material = std::make_unique<engine::Material>(&shader);
+  material->set_name("TargetLine");
+  engine::Resources::Add(kPath, std::move(material));
+  return engine::Resources::Load<engine::Material>(kPath);
+}
+
+engine::Texture2D* ArrowHeadTexture() {
+  constexpr const char* kPath = "Textures/ArrowHeader";
+  if (auto* texture = engine::Resources::Load<engine::Texture2D>(kPath)) return texture;
+  auto texture = std::make_unique<engine::Texture2D>(32, 32, engine::TextureFormat::ARGB32, false);
+  texture->set_name("ArrowHeader");
+  engine::Resources::Add(kPath, std::move(texture));
+  return engine::Resources::Load<engine::Texture2D>(kPath);
+}
+
+// A floating text's clip: its body pops in, rises and fades out over one second. Damage punches
+// in large, heals and states drift up, markers swell.
+engine::AnimationClip* TextClip(const char* name) {
+  const std::string path = std::string("AnimationClip/") + name;
+  if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
+  const float end = UIBattle_Text::kAnimationTime;
+  auto clip = std::make_unique<engine::AnimationClip>(name, end);
+  const std::string_view kind(name);
+  engine::AnimationCurve scale({{0.0f, 1.0f}, {end, 1.0f}});
+  engine::AnimationCurve rise = engine::AnimationCurve::Linear(0.0f, 0.0f, end, 50.0f);
+  if (kind == "Anim_Text_Damage") {
+    scale = engine::AnimationCurve({{0.0f, 1.6f}, {0.12f, 0.9f}, {0.2f, 1.0f}, {end, 1.0f}});
+    rise = engine::AnimationCurve({{0.0f, 0.0f}, {0.2f, 10.0f}, {end, 40.0f}});
+  } else if (kind == "Anim_Text_Marker") {
+    scale = engine::AnimationCurve({{0.0f, 0.5f}, {0.15f, 1.2f}, {0.3f, 1.0f}, {end, 1.0f}});
+    rise = engine::AnimationCurve::Linear(0.0f, 0.0f, end, 30.0f);
+  } else if (kind == "Anim_Text_Heal") {
+    rise = engine::AnimationCurve::Linear(0.0f, 0.0f, end, 60.0f);
+  }
+  clip->SetCurve("Parent", "localScale.x", scale);
+  clip->SetCurve("Parent", "localScale.y", scale);
+  clip->SetCurve("Parent", "localPosition.y", rise);
+  clip->SetCurve("Parent", "alpha",
+                 engine::AnimationCurve({{0.0f, 0.0f}, {0.08f, 1.0f}, {0.7f, 1.0f}, {end, 0.0f}}));
+  clip->set_wrapMode(engine::ClipWrapMode::Once);
+  engine::Resources::Add(path, std::move(clip));
+  return engine::Resources::Load<engine::AnimationClip>(path);
+}
+
 UIBattle_TextContainer& TextContainer(const engine::TemplateNode& parent) {
   engine::TemplateNode node = Child(parent, "TextContainer");
   UIBattle_TextContainer& container = node.Add<UIBattle_TextContainer>();
   container.m_BattleTextParent = &Child(node, "Texts").object();
   engine::TemplateNode source = Child(node, "TextSource");
   UIBattle_Text& text = source.Add<UIBattle_Text>();
-  text.m_Text = &Widget<UILabel>(Child(source, "Text"), 200, 40, 40);
+  engine::TemplateNode body = Child(source, "Parent");
+  text.m_TextParent = &Widget<UIWidget>(body, 200, 40, 39);
+  text.m_Text = &Widget<UILabel>(Child(body, "Text"), 200, 40, 40);
+  text.m_SymbolText = &Widget<UILabel>(Child(body, "Symbol"), 200, 40, 40);
+  engine::TemplateNode icon = Child(body, "Icon");
+  Widget<UISprite>(icon, 48, 48, 41);
+  UISpriteMulti& icons = icon.Add<UISpriteMulti>();
+  icons.m_UseWidgetDimension = true;
+  icons.m_SpriteDataList.push_back({"battle_text_critical", false, 48, 48});
+  icons.m_SpriteDataList.push_back({"battle_text_block", false, 48, 48});
+  text.m_Icon = &icons;
+  engine::Animation& anim = source.Add<engine::Animation>();
+  for (const char* clip :
+       {"Anim_Text_Damage", "Anim_Text_Heal", "Anim_Text_Marker", "Anim_Text_State"}) {
+    anim.AddClip(TextClip(clip), clip);
+  }
+  anim.set_playAutomatically(false);
+  text.m_Anim = &anim;
   container.m_BattleTextSource = &text;
   return container;
 }
@@ -308,8 +382,11 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   page.m_UseItemCmdContainer = &CommandBar(panels[PAGE_Battle::Panel_UI], "UseItemCmdContainer",
                                            kUseItemSlots, true, {-700, -300, 0});
 
-  page.m_TargetCurve =
-      &Child(panels[PAGE_Battle::Panel_BoardTop], "TargetCurve").Add<UIBattle_TargetCurve>();
+  UIBattle_TargetCurve& arrow =
+      Child(panels[PAGE_Battle::Panel_BoardTop], "TargetCurve").Add<UIBattle_TargetCurve>();
+  arrow.m_LineMaterial = TargetLineMaterial();
+  arrow.m_HeadTexture = ArrowHeadTexture();
+  page.m_TargetCurve = &arrow;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/YarrowTools.h"
+#include "framework/core/WQX_Bytes.h"
 #include "player/PlayerData.h"
 #include "screens/battle/PrologHeavenialMotion.h"
 #include "ui/SoundPort.h"
@@ -100,6 +101,7 @@ void PAGE_PrologHeavenial::UnInit() {
   SoundPort::Get().Unload(kDesignRow);
   if (m_Image_1) m_Image_1->UnSet();
   if (m_Image_2) m_Image_2->UnSet();
+  for (auto& owned : mAssetPictures) owned.reset();
   for (std::size_t i = 1; i < mTextPool.size(); ++i) {
     if (mTextPool[i]) YarrowTools::Destroy(&mTextPool[i]->gameObject());
   }
@@ -163,16 +165,39 @@ void PAGE_PrologHeavenial::LoadText(int talkIdn) {
 
 // ---- picture
 
-float PAGE_PrologHeavenial::LoadImage(WQYarrow_ImageLoader& loader, const std::string& imageId) {
+float PAGE_PrologHeavenial::LoadImage(WQYarrow_ImageLoader& loader, const std::string& imageId,
+                                      const engine::TextAsset* asset) {
   loader.UnSet();
-  const URLData::ImageURL url = URLData::GetImageFromLoading(imageId, kImageFolder);
-  loader.Setup(url.tag, url.url, url.path);
+  std::shared_ptr<engine::Texture2D>& owned =
+      &loader == m_Image_2.get() ? mAssetPictures[1] : mAssetPictures[0];
+  owned.reset();
+  if (asset != nullptr) {
+    owned = WQX_Bytes::ImageLoad(*asset);
+    if (owned != nullptr) {
+      loader.SetupByTexture(owned->width(), owned->height(), owned.get());
+    } else {
+      loader.NoImage();
+    }
+  } else {
+    const URLData::ImageURL url = URLData::GetImageFromLoading(imageId, kImageFolder);
+    loader.Setup(url.tag, url.url, url.path);
+  }
   UIWidget* picture = loader.gameObject().GetComponent<UITexture>();
   const float rootHeight = static_cast<float>(m_Root->height());
   float factor = 1;
   if (picture != nullptr) {
-    const float w = static_cast<float>(picture->width());
-    const float h = static_cast<float>(picture->height());
+    // The picture's own size where it is known already (given, or cached); bytes that are no
+    // picture leave an empty holder the root's size; else the holder's size until it arrives.
+    const engine::Texture* shown = loader.GetTexture();
+    float w = static_cast<float>(picture->width());
+    float h = static_cast<float>(picture->height());
+    if (shown != nullptr) {
+      w = static_cast<float>(shown->width());
+      h = static_cast<float>(shown->height());
+    } else if (asset != nullptr) {
+      w = static_cast<float>(m_Root->width());
+      h = rootHeight;
+    }
     // A picture that has no size yet is shown at the root's height as it is.
     factor = h > 0 ? rootHeight / h : 1.0f;
     mPictureWidth = w * factor;
@@ -268,23 +293,23 @@ void PAGE_PrologHeavenial::RunEntrance(const ImageNameInfo& info, float factor) 
     m_LightSrc->set_alpha(1);
     Fade(*m_LightSrc, 0, 2);
   } else if (id == "8") {
-    // Four flashes, one per focus point, 1.25 s apart: the light on, a slow zoom in, then a jump
-    // back to zoom 3 on the next point while the light fades.
-    const engine::Vector2 points[] = {info.VecValue_1, info.VecValue_2, info.VecValue_3,
-                                      info.VecValue_4};
+    namespace ph = prolog_heavenial;
+    const engine::Vector2 points[ph::kFlashCount] = {info.VecValue_1, info.VecValue_2,
+                                                     info.VecValue_3, info.VecValue_4};
     at(points[0], 3);
     picture->set_alpha(1);
-    for (int i = 0; i < 4; ++i) {
-      const float t0 = 1.25f * static_cast<float>(i);
-      Fade(*m_LightSrc, 1, 0.1f, t0);
-      Zoom(3.5f, 1, t0 + 0.1f);
-      const engine::Vector2 next = points[std::min(i + 1, 3)];
-      Zoom(3, 0.1f, t0 + 1.1f);
-      Move(focus(next, 3), 0.1f, t0 + 1.1f);
-      Fade(*m_LightSrc, 0, 0.5f, t0 + 1.1f);
+    for (int i = 0; i < ph::kFlashCount; ++i) {
+      const float t0 = ph::kFlashPeriod * static_cast<float>(i);
+      const float jump = t0 + ph::kFlashLight + ph::kFlashZoom;
+      Fade(*m_LightSrc, 1, ph::kFlashLight, t0);
+      Zoom(3.5f, ph::kFlashZoom, t0 + ph::kFlashLight);
+      const engine::Vector2 next = points[std::min(i + 1, ph::kFlashCount - 1)];
+      Zoom(3, ph::kFlashJump, jump);
+      Move(focus(next, 3), ph::kFlashJump, jump);
+      Fade(*m_LightSrc, 0, ph::kFlashFade, jump);
     }
-    Zoom(1, times.entrance, 5);
-    Move(centre, times.entrance, 5);
+    Zoom(1, times.entrance, ph::kFlashesEnd);
+    Move(centre, times.entrance, ph::kFlashesEnd);
   } else {
     picture->set_alpha(1);
   }
@@ -344,7 +369,7 @@ engine::Task PAGE_PrologHeavenial::DoPrologType1() {
     mTextDone = false;
     const float giveUp = std::max(info.Value_2, 0.0f) + kWaitSlack;
 
-    const float factor = LoadImage(*m_Image_1, info.Image);
+    const float factor = LoadImage(*m_Image_1, info.Image, nullptr);
     LoadText(static_cast<int>(info.Value_1));
     RunEntrance(info, factor);
     ScrollText(prolog_heavenial::TimesOf(info.ID, info.Value_2).textScroll, kTextDelay);
@@ -444,6 +469,8 @@ void RegisterPAGE_PrologHeavenialTemplate() {
           engine::TemplateNode image = Child(root, name);
           Widget<UITexture>(image, 1440, 960, 1);
           *slot = &image.Add<WQYarrow_ImageLoader>();
+          // The page fades its pictures itself: a second fade on arrival would fight it.
+          (*slot)->m_SmoothedApply = false;
         }
         page.m_LightSrc = &Widget<UISprite>(Child(root, "Light"), 1440, 960, 2);
         engine::TemplateNode text = Child(root, "TextPosition", {0, -480, 0});

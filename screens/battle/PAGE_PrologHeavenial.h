@@ -3,11 +3,14 @@
 // ("PAGE_PrologHeavenial" of the images table) lists the pictures; each comes in with its own
 // zooms and pans on focus points while its story text scrolls up over it, then goes out. Holding
 // fast forward speeds the running tweens up; skip ends the current picture at once.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/TextAsset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "engine/render/Texture2D.h"
 #include "engine/tasks/Task.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UILabel.h"
@@ -59,6 +62,11 @@ class PAGE_PrologHeavenial : public PageBase {
   void OnPressFastForward(bool pressed);
   // Parks both pictures out of sight.
   void Reset();
+  // Shows a picture in the loader, decoded from the asset's bytes when one is given, else by its
+  // id from the loading pictures; scaled to the root's height, transparent, centred at zoom 1.
+  // Returns the scale (root height / picture height) that places the focus points.
+  float LoadImage(WQYarrow_ImageLoader& loader, const std::string& imageId,
+                  const engine::TextAsset* asset);
 
   // ---- reads ----
   bool IsPlaying() const { return mIsPlaying; }
@@ -81,7 +89,6 @@ class PAGE_PrologHeavenial : public PageBase {
 
   engine::Task DoPrologType1();
   void LoadText(int talkIdn);
-  float LoadImage(WQYarrow_ImageLoader& loader, const std::string& imageId);
   void RunEntrance(const ImageNameInfo& info, float factor);
   void RunExit(const ImageNameInfo& info, float factor);
   void ScrollText(float seconds, float delay);
@@ -98,6 +105,9 @@ class PAGE_PrologHeavenial : public PageBase {
   std::vector<engine::Ref<UILabel>> mTextPool;
   std::vector<std::string> mTextList;
   std::vector<engine::Ref<engine::Tween>> mTweenerList;
+  // The pictures decoded from a given asset, one per loader, which shows them while they live
+  // (shared, so that the page stays copyable as a template component).
+  std::shared_ptr<engine::Texture2D> mAssetPictures[2];
   bool mIsPlaying = false;
   bool mSkip = false;
   bool mFastForward = false;

@@ -8,9 +8,12 @@
 #include "data/ImagesInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "data/TalkInfoManager.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/render/Texture2D.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerData.h"
 #include "screens/battle/BattleTemplates.h"
+#include "screens/battle/PrologHeavenialMotion.h"
 
 namespace {
 
@@ -122,6 +125,85 @@ TEST_F(PAGE_PrologHeavenialTest,
                           "fast"));
   page->OnPressFastForward(false);
   EXPECT_EQ(page->Speed(), 1.0f);
+}
+
+// A picture given as an asset is decoded from its bytes and scaled by the root's height (960)
+// over its own; bytes that are no picture leave the holder empty at the plain scale.
+TEST_F(PAGE_PrologHeavenialTest, AGivenAssetIsShownAtTheRootsHeightAndScalesTheFocusPoints) {
+  LoadPictures();
+  Login(0, false);
+  s_.main->LoadPage("PAGE_PrologHeavenial");
+  ASSERT_TRUE(RunUntilPicture(0));
+  PAGE_PrologHeavenial* page = Page();
+  const auto png = [](int w, int h) {
+    engine::Texture2D source(w, h, engine::TextureFormat::ARGB32, false);
+    const std::vector<uint8_t> bytes = source.EncodeToPNG();
+    return std::string(bytes.begin(), bytes.end());
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+    float factor;
+    int shownWidth;  // 0: nothing shown
+    int width;
+  } cases[] = {
+      {"bytes that are no picture", "not a picture", 1.0f, 0, 1440},
+      {"a wide picture", png(480, 320), 3.0f, 480, 1440},
+      {"a tall picture", png(960, 1920), 0.5f, 960, 480},
+  };
+  WQYarrow_ImageLoader& loader = *page->m_Image_2;
+  loader.gameObject().SetActive(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    loader.transform().set_localScale({4, 4, 1});
+    const engine::TextAsset asset("picture", c.bytes);
+    EXPECT_FLOAT_EQ(page->LoadImage(loader, "heaven_9", &asset), c.factor);
+    const engine::Texture* shown = loader.GetTexture();
+    EXPECT_EQ(shown != nullptr ? shown->width() : 0, c.shownWidth);
+    UITexture* picture = loader.UITexture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->height(), 960);
+    EXPECT_EQ(picture->width(), c.width);
+    EXPECT_EQ(picture->alpha(), 0.0f);
+    EXPECT_EQ(loader.transform().localPosition(), engine::Vector3(0, 0, 0));
+    EXPECT_EQ(loader.transform().localScale(), engine::Vector3(1, 1, 1));
+    h_.Frames(3);
+    EXPECT_EQ(picture->alpha(), 0.0f) << "the page's own motion fades it in, nothing else";
+  }
+  // Without an asset the picture comes by its id from the prologue's loading pictures.
+  page->LoadImage(loader, "heaven_9", nullptr);
+  EXPECT_NE(loader.ImageTag().find("prologhevenial"), std::string::npos) << loader.ImageTag();
+  EXPECT_NE(loader.ImageTag().find("heaven_9"), std::string::npos) << loader.ImageTag();
+}
+
+// Motion "8" flashes the light on each of four focus points; every flash stays lit through its
+// slow zoom, so no fade of the one before may darken it.
+TEST_F(PAGE_PrologHeavenialTest, EachFlashOfTheFlashMotionStaysLitThroughItsZoom) {
+  LoadTable<ImagesInfoManager>(
+      R"(<Row UIName="PAGE_PrologHeavenial" ID="8" Image="heaven_8" Value_1="7" Value_2="30")"
+      R"( VecValue_1="100,200" VecValue_2="300,250" VecValue_3="500,400" VecValue_4="700,100")"
+      R"( VecValue_5="720,480"/>)");
+  Login(0, false);
+  s_.main->LoadPage("PAGE_PrologHeavenial");
+  ASSERT_TRUE(RunUntilPicture(0));
+  UISprite& light = *Page()->m_LightSrc;
+  std::vector<float> litRuns;  // seconds of each stretch at full light
+  float run = 0;
+  const int frames = static_cast<int>((prolog_heavenial::kFlashesEnd + 1) / h_.dt());
+  for (int i = 0; i < frames; ++i) {
+    h_.Frames(1);
+    if (light.alpha() >= 0.999f) {
+      run += h_.dt();
+    } else if (run > 0) {
+      litRuns.push_back(run);
+      run = 0;
+    }
+  }
+  ASSERT_EQ(litRuns.size(), 4u) << "one lit stretch per flash";
+  for (std::size_t i = 0; i < litRuns.size(); ++i) {
+    EXPECT_GE(litRuns[i], prolog_heavenial::kFlashZoom - 0.05f) << "flash " << i + 1;
+  }
+  EXPECT_EQ(light.alpha(), 0.0f) << "dark once the flashes are over";
 }
 
 }  // namespace

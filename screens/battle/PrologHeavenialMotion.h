@@ -16,4 +16,16 @@ struct MotionTimes {
 // Unknown ids run no motion and scroll the text over the running time.
 MotionTimes TimesOf(std::string_view id, float runningTime);
 
+// Motion "8"'s flashes, one per focus point: the light comes on, the picture zooms in slowly, then
+// jumps back on the next point while the light fades. The next flash lights only once the fade has
+// ended, so the light has one writer at a time and no fade darkens the next flash.
+constexpr int kFlashCount = 4;
+constexpr float kFlashLight = 0.1f;
+constexpr float kFlashZoom = 1.0f;
+constexpr float kFlashJump = 0.1f;
+constexpr float kFlashFade = 0.5f;
+constexpr float kFlashPeriod = kFlashLight + kFlashZoom + kFlashFade;
+// When the zoom out to the whole picture starts.
+constexpr float kFlashesEnd = kFlashPeriod * kFlashCount;
+
 }  // namespace prolog_heavenial

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -44,6 +45,7 @@
 #include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/battle_hud/UIBattle_VSUser.h"
 #include "ui/DialoguePort.h"
+#include "ui/POPUP_Message.h"
 #include "ui/POPUP_Progress.h"
 #include "ui/PopupManager.h"
 
@@ -608,6 +610,117 @@ TEST_F(ServerBattleTest, ARefusedReconnectSaysTheBattleIsGoneAndFinishesOnTheBut
       [&] { return PAGE_Battle::Current() == nullptr && h_.Find("**/PAGE_Arena") != nullptr; },
       "the arena page"));
 }
+
+// The arena server ends the line with a code as the battle begins: the battle meets each code by
+// its reaction (nothing, the shell's maintenance box, the battle-gone box, a reconnect at once, or
+// the box that asks), and the box's buttons lead out to the arena page or reconnect.
+struct LostLine {
+  const char* name;
+  const char* fault;                 // the arena server's disconnect record
+  const char* text;                  // the box the player reads; "" for none
+  std::vector<std::string> buttons;  // the box's button texts, in order
+  int press;                         // the button pressed; -1 for none
+  bool reconnects;                   // a reconnect request reaches the server
+  bool leaves;                       // the battle ends on the arena page
+  bool cacheReset;                   // the arena model's server cache is marked for reset
+};
+
+void PrintTo(const LostLine& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ServerBattleLostLineTest : public ServerBattleTest,
+                                 public ::testing::WithParamInterface<LostLine> {};
+
+TEST_P(ServerBattleLostLineTest, TheBattleMeetsTheCodeByItsReaction) {
+  const LostLine& c = GetParam();
+  StartWith((std::string(R"({"arena": {"requests": {"C2CS_BattleBegin": {"fault": )") + c.fault +
+             R"(}, "C2CS_BattleReconnent": {"answer": []}}}})")
+                .c_str());
+  shell_testing::RegisterRecordingPage("PAGE_Arena");
+  PlayerArenaData::Instance().NeedServerCacheReset = false;
+  ASSERT_TRUE(LoadArena());
+  ASSERT_TRUE(Until([&] { return !sandbox_->Record().Of("arena", "Fault").empty(); }, "the drop"));
+  Frames(30);
+  PopupMessageProperty* box = s_.shell.Message();
+  if (*c.text == '\0') {
+    EXPECT_EQ(box, nullptr) << s_.shell.MessageText();
+  } else {
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(s_.shell.MessageText(), c.text);
+    std::vector<std::string> buttons;
+    for (const PopupMessageButton& b : box->m_Btns) buttons.push_back(b.buttonName);
+    EXPECT_EQ(buttons, c.buttons);
+  }
+  EXPECT_EQ(PlayerArenaData::Instance().NeedServerCacheReset, c.cacheReset);
+  if (c.press >= 0) s_.shell.Answer(static_cast<int>(c.buttons.size()), c.press);
+  if (c.reconnects) {
+    EXPECT_TRUE(Until([&] { return !Received("C2CS_BattleReconnent").empty(); }, "the reconnect"));
+  }
+  if (c.leaves) {
+    EXPECT_TRUE(Until(
+        [&] { return PAGE_Battle::Current() == nullptr && h_.Find("**/PAGE_Arena") != nullptr; },
+        "the arena page"));
+  } else {
+    Frames(30);
+    EXPECT_NE(PAGE_Battle::Current(), nullptr) << "the battle stays";
+    EXPECT_EQ(Received("C2CS_BattleReconnent").empty(), !c.reconnects);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ServerBattleLostLineTest,
+    ::testing::Values(
+        LostLine{"Normal",
+                 R"({"type": "disconnect", "code": "Normal"})",
+                 "",
+                 {},
+                 -1,
+                 false,
+                 false,
+                 false},
+        LostLine{
+            "Maintenance",
+            R"({"type": "disconnect", "code": "ServerMaintenance", "text": "Maint_Now|https://notice.example|false"})",
+            "Maint_Now",
+            {"POPUP_Retry", "POPUP_GoNotice"},
+            -1,
+            false,
+            false,
+            false},
+        LostLine{"KeyRefused",
+                 R"({"type": "disconnect", "code": "InvalidConnectionKey"})",
+                 "Battle_NotFoundArenaBattle",
+                 {"POPUP_OK"},
+                 0,
+                 false,
+                 true,
+                 true},
+        LostLine{"Heartbeat",
+                 R"({"type": "disconnect", "code": "HeartbeatError"})",
+                 "",
+                 {},
+                 -1,
+                 true,
+                 false,
+                 false},
+        LostLine{"KickedGoMain",
+                 R"({"type": "disconnect", "code": "KickUser"})",
+                 "Battle_ArenaServerDisconnected",
+                 {"POPUP_GoMain", "POPUP_Reconnect"},
+                 0,
+                 false,
+                 true,
+                 false},
+        LostLine{"KickedReconnect",
+                 R"({"type": "disconnect", "code": "KickUser"})",
+                 "Battle_ArenaServerDisconnected",
+                 {"POPUP_GoMain", "POPUP_Reconnect"},
+                 1,
+                 true,
+                 false,
+                 false}),
+    [](const ::testing::TestParamInfo<LostLine>& info) { return std::string(info.param.name); });
 
 // A reconnect the server never answers on a connection it keeps alive: the battle waits within the
 // ping check's time, then the box says the battle is gone, and its button leads out; no second

@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 class Camera;
@@ -24,6 +28,14 @@ class UIBattle_TargetCurve : public engine::Behaviour {
   int mSegments = 80;
   float m_LineWidthRatio = 20.0f;
   float m_Speed = 600.0f;
+  engine::Ref<engine::Material> m_LineMaterial;
+  engine::Ref<engine::Texture2D> m_HeadTexture;  // the arrow head, an end cap at the line's end
+  bool m_UseNormals = false;
+  float m_UVTileX = 8.0f;
+  // The growth speed over the normalised time since the line was rebuilt (1 throughout when
+  // empty).
+  engine::AnimationCurve m_VelocityCurve;
+  ENGINE_OPTIONAL_REFS(m_LineMaterial, m_HeadTexture)
 
   void Init(const std::string& lineName, const std::string& endCapName, int renderQueue,
             engine::Camera* camera, int layer);
@@ -38,6 +50,7 @@ class UIBattle_TargetCurve : public engine::Behaviour {
                                                     const engine::Vector3& end, float lob);
 
   bool IsBuilt() const { return mGather; }
+  const engine::VectorLine* Line() const { return mLine.get(); }
   float EndIndex() const { return mEndIndex; }
   const std::string& LineName() const { return mLineName; }
 

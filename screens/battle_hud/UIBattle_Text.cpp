@@ -1,18 +1,24 @@
 #include "screens/battle_hud/UIBattle_Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/GlobalData.h"
+#include "battle/engine/ActiveSkillBase.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
 #include "battle/vocab/SkillFunctionBase.h"
+#include "data/SkillInfo.h"
+#include "data/SkillInfoManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "net/messages/EnumInfo.h"
 #include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_CardLarge.h"
+#include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/home/HomeEffectPort.h"
 
 namespace {
@@ -48,9 +54,101 @@ std::string ImmuneKey(const CardAction& action) {
 
 // ---- one text ----
 
+const char* UIBattle_Text::ClipOf(eBattleTextType type) {
+  using T = eBattleTextType;
+  switch (type) {
+    case T::Damage:
+    case T::Critical:
+    case T::Block:
+      return "Anim_Text_Damage";
+    case T::Resurrection:
+    case T::Heal:
+    case T::Shield:
+      return "Anim_Text_Heal";
+    case T::MarkerDamage:
+    case T::MarkerState:
+    case T::MarkerDeBuff:
+      return "Anim_Text_Marker";
+    default:
+      return "Anim_Text_State";
+  }
+}
+
+std::pair<engine::Color, engine::Color> UIBattle_Text::ColorsOf(eBattleTextType type) {
+  using T = eBattleTextType;
+  const auto rgb = [](int r, int g, int b) {
+    return engine::Color(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                         static_cast<float>(b) / 255.0f, 1.0f);
+  };
+  switch (type) {
+    case T::Damage:
+      return {rgb(198, 8, 0), rgb(254, 94, 0)};
+    case T::Heal:
+      return {rgb(32, 194, 0), rgb(179, 255, 0)};
+    case T::Miss:
+    case T::Counter:
+    case T::Immune:
+      return {rgb(191, 182, 172), rgb(255, 249, 229)};
+    case T::Gold:
+      return {rgb(255, 185, 0), rgb(255, 245, 163)};
+    case T::Exp:
+    case T::State:
+      return {rgb(0, 107, 255), rgb(159, 247, 255)};
+    case T::SkillFuncInc:
+      return {rgb(194, 73, 0), rgb(255, 180, 0)};
+    case T::SkillFuncDec:
+    case T::MarkerDamage:
+    case T::MarkerState:
+    case T::MarkerDeBuff:
+      return {rgb(119, 0, 194), rgb(210, 0, 255)};
+    case T::ActiveTimeInc:
+      return {rgb(195, 74, 0), rgb(255, 179, 0)};
+    case T::ActiveTimeDec:
+      return {rgb(119, 0, 194), rgb(208, 0, 255)};
+    case T::Shield:
+      return {rgb(5, 152, 172), rgb(2, 93, 106)};
+    default:
+      return {engine::Color::white, engine::Color::white};
+  }
+}
+
+std::string UIBattle_Text::SymbolTextOf(eBattleTextType type, std::string_view digits) {
+  using T = eBattleTextType;
+  std::string colour = "g";
+  std::string sign;
+  switch (type) {
+    case T::Damage:
+    case T::Critical:
+    case T::Block:
+      colour = "r";
+      sign = "m";
+      break;
+    case T::Resurrection:
+    case T::Heal:
+      sign = "p";
+      break;
+    case T::ActiveTimeInc:
+      colour = "y";
+      sign = "t";
+      break;
+    case T::ActiveTimeDec:
+      colour = "p";
+      sign = "t";
+      break;
+    default:
+      break;
+  }
+  std::string text;
+  if (!sign.empty()) text += colour + sign;
+  for (const char c : digits) text += colour + c;
+  return text;
+}
+
 void UIBattle_Text::Show(UIBattle_Card* target, eBattleTextType type, std::string key,
-                         std::string text, float delay,
-                         std::function<void(UIBattle_Text&)> onFinished) {
+                         std::string text, float delay, float scale,
+                         std::function<void(UIBattle_Text&)> onFinished, eBattleTextType icon,
+                         bool number) {
+  using T = eBattleTextType;
   gameObject().SetActive(true);
   mTarget = target;
   mTextType = type;
@@ -58,10 +156,58 @@ void UIBattle_Text::Show(UIBattle_Card* target, eBattleTextType type, std::strin
   mDelay = std::max(0.0f, delay);
   mStartDelay = mDelay;
   mPlayed = 0;
+  mDynamicScaleEnd = 0;
   mOnFinished = std::move(onFinished);
   mIsRunning = true;
-  m_Text->set_text(text);
+  transform().set_localScale({scale, scale, 1});
+  if (m_TextParent) {
+    m_TextParent->set_alpha(0.0f);
+    m_TextParent->transform().set_localPosition(engine::Vector3::zero);
+    m_TextParent->transform().set_localScale(engine::Vector3::one);
+  }
+  // A number draws from the symbol sprites when there is a symbol label; words take the gradient.
+  const bool symbols = number && m_SymbolText;
+  if (symbols) {
+    m_SymbolText->set_text(text.empty() ? std::string() : SymbolTextOf(type, text));
+    m_SymbolText->set_alpha(1.0f);
+    m_Text->set_alpha(0.0f);
+  } else {
+    const auto [top, bottom] = ColorsOf(type);
+    m_Text->set_text(text);
+    m_Text->set_applyGradient(true);
+    m_Text->set_gradientTop(top);
+    m_Text->set_gradientBottom(bottom);
+    m_Text->set_alpha(1.0f);
+    if (m_SymbolText) m_SymbolText->set_alpha(0.0f);
+  }
+  if (m_Icon) {
+    // A number's own type names its icon; words take the one they were given.
+    const T shown = number ? type : icon;
+    const bool on = shown == T::Critical || shown == T::Block;
+    m_Icon->gameObject().SetActive(on);
+    if (on) {
+      m_Icon->set_activeIndex(shown == T::Critical ? 0 : 1);
+      const float half = static_cast<float>(m_Icon->height()) / 2;
+      const UILabel& label = symbols ? *m_SymbolText : *m_Text;
+      const float above = number ? (text.empty() ? 0.0f : static_cast<float>(label.height()) / 2)
+                                 : static_cast<float>(label.height());
+      m_Icon->transform().set_localPosition({0, half + above + 4, 0});
+    }
+  }
   if (target != nullptr) transform().set_position(target->WorldPosition());
+  if (mDelay <= 0.0f) StartAnimation();
+}
+
+void UIBattle_Text::StartAnimation() {
+  const char* clip = ClipOf(mTextType);
+  engine::AnimationState* state = m_Anim ? m_Anim->state(clip) : nullptr;
+  if (state == nullptr) {
+    // Without its clip the text shows as it is for the clip's time.
+    if (m_TextParent) m_TextParent->set_alpha(1.0f);
+    return;
+  }
+  state->speed = mAnimSpeed;
+  m_Anim->Play(clip);
 }
 
 void UIBattle_Text::Update() {
@@ -71,15 +217,38 @@ void UIBattle_Text::Update() {
     mDelay -= dt;
     if (mDelay > 0.0f) return;
     mDelay = 0.0f;
+    FollowTarget();
+    StartAnimation();
+    return;
   }
-  if (mTarget != nullptr) transform().set_position(mTarget->WorldPosition());
+  FollowTarget();
+  // The clip ends the text; without one its length at the text speed does.
+  const char* clip = ClipOf(mTextType);
+  if (m_Anim && m_Anim->state(clip) != nullptr) {
+    if (!m_Anim->IsPlaying(clip)) Finish();
+    return;
+  }
   mPlayed += dt * mAnimSpeed;
   if (mPlayed >= kAnimationTime) Finish();
+}
+
+void UIBattle_Text::FollowTarget() {
+  if (mTarget == nullptr) return;
+  transform().set_position(mTarget->WorldPosition());
+  const UIBattle_CardLarge* large = mTarget->CardLarge();
+  if (mDynamicScaleEnd <= 0.0f || !mTarget->IsCardLarge() || mTarget->BattleTextWaiting() ||
+      large == nullptr) {
+    return;
+  }
+  const float t = 1.0f - large->transform().localScale().x;
+  const float scale = 1.0f + (mDynamicScaleEnd - 1.0f) * t;
+  transform().set_localScale({scale, scale, 1});
 }
 
 void UIBattle_Text::Finish() {
   mIsRunning = false;
   mTarget = nullptr;
+  if (m_Anim) m_Anim->Stop();
   auto done = std::move(mOnFinished);
   mOnFinished = nullptr;
   if (done) done(*this);
@@ -168,25 +337,50 @@ UIBattle_Text* UIBattle_TextContainer::Pop() {
 }
 
 void UIBattle_TextContainer::Word(UIBattle_Card& card, std::string key, eBattleTextType type,
-                                  float delay) {
+                                  float delay, eBattleTextType icon) {
+  std::string shown = GlobalData::GetLocalizeText(key);
+  Text(card, std::move(key), std::move(shown), type, delay, icon);
+}
+
+void UIBattle_TextContainer::Text(UIBattle_Card& card, std::string key, std::string shown,
+                                  eBattleTextType type, float delay, eBattleTextType icon) {
   UIBattle_Text* text = Pop();
   if (text == nullptr) return;
-  std::string shown = GlobalData::GetLocalizeText(key);
-  text->Show(&card, type, std::move(key), std::move(shown), delay, [this](UIBattle_Text& done) {
-    std::erase(mRunning, &done);
-    if (mPool) mPool->Release(&done);
-  });
+  text->Show(
+      &card, type, std::move(key), std::move(shown), delay, BaseScale(card),
+      [this](UIBattle_Text& done) {
+        std::erase(mRunning, &done);
+        if (mPool) mPool->Release(&done);
+      },
+      icon, false);
+  text->SetDynamicScaleEnd(DynamicScaleEnd(card));
+}
+
+float UIBattle_TextContainer::DynamicScaleEnd(const UIBattle_Card& card) const {
+  return card.IsCardLarge() ? SideScale(card) : 0.0f;
+}
+
+float UIBattle_TextContainer::SideScale(const UIBattle_Card& card) const {
+  const UIBattle_Deck* deck = card.Battle_Deck();
+  return m_TextMiddleScale * (deck != nullptr && deck->IsEnemy() ? 0.7f : 0.95f);
+}
+
+float UIBattle_TextContainer::BaseScale(const UIBattle_Card& card) const {
+  return card.IsCardLarge() ? 1.0f : SideScale(card);
 }
 
 void UIBattle_TextContainer::Number(UIBattle_Card& card, int value, bool hidden,
                                     eBattleTextType type, float delay) {
   UIBattle_Text* text = Pop();
   if (text == nullptr) return;
-  text->Show(&card, type, {}, hidden ? std::string() : std::to_string(value), delay,
-             [this](UIBattle_Text& done) {
-               std::erase(mRunning, &done);
-               if (mPool) mPool->Release(&done);
-             });
+  text->Show(
+      &card, type, {}, hidden ? std::string() : std::to_string(value), delay, BaseScale(card),
+      [this](UIBattle_Text& done) {
+        std::erase(mRunning, &done);
+        if (mPool) mPool->Release(&done);
+      },
+      eBattleTextType::None, true);
+  text->SetDynamicScaleEnd(DynamicScaleEnd(card));
 }
 
 float UIBattle_TextContainer::ShowBattleTextDirect(UIBattle_Card& card, std::string_view key,
@@ -201,18 +395,24 @@ float UIBattle_TextContainer::ShowBattleText(UIBattle_Card& card, const CardActi
   const float T = m_TextDelayTime;
   const auto flag = [&](eCardActionDamageFlag f) { return HasFlag(action.damage_flag, f); };
 
-  // A marker state first: its effect's time (none without an effect player) before its text.
-  const eCardActionDamageFlag markers[] = {eCardActionDamageFlag::MarkerDamage,
-                                           eCardActionDamageFlag::MarkerState,
-                                           eCardActionDamageFlag::MarkerDeBuff};
-  const eBattleTextType markerTypes[] = {
-      eBattleTextType::MarkerDamage, eBattleTextType::MarkerState, eBattleTextType::MarkerDeBuff};
-  const char* markerNames[] = {"MarkerDamage", "MarkerState", "MarkerDeBuff"};
-  for (int i = 0; i < 3; ++i) {
-    if (!flag(markers[i])) continue;
-    const float m = 0.0f;
+  // A marker state first: its effect on the card, then its text once the effect has landed.
+  const struct {
+    eCardActionDamageFlag flag;
+    eCARD_STATE_TYPE state;
+    eBattleTextType type;
+  } markers[] = {
+      {eCardActionDamageFlag::MarkerDamage, eCARD_STATE_TYPE::MarkerDamage,
+       eBattleTextType::MarkerDamage},
+      {eCardActionDamageFlag::MarkerState, eCARD_STATE_TYPE::MarkerState,
+       eBattleTextType::MarkerState},
+      {eCardActionDamageFlag::MarkerDeBuff, eCARD_STATE_TYPE::MarkerDeBuff,
+       eBattleTextType::MarkerDeBuff},
+  };
+  for (const auto& marker : markers) {
+    if (!flag(marker.flag)) continue;
+    const float m = card.PlayMarkEffect(marker.state, action.special_state_count, d);
     if (m > 0.0f) forcedWaiting = true;
-    Word(card, std::string("Battle_Text_") + markerNames[i], markerTypes[i], d + m);
+    Word(card, "Battle_Text_" + ToName(marker.state), marker.type, d + m);
     d = d + m + T;
     break;
   }
@@ -267,7 +467,11 @@ float UIBattle_TextContainer::ShowBattleText(UIBattle_Card& card, const CardActi
       if (In(f, {F::Attack, F::AttackPierce, F::AttackAmp, F::AttackDrain, F::AttackDefense,
                  F::AttackHPRatio, F::AttackHPRatioMax, F::AttackHPRatioEnemy,
                  F::AttackHPRatioEnemyMax, F::AttackShield})) {
-        Word(card, "Battle_Text_BuffAttack", eBattleTextType::Damage, d);
+        const eBattleTextType icon = flag(eCardActionDamageFlag::Block) ? eBattleTextType::Block
+                                     : flag(eCardActionDamageFlag::Critical)
+                                         ? eBattleTextType::Critical
+                                         : eBattleTextType::None;
+        Word(card, "Battle_Text_BuffAttack", eBattleTextType::Damage, d, icon);
       } else if (In(f, {F::Heal, F::HealPercent})) {
         Word(card, "Battle_Text_BuffHeal", eBattleTextType::Heal, d);
       } else if (f == F::GainActive) {
@@ -280,8 +484,41 @@ float UIBattle_TextContainer::ShowBattleText(UIBattle_Card& card, const CardActi
         Word(card, "Battle_Text_Buff" + ToName(f), eBattleTextType::SkillFuncDec, d);
       } else if (In(f, {F::Shield, F::ShieldMaxHP, F::ShieldAttackPower})) {
         Word(card, "Battle_Text_BuffShield", eBattleTextType::Shield, d);
+      } else if (f >= F::EvadeChance && f <= F::DamageImmuneChance) {
+        const std::string name = GlobalData::GetLocalizeText("Battle_Text_Func_" + ToName(f));
+        Text(card, "Battle_Text_BuffCountBuff",
+             GlobalData::GetLocalizeText("Battle_Text_BuffCountBuff", name, action.floatValue2),
+             eBattleTextType::SkillFuncDec, d);
+      } else if (f == F::TimerActiveSkill) {
+        const SkillInfo* skill =
+            SkillInfoManager::Instance().GetInfoByIntKey(static_cast<int>(action.floatValue2));
+        const std::string name =
+            skill != nullptr ? GlobalData::GetLocalizeText(skill->NameKey) : std::string();
+        if (skill == nullptr || !SkillInfo::IsBattleTextSkillNameAllow(name)) return d;
+        Text(card, "Battle_Text_Func_TimerActiveSkill_R",
+             GlobalData::GetLocalizeText("Battle_Text_Func_TimerActiveSkill_R", name),
+             eBattleTextType::SkillFuncDec, d);
       } else {
         return d;
+      }
+      return d + T;
+    }
+    case eCardActionType::SkillCoolTimeUpdate: {
+      Card* model = card.GetCard();
+      ActiveSkillBase* skill = model != nullptr ? model->GetActiveSkill(action.intValue) : nullptr;
+      if (skill == nullptr || action.function_type != F::AddCoolTime) return d;
+      const SkillInfo* row = SkillInfoManager::Instance().GetInfoByIntKey(skill->Idn());
+      const std::string name =
+          row != nullptr ? GlobalData::GetLocalizeText(row->NameKey) : std::string();
+      if (action.floatValue2 > 0) {
+        Text(card, "Battle_Text_AddCoolTime_Inc",
+             GlobalData::GetLocalizeText("Battle_Text_AddCoolTime_Inc", name, action.floatValue2),
+             eBattleTextType::SkillFuncInc, d);
+      } else {
+        Text(card, "Battle_Text_AddCoolTime_Dec",
+             GlobalData::GetLocalizeText("Battle_Text_AddCoolTime_Dec", name,
+                                         std::abs(action.floatValue2)),
+             eBattleTextType::SkillFuncDec, d);
       }
       return d + T;
     }
@@ -302,11 +539,20 @@ float UIBattle_TextContainer::ShowBattleText(UIBattle_Card& card, const CardActi
       if (!GlobalData::LocalizeTextContain(key)) return d;
       const bool dec = In(f, {F::RemoveBuff, F::Aim, F::Stun, F::Sleep, F::Silence, F::Exhaust,
                               F::Freeze, F::InstantKill, F::Solidarity, F::Sacrifice});
-      const bool inc = In(f, {F::Taunt, F::ImmuneAll, F::RemoveDeBuff});
-      Word(card, std::move(key),
-           dec || (!inc && action.floatValue < 0) ? eBattleTextType::SkillFuncDec
-                                                  : eBattleTextType::SkillFuncInc,
-           d);
+      const bool inc = In(f, {F::Taunt, F::ImmuneAll, F::RemoveDeBuff, F::RemoveDotDamage}) ||
+                       (f >= F::RemoveTaunt && f <= F::RemoveInstantKill);
+      if (dec || inc) {
+        Word(card, std::move(key),
+             dec ? eBattleTextType::SkillFuncDec : eBattleTextType::SkillFuncInc, d);
+        return d + T;
+      }
+      // A stat change: its name and whether it went down or up.
+      const bool down = action.floatValue < 0;
+      std::string words = GlobalData::GetLocalizeText(key) + " " +
+                          GlobalData::GetLocalizeText(down ? "Battle_Text_FuncDecrease"
+                                                           : "Battle_Text_FuncIncrease");
+      Text(card, std::move(key), std::move(words),
+           down ? eBattleTextType::SkillFuncDec : eBattleTextType::SkillFuncInc, d);
       return d + T;
     }
     case eCardActionType::State:

@@ -7,11 +7,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISpriteMulti.h"
+#include "engine/ui/UIWidget.h"
 #include "framework/core/WQX_ComponentPool.h"
 #include "net/messages/CardAction.h"
 
@@ -48,15 +53,25 @@ class UIBattle_Text : public engine::Behaviour {
   ENGINE_COMPONENT(UIBattle_Text, engine::Behaviour)
 
  public:
-  static constexpr float kAnimationTime = 1.0f;  // the float-up clip's length at speed 1
+  static constexpr float kAnimationTime = 1.0f;  // the float-up clips' length at speed 1
 
-  engine::Ref<UILabel> m_Text;
+  engine::Ref<UILabel> m_Text;            // words, in the type's gradient
+  engine::Ref<UIWidget> m_TextParent;     // what the clips move and fade
+  engine::Ref<UILabel> m_SymbolText;      // numbers, as colour-and-character sprite symbols
+  engine::Ref<UISpriteMulti> m_Icon;      // 0 critical, 1 block
+  engine::Ref<engine::Animation> m_Anim;  // the clips by type
   ENGINE_REFS(m_Text)
+  ENGINE_OPTIONAL_REFS(m_TextParent, m_SymbolText, m_Icon, m_Anim)
 
   void Init(float animSpeed) { mAnimSpeed = animSpeed; }
-  // Words (a localisation key, shown localised) or a number, of a type, after a delay.
+  // Words (shown as given; `key` names them) or a number, of a type, after a delay, at a scale;
+  // `icon` Critical or Block puts that icon over the words.
   void Show(UIBattle_Card* target, eBattleTextType type, std::string key, std::string text,
-            float delay, std::function<void(UIBattle_Text&)> onFinished);
+            float delay, float scale, std::function<void(UIBattle_Text&)> onFinished,
+            eBattleTextType icon = eBattleTextType::None, bool number = false);
+  // On a card shown large the text shrinks with the large view toward `end` (the size it has off
+  // the large view) while the view flies back; 0 for none. Set after Show.
+  void SetDynamicScaleEnd(float end) { mDynamicScaleEnd = end; }
   void Update() override;
 
   bool IsRunning() const { return mIsRunning; }
@@ -65,7 +80,15 @@ class UIBattle_Text : public engine::Behaviour {
   const std::string& Key() const { return mKey; }
   float StartDelay() const { return mStartDelay; }
 
+  // The clip a type plays, its gradient (top, bottom), and a number's symbol text: colour and
+  // sign, then colour and each digit ("rmr1r2r0" for a damage of 120).
+  static const char* ClipOf(eBattleTextType type);
+  static std::pair<engine::Color, engine::Color> ColorsOf(eBattleTextType type);
+  static std::string SymbolTextOf(eBattleTextType type, std::string_view digits);
+
  private:
+  void StartAnimation();
+  void FollowTarget();
   void Finish();
 
   bool mIsRunning = false;
@@ -73,6 +96,7 @@ class UIBattle_Text : public engine::Behaviour {
   float mStartDelay = 0;
   float mPlayed = 0;
   float mAnimSpeed = 1;
+  float mDynamicScaleEnd = 0;
   eBattleTextType mTextType = eBattleTextType::None;
   std::string mKey;
   UIBattle_Card* mTarget = nullptr;
@@ -110,7 +134,17 @@ class UIBattle_TextContainer : public engine::Behaviour {
   int IdleCount() const { return mPool ? mPool->GetQueueSize() : 0; }
 
  private:
-  void Word(UIBattle_Card& card, std::string key, eBattleTextType type, float delay);
+  void Word(UIBattle_Card& card, std::string key, eBattleTextType type, float delay,
+            eBattleTextType icon = eBattleTextType::None);
+  // Words already put together; `key` names them.
+  void Text(UIBattle_Card& card, std::string key, std::string shown, eBattleTextType type,
+            float delay, eBattleTextType icon = eBattleTextType::None);
+  // 1 on a card shown large; else the middle scale, smaller on the enemy side.
+  float BaseScale(const UIBattle_Card& card) const;
+  // What a text on a card shown large shrinks toward as the view flies back; 0 off the view.
+  float DynamicScaleEnd(const UIBattle_Card& card) const;
+  // The middle scale, smaller on the enemy side.
+  float SideScale(const UIBattle_Card& card) const;
   void Number(UIBattle_Card& card, int value, bool hidden, eBattleTextType type, float delay);
   UIBattle_Text* Pop();
 

@@ -64,6 +64,9 @@ class StartRoad {
                           std::filesystem::copy_options::recursive);
     const std::filesystem::path file = std::filesystem::path(scenarios_.path()) / "default.json";
     Json scenario = Json::parse(ReadFile(file));
+    // A silence check of a few seconds would take the default scenario's slow download for a dead
+    // connection: these roads download at once.
+    if (pingCheckSeconds > 0) scenario["http"].erase("patch_pace");
     if (change) change(scenario);
     TempFolder::WriteText(file, scenario.dump(1));
     sandbox_ = std::make_unique<Sandbox>(
@@ -71,7 +74,9 @@ class StartRoad {
     patchRoot_ = "http://127.0.0.1:" + std::to_string(sandbox_->HttpPort()) + "/patch/gen1";
     std::string list =
         ReadFile(std::filesystem::path(scenarios_.path()) / "patch/gen1/list.xml.in");
-    list.replace(list.find("@PATCH_ROOT@"), 12, patchRoot_);
+    // Every address of the list: the entries' base and the waiting images' base.
+    for (size_t at; (at = list.find("@PATCH_ROOT@")) != std::string::npos;)
+      list.replace(at, 12, patchRoot_);
     for (const char* name : {"qvrpatchwl.xml", "qvrpatch2.xml", "qvrpatchcn.xml"}) {
       TempFolder::WriteText(std::filesystem::path(scenarios_.path()) / "patch/gen1" / name, list);
     }
@@ -266,11 +271,14 @@ TEST(ClientEndToEndTest, TheExitLineNamesWhatHappenedAndToWhichServer) {
                         "tap PAGE_Title/LoginBtnParent/LoginMulti/LoginGuest\n"
                         "answer yes\n"
                         "wait 60\n");
-  // The start road, staying at the home page.
+  // The start road, staying at the home page. Its download comes at once here, so the waiting
+  // images that the paced download shows are not awaited.
   const std::string staying = (std::filesystem::path(routes.path()) / "staying.route").string();
-  TempFolder::WriteText(staying, TempFolder::ReadText(std::filesystem::path(QVR_SOURCE_DIR) /
-                                                      "sandbox/routes/start.route") +
-                                     "wait 60\n");
+  std::string start =
+      TempFolder::ReadText(std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/routes/start.route");
+  for (size_t at; (at = start.find("expect POPUP_Download/")) != std::string::npos;)
+    start.erase(at, start.find('\n', at) + 1 - at);
+  TempFolder::WriteText(staying, start + "wait 60\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StartRoad road(c.change, 2);

@@ -54,6 +54,8 @@ class ShellPlatformPort : public ServicePort<ShellPlatformPort> {
   virtual void AnalyticsActivateApp() {}
   virtual void AppReviewOpen(int /*timeoutSeconds*/) {}
   virtual void CheckPermission(const std::vector<std::string>& /*permissions*/) {}
+  // The push service's subscription (the settings' remote-push choice).
+  virtual void PushSubscription(bool /*subscribed*/) {}
 
   // ---- sign-in (QVRLogin)
   virtual void LoginInit(bool /*flag*/) {}
@@ -63,6 +65,12 @@ class ShellPlatformPort : public ServicePort<ShellPlatformPort> {
   }
   virtual void LoginToServer(delegateLoginHandler /*handler*/, bool /*fastLogin*/) {}
   virtual int64_t GameServerGUID() { return 0; }
+  // The Play Games service: whether it is signed in, its achievements and leaderboards screens,
+  // and the device services' silent connection to it.
+  virtual bool GooglePlaySignedIn() { return false; }
+  virtual void ShowGooglePlayAchievements() {}
+  virtual void ShowGooglePlayLeaderboards() {}
+  virtual void GooglePlaySilentConnect() {}
   virtual bool ToggleGPSignoutTest() { return false; }
 
   // ---- purchases (QVRIAP)

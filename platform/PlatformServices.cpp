@@ -65,6 +65,23 @@ void PlatformShellPort::CheckPermission(const std::vector<std::string>& permissi
   WQN_System::Instance()->CheckPermission(false, "", permissions, nullptr);
 }
 
+bool PlatformShellPort::GooglePlaySignedIn() {
+  return engine::sdk::PlayGamesSdk::Instance().IsAuthenticated();
+}
+void PlatformShellPort::ShowGooglePlayAchievements() {
+  engine::sdk::PlayGamesSdk::Instance().ShowAchievementsUI();
+}
+void PlatformShellPort::ShowGooglePlayLeaderboards() {
+  engine::sdk::PlayGamesSdk::Instance().ShowLeaderboardUI();
+}
+void PlatformShellPort::GooglePlaySilentConnect() {
+  QVRNative::Instance().GooglePlaySilentConnect(false);
+}
+
+void PlatformShellPort::PushSubscription(bool subscribed) {
+  QVRNative::Instance().PushSubscription(subscribed);
+}
+
 void PlatformShellPort::LoginInit(bool flag) {
   QVRLogin::Instance().Init(flag);
 }

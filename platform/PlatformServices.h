@@ -34,10 +34,15 @@ class PlatformShellPort : public ShellPlatformPort {
   void AnalyticsActivateApp() override;
   void AppReviewOpen(int timeoutSeconds) override;
   void CheckPermission(const std::vector<std::string>& permissions) override;
+  void PushSubscription(bool subscribed) override;
   void LoginInit(bool flag) override;
   engine::Task LoginWithNetworkCheck(delegateLoginHandler handler, bool inputLock) override;
   void LoginToServer(delegateLoginHandler handler, bool fastLogin) override;
   int64_t GameServerGUID() override;
+  bool GooglePlaySignedIn() override;
+  void ShowGooglePlayAchievements() override;
+  void ShowGooglePlayLeaderboards() override;
+  void GooglePlaySilentConnect() override;
   void IAPInit() override;
   bool HasRestore() override;
   void DoPurchaseRestore(delegateRestoreResult result, std::function<void(int)> progress) override;

@@ -25,6 +25,7 @@
 #include "platform/NativeTestKit_test.h"
 #include "platform/PlatformAccountKit_test.h"
 #include "platform/PlatformNetKit_test.h"
+#include "platform/PlatformServices.h"
 #include "platform/QVRIronSrcManager.h"
 
 namespace {
@@ -293,6 +294,27 @@ TEST_F(QVRNativeTest, PlayGamesSignsInSilentlyThenInteractivelyAndReportsAchieve
   native().GooglePlaySilentConnect(true);
   h.Frames(4);
   EXPECT_EQ(toast(), "Google Authenticate failed");
+}
+
+// The home page's Play Games buttons reach the service through the shell's port: its screens over
+// the game while signed in, else the device services' silent connection.
+TEST_F(QVRNativeTest, TheShellsPlayGamesCallsReachTheServiceAndTheDeviceServices) {
+  PlatformShellPort port;
+  auto& games = engine::sdk::PlayGamesSdk::Instance();
+  EXPECT_FALSE(port.GooglePlaySignedIn());
+  games.set_authenticated(true);
+  EXPECT_TRUE(port.GooglePlaySignedIn());
+  port.ShowGooglePlayAchievements();
+  port.ShowGooglePlayLeaderboards();
+  port.ShowGooglePlayLeaderboards();
+  EXPECT_EQ(games.achievementScreens(), 1);
+  EXPECT_EQ(games.leaderboardScreens(), 2);
+  games.set_authenticated(false);
+  games.silentAnswer = {true, "", false};  // the answer is still to come
+  port.GooglePlaySilentConnect();
+  EXPECT_TRUE(native().GooglePlaySilentConnectDoing());
+  EXPECT_EQ(games.authentications(true), 1);
+  EXPECT_EQ(games.authentications(false), 0);
 }
 
 TEST_F(QVRNativeTest, TheNavigationBarIsHiddenOnTheUiThread) {

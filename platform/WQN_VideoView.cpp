@@ -1,6 +1,7 @@
 #include "platform/WQN_VideoView.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "engine/app/Screen.h"
@@ -50,10 +51,16 @@ void WQN_VideoView::OnReceivedMessage(bool /*is_success*/, const std::string& me
     const int milliseconds = ParseTo<int>(2, message, 0);
     std::vector<VideoPrepared> handlers = std::exchange(s_prepared, {});
     for (const VideoPrepared& h : handlers) h(name, static_cast<float>(milliseconds) / 1000.0f);
+    if (onAnswer) {
+      char seconds[32];
+      std::snprintf(seconds, sizeof seconds, "prepared %.2f s", milliseconds / 1000.0);
+      onAnswer(name, seconds);
+    }
   } else if (callname == "onVideoFinished") {
     const std::string name = ParseTo(1, message, "");
     const bool skipped = ParseTo<bool>(2, message, false);
     std::vector<VideoFinishHandler> handlers = std::exchange(s_finish, {});
     for (const VideoFinishHandler& h : handlers) h(name, skipped);
+    if (onAnswer) onAnswer(name, skipped ? "skipped" : "finished");
   }
 }

@@ -74,6 +74,10 @@ class WQN_VideoView : public WQN_NativeBase {
   // The current subtitle line ("" ends it).
   void Subtitle(const std::string& text) { NativeCall("subtitle", {text}); }
 
+  // Hears each answer of the view, after its callbacks: "prepared 12.50 s", "finished" or
+  // "skipped", with the video's name (the client's event lines).
+  static inline std::function<void(const std::string& video, const std::string& answer)> onAnswer;
+
   WQN_VideoView() = default;
   // Drops both callbacks (tests).
   static void ClearHandlers();

@@ -15,7 +15,10 @@ namespace {
 class WQN_VideoViewTest : public ::testing::Test {
  protected:
   WQN_VideoViewTest() : h(NativeTestKit::Options(engine::RuntimePlatform::Android)) {}
-  void TearDown() override { NativeTestKit::ResetDevice(); }
+  void TearDown() override {
+    WQN_VideoView::onAnswer = nullptr;
+    NativeTestKit::ResetDevice();
+  }
   std::shared_ptr<engine::sdk::ScriptedNativeModule> Plugin() {
     return engine::sdk::NativePlugin::Instance().Module(engine::sdk::NativePlugin::kVideoViewClass);
   }
@@ -103,6 +106,27 @@ TEST_F(WQN_VideoViewTest, PlayReplacesTheHandlersAndThePluginAnswersInLaterFrame
   h.Frames(1);
   EXPECT_TRUE(finished);
   EXPECT_EQ(added, 0) << "Play replaced the handler added before it";
+}
+
+// The client's event lines hear the stand-in device's answers as they arrive, after the callbacks,
+// and a skip as a skip.
+TEST_F(WQN_VideoViewTest, EachAnswerReachesTheListenerAfterTheCallbacks) {
+  std::vector<std::string> heard;
+  WQN_VideoView::onAnswer = [&](const std::string& video, const std::string& answer) {
+    heard.push_back(video + " " + answer);
+  };
+  WQN_VideoView* view = WQN_VideoView::Instance();
+  h.Frames(1);
+  view->Play(
+      "prolog_video_a.mp4", [&](const std::string&, bool) { heard.push_back("callback finish"); },
+      [&](const std::string&, float) { heard.push_back("callback prepared"); });
+  h.Frames(3);
+  view->Play("prolog_video_b.mp4", nullptr, nullptr);
+  view->OnReceivedMessage(true, "onVideoFinished[|$|]prolog_video_b.mp4[|$|]True[|$|]");
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"callback prepared", "prolog_video_a.mp4 prepared 12.50 s",
+                                      "callback finish", "prolog_video_a.mp4 finished",
+                                      "prolog_video_b.mp4 skipped"}));
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ Sandbox::Sandbox(Scenario scenario, Options options) : scenario_(std::move(scena
   }
   http_ = std::make_unique<SandboxHttpServer>(scenario_.PatchFolder(), scenario_.HttpJson(), shared,
                                               options.log, options.http, scenario_.HttpServices());
+  if (const auto& pace = scenario_.PatchPaced())
+    http_->PacePatch(pace->under, std::chrono::milliseconds(pace->delayMs));
   http_->Start(options.httpPort);
 }
 

@@ -578,6 +578,15 @@ SandboxHttpServer::SandboxHttpServer(std::optional<std::filesystem::path> patchF
   });
 }
 
+void SandboxHttpServer::PacePatch(const std::string& under, std::chrono::milliseconds delay) {
+  std::string prefix = "/patch/" + under;
+  if (!prefix.ends_with('/')) prefix += '/';
+  server_->set_file_request_handler(
+      [prefix, delay](const httplib::Request& request, httplib::Response&) {
+        if (request.path.starts_with(prefix)) std::this_thread::sleep_for(delay);
+      });
+}
+
 SandboxHttpServer::~SandboxHttpServer() {
   Stop();
 }

@@ -43,6 +43,10 @@ class SandboxHttpServer {
   SandboxHttpServer(const SandboxHttpServer&) = delete;
   SandboxHttpServer& operator=(const SandboxHttpServer&) = delete;
 
+  // A slow download: each file of the patch folder under `under` (a folder path inside it) is
+  // answered `delay` late, so that a screen shown while it downloads can be seen. Before Start.
+  void PacePatch(const std::string& under, std::chrono::milliseconds delay);
+
   // Binds the loopback port (0: a free one) and starts serving; throws std::runtime_error.
   void Start(uint16_t port);
   void Stop();

@@ -572,9 +572,24 @@ Scenario Scenario::Parse(std::string_view text, const std::filesystem::path& fol
   }
 
   if (const Json* http = Member(root, "http", "scenario", Json::value_t::object)) {
-    OnlyKeys(*http, {"patch_folder", "json", "services"}, "scenario.http");
+    OnlyKeys(*http, {"patch_folder", "patch_pace", "json", "services"}, "scenario.http");
     if (const Json* patch = Member(*http, "patch_folder", "scenario.http", Json::value_t::string)) {
       scenario.patchFolder_ = folder / patch->get<std::string>();
+    }
+    if (const Json* pace = Member(*http, "patch_pace", "scenario.http", Json::value_t::object)) {
+      const std::string at = "scenario.http.patch_pace";
+      if (!scenario.patchFolder_) Fail(at, "needs a patch_folder");
+      OnlyKeys(*pace, {"under", "delay_ms"}, at);
+      const Json* under = Member(*pace, "under", at, Json::value_t::string);
+      const auto delay = pace->find("delay_ms");
+      if (under == nullptr || delay == pace->end()) Fail(at, "expected \"under\" and \"delay_ms\"");
+      const std::string folderPath = under->get<std::string>();
+      if (folderPath.empty() || folderPath.front() == '/' ||
+          folderPath.find("..") != std::string::npos)
+        Fail(at + ".under", "expected a folder inside the patch folder");
+      // Below the HTTP server's request deadline, so that a paced file still arrives.
+      scenario.patchPace_ = {folderPath,
+                             static_cast<int>(Number(*delay, 1, 5000, at + ".delay_ms"))};
     }
     if (const Json* json = Member(*http, "json", "scenario.http", Json::value_t::object)) {
       for (const auto& [path, body] : json->items()) {

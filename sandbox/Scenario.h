@@ -19,6 +19,8 @@
 //       }
 //     },
 //     "http": { "patch_folder": "patch",    // served under /patch/, relative to the file
+//               "patch_pace": { "under": "gen1/data", "delay_ms": 1200 },  // each file of that
+//                                         // folder answered after the delay (a slow download)
 //               "json": { "/status": {...} },
 //               "services": { "board": { service } } }
 //   }
@@ -162,6 +164,12 @@ class Scenario {
   int16_t ProtocolVersion() const { return protocolVersion_; }
   const Json& Worlds() const { return worlds_; }  // P_LoginV2Data objects, placeholders kept
   const std::optional<std::filesystem::path>& PatchFolder() const { return patchFolder_; }
+  // The folder of the patch folder whose files are answered late, and how late; none: at once.
+  struct PatchPace {
+    std::string under;
+    int delayMs = 0;
+  };
+  const std::optional<PatchPace>& PatchPaced() const { return patchPace_; }
   const std::map<std::string, Json>& HttpJson() const { return httpJson_; }
   const std::vector<SandboxJsonService::Mount>& HttpServices() const { return httpServices_; }
 
@@ -180,6 +188,7 @@ class Scenario {
   int16_t protocolVersion_ = 0;
   Json worlds_ = Json::array();
   std::optional<std::filesystem::path> patchFolder_;
+  std::optional<PatchPace> patchPace_;
   std::map<std::string, Json> httpJson_;
   std::vector<SandboxJsonService::Mount> httpServices_;
 };

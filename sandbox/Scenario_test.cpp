@@ -29,6 +29,10 @@ TEST(ScenarioTest, TheDefaultScenarioHasTwoWorldsAndAnswersTheLoginRoad) {
   EXPECT_EQ(scenario.FindRequest(SandboxRole::Game, "C2G_CardListGet"), nullptr);
   EXPECT_EQ(scenario.PatchFolder(), kScenarios / "patch");
   EXPECT_TRUE(scenario.HttpJson().contains("/status"));
+  // The first generation's entries come slowly, its waiting images at once.
+  ASSERT_TRUE(scenario.PatchPaced().has_value());
+  EXPECT_EQ(scenario.PatchPaced()->under, "gen1/data");
+  EXPECT_EQ(scenario.PatchPaced()->delayMs, 1000);
 }
 
 TEST(ScenarioTest, TheDefaultScenarioAnswersTheHomePagesServerCheckWithOneAlert) {
@@ -104,6 +108,20 @@ TEST(ScenarioTest, RefusesAFileWithThePlaceAndReasonOfItsFault) {
       {R"({"http": {"json": {"/s": {"a": "${nope}"}}}})",
        "scenario.http.json./s: unknown placeholder \"$nope\""},
       {R"({"http": {"patch_folder": 3}})", "scenario.http.patch_folder: expected a string"},
+      {R"({"http": {"patch_pace": {"under": "gen1", "delay_ms": 10}}})",
+       "scenario.http.patch_pace: needs a patch_folder"},
+      {R"({"http": {"patch_folder": "p", "patch_pace": {"under": "gen1"}}})",
+       "scenario.http.patch_pace: expected \"under\" and \"delay_ms\""},
+      {R"({"http": {"patch_folder": "p", "patch_pace": {"under": "../x", "delay_ms": 10}}})",
+       "scenario.http.patch_pace.under: expected a folder inside"},
+      {R"({"http": {"patch_folder": "p", "patch_pace": {"under": "/gen1", "delay_ms": 10}}})",
+       "scenario.http.patch_pace.under: expected a folder inside"},
+      {R"({"http": {"patch_folder": "p", "patch_pace": {"under": "gen1", "delay_ms": 60000}}})",
+       "scenario.http.patch_pace.delay_ms"},
+      {R"({"http": {"patch_folder": "p", "patch_pace": {"under": "gen1", "delay_ms": 0}}})",
+       "scenario.http.patch_pace.delay_ms"},
+      {R"({"http": {"patch_folder": "p", "patch_pace": {"under": "g", "delay_ms": 1, "x": 1}}})",
+       "scenario.http.patch_pace: unknown key \"x\""},
       {R"({"game": {"requests": {"C2G_WorldDungeonStageStart": {"cases": [{"answer": []}]}}}})",
        "scenario.game.requests.C2G_WorldDungeonStageStart.cases[0]: no \"when\""},
       {R"({"game": {"requests": {"C2G_WorldDungeonStageStart": {"cases": [{"when": {"stage": 2}}]}}}})",

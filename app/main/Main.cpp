@@ -63,6 +63,7 @@
 #include "net/dispatch/Network.h"
 #include "platform/PlatformStartPort.h"
 #include "platform/StartClientPorts.h"
+#include "platform/WQN_VideoView.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "screens/battle/PAGE_Battle.h"
@@ -311,6 +312,10 @@ int main(int argc, char** argv) {
       return Failure(e.what());
     }
     if (!route->device.empty()) engine::Application::set_deviceUniqueIdentifier(route->device);
+    // Posing as a phone: the platform layer then talks to the native stand-in's modules, which
+    // answer as a device would (its video view plays the prologue's videos).
+    if (route->platform == "android")
+      engine::Application::set_platform(engine::RuntimePlatform::Android);
   }
   if (!documents.empty()) {
     engine::Application::SetPaths(engine::Application::PathsWithDocuments(documents));
@@ -359,6 +364,7 @@ int main(int argc, char** argv) {
   scene.managers->AddComponent<WQ_Util>();
   std::optional<RoutePlayer> player;
   if (route) player.emplace(std::move(*route), engine.scene(), recordFile, std::cout);
+  if (player) player->SetPatchRoot(patchURL);
   if (player && verbose)
     player->OnTap([](const std::string& step) { std::cerr << "autoplay: " << step << "\n"; });
   const bool outlines = show || checkTexts;
@@ -420,6 +426,11 @@ int main(int argc, char** argv) {
     const std::string name = std::to_string(scene) + "/" + std::to_string(step);
     std::cout << "guide: " << name << std::endl;
     if (player) player->Begun(RoutePlayer::Screen::Guide, name);
+  };
+  // ---- the native video view: each video's answers
+  WQN_VideoView::onAnswer = [&](const std::string& video, const std::string& answer) {
+    std::cout << "video: " << video << " " << answer << std::endl;
+    if (player && !answer.starts_with("prepared")) player->Begun(RoutePlayer::Screen::Video, video);
   };
   // ---- the chat: each channel the chat manager enters
   ChattingManagerComponent::onChannelEntered = [&](int channel) {

@@ -105,6 +105,7 @@ const std::map<std::string_view, Grammar>& Steps() {
       {"chat", {K::Chat, 1, "a channel number from 1"}},
       {"option", {K::Option, 1, "a developer option's name"}},
       {"back", {K::Back, 0, "nothing"}},
+      {"video", {K::Video, 1, "a video's file name"}},
   };
   return steps;
 }
@@ -157,6 +158,11 @@ Route Route::Parse(std::string_view text, const std::string& file) {
       if (rest.empty() || rest.find_first_of(" \t") != std::string_view::npos)
         fail(std::string(word) + " takes one name");
       (word == "scenario" ? route.scenario : route.device) = std::string(rest);
+      continue;
+    }
+    if (word == "platform") {
+      if (rest != "android" && rest != "desktop") fail("platform takes android or desktop");
+      route.platform = std::string(rest);
       continue;
     }
     if (word == "timeout") {

@@ -4,6 +4,9 @@
 //   # The start road of a returning account.
 //   scenario default.json          the sandbox scenario it needs (in sandbox/scenarios/)
 //   device guest-device-1          the device id a guest login is known by (optional)
+//   platform android               the device the client poses as: android (the native
+//                                  stand-in's phone, its video view and permissions) or desktop
+//                                  (optional, the default)
 //   timeout 30                     seconds each step may take (optional, default 30)
 //   page PAGE_Title                until that page has begun
 //   popup POPUP_Message            until that popup has begun
@@ -31,6 +34,8 @@
 //                                  early it entered it ("chat: channel 1")
 //   option Result_WorldDungeon     runs that developer option (the debugging console's, by name)
 //   back                           the back key, once input is not locked
+//   video prolog_video_a.mp4       until the video view has played that video to its end or its
+//                                  skip ("video: prolog_video_a.mp4 finished")
 //
 // Blank lines and lines starting with '#' are skipped; a byte-order mark before the first line is
 // too. A route that cannot be read is refused whole, naming its file and line and quoting at most a
@@ -59,7 +64,8 @@ struct RouteStep {
     Guide,
     Chat,
     Option,
-    Back
+    Back,
+    Video
   };
   Kind kind = Kind::Page;
   std::string text;  // the line as written, for messages
@@ -84,6 +90,7 @@ struct Route {
   std::string file;
   std::string scenario;
   std::string device;
+  std::string platform = "desktop";
   double timeout = 30.0;
   std::vector<RouteStep> steps;
 

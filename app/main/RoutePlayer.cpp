@@ -157,6 +157,8 @@ bool RoutePlayer::Perform(const RouteStep& step, double now) {
       return Seen(Screen::Guide, step.first);
     case RouteStep::Kind::Chat:
       return InChannel(std::to_string(step.number));
+    case RouteStep::Kind::Video:
+      return Seen(Screen::Video, step.first);
     case K::Tap:
       TapWhenStill(Find(step.first));
       return false;
@@ -181,8 +183,11 @@ bool RoutePlayer::Perform(const RouteStep& step, double now) {
       engine::GameObject* object = Find(step.first);
       if (object == nullptr) return false;
       if (!step.thing) return ShowOutline::VisibleText(*object) == step.second;
+      std::string thing = step.second;
+      if (const size_t at = thing.find("$patch"); at != std::string::npos && !patchRoot_.empty())
+        thing.replace(at, 6, patchRoot_);
       const std::vector<std::string> things = ShowOutline::Things(*object);
-      return std::find(things.begin(), things.end(), step.second) != things.end();
+      return std::find(things.begin(), things.end(), thing) != things.end();
     }
     case K::Battle:
       if (Seen(Screen::Battle, "decided")) return true;

@@ -28,15 +28,19 @@
 class RoutePlayer {
  public:
   // What began: a page or popup by name, a talk by number ("201"), a guide by scene/step ("202/1"),
-  // a chat channel by number ("3", once entered). A battle "begins" when the battle page's
+  // a chat channel by number ("3", once entered), a video by file name once played to its end or
+  // skipped. A battle "begins" when the battle page's
   // finishing routine has decided it.
-  enum class Screen { Page, Popup, Talk, Guide, Battle, Chat };
+  enum class Screen { Page, Popup, Talk, Guide, Battle, Chat, Video };
   static constexpr double kBattleSeconds = 300.0;
 
   // `recordFile`: the sandbox's record (one JSON object a line); empty when there is none.
   RoutePlayer(Route route, engine::Scene& scene, std::string recordFile, std::ostream& out);
 
   void Begun(Screen screen, const std::string& name) { begun_.emplace_back(screen, name); }
+  // The address the patch lists are served at: an expect step's "$patch" stands for it (a
+  // waiting image's picture is named by its address).
+  void SetPatchRoot(std::string root) { patchRoot_ = std::move(root); }
   // Call once per frame before the engine's tick, with the engine's time.
   void Step(double now);
 
@@ -82,6 +86,7 @@ class RoutePlayer {
   int dragFrame_ = 0;
   double holdUntil_ = 0.0;  // a hold step's touch stays still until then
   std::string failure_;
+  std::string patchRoot_;
 
   std::vector<std::pair<Screen, std::string>> begun_;
   size_t seen_ = 0;  // begun_ before this index is behind the route

@@ -30,6 +30,10 @@ TEST(RouteTest, HostileTextIsRefusedWithAShortPrintableLine) {
        "r.route:2: a byte that is not UTF-8 at column 7: 'tap A/\\xC3('"},
       {"a long unknown step", "scenario default.json\n" + std::string(100, 'x') + "\n",
        "r.route:2: unknown step '" + std::string(40, 'x') + "...'"},
+      {"a platform the stand-in cannot pose as", "scenario default.json\nplatform ios\n",
+       "r.route:2: platform takes android or desktop"},
+      {"a video step without its video", "scenario default.json\nvideo\n",
+       "r.route:2: video takes a video's file name"},
       {"UTF-8 names",
        "scenario default.json\npage PAGE_Title\nexpect A/B \"\xE6\x94\xBB\xE6\x92\x83\"\n", ""},
   };
@@ -45,6 +49,19 @@ TEST(RouteTest, HostileTextIsRefusedWithAShortPrintableLine) {
       EXPECT_EQ(e.what(), c.error);
     }
   }
+}
+
+// A road that poses as a phone names it once; the video step waits for its video by file name.
+TEST(RouteTest, APhoneRoadNamesItsPlatformAndWaitsForItsVideos) {
+  const Route desktop = Route::Parse("scenario default.json\npage PAGE_Title\n", "r.route");
+  EXPECT_EQ(desktop.platform, "desktop");
+  const Route phone = Route::Parse(
+      "scenario default.json\nplatform android\npage PAGE_Prolog\nvideo prolog_video_a.mp4\n",
+      "r.route");
+  EXPECT_EQ(phone.platform, "android");
+  ASSERT_EQ(phone.steps.size(), 2u);
+  EXPECT_EQ(phone.steps[1].kind, RouteStep::Kind::Video);
+  EXPECT_EQ(phone.steps[1].first, "prolog_video_a.mp4");
 }
 
 // A file that never ends is refused at the route's size bound, naming it.

@@ -1,7 +1,8 @@
 #pragma once
 // engine::sdk::PlayGamesSdk: the Play Games sign-in service: configuration (e-mail, id token,
 // server auth code), the instance, silent and interactive authentication, server auth codes,
-// the player's id and name, achievements, sign-out. A stand-in whose answers tests choose; they
+// the player's id and name, achievements, the service's own achievements and leaderboards screens,
+// sign-out. A stand-in whose answers tests choose; they
 // arrive between frames.
 #include <functional>
 #include <string>
@@ -54,6 +55,9 @@ class PlayGamesSdk {
   void ReportScore(const std::string& leaderboardId, long long score) {
     scores.push_back({leaderboardId, score});
   }
+  // The service's own screens over the game; the stand-in counts them for tests.
+  void ShowAchievementsUI() { ++achievementScreens_; }
+  void ShowLeaderboardUI() { ++leaderboardScreens_; }
   void SignOut() {
     authenticated_ = false;
     ++signOuts_;
@@ -73,6 +77,8 @@ class PlayGamesSdk {
   std::vector<std::pair<std::string, long long>> scores;
   int authentications(bool silent) const { return silent ? silentAuths_ : interactiveAuths_; }
   int signOuts() const { return signOuts_; }
+  int achievementScreens() const { return achievementScreens_; }
+  int leaderboardScreens() const { return leaderboardScreens_; }
   void set_authenticated(bool value) { authenticated_ = value; }
   void Reset() { *this = PlayGamesSdk(); }
 
@@ -85,6 +91,8 @@ class PlayGamesSdk {
   int interactiveAuths_ = 0;
   int signOuts_ = 0;
   int codes_ = 0;
+  int achievementScreens_ = 0;
+  int leaderboardScreens_ = 0;
 };
 
 }  // namespace engine::sdk

@@ -112,7 +112,8 @@ class PAGE_Main : public PageBase {
                  OnClickEquipmentManagement, OnClickCardPieceManagement, OnClickAchievement,
                  OnClickQuest, OnClickMission, OnClickShop, OnCafeClicked, OnEventClicked,
                  OnPackageBtnClicked, OnRecommandPackageClicked, OnKeyCardSetClicked,
-                 OnGuildClicked, OnGooglePlayClicked, OnSubMenuBlockClicked, OnNoticeClicked,
+                 OnGuildClicked, OnGooglePlayClicked, OnGooglePlayAchievementClicked,
+                 OnGooglePlayLeaderboardClicked, OnSubMenuBlockClicked, OnNoticeClicked,
                  OnCSIconClicked, OnGameGuideClicked, OnCardBookClicked, OnCollectionClicked,
                  OnQuestionnaireClicked, OnContentStatsClicked, OnDeckGuideClicked,
                  OnMembershipClick, OnEventShortcutClicked, OnWorldDungeonClicked,
@@ -229,6 +230,9 @@ class PAGE_Main : public PageBase {
   void OnKeyCardSetClicked();
   void OnGuildClicked();
   void OnGooglePlayClicked();
+  // The Google Play menu's entries: the Play Games screens while signed in, else a silent sign-in.
+  void OnGooglePlayAchievementClicked();
+  void OnGooglePlayLeaderboardClicked();
   // The blocker behind an open group: a touch beside the groups closes them.
   void OnSubMenuBlockClicked();
   void OnNoticeClicked() { OpenWebNotice(false, false); }

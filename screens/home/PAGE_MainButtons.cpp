@@ -3,6 +3,7 @@
 // not built yet is logged and refused.
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
+#include "app/ShellPlatformPort.h"
 #include "base/GlobalData.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Log.h"
@@ -258,6 +259,28 @@ void PAGE_Main::OnGooglePlayClicked() {
     m_GooglePlay->Close(false, true);
   } else {
     m_GooglePlay->Open();
+  }
+}
+
+void PAGE_Main::OnGooglePlayAchievementClicked() {
+  SoundA();
+  if (!GlobalData::g_IsGooglePlaySupport()) return;
+  ShellPlatformPort& platform = ShellPlatformPort::Get();
+  if (platform.GooglePlaySignedIn()) {
+    platform.ShowGooglePlayAchievements();
+  } else {
+    platform.GooglePlaySilentConnect();
+  }
+}
+
+void PAGE_Main::OnGooglePlayLeaderboardClicked() {
+  SoundA();
+  if (!GlobalData::g_IsGooglePlaySupport()) return;
+  ShellPlatformPort& platform = ShellPlatformPort::Get();
+  if (platform.GooglePlaySignedIn()) {
+    platform.ShowGooglePlayLeaderboards();
+  } else {
+    platform.GooglePlaySilentConnect();
   }
 }
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <typeindex>
 #include <vector>
 
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
+#include "app/ShellPlatformPort.h"
 #include "base/TolvTime.h"
 #include "engine/app/KeyCode.h"
 #include "engine/ui/UIButton.h"
@@ -604,6 +606,55 @@ TEST_F(PAGE_MainIconListsTest,
   ASSERT_FALSE(page->m_SubViewBlock->gameObject().activeSelf());
   h_.TapAt(behind);
   EXPECT_TRUE(s_.shell.RunUntilPage("PAGE_CardBook"));
+}
+
+// The Play Games service as the shell's port reaches it: signed in or not, and each call.
+class RecordingPlayGames : public ShellPlatformPort {
+ public:
+  explicit RecordingPlayGames(std::vector<std::string>& calls) : calls_(calls) {}
+  bool signedIn = false;
+  bool GooglePlaySignedIn() override { return signedIn; }
+  void ShowGooglePlayAchievements() override { calls_.emplace_back("achievements"); }
+  void ShowGooglePlayLeaderboards() override { calls_.emplace_back("leaderboards"); }
+  void GooglePlaySilentConnect() override { calls_.emplace_back("silent connect"); }
+
+ private:
+  std::vector<std::string>& calls_;
+};
+
+// Each entry of the open Google Play menu shows its Play Games screen while the service is signed
+// in; otherwise it asks the device services to sign in silently.
+TEST_F(PAGE_MainIconListsTest, TheGooglePlayMenusEntriesShowThePlayGamesScreensOrSignInSilently) {
+  std::vector<std::string> calls;
+  auto port = std::make_unique<RecordingPlayGames>(calls);
+  RecordingPlayGames& games = *port;
+  ShellPlatformPort::Install(std::move(port));
+  struct Uninstall {
+    ~Uninstall() { ShellPlatformPort::Reset(); }
+  } uninstall;
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  h_.Frames(5);
+  h_.Tap("**/PAGE_Main/Icons/Btn_GooglePlay");
+  h_.Frames(20);
+  ASSERT_TRUE(Page()->m_GooglePlay->IsShow());
+  const struct {
+    const char* entry;
+    bool signedIn;
+    const char* call;
+  } steps[] = {
+      {"0.Achievement", false, "silent connect"},
+      {"1.Leaderboard", false, "silent connect"},
+      {"0.Achievement", true, "achievements"},
+      {"1.Leaderboard", true, "leaderboards"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string(step.entry) + (step.signedIn ? " signed in" : ""));
+    games.signedIn = step.signedIn;
+    calls.clear();
+    h_.Tap(std::string("**/PAGE_Main/GooglePlayMenu/**/") + step.entry);
+    h_.Frames(2);
+    EXPECT_EQ(calls, std::vector<std::string>{step.call});
+  }
 }
 
 // With the login's short-cut jumps the groups stay open beside each other, the recommended-package

@@ -158,10 +158,16 @@ void BuildPageMain(engine::TemplateBuilder& b) {
   block.object().SetActive(false);
   page.m_GooglePlay =
       &SlidingGroup<UIPageMainSlidingMenu>(Child(root, "GooglePlayMenu", {-100, 80, 0}));
-  for (const char* entry : {"0.Achievement", "1.Leaderboard"}) {
+  const struct {
+    const char* name;
+    const char* handler;
+  } googlePlayEntries[] = {{"0.Achievement", "OnGooglePlayAchievementClicked"},
+                           {"1.Leaderboard", "OnGooglePlayLeaderboardClicked"}};
+  for (const auto& entry : googlePlayEntries) {
     engine::TemplateNode item =
-        Child(engine::TemplateNode(page.m_GooglePlay->m_IconGrid->gameObject()), entry);
-    Widget<UISprite>(item, 100, 80, 14);
+        Child(engine::TemplateNode(page.m_GooglePlay->m_IconGrid->gameObject()), entry.name);
+    Collider(Widget<UISprite>(item, 100, 80, 14));
+    EventDelegate::Add(item.Add<UIButton>().onClick, EventDelegate(&page, entry.handler));
     item.object().SetActive(false);
     page.m_GooglePlay->m_Objects.emplace_back(&item.object());
   }

@@ -5,7 +5,11 @@
 
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITable.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerData.h"
@@ -118,7 +122,8 @@ Content& Tab(POPUP_Setting& popup, const engine::TemplateNode& frame, const char
   tab.m_TabType = type;
   tab.m_BtnSprite = &Widget<UISprite>(button, 200, 60, 4);
   Collider(*tab.m_BtnSprite);
-  EventDelegate::Add(button.Add<UIButton>().onClick, EventDelegate(&tab, "OnClick"));
+  // The touch's OnClick reaches the tab itself: a delegate to it as well would switch twice.
+  button.Add<UIButton>();
   tab.m_TabName = &Widget<UILabel>(Child(button, "Label"), 180, 40, 5);
   engine::TemplateNode panel = Child(frame, std::string("Content_") + name, {0, -40, 0});
   Content& content = panel.Add<Content>();
@@ -256,6 +261,16 @@ void BuildSetting(engine::TemplateBuilder& b) {
   UISettingGame& game = Tab<UISettingGame>(popup, frame, "Game", eUI_SETTING_TAB::Game, 0);
   const engine::TemplateNode gameNode(game.gameObject());
   // The sound and quality controls on the left, the extra check rows on the right.
+  const auto volumeBar = [&gameNode](const char* name, float y) {
+    engine::TemplateNode node = Child(gameNode, name, {-220, y, 0});
+    UISprite& back = Widget<UISprite>(node, 160, 14, 4);
+    UIProgressBar& bar = node.Add<UIProgressBar>();
+    bar.backgroundWidget = &back;
+    bar.foregroundWidget = &Widget<UISprite>(Child(node, "Foreground"), 160, 14, 5);
+    return &bar;
+  };
+  game.m_BGM_PrograssBar = volumeBar("BGMVolumeBar", 170);
+  game.m_EffectSound_PrograssBar = volumeBar("EffectSoundVolumeBar", 90);
   game.m_BGMVolumeText = &Widget<UILabel>(Child(gameNode, "BGMVolume", {-220, 200, 0}), 80, 40, 5);
   Button(gameNode, "Btn_BGM_Decrease", {-340, 200, 0}, 60, game, "OnClickedBGM_Decrease");
   Button(gameNode, "Btn_BGM_Increase", {-100, 200, 0}, 60, game, "OnClickedBGM_Increase");
@@ -280,8 +295,22 @@ void BuildSetting(engine::TemplateBuilder& b) {
         Button(gameNode, check.name, {-220, check.y, 0}, 300, game, check.method);
     game.*check.mark = &Widget<UISprite>(Child(node, "Check", {-120, 0, 0}), 40, 40, 7);
   }
-  // The extra check rows: the tab copies the hidden source row under the table once per row.
-  engine::TemplateNode added = Child(gameNode, "AddedTable", {225, 220, 0});
+  // The extra check rows scroll in the right column: the tab copies the hidden source row under
+  // the table once per row, and the drag area behind them grows with the table.
+  engine::TemplateNode scroll = Child(gameNode, "Scroll", {225, -20, 0});
+  UIPanel& clip = scroll.Add<UIPanel>();
+  clip.set_clipping(UIPanel::Clipping::SoftClip);
+  clip.set_baseClipRegion({0, 0, 440, 520});
+  game.m_Scroll = &scroll.Add<UIScrollView>();
+  game.m_Scroll->movement = UIScrollView::Movement::Vertical;
+  game.m_Scroll->disableDragIfFits = true;
+  engine::TemplateNode dragArea = Child(scroll, "ScrollCollider", {0, 250, 0});
+  game.m_ScrollCollider = &Widget<UIWidget>(dragArea, 420, 10, 3);
+  game.m_ScrollCollider->set_rawPivot(UIPivot::Top);
+  Collider(*game.m_ScrollCollider);
+  dragArea.Add<UIDragScrollView>();
+  game.m_Scrollbar = &Widget<UISprite>(Child(gameNode, "Scrollbar", {445, -20, 0}), 8, 520, 6);
+  engine::TemplateNode added = Child(scroll, "AddedTable", {0, 240, 0});
   game.m_AddedTable = &added.Add<UITable>();
   game.m_AddedBGHighlightBegin = true;
   engine::TemplateNode source = Child(added, "AddedChecker");
@@ -290,6 +319,8 @@ void BuildSetting(engine::TemplateBuilder& b) {
   Collider(Widget<UIWidget>(source, 420, 60, 5));
   checker.m_BG = &Widget<UISprite>(Child(source, "BG"), 420, 60, 5);
   EventDelegate::Add(source.Add<UIButton>().onClick, EventDelegate(&checker, "OnCheckClicked"));
+  // A drag that starts on a row moves the rows.
+  source.Add<UIDragScrollView>();
   checker.m_Checker = &Widget<UISprite>(Child(source, "Check", {-180, 0, 0}), 40, 40, 7);
   checker.m_Text = &Widget<UILabel>(Child(source, "Text", {20, 0, 0}), 300, 40, 6);
   checker.m_TextWidthWithButton = {300, 200};
@@ -301,9 +332,22 @@ void BuildSetting(engine::TemplateBuilder& b) {
   game.m_AddedCheckerSource = &checker;
 
   UISettingPush& push = Tab<UISettingPush>(popup, frame, "Push", eUI_SETTING_TAB::Push, 220);
-  // The kinds' groups of two rows each: the first group is the template of the others.
-  engine::TemplateNode pushGrid =
-      Child(engine::TemplateNode(push.gameObject()), "Grid", {0, 200, 0});
+  // The kinds' groups of two rows each in a scroll area: the first group is the template of the
+  // others.
+  const engine::TemplateNode pushNode(push.gameObject());
+  engine::TemplateNode pushScroll = Child(pushNode, "Scroll", {0, -20, 0});
+  UIPanel& pushClip = pushScroll.Add<UIPanel>();
+  pushClip.set_clipping(UIPanel::Clipping::SoftClip);
+  pushClip.set_baseClipRegion({0, 0, 900, 520});
+  push.m_Scroll = &pushScroll.Add<UIScrollView>();
+  push.m_Scroll->movement = UIScrollView::Movement::Vertical;
+  push.m_Scroll->disableDragIfFits = true;
+  engine::TemplateNode pushDrag = Child(pushScroll, "ScrollCollider");
+  push.m_ScrollCollider = &Widget<UIWidget>(pushDrag, 880, 10, 3);
+  Collider(*push.m_ScrollCollider);
+  pushDrag.Add<UIDragScrollView>();
+  push.m_ScrollBar = &Widget<UISprite>(Child(pushNode, "Scrollbar", {445, -20, 0}), 8, 520, 6);
+  engine::TemplateNode pushGrid = Child(pushScroll, "Grid", {0, 200, 0});
   UIGrid& groupGrid = pushGrid.Add<UIGrid>();
   groupGrid.arrangement = UIGrid::Arrangement::Vertical;
   groupGrid.cellHeight = 80.0f;
@@ -316,6 +360,7 @@ void BuildSetting(engine::TemplateBuilder& b) {
     UISettingAddedChecker& row = rowNode.Add<UISettingAddedChecker>();
     Collider(Widget<UISprite>(rowNode, 420, 60, 5));
     EventDelegate::Add(rowNode.Add<UIButton>().onClick, EventDelegate(&row, "OnCheckClicked"));
+    rowNode.Add<UIDragScrollView>();
     row.m_Checker = &Widget<UISprite>(Child(rowNode, "Check", {-180, 0, 0}), 40, 40, 7);
     row.m_Text = &Widget<UILabel>(Child(rowNode, "Text", {20, 0, 0}), 340, 40, 6);
     group.m_UICheckList.emplace_back(&row);

@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ShellPlatformPort.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "engine/ui/UIPath.h"
+#include "framework/media/audio/WQ_Audio.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_Point.h"
 #include "net/messages/ShopMessages.h"
@@ -17,6 +25,7 @@
 #include "screens/home/UISettingCheckerGroup.h"
 #include "screens/home/UISettingGame.h"
 #include "screens/home/UISettingPush.h"
+#include "screens/home/UISettingTab.h"
 #include "ui/PopupBase.h"
 
 namespace {
@@ -70,6 +79,13 @@ class POPUP_SettingTest : public home_testing::SettingsPopupTest<Network> {
   }
   UISettingPush* Push() const {
     return h_.Find<UISettingPush>("**/POPUP_Setting/Frame/Content_Push");
+  }
+  // Whether a tap at the object's centre reaches it (not clipped away, not covered).
+  bool Reachable(const std::string& path) const {
+    engine::Vector2 point;
+    engine::GameObject* target = h_.Find(path);
+    return target != nullptr && h_.ScreenPointOf(path, point) &&
+           UIPath::WhyNoClick(*target, point).empty();
   }
 
   int closed_ = 0;
@@ -154,6 +170,42 @@ TEST_F(POPUP_SettingTest, TheVolumeStaysWithinItsBoundsInStepsOfATenth) {
   for (int i = 0; i < 10; ++i) game.OnClickedBGM_Increase();
   EXPECT_FLOAT_EQ(game.Settings().musicVolume, 1.0f);
   EXPECT_EQ(game.m_BGMVolumeText->text(), "10");
+}
+
+// The tab's sound choices reach the audio manager as they are made, not only the save.
+TEST_F(POPUP_SettingTest, TheGameTabsSoundChoicesReachTheAudioAtOnce) {
+  struct Restore {
+    ~Restore() {
+      WQ_Audio::SetMusicVolume(1.0f);
+      WQ_Audio::SetSoundVolume(1.0f);
+      WQ_Audio::MusicMute(false);
+      WQ_Audio::SoundMute(false);
+    }
+  } restore;
+  ASSERT_NE(Open(), nullptr);
+  h_.Tap("**/POPUP_Setting/Frame/Tab_Game");
+  const struct {
+    const char* button;
+    float music, sound;
+    bool musicMute, soundMute;
+  } taps[] = {
+      {"Btn_BGM_Decrease", 0.9f, 1.0f, false, false},
+      {"Btn_BGM_Decrease", 0.8f, 1.0f, false, false},
+      {"Btn_EffectSound_Decrease", 0.8f, 0.9f, false, false},
+      {"Btn_BGMOff", 0.8f, 0.9f, true, false},
+      {"Btn_EffectSoundOff", 0.8f, 0.9f, true, true},
+      {"Btn_BGMOff", 0.8f, 0.9f, false, true},
+  };
+  for (const auto& tap : taps) {
+    SCOPED_TRACE(tap.button);
+    h_.Tap(std::string("**/POPUP_Setting/Frame/Content_Game/") + tap.button);
+    EXPECT_FLOAT_EQ(WQ_Audio::MusicVolume(), tap.music);
+    EXPECT_FLOAT_EQ(WQ_Audio::SoundVolume(), tap.sound);
+    EXPECT_EQ(WQ_Audio::IsMusicMute(), tap.musicMute);
+    EXPECT_EQ(WQ_Audio::IsSoundMute(), tap.soundMute);
+    EXPECT_FLOAT_EQ(Game()->m_BGM_PrograssBar->value(), tap.music);
+    EXPECT_FLOAT_EQ(Game()->m_EffectSound_PrograssBar->value(), tap.sound);
+  }
 }
 
 // The game configuration's point-mix kinds that allow automatic use get a row; a row's check is
@@ -244,12 +296,12 @@ TEST_F(POPUP_SettingTest, TheGameTabsExtraRowsShowAndKeepTheirChoices) {
 
   // A tap on the item-mix row writes its save at once.
   const int before = writes_;
-  h_.Tap("**/POPUP_Setting/Frame/Content_Game/AddedTable/04.AddedChecker");
+  h_.Tap("**/POPUP_Setting/Frame/Content_Game/Scroll/AddedTable/04.AddedChecker");
   EXPECT_FALSE(SaveData::Instance().OpenPopupBeforeItemMix());
   EXPECT_EQ(writes_, before + 1);
   // Both PvP options toggled: rejection of all on, the time-out refusal on again.
-  h_.Tap("**/POPUP_Setting/Frame/Content_Game/AddedTable/02.AddedChecker");
-  h_.Tap("**/POPUP_Setting/Frame/Content_Game/AddedTable/03.AddedChecker");
+  h_.Tap("**/POPUP_Setting/Frame/Content_Game/Scroll/AddedTable/02.AddedChecker");
+  h_.Tap("**/POPUP_Setting/Frame/Content_Game/Scroll/AddedTable/03.AddedChecker");
   EXPECT_TRUE(network_->pvpOptions.empty()) << "sent at the close only";
   CloseByButton();
   ASSERT_EQ(network_->pvpOptions.size(), 1u);
@@ -260,6 +312,72 @@ TEST_F(POPUP_SettingTest, TheGameTabsExtraRowsShowAndKeepTheirChoices) {
   EXPECT_EQ(Game()->AddedCheckers().size(), 5u) << "the last opening's rows are gone";
   CloseByButton();
   EXPECT_EQ(network_->pvpOptions.size(), 1u) << "nothing changed";
+}
+
+// More extra rows than the tab's area holds: the drag area grows by the table's height, a drag
+// brings the last row into reach, and the tab shows its rows from the top again when it is shown.
+TEST_F(POPUP_SettingTest, TheGameTabsRowsScrollAndStartFromTheTopWhenShown) {
+  std::vector<CS_PointMixConfig> configs;
+  for (const ePOINT_TYPE type : {ePOINT_TYPE::SP, ePOINT_TYPE::RP, ePOINT_TYPE::TP, ePOINT_TYPE::AP,
+                                 ePOINT_TYPE::RP2, ePOINT_TYPE::RP3}) {
+    CS_PointMixConfig config;
+    config.source_type = type;
+    config.auto_use_enable = true;
+    config.mix_target_list.emplace_back();
+    config.mix_target_list.back().point_type = ePOINT_TYPE::Gem;
+    configs.push_back(config);
+  }
+  login.game_config.point_mix_config_list = configs;
+  ASSERT_NE(Open(), nullptr);
+  h_.Tap("**/POPUP_Setting/Frame/Tab_Game");
+  h_.Frames(5);
+  UISettingGame& game = *Game();
+  ASSERT_EQ(game.AddedCheckers().size(), 10u) << "six point-mix rows, two PvP rows, two saved ones";
+  EXPECT_GE(game.m_AddedTable->TableHeight(), 600);
+  EXPECT_EQ(game.m_ScrollCollider->height(), 10 + game.m_AddedTable->TableHeight());
+  EXPECT_FLOAT_EQ(game.m_Scrollbar->alpha(), 1.0f);
+
+  const std::string last = "**/POPUP_Setting/Frame/Content_Game/Scroll/AddedTable/10.AddedChecker";
+  EXPECT_FALSE(Reachable(last)) << "below the area at first";
+  h_.Drag("**/POPUP_Setting/Frame/Content_Game/Scroll/AddedTable/05.AddedChecker", {0, 300}, 10);
+  h_.Frames(60);
+  ASSERT_TRUE(Reachable(last)) << "dragged into reach";
+  const bool before = game.AddedCheckers().back()->IsChecked();
+  h_.Tap(last);
+  EXPECT_NE(game.AddedCheckers().back()->IsChecked(), before);
+
+  h_.Tap("**/POPUP_Setting/Frame/Tab_Information");
+  h_.Frames(5);
+  EXPECT_FLOAT_EQ(game.m_Scrollbar->alpha(), 0.0f);
+  h_.Tap("**/POPUP_Setting/Frame/Tab_Game");
+  h_.Frames(5);
+  EXPECT_FALSE(Reachable(last)) << "from the top again";
+  CloseByButton();
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(Game()->m_ScrollCollider->height(), 10 + Game()->m_AddedTable->TableHeight())
+      << "grown from the template's height, not the last opening's";
+}
+
+// One tap on a tab is one handling: one sound, and the tab it names shown.
+TEST_F(POPUP_SettingTest, OneTapOnATabIsHandledOnce) {
+  POPUP_Setting* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  const struct {
+    const char* button;
+    eUI_SETTING_TAB shown;
+  } taps[] = {{"Tab_Game", eUI_SETTING_TAB::Game},
+              {"Tab_Push", eUI_SETTING_TAB::Push},
+              {"Tab_Information", eUI_SETTING_TAB::Information},
+              {"Tab_Information", eUI_SETTING_TAB::Information}};
+  for (const auto& tap : taps) {
+    SCOPED_TRACE(tap.button);
+    s_.calls.clear();
+    h_.Tap(std::string("**/POPUP_Setting/Frame/") + tap.button);
+    h_.Frames(2);
+    EXPECT_EQ(std::count(s_.calls.begin(), s_.calls.end(), "sound.UI_Button_A"), 1);
+    ASSERT_NE(popup->NowShowTab(), nullptr);
+    EXPECT_EQ(popup->NowShowTab()->m_TabType, tap.shown);
+  }
 }
 
 // With PvP switched off by the game configuration its rows and its request are left out.
@@ -274,6 +392,45 @@ TEST_F(POPUP_SettingTest, WithoutPvPTheGameTabHasNoPvPRows) {
   EXPECT_TRUE(network_->pvpOptions.empty());
 }
 
+// Every kind offered makes more groups than the Push tab's area holds: its drag area is the
+// area's clip height less 10, a drag brings the last group into reach, and the remote-push row
+// switches the device's subscription at once through the platform's port.
+TEST_F(POPUP_SettingTest, ThePushTabScrollsItsGroupsAndItsPushRowSwitchesTheSubscription) {
+  struct Subscription : ShellPlatformPort {
+    std::vector<bool>* calls = nullptr;
+    void PushSubscription(bool subscribed) override { calls->push_back(subscribed); }
+  };
+  std::vector<bool> calls;
+  auto port = std::make_unique<Subscription>();
+  port->calls = &calls;
+  ShellPlatformPort::Install(std::move(port));
+  struct Uninstall {
+    ~Uninstall() { ShellPlatformPort::Reset(); }
+  } uninstall;
+  post.setting_notification_flags = eSettingNotificationFlag::_ALL_;
+  SaveData::Instance().set_NotificationFlag(eSettingNotificationFlag::_ALL_);
+  ASSERT_NE(Open(), nullptr);
+  h_.Tap("**/POPUP_Setting/Frame/Tab_Push");
+  h_.Frames(5);
+  UISettingPush& push = *Push();
+  ASSERT_EQ(push.ShownGroups().size(), 7u) << "thirteen kinds, two to a group";
+  EXPECT_EQ(push.m_ScrollCollider->height(), 510);
+  EXPECT_FLOAT_EQ(push.m_ScrollBar->alpha(), 1.0f);
+  const std::string last = "**/POPUP_Setting/Frame/Content_Push/Scroll/Grid/CheckGroup (7)/Check_0";
+  EXPECT_FALSE(Reachable(last)) << "below the area at first";
+  h_.Drag("**/POPUP_Setting/Frame/Content_Push/Scroll/Grid/CheckGroup (3)/Check_0", {0, 300}, 10);
+  h_.Frames(60);
+  EXPECT_TRUE(Reachable(last)) << "dragged into reach";
+
+  // ExternalPUSH is the seventh kind: the first row of the fourth group.
+  const std::string pushRow =
+      "**/POPUP_Setting/Frame/Content_Push/Scroll/Grid/CheckGroup (4)/Check_0";
+  ASSERT_TRUE(Reachable(pushRow));
+  h_.Tap(pushRow);
+  EXPECT_EQ(calls, std::vector<bool>{false});
+  EXPECT_FALSE(HasAnyFlag(push.CheckedFlags(), eSettingNotificationFlag::ExternalPUSH));
+}
+
 // The Push tab shows the offered kinds two to a group, the template first and numbered copies
 // after it with alternating backgrounds; a row of one kind left over is emptied. A tap on a row
 // switches its kind.
@@ -285,9 +442,9 @@ TEST_F(POPUP_SettingTest, ThePushTabsGroupsShowTheOfferedKindsAndTheirRowsSwitch
   ASSERT_NE(Open(), nullptr);
   h_.Tap("**/POPUP_Setting/Frame/Tab_Push");
   UISettingCheckerGroup* first =
-      h_.Find<UISettingCheckerGroup>("**/POPUP_Setting/Frame/Content_Push/Grid/CheckGroup");
-  UISettingCheckerGroup* second =
-      h_.Find<UISettingCheckerGroup>("**/POPUP_Setting/Frame/Content_Push/Grid/CheckGroup (2)");
+      h_.Find<UISettingCheckerGroup>("**/POPUP_Setting/Frame/Content_Push/Scroll/Grid/CheckGroup");
+  UISettingCheckerGroup* second = h_.Find<UISettingCheckerGroup>(
+      "**/POPUP_Setting/Frame/Content_Push/Scroll/Grid/CheckGroup (2)");
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(first->m_BG->alpha(), 0.0f);
@@ -302,7 +459,7 @@ TEST_F(POPUP_SettingTest, ThePushTabsGroupsShowTheOfferedKindsAndTheirRowsSwitch
   EXPECT_TRUE(second->m_UICheckList[0]->IsChecked());
   EXPECT_FALSE(second->m_UICheckList[1]->gameObject().activeSelf()) << "no third kind";
 
-  h_.Tap("**/POPUP_Setting/Frame/Content_Push/Grid/CheckGroup/Check_1");
+  h_.Tap("**/POPUP_Setting/Frame/Content_Push/Scroll/Grid/CheckGroup/Check_1");
   EXPECT_FALSE(HasAnyFlag(Push()->CheckedFlags(), eSettingNotificationFlag::FreeGacha));
   EXPECT_TRUE(HasAnyFlag(Push()->CheckedFlags(), eSettingNotificationFlag::SPCharge));
   CloseByButton();
@@ -311,10 +468,11 @@ TEST_F(POPUP_SettingTest, ThePushTabsGroupsShowTheOfferedKindsAndTheirRowsSwitch
 
   ASSERT_NE(Open(), nullptr);
   h_.Tap("**/POPUP_Setting/Frame/Tab_Push");
-  first = h_.Find<UISettingCheckerGroup>("**/POPUP_Setting/Frame/Content_Push/Grid/CheckGroup");
+  first =
+      h_.Find<UISettingCheckerGroup>("**/POPUP_Setting/Frame/Content_Push/Scroll/Grid/CheckGroup");
   ASSERT_NE(first, nullptr) << "the closed popup's groups are gone; the new opening has its own";
   EXPECT_FALSE(first->m_UICheckList[1]->IsChecked()) << "the saved choice is shown again";
-  EXPECT_EQ(h_.Find("**/POPUP_Setting/Frame/Content_Push/Grid")->transform().childCount(), 2)
+  EXPECT_EQ(h_.Find("**/POPUP_Setting/Frame/Content_Push/Scroll/Grid")->transform().childCount(), 2)
       << "the copies of the last opening are gone";
   CloseByButton();
 }
@@ -345,6 +503,15 @@ TEST(UISettingPushTest, OfferedKindsFillGroupsOfTwoInAscendingOrder) {
       {F::FreeGacha | F::SPCharge | F::DispatchComplete,
        {{F::SPCharge, F::FreeGacha}, {F::DispatchComplete}}},
       {F::RPCharge | F::TPCharge, {{F::RPCharge, F::TPCharge}}},
+      // An offer of every bit: the bits above the last named kind are no kind.
+      {F::_ALL_,
+       {{F::SPCharge, F::RPCharge},
+        {F::TPCharge, F::APCharge},
+        {F::ShopListReset, F::FreeGacha},
+        {F::ExternalPUSH, F::CardPieceExtractionNew},
+        {F::ArenaLabOpenTime, F::RP2Charge},
+        {F::RaidCrackBossNextBegin, F::RP3Charge},
+        {F::DispatchComplete}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.offered));

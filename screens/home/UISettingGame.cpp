@@ -10,6 +10,7 @@
 #include "base/TolvTime.h"
 #include "engine/core/Log.h"
 #include "engine/ui/YarrowTools.h"
+#include "framework/media/audio/WQ_Audio.h"
 #include "kvl/data/Format.h"
 #include "net/messages/ShopMessages.h"
 #include "net/messages/_P_PointMixCheckData.h"
@@ -27,9 +28,14 @@ float Step(float value, float delta) {
   return std::clamp(std::round((value + delta) * 10.0f) / 10.0f, 0.0f, 1.0f);
 }
 
-// The audio mixer's volumes and mutes and the frame rate of low quality: the sound manager does not
-// read them from the settings yet, so a change shows in the tab and the save only.
-void ApplyAudio(const SoundSettings& /*settings*/) {}
+// The audio manager's volumes and mutes, at once and to what plays. The engine has no frame-rate
+// setting, so low quality changes the tab and the save only.
+void ApplyAudio(const SoundSettings& settings) {
+  WQ_Audio::SetMusicVolume(settings.musicVolume);
+  WQ_Audio::SetSoundVolume(settings.soundVolume);
+  WQ_Audio::MusicMute(settings.bgmOff);
+  WQ_Audio::SoundMute(settings.effectSoundOff);
+}
 
 // The tab's values into the account save; each setter marks the save dirty only on a change.
 void StoreGameSettings(SaveUserData& save, const SoundSettings& settings) {
@@ -111,7 +117,26 @@ void UISettingGame::Init(POPUP_Setting* popup) {
         &SaveUserData::set_OpenPopupBeforeItemMix);
   bound("POPUP_Setting_UEventProgressNotify", save.ShowUEventProgressNotify(),
         &SaveUserData::set_ShowUEventProgressNotify);
+  // Each laying out of the rows grows the template's drag area by the table's height (new rows are
+  // measured once they have been drawn, so the table lays them out again then).
+  if (mScrollColliderHeight < 0) mScrollColliderHeight = m_ScrollCollider->height();
+  engine::Ref<UISettingGame> self(this);
+  m_AddedTable->onReposition = [self] {
+    if (self) self->FitScrollCollider();
+  };
   m_AddedTable->Reposition();
+}
+
+void UISettingGame::FitScrollCollider() {
+  m_ScrollCollider->set_height(mScrollColliderHeight + m_AddedTable->TableHeight());
+  m_Scroll->InvalidateBounds();
+}
+
+void UISettingGame::Show(bool show) {
+  UISettingContent::Show(show);
+  m_Scroll->set_alpha(show ? 1.0f : 0.0f);
+  if (show) m_Scroll->ResetPosition();
+  m_Scrollbar->set_alpha(show ? 1.0f : 0.0f);
 }
 
 UISettingAddedChecker& UISettingGame::AddChecker() {
@@ -165,6 +190,8 @@ UISettingAddedChecker* UISettingGame::PointMixChecker(size_t index) const {
 }
 
 void UISettingGame::Apply() {
+  m_BGM_PrograssBar->set_value(mSettings.musicVolume);
+  m_EffectSound_PrograssBar->set_value(mSettings.soundVolume);
   m_BGMVolumeText->set_text(
       KVL::Format("{0}", static_cast<int>(std::lround(mSettings.musicVolume * 10))));
   m_EffectSoundVolumeText->set_text(

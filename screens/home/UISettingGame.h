@@ -8,6 +8,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
 #include "net/messages/CS_PointMixConfig.h"
@@ -21,6 +24,14 @@ class UISettingGame : public UISettingContent {
  public:
   static constexpr float kSoundChangingValue = 0.1f;
 
+  // The scroll area of the extra rows, its bar, and the drag area behind the rows, which grows by
+  // the table's height.
+  engine::Ref<UIScrollView> m_Scroll;
+  engine::Ref<UISprite> m_Scrollbar;
+  engine::Ref<UIWidget> m_ScrollCollider;
+  // The music and effect-sound volumes, as bars and as numbers of tenths.
+  engine::Ref<UIProgressBar> m_BGM_PrograssBar;
+  engine::Ref<UIProgressBar> m_EffectSound_PrograssBar;
   engine::Ref<UILabel> m_BGMVolumeText;
   engine::Ref<UILabel> m_EffectSoundVolumeText;
   engine::Ref<UIWidget> m_CheckBGMOff;
@@ -32,7 +43,8 @@ class UISettingGame : public UISettingContent {
   engine::Ref<UITable> m_AddedTable;
   engine::Ref<UISettingAddedChecker> m_AddedCheckerSource;
   bool m_AddedBGHighlightBegin = false;
-  ENGINE_REFS(m_BGMVolumeText, m_EffectSoundVolumeText, m_CheckBGMOff, m_CheckEffectSoundOff,
+  ENGINE_REFS(m_Scroll, m_Scrollbar, m_ScrollCollider, m_BGM_PrograssBar, m_EffectSound_PrograssBar,
+              m_BGMVolumeText, m_EffectSoundVolumeText, m_CheckBGMOff, m_CheckEffectSoundOff,
               m_CheckHighQuality, m_CheckVibration, m_AddedTable, m_AddedCheckerSource)
   ENGINE_OPTIONAL_REFS(mAddedCheckerList)
   ENGINE_METHODS(OnClickedBGM_Increase, OnClickedBGM_Decrease, OnClickedEffectSound_Increase,
@@ -52,6 +64,8 @@ class UISettingGame : public UISettingContent {
 
   void Init(POPUP_Setting* popup) override;
   void UnInit() override;
+  // Shown: the scroll area from its top, with its bar; hidden: both transparent.
+  void Show(bool show) override;
   bool DoSave() override;
 
   void OnClickedBGM_Increase() { StepMusic(+kSoundChangingValue); }
@@ -83,8 +97,10 @@ class UISettingGame : public UISettingContent {
   // The rows' backgrounds alternate from m_AddedBGHighlightBegin.
   bool NextHighlight();
   void ClearAddedCheckers();
+  void FitScrollCollider();
 
   SoundSettings mSettings;
   bool mAddedHighlight = false;
+  int mScrollColliderHeight = -1;  // the drag area's height in the template
   std::vector<engine::Ref<UISettingAddedChecker>> mAddedCheckerList;
 };

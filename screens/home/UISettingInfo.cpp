@@ -5,6 +5,7 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
+#include "app/ShellPlatformPort.h"
 #include "app/ShellScreensPort.h"
 #include "base/BundleAssetMaker.h"
 #include "base/GlobalData.h"
@@ -256,7 +257,7 @@ void UISettingInfo::OnAddedBtnClicked() {
   if (application == 113 || application == 131 || application == 311) return;
   if (GlobalData::g_IsGooglePlaySupport() &&
       GlobalData::g_LoginPlatform() == LoginPlatform::Google) {
-    engine::Log::Warning("the Google Play Games achievements screen is not built yet");
+    ShellPlatformPort::Get().ShowGooglePlayAchievements();
   }
 }
 

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
+#include "app/ShellPlatformPort.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "engine/app/Input.h"
@@ -496,6 +498,43 @@ TEST_F(UISettingInfoPlatformTest, ThePlatformAreaFollowsTheCurrentPlatform) {
     if (c.link) {
       EXPECT_EQ(info->m_PlatformLoginBtnText->InternalKey(), "POPUP_Setting_PlatformBtn");
     }
+    engine::Vector2 point;
+    ASSERT_TRUE(h_.ScreenPointOf("**/POPUP_Setting/Frame/Btn_Close", point));
+    h_.TapAt(point);
+    h_.Frames(30);
+  }
+}
+
+// The extra platform button of a Google account shows the Play Games achievements; for another
+// platform the handler does nothing.
+TEST_F(UISettingInfoPlatformTest, TheAddedButtonOfAGoogleAccountShowsThePlayGamesAchievements) {
+  struct Screens : ShellPlatformPort {
+    int* shown = nullptr;
+    void ShowGooglePlayAchievements() override { ++*shown; }
+  };
+  int shown = 0;
+  auto port = std::make_unique<Screens>();
+  port->shown = &shown;
+  ShellPlatformPort::Install(std::move(port));
+  struct Uninstall {
+    ~Uninstall() { ShellPlatformPort::Reset(); }
+  } uninstall;
+  ASSERT_TRUE(GlobalData::g_IsGooglePlaySupport()) << "a build with Google Play";
+  const struct {
+    LoginPlatform platform;
+    int shown;
+  } cases[] = {{LoginPlatform::Google, 1}, {LoginPlatform::Guest, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.platform));
+    shown = 0;
+    UISettingInfo* info = Open(c.platform);
+    ASSERT_NE(info, nullptr);
+    if (Active(info->m_AddedBtn)) {
+      h_.Tap("**/POPUP_Setting/Frame/Content_Information/Btn_Added");
+    } else {
+      info->OnAddedBtnClicked();
+    }
+    EXPECT_EQ(shown, c.shown);
     engine::Vector2 point;
     ASSERT_TRUE(h_.ScreenPointOf("**/POPUP_Setting/Frame/Btn_Close", point));
     h_.TapAt(point);

@@ -3,16 +3,26 @@
 #include <string>
 #include <utility>
 
+#include "app/ShellPlatformPort.h"
 #include "base/GlobalData.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/YarrowTools.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerData.h"
 #include "player/SaveData.h"
 
+namespace {
+
+// The named kinds end with DispatchComplete: the bits above it (which an offer of _ALL_ sets too)
+// are no kind and get no row.
+constexpr int32_t kLastKind = static_cast<int32_t>(eSettingNotificationFlag::DispatchComplete);
+
+}  // namespace
+
 std::vector<std::vector<eSettingNotificationFlag>> UISettingPush::Groups(
     eSettingNotificationFlag offered) {
   std::vector<std::vector<eSettingNotificationFlag>> groups;
-  for (int32_t bit = 1; bit < static_cast<int32_t>(eSettingNotificationFlag::_ALL_); bit <<= 1) {
+  for (int32_t bit = 1; bit <= kLastKind; bit <<= 1) {
     const auto kind = static_cast<eSettingNotificationFlag>(bit);
     if (!HasAnyFlag(offered, kind)) continue;
     if (groups.empty() || groups.back().size() == 2) groups.emplace_back();
@@ -24,7 +34,7 @@ std::vector<std::vector<eSettingNotificationFlag>> UISettingPush::Groups(
 eSettingNotificationFlag UISettingPush::Offered() {
   const PlayerData& player = PlayerData::Instance();
   int32_t offered = 0;
-  for (int32_t bit = 1; bit < static_cast<int32_t>(eSettingNotificationFlag::_ALL_); bit <<= 1) {
+  for (int32_t bit = 1; bit <= kLastKind; bit <<= 1) {
     if (player.HasSettingNotificationFlag(static_cast<eSettingNotificationFlag>(bit)))
       offered |= bit;
   }
@@ -60,6 +70,16 @@ void UISettingPush::Init(POPUP_Setting* popup) {
   // Nothing offered: the tab stays out, and so does its first group.
   if (mGroups.empty()) m_CheckGroupTemplate->gameObject().SetActive(false);
   m_Grid->Reposition();
+  if (UIPanel* clip = m_Scroll->panel())
+    m_ScrollCollider->set_height(static_cast<int>(clip->baseClipRegion().w) - 10);
+  m_Scroll->InvalidateBounds();
+}
+
+void UISettingPush::Show(bool show) {
+  UISettingContent::Show(show);
+  m_Scroll->set_alpha(show ? 1.0f : 0.0f);
+  if (show) m_Scroll->ResetPosition();
+  m_ScrollBar->set_alpha(show ? 1.0f : 0.0f);
 }
 
 void UISettingPush::UnInit() {
@@ -90,6 +110,6 @@ bool UISettingPush::DoSave() {
   return false;
 }
 
-// The subscription belongs to the platform's native bridge, above the screens, and no model holds
-// it: until the bridge offers it to the screens the switch stays with the device.
-void UISettingPush::PushSubscription(bool /*enable*/) {}
+void UISettingPush::PushSubscription(bool enable) {
+  ShellPlatformPort::Get().PushSubscription(enable);
+}

@@ -6,6 +6,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "net/messages/Enums.h"
 #include "screens/home/UISettingCheckerGroup.h"
 #include "screens/home/UISettingContent.h"
@@ -14,10 +17,15 @@ class UISettingPush : public UISettingContent {
   ENGINE_COMPONENT(UISettingPush, UISettingContent)
 
  public:
+  // The scroll area of the groups, its bar and the drag area behind them (the area's clip height
+  // less 10).
+  engine::Ref<UIScrollView> m_Scroll;
+  engine::Ref<UISprite> m_ScrollBar;
+  engine::Ref<UIWidget> m_ScrollCollider;
   // The group grid; its first group is also the template of the others, copied under the grid.
   engine::Ref<UIGrid> m_Grid;
   engine::Ref<UISettingCheckerGroup> m_CheckGroupTemplate;
-  ENGINE_REFS(m_Grid, m_CheckGroupTemplate)
+  ENGINE_REFS(m_Scroll, m_ScrollBar, m_ScrollCollider, m_Grid, m_CheckGroupTemplate)
   ENGINE_OPTIONAL_REFS(mGroupCopies)
 
   // The offered kinds in ascending order, two to a group.
@@ -29,12 +37,15 @@ class UISettingPush : public UISettingContent {
 
   void Init(POPUP_Setting* popup) override;
   void UnInit() override;
+  // As the Game tab's: shown from the top with its bar, or hidden with it.
+  void Show(bool show) override;
   bool DoSave() override;
   // A check of one kind toggled.
   void OnClickedCallback(eSettingNotificationFlag kind, bool checked);
   // A group's row toggled: only rows that stand for a kind count.
   void OnClickedCallback(UISettingAddedChecker& row);
-  // The device's remote push subscription (the tab's check and the popup's save step switch it).
+  // The device's remote push subscription (the tab's check and the popup's save step switch it),
+  // through the platform's port.
   static void PushSubscription(bool enable);
 
   eSettingNotificationFlag CheckedFlags() const { return mCheckedNotifictionFlags; }

@@ -74,6 +74,8 @@ class WQ_Audio : public engine::Behaviour {
   static void SetSoundVolume(float volume);
   static void MusicMute(bool mute);
   static void SoundMute(bool mute);
+  static bool IsMusicMute() { return mMusicMute; }
+  static bool IsSoundMute() { return mSoundMute; }
   // The stored values; writing them does not touch what plays.
   static float MusicVolume() { return mMusicVolume; }
   static void set_MusicVolume(float volume) { mMusicVolume = volume; }

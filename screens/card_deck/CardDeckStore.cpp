@@ -122,10 +122,6 @@ uint8_t LastSelected(eBattleMode mode) {
       return save.SoulTowerLastSelectedDeckIdx();
     case eBattleMode::EventDungeon:
       return save.EventDungeonLastSelectedDeckIdx();
-    case eBattleMode::Arena:
-      return save.ArenaLastSelectedDeckIdx();
-    case eBattleMode::TrainingCenter:
-      return save.TrainingCenterLastSelectedDeckIdx();
     default:
       return save.LastSelectedCardDeckIdx();
   }
@@ -142,16 +138,19 @@ void SetLastSelected(eBattleMode mode, uint8_t deck) {
     case eBattleMode::EventDungeon:
       save.set_EventDungeonLastSelectedDeckIdx(deck);
       break;
-    case eBattleMode::Arena:
-      save.set_ArenaLastSelectedDeckIdx(deck);
-      break;
-    case eBattleMode::TrainingCenter:
-      save.set_TrainingCenterLastSelectedDeckIdx(deck);
-      break;
     default:
       save.set_LastSelectedCardDeckIdx(deck);
       break;
   }
+}
+
+void RepairLastSelected(eBattleMode mode) {
+  if (mode == eBattleMode::SoulTower2) return;
+  const int32_t count = mode == eBattleMode::SoulTower || mode == eBattleMode::EventDungeon
+                            ? DeckCount(mode)
+                            : PlayerCardData::Instance().CardDeckCount();
+  const uint8_t saved = LastSelected(mode);
+  if (saved == 0 || saved > count) SetLastSelected(mode, 1);
 }
 
 bool SendDeckSet(const C2G_CardDeckSet& request,

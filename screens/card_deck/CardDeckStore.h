@@ -33,9 +33,14 @@ SaveUserData::SaveDeckData* SavedDeck(eBattleMode mode, uint8_t deck);
 std::string DeckName(eBattleMode mode, uint8_t deck);
 // Writes the save file for modes whose decks it holds.
 void Save(eBattleMode mode);
-// The deck last chosen for the mode (1 for tower 2), and the record of a new choice.
+// The deck number the deck pages remember for a mode: the soul tower's and the event dungeon's own,
+// none for tower 2 (always deck 1), and the general one for every other mode, the arena and the
+// training centre included (their own screens keep their numbers themselves).
 uint8_t LastSelected(eBattleMode mode);
 void SetLastSelected(eBattleMode mode, uint8_t deck);
+// A remembered number of 0 or above the mode's decks becomes 1 (the server decks' count for the
+// general number); tower 2 keeps nothing to repair.
+void RepairLastSelected(eBattleMode mode);
 // Sends one slot change of a server deck; false when it cannot be sent. The network handler writes
 // the answer's card into the slot, so the answer to a take-out empties that slot again before the
 // caller hears it, whichever card the answer names.

@@ -128,7 +128,13 @@ void BuildPage(engine::TemplateBuilder& b) {
   list.m_CardHaveCount =
       &Widget<UILabel>(Child(listNode, "CardHaveCount", {-560, 250, 0}), 200, 30, 3);
   list.m_FilterText = &Widget<UILabel>(Child(listNode, "FilterText", {300, 250, 0}), 160, 30, 3);
-  ClickButton(listNode, "Btn_Filter", {300, 250, 0}, 160, 40, 2, list, "OnClickedFilterOnOff");
+  engine::TemplateNode filter =
+      ClickButton(listNode, "Btn_Filter", {300, 250, 0}, 160, 40, 2, list, "OnClickedFilterOnOff");
+  engine::TemplateNode filterLook = Child(filter, "OnOff", {-95, 0, 0});
+  Widget<UISprite>(filterLook, 28, 28, 4);
+  UISpriteMulti& filterOnOff = filterLook.Add<UISpriteMulti>();
+  filterOnOff.m_SpriteDataList = {{"icon_filter_off"}, {"icon_filter_on"}};
+  list.m_FilterOnOff = &filterOnOff;
   engine::TemplateNode order =
       ClickButton(listNode, "Btn_Order", {480, 250, 0}, 120, 40, 3, list, "OnClickedCardListOrder");
   engine::TemplateNode direction = Child(order, "Direction", {45, 0, 0});

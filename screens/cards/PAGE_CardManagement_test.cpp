@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/GlobalData.h"
+#include "base/UIColor.h"
 #include "engine/app/Input.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPath.h"
@@ -504,6 +506,33 @@ TEST_F(CardManagementTest, TheSkippedEnchantShowsTheCardMakePopupFromTheGradeBef
   h.Seconds(1.0f);
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr);
+}
+
+// The filter button tells whether a filter is on by its look and its label; "off" in BeigeStrong.
+TEST_F(CardManagementTest, TheFilterButtonShowsWhetherAFilterIsOn) {
+  ASSERT_TRUE(Open());
+  UICardManagementCardList& list = *page->m_ViewCardList;
+  ASSERT_NE(list.m_FilterOnOff.get(), nullptr);
+  const std::string off =
+      UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("PAGE_CardManagement_FilterOff"),
+                                       UIColor::eCOLOR_PRE_SET::BeigeStrong);
+  struct Case {
+    int32_t grade, race, type;
+    int look;
+    std::string label;
+  };
+  const Case cases[] = {
+      {255, 127, 31, 0, off},
+      {1, 127, 31, 1, GlobalData::GetLocalizeText("PAGE_CardManagement_FilterOn")},
+      {255, 127, 4, 1, GlobalData::GetLocalizeText("PAGE_CardManagement_FilterOn")},
+      {255, 127, 31, 0, off},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.grade * 1000 + c.type);
+    list.SetFilter(c.grade, c.race, c.type);
+    EXPECT_EQ(list.m_FilterOnOff->activeIndex(), c.look);
+    EXPECT_EQ(list.m_FilterText->text(), c.label);
+  }
 }
 
 TEST_F(CardManagementTest, OtherModesOfferNoDisassembly) {

@@ -58,6 +58,14 @@ int MetEntries(const CollectionInfo& info) {
 
 // ---- list row
 
+void UIPageCollectionContent::Init(PAGE_Collection& page) {
+  mPageCollection = &page;
+  if (m_CollectionTextGroupTrans && !mTextGroupBaseTaken) {
+    mTextGroupBase = m_CollectionTextGroupTrans->localPosition();
+    mTextGroupBaseTaken = true;
+  }
+}
+
 void UIPageCollectionContent::Setup(const CollectionInfoPairData& pair) {
   mCollectionInfoPairData = pair;
   const CollectionInfo* info = pair.m_CollectionInfo;
@@ -97,6 +105,11 @@ void UIPageCollectionContent::Setup(const CollectionInfoPairData& pair) {
   }
   const bool bar = pair.m_ValueRatio < 1.0f;
   if (m_CollectionProgressWidget) m_CollectionProgressWidget->gameObject().SetActive(bar);
+  if (m_CollectionTextGroupTrans && mTextGroupBaseTaken) {
+    engine::Vector3 at = mTextGroupBase;
+    if (bar) at.y += kTextRiseWithBar;
+    m_CollectionTextGroupTrans->set_localPosition(at);
+  }
   if (bar && m_CollectionProgressbar)
     m_CollectionProgressbar->set_fillAmount(CardBookRules::CollectionProgress(*info));
 }
@@ -172,6 +185,16 @@ void UIPageCollectionConditionContent::Setup(const CollectionInfo::CollectData& 
                              entry.CheckCard(owned) ? ePreset::GuildName : ePreset::BeigeStrong));
   }
   if (m_TotalProgress) m_TotalProgress->set_fillAmount(CardBookRules::EntryProgress(entry, owned));
+  const int owned_enchant = owned != nullptr ? owned->enchant : 0;
+  for (size_t i = 0; i < mStars.size(); ++i) {
+    UISprite* star = mStars[i].get();
+    if (star == nullptr) continue;
+    const int index = static_cast<int>(i);
+    const bool shown = index < entry.Enchant;
+    star->gameObject().SetActive(shown);
+    if (shown) star->set_color(UIColor::GetCardStarColor(entry.Enchant, owned_enchant <= index));
+  }
+  if (m_GridStars) m_GridStars->Reposition();
 }
 
 void UIPageCollectionConditionContent::OnClick() {
@@ -179,6 +202,45 @@ void UIPageCollectionConditionContent::OnClick() {
   if (mPageCollection && mCollectData.CollectType == CollectionInfo::eCollectType::Card) {
     mPageCollection->OnClickedCard(mCollectData.IDN, true);
   }
+}
+
+// ---- summary
+
+void UIPageCollectionSummaryContent::Setup(const std::string& text) {
+  if (!m_BuffText) return;
+  m_BuffText->set_text(text);
+  CardLinkTooltips::Watch(m_BuffText.get());
+}
+
+void UIPageCollectionSummary::Init() {
+  if (mBound) return;
+  m_ScorollSummary->InitBoundRows<UIPageCollectionSummaryContent>(
+      *this, &UIPageCollectionSummary::SetupRow);
+  mBound = true;
+}
+
+void UIPageCollectionSummary::UnInit() {
+  if (mBound) m_ScorollSummary->ItemDestroy();
+  mBound = false;
+}
+
+void UIPageCollectionSummary::Refresh(const std::vector<CollectionInfoPairData>& progress) {
+  const CardBookRules::Summary summary = CardBookRules::SumEffects(progress);
+  mBuffDataList.clear();
+  for (const auto& [type, value] : summary.buffs) {
+    std::string text = PlayerCollectionData::GetCollectionCompleted_Buff(type, value);
+    if (!text.empty()) mBuffDataList.push_back(std::move(text));
+  }
+  for (const auto& [type, value] : summary.functions) {
+    std::string text = PlayerCollectionData::GetCollectionCompleted_Func(type, value);
+    if (!text.empty()) mBuffDataList.push_back(std::move(text));
+  }
+  if (mBound) m_ScorollSummary->Refresh(static_cast<int>(mBuffDataList.size()));
+}
+
+void UIPageCollectionSummary::SetupRow(UIPageCollectionSummaryContent& row, int index) {
+  if (index < 0 || index >= static_cast<int>(mBuffDataList.size())) return;
+  row.Setup(mBuffDataList[static_cast<size_t>(index)]);
 }
 
 // ---- page
@@ -209,6 +271,7 @@ engine::Task PAGE_Collection::PostInit() {
                                                                      &PAGE_Collection::SetupRow);
   m_ConditionScroll->InitBoundRows<UIPageCollectionConditionContent>(*this,
                                                                      &PAGE_Collection::SetupEntry);
+  if (m_Summary) m_Summary->Init();
   mListsBound = true;
   co_await engine::NextFrame{};
 }
@@ -249,6 +312,7 @@ void PAGE_Collection::UnInit() {
     m_CollectionReusableScroll->ItemDestroy();
     m_ConditionScroll->ItemDestroy();
   }
+  if (m_Summary) m_Summary->UnInit();
   mListsBound = false;
   for (auto& loader : m_ImageLoader) {
     if (loader) loader->UnSet();
@@ -284,23 +348,12 @@ void PAGE_Collection::SetupRow(UIPageCollectionContent& row, int index) {
 }
 
 void PAGE_Collection::RefreshSummary() {
-  const CardBookRules::Summary summary =
-      CardBookRules::SumEffects(PlayerCollectionData::Instance().GetCollectionInfoProgress());
-  mBuffDataList.clear();
-  for (const auto& [type, value] : summary.buffs) {
-    std::string text = PlayerCollectionData::GetCollectionCompleted_Buff(type, value);
-    if (!text.empty()) mBuffDataList.push_back(std::move(text));
-  }
-  for (const auto& [type, value] : summary.functions) {
-    std::string text = PlayerCollectionData::GetCollectionCompleted_Func(type, value);
-    if (!text.empty()) mBuffDataList.push_back(std::move(text));
-  }
-  for (size_t i = 0; i < m_SummaryRows.size(); ++i) {
-    if (!m_SummaryRows[i]) continue;
-    m_SummaryRows[i]->gameObject().SetActive(i < mBuffDataList.size());
-    m_SummaryRows[i]->set_text(i < mBuffDataList.size() ? mBuffDataList[i] : std::string());
-    CardLinkTooltips::Watch(m_SummaryRows[i].get());
-  }
+  if (m_Summary) m_Summary->Refresh(PlayerCollectionData::Instance().GetCollectionInfoProgress());
+}
+
+const std::vector<std::string>& PAGE_Collection::SummaryTexts() const {
+  static const std::vector<std::string> kNone;
+  return m_Summary ? m_Summary->BuffDataList() : kNone;
 }
 
 void PAGE_Collection::OnCollectionClicked(UIPageCollectionContent& row) {
@@ -442,14 +495,19 @@ namespace {
 
 using namespace template_parts;
 
+// Enough for the highest enchant a collection entry asks.
+constexpr int kEntryStars = 5;
+
 void BuildRow(const engine::TemplateNode& row) {
   Collider(Widget<UIWidget>(row, 700, 110, 4));
   UIPageCollectionContent& content = row.Add<UIPageCollectionContent>();
   engine::TemplateNode background = Child(row, "BackGround");
   content.m_BackGround = &Widget<UISprite>(background, 700, 110, 3);
   background.Add<UISpriteMulti>();
-  content.m_CollectionTitle = &Widget<UILabel>(Child(row, "Title", {0, 25, 0}), 660, 34, 5);
-  content.m_CollectionBuff = &Widget<UILabel>(Child(row, "Buff", {0, -20, 0}), 660, 40, 5);
+  engine::TemplateNode texts = Child(row, "Texts");
+  content.m_CollectionTextGroupTrans = &texts.transform();
+  content.m_CollectionTitle = &Widget<UILabel>(Child(texts, "Title", {0, 25, 0}), 660, 34, 5);
+  content.m_CollectionBuff = &Widget<UILabel>(Child(texts, "Buff", {0, -20, 0}), 660, 40, 5);
   UISprite& frame = Widget<UISprite>(Child(row, "Selected"), 700, 110, 6);
   frame.set_alpha(0.0f);
   content.m_SelectedFrame = &frame;
@@ -473,6 +531,15 @@ void BuildEntry(const engine::TemplateNode& row) {
   UISprite& total = Widget<UISprite>(Child(row, "Total", {0, -120, 0}), 140, 10, 71);
   total.set_fillAmount(0.0f);
   content.m_TotalProgress = &total;
+  engine::TemplateNode stars = Child(row, "Stars", {-56, -30, 0});
+  UIGrid& grid = stars.Add<UIGrid>();
+  grid.cellWidth = 28.0f;
+  content.m_GridStars = &grid;
+  for (int i = 0; i < kEntryStars; ++i) {
+    UISprite& star = Widget<UISprite>(Child(stars, std::to_string(i)), 26, 26, 72);
+    star.set_spriteName("icon_star_0");
+    content.mStars.emplace_back(&star);
+  }
 }
 
 void BuildPage(engine::TemplateBuilder& b) {
@@ -497,11 +564,15 @@ void BuildPage(engine::TemplateBuilder& b) {
     page.m_ImageLoader.emplace_back(&picture.Add<WQYarrow_ImageLoader>());
   }
   engine::TemplateNode summary = Child(root, "Summary", {400, 200, 0});
-  Widget<UIWidget>(summary, 480, 360, 2);
-  for (int i = 0; i < 8; ++i) {
-    page.m_SummaryRows.emplace_back(&Widget<UILabel>(
-        Child(summary, "Row_" + std::to_string(i), {0, 160.0f - 44.0f * i, 0}), 460, 40, 3));
-  }
+  UIPageCollectionSummary& summed = summary.Add<UIPageCollectionSummary>();
+  UIDraggablePanel2& lines = VerticalList(summary, 480, 360, 480, 44, 1, 3);
+  engine::TemplateNode line = Child(summary, "Row");
+  Widget<UIWidget>(line, 460, 40, 3);
+  line.Add<UIPageCollectionSummaryContent>().m_BuffText =
+      &Widget<UILabel>(Child(line, "Text"), 460, 40, 4);
+  lines.TemplatePrefab = &line.object();
+  summed.m_ScorollSummary = &lines;
+  page.m_Summary = &summed;
 
   engine::TemplateNode condition = Child(root, "Condition", {300, -120, 0});
   condition.Add<UIPanel>().set_depth(10);

@@ -12,8 +12,10 @@
 
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Texture2D.h"
 #include "engine/tasks/Task.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
@@ -30,17 +32,22 @@ class UIPageCollectionContent : public engine::Behaviour {
   ENGINE_COMPONENT(UIPageCollectionContent, engine::Behaviour)
 
  public:
+  // The row's text group rises by this much while the progress bar shows under it.
+  static constexpr float kTextRiseWithBar = 5.0f;
+
   engine::Ref<UISprite> m_BackGround;
+  engine::Ref<engine::Transform> m_CollectionTextGroupTrans;
   engine::Ref<UILabel> m_CollectionTitle;
   engine::Ref<UILabel> m_CollectionBuff;
   engine::Ref<UIWidget> m_SelectedFrame;
   engine::Ref<UIWidget> m_CollectionProgressWidget;
   engine::Ref<UISprite> m_CollectionProgressbar;
-  ENGINE_OPTIONAL_REFS(m_BackGround, m_CollectionTitle, m_CollectionBuff, m_SelectedFrame,
-                       m_CollectionProgressWidget, m_CollectionProgressbar)
+  ENGINE_OPTIONAL_REFS(m_BackGround, m_CollectionTextGroupTrans, m_CollectionTitle,
+                       m_CollectionBuff, m_SelectedFrame, m_CollectionProgressWidget,
+                       m_CollectionProgressbar)
   ENGINE_METHODS(OnClick)
 
-  void Init(PAGE_Collection& page) { mPageCollection = &page; }
+  void Init(PAGE_Collection& page);
   void UnInit() { mPageCollection = nullptr; }
   void Setup(const CollectionInfoPairData& pair);
   void SetSelected(bool on);
@@ -51,6 +58,9 @@ class UIPageCollectionContent : public engine::Behaviour {
   PAGE_Collection* mPageCollection = nullptr;
   CollectionInfoPairData mCollectionInfoPairData;
   int32_t mCollectionIdn = 0;
+  // Where the layout put the text group; the bar's rise is measured from here.
+  engine::Vector3 mTextGroupBase;
+  bool mTextGroupBaseTaken = false;
 };
 
 class UIPageCollectionConditionContent : public engine::Behaviour {
@@ -61,9 +71,13 @@ class UIPageCollectionConditionContent : public engine::Behaviour {
   engine::Ref<UISprite> m_CardPieceProgress;
   engine::Ref<UILabel> m_CardPieceText;
   engine::Ref<UISprite> m_TotalProgress;
+  // The entry's required enchant as stars: star i shows for i below it, dimmed while the owned
+  // card's enchant does not reach it.
+  engine::Ref<UIGrid> m_GridStars;
+  std::vector<engine::Ref<UISprite>> mStars;
   engine::Ref<UILabel> m_Level;
-  ENGINE_OPTIONAL_REFS(m_Parent, m_CardPieceProgress, m_CardPieceText, m_TotalProgress, m_Level,
-                       mCardMiddle)
+  ENGINE_OPTIONAL_REFS(m_Parent, m_CardPieceProgress, m_CardPieceText, m_TotalProgress, m_GridStars,
+                       mStars, m_Level, mCardMiddle)
   ENGINE_METHODS(OnClick)
 
   void Init(PAGE_Collection& page);
@@ -76,6 +90,41 @@ class UIPageCollectionConditionContent : public engine::Behaviour {
   PAGE_Collection* mPageCollection = nullptr;
   engine::Ref<UI_CardMiddle> mCardMiddle;
   CollectionInfo::CollectData mCollectData;
+};
+
+class UIPageCollectionSummary;
+
+// One line of the effect summary.
+class UIPageCollectionSummaryContent : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPageCollectionSummaryContent, engine::Behaviour)
+
+ public:
+  engine::Ref<UILabel> m_BuffText;
+  ENGINE_OPTIONAL_REFS(m_BuffText)
+
+  void Init(UIPageCollectionSummary& /*summary*/) {}
+  void UnInit() {}
+  void Setup(const std::string& text);
+};
+
+// The summed effects of the complete collections, one scrolling line per effect type.
+class UIPageCollectionSummary : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPageCollectionSummary, engine::Behaviour)
+
+ public:
+  engine::Ref<UIDraggablePanel2> m_ScorollSummary;
+  ENGINE_REFS(m_ScorollSummary)
+
+  void Init();
+  void UnInit();
+  void Refresh(const std::vector<CollectionInfoPairData>& progress);
+  const std::vector<std::string>& BuffDataList() const { return mBuffDataList; }
+
+ private:
+  void SetupRow(UIPageCollectionSummaryContent& row, int index);
+
+  std::vector<std::string> mBuffDataList;
+  bool mBound = false;
 };
 
 class PAGE_Collection : public PageBase {
@@ -96,7 +145,7 @@ class PAGE_Collection : public PageBase {
   engine::Ref<UILabel> m_ConditionTitle;
   engine::Ref<UILabel> m_ConditionDescription;
   engine::Ref<UIDraggablePanel2> m_ConditionScroll;
-  std::vector<engine::Ref<UILabel>> m_SummaryRows;
+  engine::Ref<UIPageCollectionSummary> m_Summary;
   // The page's three pictures: their image bytes (from the content pack when the layout names
   // none) and the widgets showing them.
   static constexpr std::array<const char*, 3> kBytesImagePaths = {"UI/Pictures/CollectionImage_1",
@@ -106,7 +155,7 @@ class PAGE_Collection : public PageBase {
   std::vector<engine::Ref<WQYarrow_ImageLoader>> m_ImageLoader;
   ENGINE_REFS(m_CollectionReusableScroll, m_ConditionScroll)
   ENGINE_OPTIONAL_REFS(m_OnlyShowCompleted, m_ConditionRoot, m_ConditionTitle,
-                       m_ConditionDescription, m_SummaryRows, m_BytesImages, m_ImageLoader)
+                       m_ConditionDescription, m_Summary, m_BytesImages, m_ImageLoader)
   ENGINE_METHODS(OnOnlyShowCompletedClicked, CloseCondition)
 
   engine::Task PostInit() override;
@@ -125,7 +174,7 @@ class PAGE_Collection : public PageBase {
   void OpenCardBookDetail(int32_t card_idn);
 
   const std::vector<CollectionInfoPairData>& Rows() const { return mCollectionPairDataList; }
-  const std::vector<std::string>& SummaryTexts() const { return mBuffDataList; }
+  const std::vector<std::string>& SummaryTexts() const;
   bool OnlyShowCompleted() const { return mOnlyShowCompleted; }
   int32_t ConditionCollectionIDN() const { return mConditionIDN; }
   const std::vector<CollectionInfo::CollectData>& ConditionEntries() const {
@@ -140,7 +189,6 @@ class PAGE_Collection : public PageBase {
   void RefreshCondition();
 
   std::vector<CollectionInfoPairData> mCollectionPairDataList;
-  std::vector<std::string> mBuffDataList;
   std::vector<CollectionInfo::CollectData> mConditionEntries;
   int32_t mConditionIDN = 0;
   bool mOnlyShowCompleted = false;

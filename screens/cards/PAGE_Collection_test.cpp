@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "app/GameMain.h"
+#include "base/UIColor.h"
 #include "data/CollectionInfoManager.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPath.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerCollectionData.h"
@@ -206,6 +208,93 @@ TEST_F(CollectionTest, ARowTapOpensItsConditionsAndTheClosedPanelTakesNoTouch) {
   EXPECT_EQ(page->ConditionCollectionIDN(), 1);
 }
 
+// One complete collection whose effects make ten summary lines: every collection buff and six
+// skill functions. The summary is a scrolling list, so the last line is there to scroll to.
+TEST_F(CollectionTest, EverySummaryLineOfTheCompleteCollectionsCanBeScrolledTo) {
+  CollectionInfoManager::ClearInstance();
+  std::string table =
+      R"(<?xml version="1.0" encoding="utf-8"?><DataList version="1" data_id="TBL_Collection">)"
+      R"(<Row IDN="4" ID="Many" Sort="1" Collect_Type="Card" Collect_IDN="101" Collect_Level="1"/>)";
+  for (const char* buff : {"CB_ExpUp", "CB_GoldUp", "CB_EquipDrop", "CB_CPDrop"}) {
+    table += std::string(R"(<Row IDN="4" Complete_ResultType="CollectionBuff" Complete_Type=")") +
+             buff + R"(" Complete_Value="3"/>)";
+  }
+  for (const char* function : {"AddMaxHP", "AddAttackPower", "AddDefensePower", "RatioMaxHP",
+                               "RatioAttackPower", "RatioDefensePower"}) {
+    table += std::string(R"(<Row IDN="4" Complete_ResultType="SkillFunction" Complete_Type=")") +
+             function + R"(" Complete_Value="5"/>)";
+  }
+  table += "</DataList>";
+  CollectionInfoManager::Instance().ImmediateLoad(table);
+  PlayerCollectionData::Instance().UpdateCollectionComplete(std::vector<int32_t>{4}, nullptr);
+  PAGE_Collection* page = Load();
+  ASSERT_NE(page, nullptr);
+  const std::vector<std::string> texts = page->SummaryTexts();
+  ASSERT_EQ(texts.size(), 10u);
+  ASSERT_NE(page->m_Summary.get(), nullptr);
+  UIDraggablePanel2& lines = *page->m_Summary->m_ScorollSummary;
+  EXPECT_EQ(lines.ItemMaxCount(), 10);
+  lines.UpdateHeadIndexMoveOnTop(9, true);
+  h.Frames(2);
+  DP2ListItemBase* last = lines.GetItem(9);
+  ASSERT_NE(last, nullptr) << "the tenth line has a row once scrolled to";
+  auto* row = last->ItemComponent<UIPageCollectionSummaryContent>();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->m_BuffText->text(), texts[9]);
+}
+
+// Collection 2 asks card 103 at enchant 2; the player's 103 has enchant 1.
+TEST_F(CollectionTest, AnEntryShowsItsRequiredEnchantAsStarsDimmedWhereTheCardFallsShort) {
+  AddToStringTable({{"COLORCODE_Card_Star_1", "FFCC00"}, {"COLORCODE_Card_StarGray_1", "555555"}});
+  CollectionInfoManager::ClearInstance();
+  CollectionInfoManager::Instance().ImmediateLoad(
+      R"(<?xml version="1.0" encoding="utf-8"?><DataList version="1" data_id="TBL_Collection">)"
+      R"(<Row IDN="2" ID="Far" Sort="1" Collect_Type="Card" Collect_IDN="103" Collect_Level="1" Collect_Enchant="2" Complete_ResultType="CollectionBuff" Complete_Type="CB_GoldUp" Complete_Value="4"/>)"
+      R"(</DataList>)");
+  PlayerCardData::Instance().GetCard(103)->enchant = 1;
+  PAGE_Collection* page = Load();
+  ASSERT_NE(page, nullptr);
+  page->OpenCondition(2);
+  h.Frames(2);
+  auto* entry = h.Find<UIPageCollectionConditionContent>("**/Entry_103");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(entry->mStars.size(), 5u);
+  const engine::Color lit = UIColor::GetColor("FFCC00");
+  const engine::Color dim = UIColor::GetColor("555555");
+  struct Case {
+    size_t star;
+    bool shown;
+    engine::Color colour;
+  };
+  for (const Case& c :
+       {Case{0, true, lit}, Case{1, true, dim}, Case{2, false, lit}, Case{4, false, lit}}) {
+    SCOPED_TRACE(c.star);
+    UISprite& star = *entry->mStars[c.star];
+    EXPECT_EQ(star.gameObject().activeSelf(), c.shown);
+    if (c.shown) {
+      EXPECT_FLOAT_EQ(star.color().r, c.colour.r);
+      EXPECT_FLOAT_EQ(star.color().b, c.colour.b);
+    }
+  }
+}
+
+// Collection 2 is complete but broken (ratio below 1): its bar shows and its texts stand higher.
+TEST_F(CollectionTest, ARowsTextsRiseAboveItsProgressBarOnlyWhileTheBarShows) {
+  PlayerCollectionData::Instance().UpdateCollectionComplete(std::vector<int32_t>{1, 2}, nullptr);
+  PAGE_Collection* page = Load();
+  ASSERT_NE(page, nullptr);
+  auto* broken = h.Find<UIPageCollectionContent>("**/Collections/Collection_2");
+  auto* whole = h.Find<UIPageCollectionContent>("**/Collections/Collection_1");
+  ASSERT_NE(broken, nullptr);
+  ASSERT_NE(whole, nullptr);
+  ASSERT_NE(broken->m_CollectionTextGroupTrans.get(), nullptr);
+  EXPECT_TRUE(broken->m_CollectionProgressWidget->gameObject().activeSelf());
+  EXPECT_FALSE(whole->m_CollectionProgressWidget->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(broken->m_CollectionTextGroupTrans->localPosition().y -
+                      whole->m_CollectionTextGroupTrans->localPosition().y,
+                  UIPageCollectionContent::kTextRiseWithBar);
+}
+
 // ---- the completion popup
 
 class CollectionCompleteTest : public CollectionTest {
@@ -287,7 +376,12 @@ TEST_F(CollectionTest, ATapOnASummaryEffectLinkOpensItsTooltip) {
   PAGE_Collection* page = Load();
   ASSERT_NE(page, nullptr);
   ASSERT_EQ(page->SummaryTexts().size(), 1u);
-  UILabel& row = *page->m_SummaryRows[0];
+  ASSERT_NE(page->m_Summary.get(), nullptr);
+  DP2ListItemBase* line = page->m_Summary->m_ScorollSummary->GetItem(0);
+  ASSERT_NE(line, nullptr);
+  auto* content = line->ItemComponent<UIPageCollectionSummaryContent>();
+  ASSERT_NE(content, nullptr);
+  UILabel& row = *content->m_BuffText;
   ASSERT_EQ(row.text().rfind("[url=skilltag@Attack]", 0), 0u) << row.text();
   ASSERT_TRUE(card_testing::TapLink(h, row)) << "the row shows its link";
   Tooltip& layer = *TooltipManager::Instance()->FirstLayer();

@@ -9,6 +9,7 @@
 #include "data/CardInfoManager.h"
 #include "data/CardLevelExpInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UIConstants.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerNetwork.h"
 #include "ui/POPUP_Message.h"
@@ -123,7 +124,7 @@ void POPUP_CardQuickApply::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   Show(m_NotSelected_Widget, false);
   Show(m_Selected_Widget, false);
   Show(m_Applied_Widget, false);
-  SoundPort::Get().LoadEffectImmediate("UI_CardLevelUp", 3000);
+  SoundPort::Get().LoadEffectImmediate(CARD_LEVEUP_EFFECT_ID, EffectQueue());
 }
 
 void POPUP_CardQuickApply::Begin() {
@@ -133,7 +134,7 @@ void POPUP_CardQuickApply::Begin() {
 }
 
 void POPUP_CardQuickApply::UnInit() {
-  SoundPort::Get().DestroyEffect("UI_CardLevelUp");
+  SoundPort::Get().DestroyEffect(CARD_LEVEUP_EFFECT_ID);
   m_CardScrollView->ItemDestroy();
   m_ItemScrollView->ItemDestroy();
   PopupBase::UnInit();
@@ -397,7 +398,7 @@ void POPUP_CardQuickApply::Send() {
         if (now == nullptr || alarms == nullptr) return;
         if (now->level > old_level) {
           alarms->Show("POPUP_CardQuickApply_CardLevelUp", now->level);
-          SoundPort::Get().PlayEffectEmitterStaticName("UI_CardLevelUp", "Act");
+          self->PlayLevelUpEffect(card_idn);
         } else {
           alarms->Show("POPUP_CardQuickApply_CardEXPUp", now->exp - old_exp);
         }
@@ -405,6 +406,24 @@ void POPUP_CardQuickApply::Send() {
   if (!sent) {
     if (GameMain* main = GameMain::Instance()) main->UnlockInput();
   }
+}
+
+int POPUP_CardQuickApply::EffectQueue() const {
+  return m_UIEffectPanel ? m_UIEffectPanel->BeginRenderQueue() : UIConstants::kFirstRenderQueue;
+}
+
+void POPUP_CardQuickApply::PlayLevelUpEffect(int32_t card_idn) {
+  const auto at = std::find_if(mCardList.begin(), mCardList.end(), [&](const CardPairDataInfo& p) {
+    return p.m_Card && p.m_Card->card_idn == card_idn;
+  });
+  if (at == mCardList.end()) return;
+  DP2ListItemBase* row = m_CardScrollView->GetItem(static_cast<int>(at - mCardList.begin()));
+  auto* content = row != nullptr ? row->ItemComponent<UIPopupCardQuickApplyCardContent>() : nullptr;
+  if (content == nullptr) return;
+  SoundPort& effects = SoundPort::Get();
+  effects.UpdateRenderQueue(CARD_LEVEUP_EFFECT_ID, EffectQueue());
+  effects.PlayEffectEmitterStaticNameOn(CARD_LEVEUP_EFFECT_ID, "Act", "Act", kLevelUpEffectScale,
+                                        content->m_CardParent.get());
 }
 
 // ---- the template
@@ -467,6 +486,10 @@ void BuildQuickApply(engine::TemplateBuilder& b) {
   ClickButton(frame, "Btn_Init", {160, -350, 0}, 180, 60, 3, popup, "OnInitClicekd");
   ClickButton(frame, "Btn_Help", {-380, 330, 0}, 60, 60, 3, popup, "OnHelpTipClicked");
   ClickButton(frame, "Btn_Apply", {420, -350, 0}, 180, 60, 3, popup, "OnApplyClicked");
+  engine::TemplateNode effects = Child(frame, "EffectPanel");
+  UIPanel& effect_panel = effects.Add<UIPanel>();
+  effect_panel.set_depth(30);
+  popup.m_UIEffectPanel = &effect_panel;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/media/widgets/JQNumericLong.h"
@@ -71,12 +72,14 @@ class POPUP_CardQuickApply : public PopupBase, public CardExpItemOwner {
   engine::Ref<UISprite> m_Applied_Original_EXPBar;
   engine::Ref<UISprite> m_Applied_EXPBar;
   engine::Ref<UILabel> m_Applied_LeftEXPText;
+  // The level-up effect draws at this panel's render queue.
+  engine::Ref<UIPanel> m_UIEffectPanel;
   ENGINE_REFS(m_CardScrollView, m_ItemScrollView, m_NotSelected_Widget, m_Selected_Widget,
               m_Applied_Widget)
   ENGINE_OPTIONAL_REFS(m_Selected_CurrentLevel, m_Selected_NextLevel, m_Selected_LeftEXPText,
                        m_Selected_EXPBar, m_AppliedInformation, m_Applied_CurrentLevel,
                        m_Applied_NextLevel, m_Applied_Original_EXPBar, m_Applied_EXPBar,
-                       m_Applied_LeftEXPText)
+                       m_Applied_LeftEXPText, m_UIEffectPanel)
   ENGINE_METHODS(OnApplyClicked, OnInitClicekd, OnHelpTipClicked)
 
   static void Open(int32_t card_idn, delegatePopupCallback closed);
@@ -90,6 +93,7 @@ class POPUP_CardQuickApply : public PopupBase, public CardExpItemOwner {
   bool OnAddItemCount(int32_t item_idn, int step) override;
   bool OnChangeItemCount(int32_t item_idn, int32_t count);
   void OnNumberClicked(UIPopupCardDetailGameItemListContent& row) override;
+  const char* PotionExpKey() const override { return "POPUP_CardQuickApply_PotionExp"; }
   void OnApplyClicked();
   void OnInitClicekd();
   void OnHelpTipClicked();
@@ -102,6 +106,8 @@ class POPUP_CardQuickApply : public PopupBase, public CardExpItemOwner {
   const CardExpChoice& Choice() const { return mChoice; }
   // The applied EXP counts up to the chosen total over this time.
   static constexpr float APPLIED_ANIMATION_TIME = 0.01f;
+  static constexpr const char* CARD_LEVEUP_EFFECT_ID = "UI_CardLevelUp";
+  static constexpr float kLevelUpEffectScale = 0.3f;
   bool IsCountingUp() const { return mANIM_NumericEXP.has_value(); }
 
  protected:
@@ -116,6 +122,9 @@ class POPUP_CardQuickApply : public PopupBase, public CardExpItemOwner {
   void UpdateEXP(int32_t exp);
   int Grade() const;
   void Send();
+  int EffectQueue() const;
+  // The level-up effect on the card's row, when a row shows it.
+  void PlayLevelUpEffect(int32_t card_idn);
 
   std::optional<CardPairDataInfo> mCurrentSelectedCard;
   std::vector<CardPairDataInfo> mCardList;

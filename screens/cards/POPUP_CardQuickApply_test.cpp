@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
@@ -15,6 +17,7 @@
 #include "data/GameItemInfoManager.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UILabel.h"
+#include "kvl/data/Format.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerGameItemData.h"
@@ -22,6 +25,7 @@
 #include "screens/cards/CardScene_test.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
+#include "ui/SoundPort.h"
 #include "ui/Tooltip.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
@@ -104,6 +108,84 @@ TEST_F(QuickApplyTest, EachPotionRowShowsItsGameItemWithTheOwnedCount) {
   }
   std::sort(shown.begin(), shown.end());
   EXPECT_EQ(shown, (std::vector<std::pair<int32_t, int>>{{501, 5}, {502, 2}}));
+}
+
+TEST_F(QuickApplyTest, APotionRowReadsThePopupsOwnEXPText) {
+  std::vector<UIPopupCardQuickApplyItemContent*> rows;
+  popup->gameObject().GetComponentsInChildren(rows, false);
+  int checked = 0;
+  for (UIPopupCardQuickApplyItemContent* row : rows) {
+    if (row->GameItemIDN() != 501) continue;
+    EXPECT_EQ(row->m_ExpText->text(),
+              GlobalData::GetLocalizeText("POPUP_CardQuickApply_PotionExp", 10.0f));
+    EXPECT_NE(row->m_ExpText->text(),
+              GlobalData::GetLocalizeText("POPUP_CardDetail_PotionExp", 10.0f));
+    ++checked;
+  }
+  EXPECT_EQ(checked, 1);
+}
+
+// Records the level-up effect's queue and where it plays.
+class LevelUpEffects : public SoundPort {
+ public:
+  explicit LevelUpEffects(std::vector<std::string>& seen) : seen_(seen) {}
+  bool LoadEffectImmediate(std::string_view id, int queue) override {
+    seen_.push_back("load " + std::string(id) + " " + std::to_string(queue));
+    return true;
+  }
+  void UpdateRenderQueue(std::string_view id, int queue) override {
+    seen_.push_back("queue " + std::string(id) + " " + std::to_string(queue));
+  }
+  float PlayEffectEmitterStaticNameOn(std::string_view id, std::string_view emitter,
+                                      std::string_view, float scale,
+                                      engine::GameObject* target) override {
+    seen_.push_back("play " + std::string(id) + "/" + std::string(emitter) + " x" +
+                    KVL::FormatNumber(scale, "F1") + " on " +
+                    (target != nullptr ? target->name() : std::string("nothing")));
+    return 1.0f;
+  }
+
+ private:
+  std::vector<std::string>& seen_;
+};
+
+TEST_F(QuickApplyTest, ALevelUpPlaysTheEffectOnTheCardsRowAtTheEffectPanelsQueue) {
+  std::vector<std::string> seen;
+  SoundPort::Install(std::make_unique<LevelUpEffects>(seen));
+  struct Restore {
+    ~Restore() { SoundPort::Reset(); }
+  } restore;
+  PopupManager* popups = PopupManager::Instance();
+  popups->CloseAll(true);
+  h.Frames(30);
+  POPUP_CardQuickApply::Open(0, nullptr);
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        return (popup = dynamic_cast<POPUP_CardQuickApply*>(popups->CurrentPopup())) != nullptr;
+      },
+      60));
+  h.Frames(3);
+  ASSERT_NE(popup->m_UIEffectPanel.get(), nullptr);
+  const std::string queue = std::to_string(popup->m_UIEffectPanel->BeginRenderQueue());
+  popup->OnCardClicked(101);
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(popup->OnAddItemCount(501, 1));  // 60 EXP, below the cap
+  popup->OnApplyClicked();
+  ASSERT_TRUE(sent.has_value());
+  // As the answer's handler leaves the models: level 2 at 250 EXP becomes level 3 at 310.
+  CS_CardData card = *PlayerCardData::Instance().GetCard(101);
+  card.exp += 60;
+  card.level = 3;
+  PlayerCardData::Instance().UpdateCard(card);
+  PlayerGameItemData::Instance().UpdateItem(501, 0);
+  G2C_CardExpGameItemUseAck ack;
+  answer(&ack);
+  h.Frames(2);
+  EXPECT_EQ(Toast(), GlobalData::GetLocalizeText("POPUP_CardQuickApply_CardLevelUp", 3));
+  // Loaded when the popup opens, before its panels have their queues; re-based as it plays.
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].rfind("load UI_CardLevelUp ", 0), 0u) << seen[0];
+  EXPECT_EQ(seen[1], "queue UI_CardLevelUp " + queue);
+  EXPECT_EQ(seen[2], "play UI_CardLevelUp/Act x0.3 on Card");
 }
 
 TEST_F(QuickApplyTest, TheAppliedEXPCountsUpToTheChosenTotal) {

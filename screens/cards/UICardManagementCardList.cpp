@@ -5,6 +5,7 @@
 
 #include "app/AlarmManager.h"
 #include "base/GlobalData.h"
+#include "base/UIColor.h"
 #include "data/SoulTower2Info.h"
 #include "data/SoulTower2InfoManager.h"
 #include "player/PlayerDispatchData.h"
@@ -206,12 +207,15 @@ void UICardManagementCardList::OnCardSearchSubmit() {
 }
 
 void UICardManagementCardList::UpdateFilterOnOff() {
-  if (!m_FilterText) return;
   const bool on = mFilterGrade != CardListRules::kAllGrades ||
                   mFilterRace != CardListRules::kAllRaces ||
                   mFilterType != CardListRules::kAllTypes;
-  m_FilterText->set_text(GlobalData::GetLocalizeText(on ? "PAGE_CardManagement_FilterOn"
-                                                        : "PAGE_CardManagement_FilterOff"));
+  if (m_FilterOnOff) m_FilterOnOff->set_activeIndex(on ? 1 : 0);
+  if (!m_FilterText) return;
+  m_FilterText->set_text(on ? GlobalData::GetLocalizeText("PAGE_CardManagement_FilterOn")
+                            : UIColor::GetColorizePreSetString(
+                                  GlobalData::GetLocalizeText("PAGE_CardManagement_FilterOff"),
+                                  UIColor::eCOLOR_PRE_SET::BeigeStrong));
 }
 
 void UICardManagementCardList::OnClickedFilterOnOff() {

@@ -29,15 +29,16 @@ class UICardManagementCardList : public engine::Behaviour,
   engine::Ref<UILabel> m_CardHaveCount;
   engine::Ref<UIInput> m_CardSearch;
   engine::Ref<UILabel> m_FilterText;
+  engine::Ref<UISpriteMulti> m_FilterOnOff;  // 0 off, 1 on
   engine::Ref<UIComboBox> m_OrderByComboBox;
   engine::Ref<UISpriteMulti> m_OrderDirection;  // 0 descending, 1 ascending
   engine::Ref<UILabel> m_CardSearchPlaceholder;
   engine::Ref<engine::GameObject> m_DisassembleButton;
   engine::Ref<UICardManagementCardPackageDisassemble> m_PackageDisassemble;
   ENGINE_REFS(m_ScrollView)
-  ENGINE_OPTIONAL_REFS(m_CardHaveCount, m_CardSearch, m_FilterText, m_OrderByComboBox,
-                       m_OrderDirection, m_CardSearchPlaceholder, m_DisassembleButton,
-                       m_PackageDisassemble, mCardManager)
+  ENGINE_OPTIONAL_REFS(m_CardHaveCount, m_CardSearch, m_FilterText, m_FilterOnOff,
+                       m_OrderByComboBox, m_OrderDirection, m_CardSearchPlaceholder,
+                       m_DisassembleButton, m_PackageDisassemble, mCardManager)
   ENGINE_METHODS(OnClickedCardListOrder, OnCardSearchSubmit, OnCardSearchSelect,
                  OnCardSearchDeselect, OnClickedFilterOnOff, OnPackageSellClicked)
 

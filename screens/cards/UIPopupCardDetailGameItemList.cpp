@@ -257,7 +257,8 @@ void UIPopupCardDetailGameItemListContent::Setup(int32_t item_idn, int32_t have,
   mAppliedCount = applied;
   mOptionValue = info->OptionValue;
   if (m_UIRewardListItem) m_UIRewardListItem->Setup(eREWARD_TYPE::GameItem, item_idn, have);
-  m_ExpText->set_text(GlobalData::GetLocalizeText("POPUP_CardDetail_PotionExp", mOptionValue));
+  m_ExpText->set_text(GlobalData::GetLocalizeText(
+      mOwner != nullptr ? mOwner->PotionExpKey() : "POPUP_CardDetail_PotionExp", mOptionValue));
   m_AppliedCount->set_text(std::to_string(applied));
 }
 

@@ -26,6 +26,8 @@ class CardExpItemOwner {
   // A step of the row's count; true when taken without passing the cap.
   virtual bool OnAddItemCount(int32_t item_idn, int step) = 0;
   virtual void OnNumberClicked(UIPopupCardDetailGameItemListContent& row) = 0;
+  // The text of a row's EXP per potion; {0} is the EXP.
+  virtual const char* PotionExpKey() const { return "POPUP_CardDetail_PotionExp"; }
 };
 
 class UIPopupCardDetailGameItemList : public engine::Behaviour, public CardExpItemOwner {

@@ -7,25 +7,17 @@
 #include "base/GlobalData.h"
 #include "battle/engine/BattleData.h"
 #include "framework/core/WQX_Text.h"
-#include "net/messages/CS_SoulTowerPlayData.h"
-#include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
-#include "player/PlayerEventDungeonData.h"
 #include "player/PlayerFriendData.h"
-#include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
+#include "screens/card_deck/CardDeckStore.h"
 #include "screens/card_deck/CardDetailPort.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 
 namespace {
-
-// A saved deck number outside 1..count is 1.
-uint8_t Repaired(uint8_t saved, int32_t count) {
-  return saved == 0 || saved > count ? 1 : saved;
-}
 
 void LoadCardManagement(eBattleMode mode) {
   if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_CardManagement", {mode});
@@ -53,31 +45,8 @@ ValueArray PAGE_Support::ConvertShortcutParams(std::string_view parameter) {
 
 engine::Task PAGE_Support::PostInit() {
   mBattleMode = ModeOf(Params());
-  SaveUserData& save = SaveData::Instance();
-  const int32_t decks = PlayerCardData::Instance().CardDeckCount();
-  bool mercenaryLocked = false;
-  switch (mBattleMode) {
-    case eBattleMode::EventDungeon:
-      save.set_EventDungeonLastSelectedDeckIdx(
-          Repaired(save.EventDungeonLastSelectedDeckIdx(),
-                   PlayerEventDungeonData::Instance().EventDungeonDeckMaxCount()));
-      break;
-    case eBattleMode::SoulTower: {
-      const auto& play = PlayerSoulTowerData::Instance().PlayData();
-      save.set_SoulTowerLastSelectedDeckIdx(
-          Repaired(save.SoulTowerLastSelectedDeckIdx(), play ? play->max_deck_count : 0));
-      break;
-    }
-    case eBattleMode::SoulTower2:
-      break;
-    case eBattleMode::GuildRaidBoss2:
-      save.set_LastSelectedCardDeckIdx(Repaired(save.LastSelectedCardDeckIdx(), decks));
-      mercenaryLocked = true;
-      break;
-    default:
-      save.set_LastSelectedCardDeckIdx(Repaired(save.LastSelectedCardDeckIdx(), decks));
-      break;
-  }
+  card_decks::RepairLastSelected(mBattleMode);
+  const bool mercenaryLocked = mBattleMode == eBattleMode::GuildRaidBoss2;
   m_Deck->Init(*this, mBattleMode);
   m_SupportList->Init(*this);
   m_SupportList->SetupLock(UIPageSupportSupporterList::eListTabType::Mercenary, mercenaryLocked);
@@ -86,21 +55,7 @@ engine::Task PAGE_Support::PostInit() {
 
 void PAGE_Support::Begin() {
   PageBase::Begin();
-  const SaveUserData& save = SaveData::Instance();
-  switch (mBattleMode) {
-    case eBattleMode::EventDungeon:
-      m_Deck->OnRefresh(save.EventDungeonLastSelectedDeckIdx());
-      break;
-    case eBattleMode::SoulTower:
-      m_Deck->OnRefresh(save.SoulTowerLastSelectedDeckIdx());
-      break;
-    case eBattleMode::SoulTower2:
-      m_Deck->OnRefresh(1);
-      break;
-    default:
-      m_Deck->OnRefresh(save.LastSelectedCardDeckIdx());
-      break;
-  }
+  m_Deck->OnRefresh(card_decks::LastSelected(mBattleMode));
   // The page's tutorial script decides what is due once the deck shows.
   if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CheckAllDialogue();
   m_SupportList->Begin();
@@ -129,20 +84,7 @@ bool PAGE_Support::ProcessWhenPageBack() {
 }
 
 void PAGE_Support::OnListRefresh(uint8_t deck) {
-  SaveUserData& save = SaveData::Instance();
-  switch (mBattleMode) {
-    case eBattleMode::SoulTower2:
-      break;
-    case eBattleMode::SoulTower:
-      save.set_SoulTowerLastSelectedDeckIdx(deck);
-      break;
-    case eBattleMode::EventDungeon:
-      save.set_EventDungeonLastSelectedDeckIdx(deck);
-      break;
-    default:
-      save.set_LastSelectedCardDeckIdx(deck);
-      break;
-  }
+  card_decks::SetLastSelected(mBattleMode, deck);
   m_SupportList->UpdateDungeonLevel();
 }
 

@@ -521,7 +521,7 @@ void PAGE_CardPieceManagement::OnTooltipBtnClick() {
           "COMMON_CardGrade_" +
           std::to_string(PlayerCardData::Instance().GetMaxExtractionGrade())));
   if (PlayerCardData::Instance().CardPieceExtractionMilageData) text += "\n" + MileageLines(6);
-  if (TooltipManager* tooltips = TooltipManager::Current()) tooltips->ShowHelpTooltip(text);
+  growth_shell::ShowHelpText(text);
 }
 
 void PAGE_CardPieceManagement::OnMileageButtonClicked() {
@@ -529,8 +529,7 @@ void PAGE_CardPieceManagement::OnMileageButtonClicked() {
   if (!mileage) return;
   if (PlayerMileageData::Instance().GetMileagePoint(mileage->mileage_idn) < mileage->max_value) {
     SoundPort::Get().PlayOneShot("UI_ToolTip");
-    if (TooltipManager* tooltips = TooltipManager::Current())
-      tooltips->ShowHelpTooltip(MileageLines(1));
+    growth_shell::ShowHelpText(MileageLines(1));
     return;
   }
   SoundPort::Get().PlayOneShot("UI_Button_A");

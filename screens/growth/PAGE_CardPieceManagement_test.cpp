@@ -17,6 +17,8 @@
 #include "screens/growth/UICardPieceManagementExtractAnimation.h"
 #include "screens/growth/UICardPieceManagementSummonList.h"
 #include "screens/inventory/POPUP_PickUpItem.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
 #include "ui/Tooltip_Card.h"
 
@@ -291,6 +293,27 @@ TEST_F(CardPieceManagementTest, TheGaugeAnimatesItsCardRingBurstAndFee) {
   h_.Seconds(1.0f);
   EXPECT_FALSE(tweening());
   EXPECT_FLOAT_EQ(burst.alpha(), 0.0f);
+}
+
+// The help button's text is a text tooltip of the page's layout: line spacing 17, font size 28.
+TEST_F(CardPieceManagementTest, TheHelpOpensATextTooltipWithThePagesSpacingAndSize) {
+  s_.shell.objects.tooltips->Init();
+  h_.Tap("**/Left/Btn_Help");
+  auto* shown = dynamic_cast<TooltipDynamicTextProperty*>(
+      s_.shell.objects.tooltips->FirstLayer()->CurrentProperty());
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->mTexts.size(), 1u);
+  EXPECT_EQ(
+      shown->mTexts[0],
+      GlobalData::GetLocalizeText(
+          "PAGE_CardPieceManagement_HelpTooltip", GlobalData::GetLocalizeText("COMMON_CardGrade_1"),
+          GlobalData::GetLocalizeText(
+              "COMMON_CardGrade_" +
+              std::to_string(PlayerCardData::Instance().GetMaxExtractionGrade()))));
+  EXPECT_EQ(shown->mFontSizes, std::vector<int>{28});
+  EXPECT_FLOAT_EQ(shown->mSpacing.x, 0.0f);
+  EXPECT_FLOAT_EQ(shown->mSpacing.y, 17.0f);
+  EXPECT_EQ(s_.sounds.back(), "UI_ToolTip");
 }
 
 // ---- drag and drop ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "data/CollectionInfoManager.h"
 #include "kvl/testing/StringTable.h"
@@ -16,6 +17,8 @@
 #include "screens/growth/POPUP_CardPieceExtractionList.h"
 #include "ui/GachaScreensPort.h"
 #include "ui/ScreensPort.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
 
 namespace {
@@ -117,6 +120,24 @@ TEST_F(ExtractionListTest, ATileOpensItsCardsBookDetailAndItsCollectionMarkNames
   h_.Tap(tile + "1/Btn_Collection");
   EXPECT_EQ(s_.shell.HelpTooltip(), std::vector<std::string>{"Squires"});
   EXPECT_EQ(opened.size(), 1u) << "the mark is not the tile";
+}
+
+// The refreshing list's help: both help lines in one text tooltip, line spacing 17, font size 28.
+TEST_F(ExtractionListTest, TheRefreshingListsHelpIsATextTooltipOfBothLines) {
+  Start(24);
+  s_.shell.objects.tooltips->Init();
+  auto* popup = Open<POPUP_CardPieceExtractionAuto>();
+  ASSERT_NE(popup, nullptr);
+  popup->OnHelpTooltipClicked();
+  auto* shown = dynamic_cast<TooltipDynamicTextProperty*>(
+      s_.shell.objects.tooltips->FirstLayer()->CurrentProperty());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->mTexts,
+            std::vector<std::string>{
+                GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_HelpTooltip") + "\n" +
+                GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_HelpTooltip_1")});
+  EXPECT_EQ(shown->mFontSizes, std::vector<int>{28});
+  EXPECT_FLOAT_EQ(shown->mSpacing.y, 17.0f);
 }
 
 TEST_F(ExtractionListTest, ADueListIsAskedForOnceAndItsAnswerRestartsTheCountdown) {

@@ -163,7 +163,25 @@ void PAGE_CardPieceManagement::MileageRefresh() {
   m_MileageLabel->set_text(
       full ? GlobalData::GetLocalizeText("PAGE_CardPieceManagement_MileageUseBtn")
            : std::to_string(points) + " / " + std::to_string(mileage->max_value));
-  m_MileageFullMark->set_alpha(full ? 1.0f : 0.0f);
+  if (FlitterMiniContainer* anims = m_MileageFullAnim.get()) {
+    auto charge = anims->GetAnim(MILEAGE_FULL_ANIM);
+    const bool running = charge != nullptr && anims->IsAnimRunning(*charge);
+    if (full && !running) {
+      anims->Play(MILEAGE_FULL_ANIM);
+    } else if (!full) {
+      anims->StopAll();
+    }
+  }
+  if (TweenAlpha* blink = m_MileageFullMarkTween.get()) {
+    if (full && !blink->enabled()) {
+      blink->ResetToBeginning();
+      blink->PlayForward();
+    } else if (!full) {
+      blink->set_enabled(false);
+    }
+  }
+  if (!full) m_MileageFullMark->set_alpha(0.0f);
+  if (full && !m_MileageFullMarkTween) m_MileageFullMark->set_alpha(1.0f);
 }
 
 void PAGE_CardPieceManagement::RightRefresh(bool rebuild, bool reset_scroll) {

@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/TweenAlpha.h"
 #include "screens/dialogue/Dialogue_CardPieceManagement.h"
 #include "screens/growth/GrowthTemplateParts.h"
 #include "screens/growth/PAGE_CardPieceManagement.h"
@@ -180,11 +181,25 @@ void BuildPage(engine::TemplateBuilder& b) {
   page.m_MileageGroup = &Widget<UIWidget>(mileage, 400, 40, 3);
   engine::TemplateNode mileageButton =
       ClickButton(mileage, "Btn_Mileage", {}, 400, 40, 4, page, "OnMileageButtonClicked");
-  page.m_MileageBar = &Widget<UISprite>(Child(mileageButton, "Bar"), 380, 20, 5);
+  engine::TemplateNode bar = Child(mileageButton, "Bar");
+  page.m_MileageBar = &Widget<UISprite>(bar, 380, 20, 5);
+  FlitterMiniContainer& charge = bar.Add<FlitterMiniContainer>();
+  FlitterMiniData swell = ScaleFromTo(1.0f, 1.06f, 0.5f);
+  swell.looptype = FlitterMiniLoopType::pingPong;
+  charge.m_TweenAnimDataList = {Sequence(PAGE_CardPieceManagement::MILEAGE_FULL_ANIM, {swell})};
+  page.m_MileageFullAnim = &charge;
   page.m_MileageLabel = &Widget<UILabel>(Child(mileageButton, "Text"), 300, 30, 6);
-  UISprite& full = Widget<UISprite>(Child(mileageButton, "FullMark", {180, 20, 0}), 30, 30, 7);
+  engine::TemplateNode fullNode = Child(mileageButton, "FullMark", {180, 20, 0});
+  UISprite& full = Widget<UISprite>(fullNode, 30, 30, 7);
   full.set_alpha(0.0f);
   page.m_MileageFullMark = &full;
+  TweenAlpha& blink = fullNode.Add<TweenAlpha>();
+  blink.from = 1.0f;
+  blink.to = 0.3f;
+  blink.duration = 0.5f;
+  blink.style = UITweener::Style::PingPong;
+  blink.set_enabled(false);
+  page.m_MileageFullMarkTween = &blink;
   page.m_Version2Group = &Group(left, "Version2", {-250, -340, 0});
   ClickButton(Child(left, "Version2Button", {-250, -300, 0}), "Btn_List", {}, 120, 40, 6, page,
               "OnCardListVersion2Clicked");

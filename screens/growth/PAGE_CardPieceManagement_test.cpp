@@ -11,6 +11,7 @@
 #include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerCollectionData.h"
+#include "player/PlayerMileageData.h"
 #include "screens/dialogue/Dialogue_CardPieceManagement.h"
 #include "screens/growth/GrowthScene_test.h"
 #include "screens/growth/POPUP_CardMake.h"
@@ -314,6 +315,36 @@ TEST_F(CardPieceManagementTest, TheHelpOpensATextTooltipWithThePagesSpacingAndSi
   EXPECT_FLOAT_EQ(shown->mSpacing.x, 0.0f);
   EXPECT_FLOAT_EQ(shown->mSpacing.y, 17.0f);
   EXPECT_EQ(s_.sounds.back(), "UI_ToolTip");
+}
+
+// A full mileage gauge plays its full-charge animation and blinks its full mark; below full both
+// stop and the mark hides.
+TEST_F(CardPieceManagementTest, AFullMileageGaugeAnimatesAndBlinksItsMark) {
+  CS_MileagePointSingleData mileage;
+  mileage.mileage_idn = 7;
+  mileage.max_value = 100;
+  PlayerCardData::Instance().CardPieceExtractionMilageData = mileage;
+  const auto charging = [&] {
+    auto charge = page_->m_MileageFullAnim->GetAnim(PAGE_CardPieceManagement::MILEAGE_FULL_ANIM);
+    return charge != nullptr && page_->m_MileageFullAnim->IsAnimRunning(*charge);
+  };
+  struct Case {
+    int32_t points;
+    bool full;
+  };
+  for (const Case& c : {Case{40, false}, Case{100, true}, Case{30, false}}) {
+    SCOPED_TRACE(c.points);
+    PlayerMileageData::Instance().UpdateMileagePointData(7, c.points);
+    page_->Refresh();
+    h_.Frames(3);
+    EXPECT_EQ(charging(), c.full);
+    EXPECT_EQ(page_->m_MileageFullMarkTween->enabled(), c.full) << "the blink";
+    if (c.full) {
+      EXPECT_GT(page_->m_MileageFullMark->alpha(), 0.0f);
+    } else {
+      EXPECT_FLOAT_EQ(page_->m_MileageFullMark->alpha(), 0.0f);
+    }
+  }
 }
 
 // ---- drag and drop ---------------------------------------------------------------------------

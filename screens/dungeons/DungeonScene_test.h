@@ -39,6 +39,7 @@
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/EventMissionMessages.h"
 #include "net/messages/GuildMessages.h"
+#include "net/messages/ShopMessages.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerNetworkPort.h"
@@ -94,7 +95,7 @@ class DungeonScene
           C2G_EventDungeonListGet, C2G_EventDungeonDataGet, C2G_EventDungeonSupportCardGet,
           C2G_GuildSupporterDispatch, C2G_GuildSupporterReturn, C2G_AchievementTakeReward,
           C2G_EventDungeonBattleStart, C2G_GuildFriend_SupportCardGet, C2G_GuildSupporterListGet,
-          C2G_SoulTower_2_SupportCardGet> {
+          C2G_SoulTower_2_SupportCardGet, C2G_InAppPackagePageInfoListGet> {
  public:
   explicit DungeonScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterDungeonTemplates();

@@ -15,6 +15,8 @@
 #include "data/DungeonInfoManager.h"
 #include "data/EquipmentInfoManager.h"
 #include "data/WorldMapIconInfoManager.h"
+#include "engine/ui/SpringPanel.h"
+#include "engine/ui/UITweener.h"
 #include "net/dispatch/Network.h"
 #include "net/messages/EventMissionMessages.h"
 #include "platform/StartClientPorts.h"
@@ -748,6 +750,45 @@ TEST_F(HeavenialMapMoveTest, TheMapGoesToTheNextStageThenToTheStagesThePlayerOpe
   page->CenterOnHeavenialStage(1009, 1, true);
   h_.Frames(5);
   EXPECT_NEAR(MapX(), before, 1.0f);
+}
+
+// Left while the panel slides in and the map springs to its stage, the unload stops every tween
+// of the page, so nothing moves any more, and takes the difficulty tabs down.
+TEST_F(HeavenialMapMoveTest, TheUnloadStopsTheMapsTweensAndTakesTheTabsDown) {
+  ASSERT_TRUE(
+      s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{0}, eDUNGEON_DIFFICULTY::Normal}));
+  s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+  h_.Seconds(2.0f);
+  auto* page = h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap");
+  ASSERT_NE(page, nullptr);
+  auto* panel = h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage");
+  if (panel->IsOpen()) {
+    ASSERT_TRUE(page->HandleBackKeyClicked());
+  }
+  h_.Seconds(2.0f);
+  ASSERT_TRUE(page->m_DifficultyTabs->activeSelf());
+
+  h_.Tap("**/PAGE_WorldDungeonMap/Icons/Stage_1_1");
+  ASSERT_TRUE(panel->IsOpen());
+  h_.Frames(2);
+  const auto running = [&] {
+    int count = 0;
+    std::vector<SpringPanel*> springs;
+    page->gameObject().GetComponentsInChildren(springs, true);
+    for (SpringPanel* spring : springs) count += spring->enabled() ? 1 : 0;
+    std::vector<UITweener*> tweens;
+    page->gameObject().GetComponentsInChildren(tweens, true);
+    for (UITweener* tween : tweens) count += tween->enabled() ? 1 : 0;
+    return count;
+  };
+  ASSERT_GT(running(), 0) << "the map and the panel are on their way";
+
+  page->UnInit();  // as the page loader's release does
+  EXPECT_EQ(running(), 0);
+  EXPECT_FALSE(page->m_DifficultyTabs->activeSelf());
+  const float x = MapX();
+  h_.Frames(10);
+  EXPECT_FLOAT_EQ(MapX(), x) << "the centring went no further";
 }
 
 TEST_F(HeavenialMapMoveTest, TheDropGuidesTargetIsMarkedAndTheMapGoesToItInsteadOfOpeningThePanel) {

@@ -29,6 +29,7 @@
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerFriendData.h"
 #include "player/PlayerGuildData.h"
+#include "player/PlayerPackageData.h"
 #include "player/PlayerPlatformPort.h"
 #include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
@@ -249,6 +250,22 @@ TEST_F(PAGE_SupportTest, ALoopBattleIsRefusedBelowTheStagesDiscountedCost) {
   list->OnClickBattleLoopStart();
   EXPECT_EQ(s_.Toast(), "Page_Support_NotEnableLoopBattle");
   EXPECT_FALSE(BattleData::Instance().mLoopBattle);
+}
+
+// A loop start asks first, and checks the repeat-battle package offer as it asks.
+TEST_F(PAGE_SupportTest, ALoopStartChecksTheRepeatBattleOfferAsItAsks) {
+  Open();
+  CS_IAPPackagePopupConditionData click;
+  click.condition = eIAPPackagePopupCondition::RepeatBattleClick;
+  CS_IAPPackagePopupData offer;
+  offer.package_idn = 7;
+  offer.condition_list = std::vector{click};
+  PlayerPackageData::Instance().UpdatePackagePopupData(std::vector{offer});
+  auto* list = h_.Find<UIPageSupportSupporterList>("**/PAGE_Support/SupportList");
+  ASSERT_NE(list, nullptr);
+  list->OnClickBattleLoopStart();
+  EXPECT_EQ(s_.Sent("C2G_InAppPackagePageInfoListGet").size(), 1u) << "the offer's packages";
+  EXPECT_FALSE(BattleData::Instance().mLoopBattle) << "the question waits for its answer";
 }
 
 // A raid entry: free entries start at once; a paid one asks, then its cost check starts it with the

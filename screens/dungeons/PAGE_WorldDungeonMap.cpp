@@ -20,6 +20,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITexture.h"
+#include "engine/ui/UITweener.h"
 #include "framework/core/WQX_Text.h"
 #include "kvl/data/Format.h"
 #include "net/messages/CS_PageMainContentOpenWithValueData.h"
@@ -882,10 +883,14 @@ void PAGE_WorldDungeonMap::UnInit() {
     }
   }
   mHeavenialDungeonInfos.clear();
-  // A centring still on its way would move the next visit's map.
-  if (m_IconParent) {
-    if (auto* spring = m_IconParent->GetComponent<SpringPanel>()) spring->set_enabled(false);
-  }
+  // Every tween still on its way stops here: the map's centring spring and the stage panel's
+  // slides and fades would otherwise go on moving a page that is being released.
+  std::vector<SpringPanel*> springs;
+  gameObject().GetComponentsInChildren(springs, true);
+  for (SpringPanel* spring : springs) spring->set_enabled(false);
+  std::vector<UITweener*> tweens;
+  gameObject().GetComponentsInChildren(tweens, true);
+  for (UITweener* tween : tweens) tween->set_enabled(false);
   m_DungeonStage->UnInit();
   ShowTabs(false);
   PageBase::UnInit();

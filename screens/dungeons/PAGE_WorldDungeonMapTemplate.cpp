@@ -104,6 +104,7 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   alarm.m_Text = &waitText.Add<LocalizeText>();
   unlock.m_OpenWaitAlarm = &alarm;
   item.m_UnlockTemplate = &unlock;
+  item.m_EffectPosition = &Child(icon, "EffectPosition").object();
   // The achievement's reward with its captions, and the arrows that point from it to the icon.
   engine::TemplateNode reward = Child(icon, "Reward");
   UIRewardListItem& rewardItem = RewardItemRow(reward, 80, 5);

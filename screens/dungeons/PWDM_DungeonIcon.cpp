@@ -54,6 +54,8 @@ void PWDM_DungeonIcon::Setup(PAGE_WorldDungeonMap& page, const WorldMapIconInfo:
   // Table positions grow downwards; the plate keeps its size on a zoomed map.
   m_DungeonIcon->transform().set_localPosition({row.IconPosition.x, -row.IconPosition.y, 0});
   m_DungeonNameFrame->transform().set_localPosition({row.TextPosition.x, -row.TextPosition.y, 0});
+  if (engine::GameObject* marker = m_EffectPosition.get())
+    marker->transform().set_localPosition({row.EffectPosition.x, -row.EffectPosition.y, 0});
   const float inverse = map_scale > 0 ? 1.0f / map_scale : 1.0f;
   m_DungeonNameFrame->transform().set_localScale({inverse, inverse, 1});
   m_DungeonNameFrame->set_width(m_DungeonName->width() + 90);

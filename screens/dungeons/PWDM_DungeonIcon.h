@@ -44,8 +44,10 @@ class PWDM_DungeonIcon : public engine::Behaviour {
   engine::Ref<UILabel> m_NormalRewardTittle;
   // The lock hint above the plate: the date a dungeon that waits to open opens on.
   engine::Ref<UIMainUnlockTemplate> m_UnlockTemplate;
+  // Where the page's effects on this dungeon play.
+  engine::Ref<engine::GameObject> m_EffectPosition;
   ENGINE_OPTIONAL_REFS(mPage, m_RewardIcon, m_RewardArrow, m_StarTable, m_StarRewardIcon,
-                       m_StarRewardTitle, m_NormalRewardTittle, m_UnlockTemplate)
+                       m_StarRewardTitle, m_NormalRewardTittle, m_UnlockTemplate, m_EffectPosition)
   ENGINE_METHODS(OnDungeonClicked, OnRewardIconClicked)
 
   int32_t DungeonIDN() const { return mDungeonIDN; }

@@ -33,6 +33,7 @@
 #include "player/PlayerGuildData.h"
 #include "player/PlayerMembershipData.h"
 #include "player/PlayerNetwork.h"
+#include "player/PlayerPackageData.h"
 #include "player/PlayerRaidData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "player/PlayerUiPort.h"
@@ -371,4 +372,7 @@ void UIPageSupportSupporterList::OnClickBattleLoopStart() {
         BattleData::Instance().mLoopBattle = true;
         self->OnClickBattleStart();
       });
+  // A repeat-battle offer may stand over the question.
+  PlayerPackageData::Instance().CheckPackagePopupShowCondition(
+      eIAPPackagePopupCondition::RepeatBattleClick);
 }

@@ -154,7 +154,7 @@ class WorldMapViewTest : public ::testing::Test {
         R"(<DataList version="1" data_id="TBC_WorldMapIcon" WorldMapImage="worldmap" WorldMapSplit="3" )"
         R"(CloudDurationRange="4,4" CloudLengthRange="100,100">)"
         R"(<Row DungeonIDN="900" StageIDX="0" IconPosition="100,700"/>)"
-        R"(<Row DungeonIDN="1" StageIDX="1" IconPosition="1600,400"/>)"
+        R"(<Row DungeonIDN="1" StageIDX="1" IconPosition="1600,400" EffectPosition="1620,350"/>)"
         R"(<Row DungeonIDN="2" StageIDX="1" IconPosition="1800,400"/>)"
         R"(<Row DungeonIDN="3" StageIDX="1" IconPosition="2600,400"/>)"
         R"(<Row DungeonIDN="911" StageIDX="0" IconPosition="400,200" CloudMoveDir="Right"/>)"
@@ -221,6 +221,18 @@ TEST_F(WorldMapViewTest, TheMapEndsPastTheFirstClosedDungeonAndOpensOnTheCurrent
 
 // Without a dungeon asked for, the map comes back to the dungeon of the last battle (never past
 // the map's highest), and before any battle to the one to play next.
+// The icon's effect marker stands where its row puts it (y grows downwards in the table).
+TEST_F(WorldMapViewTest, AnIconsEffectMarkerStandsAtItsRowsEffectPosition) {
+  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap"));
+  h_.Frames(3);
+  auto* icon = h_.Find<PWDM_DungeonIcon>("**/PAGE_WorldDungeonMap/Icons/01.Forest");
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(icon->m_EffectPosition, nullptr);
+  const engine::Vector3 at = icon->m_EffectPosition->transform().localPosition();
+  EXPECT_FLOAT_EQ(at.x, 1620.0f);
+  EXPECT_FLOAT_EQ(at.y, -350.0f);
+}
+
 TEST_F(WorldMapViewTest, TheMapOpensOnTheLastPlayedDungeon) {
   WorldMapIconInfoManager::Instance().ImmediateLoad(
       R"(<DataList version="1" data_id="TBC_WorldMapIcon" WorldMapImage="worldmap" WorldMapSplit="3">)"

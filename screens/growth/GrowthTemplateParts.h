@@ -3,13 +3,25 @@
 #include <string>
 
 #include "engine/assets/TemplateBuilder.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "ui/TemplateParts.h"
+#include "ui/TweenTemplateParts.h"
 #include "ui/UIComboBox.h"
 #include "ui/UIDraggablePanel2.h"
 
 namespace growth_parts {
 
 using namespace template_parts;
+
+// The bonus marker's pulse on a piece row: "FadeAnim", an endless fade of the arrow between full
+// and dim while a bonus applies.
+inline FlitterMiniContainer& BonusPulse(const engine::TemplateNode& arrow) {
+  FlitterMiniContainer& anims = arrow.Add<FlitterMiniContainer>();
+  FlitterMiniData fade = FadeFromTo(1.0f, 0.35f, 0.6f);
+  fade.looptype = FlitterMiniLoopType::pingPong;
+  anims.m_TweenAnimDataList = {Sequence("FadeAnim", {fade})};
+  return anims;
+}
 
 inline UIComboBox& SortBox(const engine::TemplateNode& parent, const engine::Vector3& at,
                            int entries) {

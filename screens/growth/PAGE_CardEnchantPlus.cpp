@@ -11,6 +11,7 @@
 #include "data/GameCalculator.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "kvl/data/Format.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerCardData.h"
@@ -56,7 +57,22 @@ void UIPageCardEnchentPlusCardPieceContent::Init(const CardInfo* target,
     if (mCardPiece) mCardPiece->ClickEnable(false, nullptr);
   }
   if (m_RedBlock) m_RedBlock->set_alpha(0.0f);
+  HideBonus();
+}
+
+std::optional<engine::Color> UIPageCardEnchentPlusCardPieceContent::BonusColor(int m) {
+  for (int k = m; k >= 2; --k) {
+    const engine::Color colour = UIColor::GetColorCode("CardEnchantPlus_" + std::to_string(k));
+    if (!(colour == engine::Color::white)) return colour;
+  }
+  return std::nullopt;
+}
+
+void UIPageCardEnchentPlusCardPieceContent::HideBonus() {
+  // Stopped first: a stop puts the arrow's alpha back, which is then hidden.
+  if (m_BonusAnim) m_BonusAnim->StopAll();
   m_BonusValue->set_alpha(0.0f);
+  if (m_BonusArrow) m_BonusArrow->set_alpha(0.0f);
 }
 
 void UIPageCardEnchentPlusCardPieceContent::UnInit() {
@@ -94,15 +110,24 @@ void UIPageCardEnchentPlusCardPieceContent::Setup(int32_t card_idn, int32_t coun
       }
     }
   }
+  HideBonus();
+  const std::optional<engine::Color> colour = BonusColor(m);
+  if (!colour) return;
   m_BonusValue->set_text("[b]x" + std::to_string(m) + "[/b]");
-  m_BonusValue->set_alpha(m > 1 ? 1.0f : 0.0f);
+  m_BonusValue->set_color(*colour);
+  m_BonusValue->set_alpha(1.0f);
+  if (m_BonusArrow) {
+    m_BonusArrow->set_color(*colour);
+    m_BonusArrow->set_alpha(1.0f);
+  }
+  if (m_BonusAnim) m_BonusAnim->Play(BONUS_ANIM);
 }
 
 void UIPageCardEnchentPlusCardPieceContent::SetupEmpty() {
   mCardIDN = 0;
   if (mCardPiece) mCardPiece->SetAlpha(0.0f);
   if (m_RedBlock) m_RedBlock->set_alpha(0.0f);
-  m_BonusValue->set_alpha(0.0f);
+  HideBonus();
 }
 
 void UIPageCardEnchentPlusCardPieceContent::OnCardPieceClick() {
@@ -535,7 +560,12 @@ void BuildRow(const engine::TemplateNode& row) {
   UISprite& block = Widget<UISprite>(Child(row, "Block"), 120, 150, 60);
   block.set_alpha(0.0f);
   content.m_RedBlock = &block;
-  content.m_BonusValue = &Widget<UILabel>(Child(row, "Bonus", {20, 60, 0}), 80, 30, 61);
+  engine::TemplateNode arrow = Child(row, "BonusArrow", {-40, 60, 0});
+  UISprite& arrowSprite = Widget<UISprite>(arrow, 30, 30, 61);
+  arrowSprite.set_alpha(0.0f);
+  content.m_BonusArrow = &arrowSprite;
+  content.m_BonusAnim = &BonusPulse(arrow);
+  content.m_BonusValue = &Widget<UILabel>(Child(row, "Bonus", {20, 60, 0}), 80, 30, 62);
   UIButton& button = row.Add<UIButton>();
   EventDelegate::Add(button.onClick, EventDelegate(&content, "OnCardPieceClick"));
 }

@@ -11,9 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "net/messages/CS_CardEnchantPlus.h"
 #include "net/messages/CS_CardPieceShortData.h"
 #include "screens/growth/UICardEnchantMaterialSlot.h"
@@ -31,9 +34,16 @@ class UIPageCardEnchentPlusCardPieceContent : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_CardParent;
   engine::Ref<UIWidget> m_RedBlock;
   engine::Ref<UILabel> m_BonusValue;
+  engine::Ref<UISprite> m_BonusArrow;
+  engine::Ref<FlitterMiniContainer> m_BonusAnim;
   ENGINE_REFS(m_CardParent, m_BonusValue)
-  ENGINE_OPTIONAL_REFS(m_RedBlock, mCardPiece)
+  ENGINE_OPTIONAL_REFS(m_RedBlock, mCardPiece, m_BonusArrow, m_BonusAnim)
   ENGINE_METHODS(OnCardPieceClick)
+
+  static constexpr const char* BONUS_ANIM = "FadeAnim";
+  // The colour of a bonus of m: the first of the codes "CardEnchantPlus_" m, m - 1, ... 2 that is
+  // set (a missing code reads white); none for m of 1 or less.
+  static std::optional<engine::Color> BonusColor(int m);
 
   void Init(const CardInfo* target, std::function<void(int32_t)> click_callback);
   void UnInit();
@@ -43,6 +53,8 @@ class UIPageCardEnchentPlusCardPieceContent : public engine::Behaviour {
   int32_t CardIDN() const { return mCardIDN; }
 
  private:
+  void HideBonus();
+
   engine::Ref<UI_CardPiece> mCardPiece;
   const CardInfo* mTargetCardInfo = nullptr;
   std::function<void(int32_t)> mClickCallback;

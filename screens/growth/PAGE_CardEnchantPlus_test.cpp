@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "base/UIColor.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "kvl/data/ClientStringData.h"
+#include "kvl/testing/StringTable.h"
 #include "screens/growth/GrowthScene_test.h"
 
 namespace {
@@ -102,6 +108,58 @@ class CardEnchantPlusTest : public ::testing::Test {
   GrowthScene s_{h_};
   PAGE_CardEnchantPlus* page_ = nullptr;
 };
+
+// The colour of a bonus is the first code set among its own and the lower ones down to 2.
+TEST(CardEnchantPlusBonusColour, IsTheFirstCodeSetFromTheBonusDownToTwo) {
+  LoadStringTable(
+      {{"COLORCODE_CardEnchantPlus_2", "33CCFF"}, {"COLORCODE_CardEnchantPlus_4", "FF3300"}});
+  const engine::Color two = UIColor::GetColorCode("CardEnchantPlus_2");
+  const engine::Color four = UIColor::GetColorCode("CardEnchantPlus_4");
+  ASSERT_FALSE(two == engine::Color::white);
+  using Row = UIPageCardEnchentPlusCardPieceContent;
+  EXPECT_EQ(Row::BonusColor(2), two);
+  EXPECT_EQ(Row::BonusColor(3), two) << "3 is not set: the next lower";
+  EXPECT_EQ(Row::BonusColor(5), four);
+  EXPECT_FALSE(Row::BonusColor(1).has_value());
+  KVL::ClientStringData::ClearInstance();
+  EXPECT_FALSE(Row::BonusColor(3).has_value()) << "no code set: no bonus shows";
+}
+
+// A held row shows its bonus (own card x3, same race x2) in its colour with the arrow pulsing, and
+// a row without a bonus shows neither.
+TEST_F(CardEnchantPlusTest, AHeldRowShowsItsBonusInItsColourAndPulsesTheArrow) {
+  AddToStringTable({{"COLORCODE_CardEnchantPlus_2", "33CCFF"}});
+  page_->Refresh();
+  h_.Frames(2);
+  const engine::Color colour = UIColor::GetColorCode("CardEnchantPlus_2");
+  struct Case {
+    int32_t card;
+    const char* text;  // empty: no bonus shown
+  };
+  const Case cases[] = {{301, "[b]x3[/b]"}, {302, "[b]x2[/b]"}, {303, ""}};
+  std::vector<UIPageCardEnchentPlusCardPieceContent*> rows;
+  page_->gameObject().GetComponentsInChildren(rows);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    auto row = std::find_if(
+        rows.begin(), rows.end(),
+        [&](UIPageCardEnchentPlusCardPieceContent* r) { return r->CardIDN() == c.card; });
+    ASSERT_NE(row, rows.end());
+    UIPageCardEnchentPlusCardPieceContent& content = **row;
+    ASSERT_TRUE(content.m_BonusArrow && content.m_BonusAnim);
+    auto pulse = content.m_BonusAnim->GetAnim(UIPageCardEnchentPlusCardPieceContent::BONUS_ANIM);
+    const bool pulsing = pulse != nullptr && content.m_BonusAnim->IsAnimRunning(*pulse);
+    const bool shown = *c.text != '\0';
+    EXPECT_EQ(content.m_BonusValue->alpha() > 0, shown);
+    EXPECT_EQ(content.m_BonusArrow->alpha() > 0, shown);
+    EXPECT_EQ(pulsing, shown);
+    if (!shown) continue;
+    EXPECT_EQ(content.m_BonusValue->text(), c.text);
+    const auto rgb = [](const engine::Color& k) { return std::vector<float>{k.r, k.g, k.b}; };
+    EXPECT_EQ(rgb(content.m_BonusValue->color()), rgb(colour));
+    EXPECT_EQ(rgb(content.m_BonusArrow->color()), rgb(colour)) << "the pulse moves its alpha only";
+  }
+}
 
 TEST_F(CardEnchantPlusTest, TheHeldListKeepsTheTargetsGradeOwnCardFirstAndTapsStopAtWhatIsLeft) {
   std::vector<int32_t> held;

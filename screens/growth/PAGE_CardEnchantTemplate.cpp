@@ -50,6 +50,7 @@ engine::GameObject& BuildRow(const engine::TemplateNode& row) {
   engine::TemplateNode arrow = Child(row, "BonusArrow", {-40, 60, 0});
   Widget<UISprite>(arrow, 30, 30, 61).set_alpha(0.0f);
   content.m_BonusArrow = &arrow.Add<UISpriteMulti>();
+  content.m_BonusAnim = &BonusPulse(arrow);
   UILabel& bonus = Widget<UILabel>(Child(row, "BonusValue", {20, 60, 0}), 80, 30, 62);
   bonus.set_alpha(0.0f);
   content.m_BonusValue = &bonus;

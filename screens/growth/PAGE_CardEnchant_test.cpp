@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "base/UIColor.h"
 #include "data/DialogueGuideInfoManager.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "kvl/testing/StringTable.h"
 #include "screens/dialogue/Dialogue_CardEnchant.h"
 #include "screens/growth/GrowthScene_test.h"
 #include "screens/growth/POPUP_CardMake.h"
@@ -39,6 +44,53 @@ class CardEnchantTest : public ::testing::Test {
   GrowthScene s_{h_};
   PAGE_CardEnchant* page_ = nullptr;
 };
+
+// A piece row marks a bonus by its multiplier for the target: its own card x5 with the first
+// arrow, a card of its race x2 with the second, each in its colour and pulsing; any other none.
+TEST_F(CardEnchantTest, APieceRowMarksItsBonusInTheBonussColourAndPulsesIt) {
+  AddToStringTable(
+      {{"COLORCODE_CardEnchantSame", "FFCC00"}, {"COLORCODE_CardEnchantRace", "33CCFF"}});
+  page_->Refresh();
+  h_.Frames(2);
+  struct Case {
+    int32_t card;
+    const char* text;  // empty: no bonus shown
+    int arrow;
+    const char* colour;
+  };
+  const Case cases[] = {{301, "[b]x5[/b]", 0, "CardEnchantSame"},
+                        {302, "[b]x2[/b]", 1, "CardEnchantRace"},
+                        {303, "", 0, nullptr},
+                        {306, "", 0, nullptr}};
+  std::vector<UICardEnchantListContent*> rows;
+  page_->gameObject().GetComponentsInChildren(rows);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    auto row = std::find_if(rows.begin(), rows.end(),
+                            [&](UICardEnchantListContent* r) { return r->CardPieceIDN == c.card; });
+    ASSERT_NE(row, rows.end());
+    UICardEnchantListContent& content = **row;
+    ASSERT_NE(content.m_BonusAnim, nullptr);
+    auto pulse = content.m_BonusAnim->GetAnim(UICardEnchantListContent::BONUS_ANIM);
+    const bool pulsing = pulse != nullptr && content.m_BonusAnim->IsAnimRunning(*pulse);
+    if (c.colour == nullptr) {
+      EXPECT_FALSE(content.BonusShown());
+      EXPECT_EQ(content.m_BonusArrow->alpha(), 0.0f);
+      EXPECT_FALSE(pulsing);
+      continue;
+    }
+    const engine::Color colour = UIColor::GetColorCode(c.colour);
+    EXPECT_TRUE(content.BonusShown());
+    EXPECT_EQ(content.BonusText(), c.text);
+    const auto rgb = [](const engine::Color& k) { return std::vector<float>{k.r, k.g, k.b}; };
+    EXPECT_EQ(rgb(content.m_BonusValue->color()), rgb(colour));
+    EXPECT_EQ(content.m_BonusArrow->activeIndex(), c.arrow);
+    // The pulse moves the arrow's alpha only.
+    EXPECT_EQ(rgb(content.m_BonusArrow->gameObject().GetComponent<UISprite>()->color()),
+              rgb(colour));
+    EXPECT_TRUE(pulsing);
+  }
+}
 
 TEST_F(CardEnchantTest, PushSlotCutsAtTheMaximumAndFindsTheFirstFreeSlot) {
   struct Push {

@@ -163,7 +163,25 @@ void PAGE_CardPieceManagement::MileageRefresh() {
   m_MileageLabel->set_text(
       full ? GlobalData::GetLocalizeText("PAGE_CardPieceManagement_MileageUseBtn")
            : std::to_string(points) + " / " + std::to_string(mileage->max_value));
-  m_MileageFullMark->set_alpha(full ? 1.0f : 0.0f);
+  if (FlitterMiniContainer* anims = m_MileageFullAnim.get()) {
+    auto charge = anims->GetAnim(MILEAGE_FULL_ANIM);
+    const bool running = charge != nullptr && anims->IsAnimRunning(*charge);
+    if (full && !running) {
+      anims->Play(MILEAGE_FULL_ANIM);
+    } else if (!full) {
+      anims->StopAll();
+    }
+  }
+  if (TweenAlpha* blink = m_MileageFullMarkTween.get()) {
+    if (full && !blink->enabled()) {
+      blink->ResetToBeginning();
+      blink->PlayForward();
+    } else if (!full) {
+      blink->set_enabled(false);
+    }
+  }
+  if (!full) m_MileageFullMark->set_alpha(0.0f);
+  if (full && !m_MileageFullMarkTween) m_MileageFullMark->set_alpha(1.0f);
 }
 
 void PAGE_CardPieceManagement::RightRefresh(bool rebuild, bool reset_scroll) {
@@ -521,7 +539,7 @@ void PAGE_CardPieceManagement::OnTooltipBtnClick() {
           "COMMON_CardGrade_" +
           std::to_string(PlayerCardData::Instance().GetMaxExtractionGrade())));
   if (PlayerCardData::Instance().CardPieceExtractionMilageData) text += "\n" + MileageLines(6);
-  if (TooltipManager* tooltips = TooltipManager::Current()) tooltips->ShowHelpTooltip(text);
+  growth_shell::ShowHelpText(text);
 }
 
 void PAGE_CardPieceManagement::OnMileageButtonClicked() {
@@ -529,8 +547,7 @@ void PAGE_CardPieceManagement::OnMileageButtonClicked() {
   if (!mileage) return;
   if (PlayerMileageData::Instance().GetMileagePoint(mileage->mileage_idn) < mileage->max_value) {
     SoundPort::Get().PlayOneShot("UI_ToolTip");
-    if (TooltipManager* tooltips = TooltipManager::Current())
-      tooltips->ShowHelpTooltip(MileageLines(1));
+    growth_shell::ShowHelpText(MileageLines(1));
     return;
   }
   SoundPort::Get().PlayOneShot("UI_Button_A");

@@ -12,7 +12,9 @@
 
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UILabel.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "net/messages/CS_CardPieceShortData.h"
 #include "net/messages/CS_DailyCountCheckData.h"
 #include "net/messages/CS_RewardApplyData.h"
@@ -71,12 +73,17 @@ class PAGE_CardPieceManagement : public PageBase {
   engine::Ref<UISprite> m_MileageBar;
   engine::Ref<UILabel> m_MileageLabel;
   engine::Ref<UIWidget> m_MileageFullMark;
+  // A full gauge: the bar's full-charge animation and the full mark's blink.
+  engine::Ref<FlitterMiniContainer> m_MileageFullAnim;
+  engine::Ref<TweenAlpha> m_MileageFullMarkTween;
+  static constexpr const char* MILEAGE_FULL_ANIM = "FullCharge";
   engine::Ref<engine::GameObject> m_ManageButton;
   ENGINE_REFS(m_DropArea, m_Gauge, m_ExtractionList, m_SummonList, m_UIChangeCover, m_ExtractButton,
               m_ListTitle, m_ManageTypeLabel, m_SummonCount, m_BatchCheck, m_Version2Group,
               m_Version3Group, m_Version3MileageGroup, m_Version3Time, m_Version3MileageTime,
               m_MileageGroup, m_MileageBar, m_MileageLabel, m_MileageFullMark)
-  ENGINE_OPTIONAL_REFS(m_Slots, m_ExtractLock, m_ManageButton)
+  ENGINE_OPTIONAL_REFS(m_Slots, m_ExtractLock, m_ManageButton, m_MileageFullAnim,
+                       m_MileageFullMarkTween)
   ENGINE_METHODS(OnManageTypeClicked, OnRunExtractionClicked, OnInitExtractionClicked,
                  OnCardListVersion2Clicked, OnCardListVersion3Clicked,
                  OnCardListVersion3TimeClicked, OnTooltipBtnClick, OnMileageButtonClicked)

@@ -3,10 +3,15 @@
 // extraction versions; on the right the mode toggle and the two lists with their sort boxes.
 #include <string>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/TweenAlpha.h"
 #include "screens/dialogue/Dialogue_CardPieceManagement.h"
 #include "screens/growth/GrowthTemplateParts.h"
 #include "screens/growth/PAGE_CardPieceManagement.h"
+#include "ui/BuffTipTemplatePart.h"
 #include "ui/UIChangeFocus.h"
 #include "ui/UIChangeRoot.h"
 
@@ -15,6 +20,35 @@ namespace {
 using namespace growth_parts;
 
 constexpr int kSlots = 5;
+
+// The gauge card's clips: it comes alive (grows in), goes (shrinks away), changes (a beat) and
+// idles (a slow breath).
+engine::AnimationClip* CardClip(const char* name) {
+  const std::string path = std::string("AnimationClip/CardPieceGauge_") + name;
+  if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
+  using Curve = engine::AnimationCurve;
+  const std::string_view which(name);
+  float length = 0.3f;
+  Curve scale;
+  engine::ClipWrapMode wrap = engine::ClipWrapMode::Once;
+  if (which == "Active") {
+    scale = Curve({{0.0f, 0.0f}, {0.2f, 1.15f}, {0.3f, 1.0f}});
+  } else if (which == "InActive") {
+    scale = Curve({{0.0f, 1.0f}, {0.3f, 0.0f}});
+  } else if (which == "Change") {
+    scale = Curve({{0.0f, 1.0f}, {0.1f, 0.8f}, {0.3f, 1.0f}});
+  } else {
+    length = 2.0f;
+    scale = Curve({{0.0f, 1.0f}, {1.0f, 1.04f}, {2.0f, 1.0f}});
+    wrap = engine::ClipWrapMode::Loop;
+  }
+  auto clip = std::make_unique<engine::AnimationClip>(name, length);
+  clip->SetCurve("", "localScale.x", scale);
+  clip->SetCurve("", "localScale.y", scale);
+  clip->set_wrapMode(wrap);
+  engine::Resources::Add(path, std::move(clip));
+  return engine::Resources::Load<engine::AnimationClip>(path);
+}
 
 UIWidget& Group(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at) {
   UIWidget& group = Widget<UIWidget>(Child(parent, name, at), 200, 60, 3);
@@ -79,7 +113,9 @@ void BuildSummonRow(const engine::TemplateNode& row, engine::GameObject*& cardPa
   content.m_Grade = &Widget<UILabel>(Child(row, "Grade", {-100, 30, 0}), 160, 30, 6);
   content.m_CardName = &Widget<UILabel>(Child(row, "Name", {-100, -10, 0}), 200, 30, 6);
   content.m_ProductCount = &Widget<UILabel>(Child(row, "Count", {60, 0, 0}), 160, 30, 6);
-  content.m_CollectionIcon = &Widget<UISprite>(Child(row, "Collection", {150, 30, 0}), 30, 30, 6);
+  engine::TemplateNode collection = ClickButton(row, "Btn_Collection", {150, 30, 0}, 30, 30, 7,
+                                                content, "OnClickedCollectionIcon");
+  content.m_CollectionIcon = collection.object().GetComponent<UISprite>();
   engine::TemplateNode summon =
       ClickButton(row, "Btn_Summon", {240, 0, 0}, 120, 60, 6, content, "OnSummonClicked");
   content.m_Guide_SummonBtn = &summon.object();
@@ -108,8 +144,17 @@ void BuildPage(engine::TemplateBuilder& b) {
   }
   engine::TemplateNode gauge = Child(left, "Gauge", {0, 20, 0});
   UICardPieceManagementExtractAnimation& anim = gauge.Add<UICardPieceManagementExtractAnimation>();
-  anim.m_Card = &Widget<UISprite>(Child(gauge, "Card"), 160, 200, 4);
+  engine::TemplateNode card = Child(gauge, "Card");
+  anim.m_Card = &Widget<UISprite>(card, 160, 200, 4);
+  engine::Animation& clips = card.Add<engine::Animation>();
+  for (const char* name : {"Active", "InActive", "Change", "Idle"})
+    clips.AddClip(CardClip(name), name);
+  clips.set_playAutomatically(false);
+  anim.m_CardAnimation = &clips;
   anim.m_Circle = &Widget<UISprite>(Child(gauge, "Circle"), 240, 240, 3);
+  UISprite& burst = Widget<UISprite>(Child(gauge, "CircleClone"), 240, 240, 3);
+  burst.set_alpha(0.0f);
+  anim.m_CircleClone = &burst;
   engine::TemplateNode percent = Child(gauge, "Percent", {0, -140, 0});
   anim.m_PercentBG = &Widget<UISprite>(percent, 120, 36, 4);
   anim.m_PercentText = &Widget<UILabel>(Child(percent, "Text"), 110, 30, 5);
@@ -118,7 +163,9 @@ void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode feeIcon = Child(fee, "Icon", {-70, 0, 0});
   Widget<UISprite>(feeIcon, 32, 32, 5);
   anim.m_FeeType = &feeIcon.Add<UIIcon>();
-  anim.m_FeeText = &Widget<UILabel>(Child(fee, "Text", {20, 0, 0}), 140, 30, 5);
+  engine::TemplateNode feeText = Child(fee, "Text", {20, 0, 0});
+  anim.m_FeeText = &Widget<UILabel>(feeText, 140, 30, 5);
+  BuffTip(Child(feeText, "BuffTip", {0, -30, 0}));
   page.m_Gauge = &anim;
   engine::TemplateNode extract =
       ClickButton(left, "Btn_Extraction", {0, -260, 0}, 220, 70, 5, page, "OnRunExtractionClicked");
@@ -134,11 +181,25 @@ void BuildPage(engine::TemplateBuilder& b) {
   page.m_MileageGroup = &Widget<UIWidget>(mileage, 400, 40, 3);
   engine::TemplateNode mileageButton =
       ClickButton(mileage, "Btn_Mileage", {}, 400, 40, 4, page, "OnMileageButtonClicked");
-  page.m_MileageBar = &Widget<UISprite>(Child(mileageButton, "Bar"), 380, 20, 5);
+  engine::TemplateNode bar = Child(mileageButton, "Bar");
+  page.m_MileageBar = &Widget<UISprite>(bar, 380, 20, 5);
+  FlitterMiniContainer& charge = bar.Add<FlitterMiniContainer>();
+  FlitterMiniData swell = ScaleFromTo(1.0f, 1.06f, 0.5f);
+  swell.looptype = FlitterMiniLoopType::pingPong;
+  charge.m_TweenAnimDataList = {Sequence(PAGE_CardPieceManagement::MILEAGE_FULL_ANIM, {swell})};
+  page.m_MileageFullAnim = &charge;
   page.m_MileageLabel = &Widget<UILabel>(Child(mileageButton, "Text"), 300, 30, 6);
-  UISprite& full = Widget<UISprite>(Child(mileageButton, "FullMark", {180, 20, 0}), 30, 30, 7);
+  engine::TemplateNode fullNode = Child(mileageButton, "FullMark", {180, 20, 0});
+  UISprite& full = Widget<UISprite>(fullNode, 30, 30, 7);
   full.set_alpha(0.0f);
   page.m_MileageFullMark = &full;
+  TweenAlpha& blink = fullNode.Add<TweenAlpha>();
+  blink.from = 1.0f;
+  blink.to = 0.3f;
+  blink.duration = 0.5f;
+  blink.style = UITweener::Style::PingPong;
+  blink.set_enabled(false);
+  page.m_MileageFullMarkTween = &blink;
   page.m_Version2Group = &Group(left, "Version2", {-250, -340, 0});
   ClickButton(Child(left, "Version2Button", {-250, -300, 0}), "Btn_List", {}, 120, 40, 6, page,
               "OnCardListVersion2Clicked");

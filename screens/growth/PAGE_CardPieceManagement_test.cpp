@@ -6,11 +6,21 @@
 
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
+#include "data/CollectionInfoManager.h"
+#include "engine/ui/TweenAlpha.h"
+#include "kvl/testing/StringTable.h"
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerCollectionData.h"
+#include "player/PlayerMileageData.h"
 #include "screens/dialogue/Dialogue_CardPieceManagement.h"
 #include "screens/growth/GrowthScene_test.h"
 #include "screens/growth/POPUP_CardMake.h"
+#include "screens/growth/UICardPieceManagementExtractAnimation.h"
 #include "screens/growth/UICardPieceManagementSummonList.h"
 #include "screens/inventory/POPUP_PickUpItem.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 #include "ui/Tooltip_Card.h"
 
 namespace {
@@ -182,6 +192,159 @@ TEST_F(CardPieceManagementTest, EachSummonRowShowsItsPiecesAndItsButtonSummonsTh
   EXPECT_EQ(made[0]->As<C2G_CardMake>().card_idn, second);
   EXPECT_EQ(made[0]->As<C2G_CardMake>().make_type, eP_CardMakeType::Piece);
   EXPECT_FALSE(page_->SummonList()->EnableCardSummonPacket()) << "one request at a time";
+}
+
+// The collection mark shows on a row whose card a collection still needs, and a tap on it lists
+// those collections; a row without the mark takes no such tap.
+TEST_F(CardPieceManagementTest, ASummonRowsCollectionMarkListsTheCollectionsThatNeedItsCard) {
+  struct TableGuard {
+    ~TableGuard() { CollectionInfoManager::ClearInstance(); }
+  } guard;
+  CollectionInfoManager::Instance().ImmediateLoad(
+      R"(<?xml version="1.0" encoding="utf-8"?><DataList version="1" data_id="TBL_Collection">)"
+      R"(<Row IDN="1" ID="Knights" Sort="1" Collect_Type="Card" Collect_IDN="302" Collect_Level="1" Complete_ResultType="CollectionBuff" Complete_Type="CB_GoldUp" Complete_Value="2"/>)"
+      R"(<Row IDN="1" Collect_Type="Card" Collect_IDN="301" Collect_Level="1"/>)"
+      R"(<Row IDN="2" ID="Squires" Sort="2" Collect_Type="Card" Collect_IDN="302" Collect_Level="1"/>)"
+      R"(</DataList>)");
+  AddToStringTable({{"TBL_Collection_Title_Knights", "Knights of the hall"},
+                    {"TBL_Collection_Title_Squires", "Squires"}});
+  G2C_AccountLoginAck login;
+  login.game_config.collecion_config.emplace().enable = true;
+  PlayerCollectionData::Instance().SetupFromLogin(login);
+  s_.shell.objects.tooltips->Init();
+
+  h_.Tap("**/Right/Btn_ManageType");
+  const auto& offered = page_->SummonList()->CardSummonPairList();
+  ASSERT_EQ(offered.size(), 2u);
+  for (size_t i = 0; i < offered.size(); ++i) {
+    const std::string row = "**/Right/Summon/**/Summon_" + std::to_string(i);
+    const bool needed = offered[i].m_Info->IDN == 302;  // 304 is in no collection
+    auto* content = h_.Find<UICardPieceManagementSummonContent>(row);
+    ASSERT_NE(content, nullptr) << row;
+    EXPECT_EQ(content->m_CollectionIcon->alpha(), needed ? 1.0f : 0.0f) << row;
+    s_.shell.objects.tooltips->Close();
+    if (needed) {
+      h_.Tap(row + "/Btn_Collection");
+    } else {
+      EXPECT_FALSE(h_.TryTap(row + "/Btn_Collection")) << "a hidden mark takes no touch";
+    }
+    EXPECT_EQ(s_.shell.HelpTooltip(), needed
+                                          ? std::vector<std::string>{"Knights of the hall\nSquires"}
+                                          : std::vector<std::string>{})
+        << row;
+    EXPECT_TRUE(s_.Sent("C2G_CardMake").empty()) << "the mark is not the summon button";
+  }
+}
+
+// A change of the sort key or direction brings each list back to its start.
+TEST_F(CardPieceManagementTest, ANewOrderScrollsEitherListBackToItsStart) {
+  const auto check = [&](UIDraggablePanel2& list, const char* which) {
+    SCOPED_TRACE(which);
+    const float start = list.transform().localPosition().y;
+    list.MoveRelative({0, 120, 0});
+    ASSERT_NE(list.transform().localPosition().y, start);
+    page_->OnChangeOrderByCombo(1, false);
+    EXPECT_FLOAT_EQ(list.transform().localPosition().y, start) << "a new key";
+    list.MoveRelative({0, 120, 0});
+    page_->OnChangeDesceding();
+    EXPECT_FLOAT_EQ(list.transform().localPosition().y, start) << "a new direction";
+  };
+  check(*page_->m_ExtractionList->m_Scrollview, "extraction");
+  h_.Tap("**/Right/Btn_ManageType");
+  ASSERT_EQ(page_->CurrentManageType(), PAGE_CardPieceManagement::eCardPieceManageType::CardSummon);
+  check(*page_->SummonList()->m_Scrollview, "summon");
+}
+
+// The gauge: the card comes alive at the first grade and idles after it, a reached grade bursts
+// the second ring away, a lost one grows it in and hides it, and the fee label counts to the
+// reached grade's fee instead of jumping there.
+TEST_F(CardPieceManagementTest, TheGaugeAnimatesItsCardRingBurstAndFee) {
+  UICardPieceManagementExtractAnimation& gauge = *page_->m_Gauge;
+  engine::Animation& card = *gauge.m_CardAnimation;
+  UISprite& burst = *gauge.m_CircleClone;
+  const auto tweening = [&] {
+    auto* fade = burst.gameObject().GetComponent<TweenAlpha>();
+    return fade != nullptr && fade->enabled();
+  };
+  gauge.StartAnim(1.3f, false);
+  ASSERT_TRUE(h_.RunUntil([&] { return gauge.CurrentGrade() == 1; }, 120, "grade 1"));
+  EXPECT_TRUE(card.IsPlaying("Active"));
+  EXPECT_TRUE(tweening()) << "the burst of a reached grade";
+  EXPECT_GT(burst.alpha(), 0.5f) << "it starts full";
+  h_.Seconds(1.0f);
+  EXPECT_TRUE(card.IsPlaying("Idle")) << "after coming alive";
+  EXPECT_FALSE(tweening());
+  EXPECT_FLOAT_EQ(burst.alpha(), 0.0f);
+
+  // Grade 4's fee is 5,000: the label counts there.
+  gauge.StartAnim(4.5f, false);
+  ASSERT_TRUE(h_.RunUntil([&] { return gauge.CurrentGrade() == 4; }, 240, "grade 4"));
+  EXPECT_TRUE(card.IsPlaying("Change"));
+  EXPECT_EQ(gauge.FeeShown(), 5000);
+  h_.Frames(2);
+  EXPECT_NE(gauge.m_FeeText->text(), "5,000") << "still counting";
+  h_.Seconds(1.0f);
+  EXPECT_EQ(gauge.m_FeeText->text(), "5,000");
+
+  // Back below grade 1: the ring grows in for the lost grade and is hidden once it is in.
+  gauge.StartAnim(0.5f, false);
+  h_.Frames(2);
+  EXPECT_TRUE(tweening()) << "the burst of a lost grade";
+  ASSERT_TRUE(h_.RunUntil([&] { return !gauge.Counting(); }, 480, "the count down"));
+  h_.Seconds(1.0f);
+  EXPECT_FALSE(tweening());
+  EXPECT_FLOAT_EQ(burst.alpha(), 0.0f);
+}
+
+// The help button's text is a text tooltip of the page's layout: line spacing 17, font size 28.
+TEST_F(CardPieceManagementTest, TheHelpOpensATextTooltipWithThePagesSpacingAndSize) {
+  s_.shell.objects.tooltips->Init();
+  h_.Tap("**/Left/Btn_Help");
+  auto* shown = dynamic_cast<TooltipDynamicTextProperty*>(
+      s_.shell.objects.tooltips->FirstLayer()->CurrentProperty());
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->mTexts.size(), 1u);
+  EXPECT_EQ(
+      shown->mTexts[0],
+      GlobalData::GetLocalizeText(
+          "PAGE_CardPieceManagement_HelpTooltip", GlobalData::GetLocalizeText("COMMON_CardGrade_1"),
+          GlobalData::GetLocalizeText(
+              "COMMON_CardGrade_" +
+              std::to_string(PlayerCardData::Instance().GetMaxExtractionGrade()))));
+  EXPECT_EQ(shown->mFontSizes, std::vector<int>{28});
+  EXPECT_FLOAT_EQ(shown->mSpacing.x, 0.0f);
+  EXPECT_FLOAT_EQ(shown->mSpacing.y, 17.0f);
+  EXPECT_EQ(s_.sounds.back(), "UI_ToolTip");
+}
+
+// A full mileage gauge plays its full-charge animation and blinks its full mark; below full both
+// stop and the mark hides.
+TEST_F(CardPieceManagementTest, AFullMileageGaugeAnimatesAndBlinksItsMark) {
+  CS_MileagePointSingleData mileage;
+  mileage.mileage_idn = 7;
+  mileage.max_value = 100;
+  PlayerCardData::Instance().CardPieceExtractionMilageData = mileage;
+  const auto charging = [&] {
+    auto charge = page_->m_MileageFullAnim->GetAnim(PAGE_CardPieceManagement::MILEAGE_FULL_ANIM);
+    return charge != nullptr && page_->m_MileageFullAnim->IsAnimRunning(*charge);
+  };
+  struct Case {
+    int32_t points;
+    bool full;
+  };
+  for (const Case& c : {Case{40, false}, Case{100, true}, Case{30, false}}) {
+    SCOPED_TRACE(c.points);
+    PlayerMileageData::Instance().UpdateMileagePointData(7, c.points);
+    page_->Refresh();
+    h_.Frames(3);
+    EXPECT_EQ(charging(), c.full);
+    EXPECT_EQ(page_->m_MileageFullMarkTween->enabled(), c.full) << "the blink";
+    if (c.full) {
+      EXPECT_GT(page_->m_MileageFullMark->alpha(), 0.0f);
+    } else {
+      EXPECT_FLOAT_EQ(page_->m_MileageFullMark->alpha(), 0.0f);
+    }
+  }
 }
 
 // ---- drag and drop ---------------------------------------------------------------------------

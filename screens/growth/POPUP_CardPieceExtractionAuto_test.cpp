@@ -5,11 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "data/CollectionInfoManager.h"
+#include "kvl/testing/StringTable.h"
+#include "net/messages/AccountMessages.h"
 #include "net/messages/ShopMessages.h"
+#include "player/PlayerCollectionData.h"
 #include "player/PlayerMembershipData.h"
 #include "screens/growth/GrowthScene_test.h"
+#include "screens/growth/POPUP_CardPieceExtractionList.h"
 #include "ui/GachaScreensPort.h"
+#include "ui/ScreensPort.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -65,6 +75,69 @@ TEST_F(ExtractionListTest, CardsAreRegroupedByTheirOwnGradeAndTheArrowsWrap) {
   EXPECT_EQ(popup->CurrentGrade(), 4) << "right from grade 1 goes to the highest";
   popup->OnLeftClicked();
   EXPECT_EQ(popup->CurrentGrade(), 1) << "left from the highest goes to grade 1";
+}
+
+class RecordingScreens : public ScreensPort {
+ public:
+  explicit RecordingScreens(std::vector<std::pair<int, bool>>& opened) : opened_(opened) {}
+  void OpenCardBookDetail(int cardIdn, bool root) override { opened_.emplace_back(cardIdn, root); }
+
+ private:
+  std::vector<std::pair<int, bool>>& opened_;
+};
+
+// A card tile opens the card book detail of its card with the root button; its collection mark
+// shows where a collection still needs the card and lists those collections when tapped.
+TEST_F(ExtractionListTest, ATileOpensItsCardsBookDetailAndItsCollectionMarkNamesTheCollections) {
+  Start(24);
+  struct TableGuard {
+    ~TableGuard() { CollectionInfoManager::ClearInstance(); }
+  } guard;
+  CollectionInfoManager::Instance().ImmediateLoad(
+      R"(<?xml version="1.0" encoding="utf-8"?><DataList version="1" data_id="TBL_Collection">)"
+      R"(<Row IDN="1" ID="Squires" Sort="1" Collect_Type="Card" Collect_IDN="302" Collect_Level="1" Complete_ResultType="CollectionBuff" Complete_Type="CB_GoldUp" Complete_Value="2"/>)"
+      R"(</DataList>)");
+  AddToStringTable({{"TBL_Collection_Title_Squires", "Squires"}});
+  G2C_AccountLoginAck login;
+  login.game_config.collecion_config.emplace().enable = true;
+  PlayerCollectionData::Instance().SetupFromLogin(login);
+  std::vector<std::pair<int, bool>> opened;
+  ScreensPort::Install(std::make_unique<RecordingScreens>(opened));
+  s_.shell.objects.tooltips->Init();
+
+  auto* popup = Open<POPUP_CardPieceExtractionList>();
+  ASSERT_NE(popup, nullptr);
+  popup->OnGradeButtonClicked(3);
+  h_.Frames(2);
+  ASSERT_EQ(popup->ShownCards(), (std::vector<int32_t>{301, 302, 302}));
+  const std::string tile = "**/POPUP_CardPieceExtractionList/**/Card_";
+  h_.Tap(tile + "0");
+  EXPECT_EQ(opened, (std::vector<std::pair<int, bool>>{{301, true}}));
+  EXPECT_EQ(s_.sounds.back(), "UI_Button_A");
+
+  // Only 302 is in a collection: only its tiles carry the mark.
+  EXPECT_FALSE(h_.TryTap(tile + "0/Btn_Collection")) << "no collection needs 301";
+  h_.Tap(tile + "1/Btn_Collection");
+  EXPECT_EQ(s_.shell.HelpTooltip(), std::vector<std::string>{"Squires"});
+  EXPECT_EQ(opened.size(), 1u) << "the mark is not the tile";
+}
+
+// The refreshing list's help: both help lines in one text tooltip, line spacing 17, font size 28.
+TEST_F(ExtractionListTest, TheRefreshingListsHelpIsATextTooltipOfBothLines) {
+  Start(24);
+  s_.shell.objects.tooltips->Init();
+  auto* popup = Open<POPUP_CardPieceExtractionAuto>();
+  ASSERT_NE(popup, nullptr);
+  popup->OnHelpTooltipClicked();
+  auto* shown = dynamic_cast<TooltipDynamicTextProperty*>(
+      s_.shell.objects.tooltips->FirstLayer()->CurrentProperty());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->mTexts,
+            std::vector<std::string>{
+                GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_HelpTooltip") + "\n" +
+                GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_HelpTooltip_1")});
+  EXPECT_EQ(shown->mFontSizes, std::vector<int>{28});
+  EXPECT_FLOAT_EQ(shown->mSpacing.y, 17.0f);
 }
 
 TEST_F(ExtractionListTest, ADueListIsAskedForOnceAndItsAnswerRestartsTheCountdown) {

@@ -8,13 +8,16 @@
 #include "base/UIColor.h"
 #include "data/CardInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/physics/BoxCollider.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerCollectionData.h"
 #include "screens/growth/GrowthTemplateParts.h"
 #include "screens/growth/POPUP_CardPieceExtractionAuto.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
+#include "ui/ScreensPort.h"
 #include "ui/SoundPort.h"
 #include "ui/Tooltip_Card.h"
 #include "ui/Tooltip_CardPiece.h"
@@ -39,6 +42,28 @@ void UIPopupCardPieceExtractionListCardContent::Setup(int32_t card_idn, bool hig
   } else {
     m_Highlight->set_alpha(0.0f);
   }
+  if (m_Collider) {
+    if (auto* collider = m_Collider->gameObject().GetComponent<engine::BoxCollider>())
+      collider->set_enabled(true);
+  }
+  if (m_CollectionIcon) {
+    const bool needed = PlayerCollectionData::Instance().IsNeedToGetForComplete(
+        CollectionInfo::eCollectType::Card, card_idn);
+    m_CollectionIcon->set_alpha(needed ? 1.0f : 0.0f);
+    if (auto* collider = m_CollectionIcon->gameObject().GetComponent<engine::BoxCollider>())
+      collider->set_enabled(needed);
+  }
+}
+
+void UIPopupCardPieceExtractionListCardContent::OnClick() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+  if (mCardIDN > 0) ScreensPort::Get().OpenCardBookDetail(mCardIDN, true);
+}
+
+void UIPopupCardPieceExtractionListCardContent::OnClickedCollectionIcon() {
+  if (mCardIDN > 0)
+    PlayerCollectionData::ShowTooltipCollectionNamesToColmplete(CollectionInfo::eCollectType::Card,
+                                                                mCardIDN);
 }
 
 void UIPopupCardPieceExtractionListGradeButton::Setup(int32_t grade, bool on,
@@ -85,6 +110,8 @@ void POPUP_CardPieceExtractionList::SetupLists() {
           if (auto* tile = row->ItemComponent<UIPopupCardPieceExtractionListCardContent>()) {
             tile->Setup(group->card_piece_idn[static_cast<size_t>(row->Index())], group->highlight);
           }
+          // Named by place, so that a route or a test finds the n-th card.
+          if (row->Target) row->Target->set_name("Card_" + std::to_string(row->Index()));
           row->NeedRefresh = false;
         }
       });
@@ -245,6 +272,13 @@ P& BuildList(engine::TemplateBuilder& b, const char* name) {
   auto& tile = cards.row.template Add<UIPopupCardPieceExtractionListCardContent>();
   tile.m_CardParent = &Child(cards.row, "Card").object();
   tile.m_Highlight = &Widget<UISprite>(Child(cards.row, "Highlight"), 160, 230, 3);
+  UIWidget& touch = Widget<UIWidget>(cards.row, 160, 230, 2);
+  Collider(touch);
+  tile.m_Collider = &touch;
+  // A touch on the tile reaches its OnClick as the touch message.
+  engine::TemplateNode collection = ClickButton(cards.row, "Btn_Collection", {60, 95, 0}, 30, 30,
+                                                40, tile, "OnClickedCollectionIcon");
+  tile.m_CollectionIcon = collection.object().template GetComponent<UISprite>();
   popup.m_Description = &Widget<UILabel>(Child(frame, "Description", {80, 330, 0}), 800, 50, 4);
   ClickButton(frame, "Btn_Left", {-500, 330, 0}, 60, 60, 5, popup, "OnLeftClicked");
   ClickButton(frame, "Btn_Right", {-380, 330, 0}, 60, 60, 5, popup, "OnRightClicked");

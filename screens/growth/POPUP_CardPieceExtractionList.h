@@ -22,11 +22,18 @@ class UIPopupCardPieceExtractionListCardContent : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> m_CardParent;
   engine::Ref<UISprite> m_Highlight;
+  engine::Ref<UIWidget> m_Collider;  // the touch area, shown with the tile
+  engine::Ref<UIWidget> m_CollectionIcon;
   ENGINE_REFS(m_CardParent, m_Highlight)
-  ENGINE_OPTIONAL_REFS(mCard)
+  ENGINE_OPTIONAL_REFS(mCard, m_Collider, m_CollectionIcon)
+  ENGINE_METHODS(OnClick, OnClickedCollectionIcon)
 
   void Init();
   void Setup(int32_t card_idn, bool highlight);
+  // The card book detail of the card, with its root button.
+  void OnClick();
+  // The names of the collections that still need the card, as a tooltip.
+  void OnClickedCollectionIcon();
   int32_t CardIDN() const { return mCardIDN; }
 
  private:

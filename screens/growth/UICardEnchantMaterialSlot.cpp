@@ -6,6 +6,7 @@
 #include "base/UIColor.h"
 #include "data/CardInfoManager.h"
 #include "data/GameCalculator.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "screens/growth/PAGE_CardEnchant.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
@@ -68,6 +69,8 @@ void UICardEnchantListContent::Setup(int32_t piece_idn, int32_t piece_count) {
       mPAGE_CardEnchant != nullptr ? mPAGE_CardEnchant->TargetCardInfo() : nullptr;
   const float m = GameCalculator::Instance().CalcEnchantMultiply(
       CardInfoManager::Instance().GetInfoByIntKey(piece_idn), target);
+  // Stopped first: a stop puts the arrow's alpha back, which the lines below then set.
+  if (m_BonusAnim) m_BonusAnim->StopAll();
   std::string colour;
   if (m >= 5) {
     colour = "CardEnchantSame";
@@ -89,6 +92,7 @@ void UICardEnchantListContent::Setup(int32_t piece_idn, int32_t piece_count) {
   m_BonusValue->set_text("[b]x" + shortest.str() + "[/b]");
   m_BonusValue->set_color(tint);
   m_BonusValue->set_alpha(1.0f);
+  if (m_BonusAnim) m_BonusAnim->Play(BONUS_ANIM);
 }
 
 void UICardEnchantListContent::OnClick() {

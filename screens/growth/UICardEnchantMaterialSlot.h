@@ -12,6 +12,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UIWidget.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "ui/UI_CardPiece.h"
 
 class PAGE_CardEnchant;
@@ -50,9 +51,12 @@ class UICardEnchantListContent : public engine::Behaviour {
   engine::Ref<UISpriteMulti> m_Block;
   engine::Ref<UISpriteMulti> m_BonusArrow;
   engine::Ref<UILabel> m_BonusValue;
+  engine::Ref<FlitterMiniContainer> m_BonusAnim;
   ENGINE_REFS(m_CardPieceParent, m_Block, m_BonusArrow, m_BonusValue)
-  ENGINE_OPTIONAL_REFS(mCardpiece)
+  ENGINE_OPTIONAL_REFS(mCardpiece, m_BonusAnim)
   ENGINE_METHODS(OnClick)
+
+  static constexpr const char* BONUS_ANIM = "FadeAnim";
 
   int32_t CardPieceIDN = 0;
 

@@ -1,15 +1,25 @@
 #include "screens/growth/UICardPieceManagementExtractAnimation.h"
 
 #include <cmath>
+#include <vector>
 
 #include "base/UIColor.h"
 #include "engine/time/Time.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenScale.h"
 #include "framework/core/WQX_Text.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "screens/growth/CardPieceExtractionRules.h"
 #include "ui/DialoguePort.h"
+#include "ui/UIGameBuffTip.h"
+
+namespace {
+
+const std::vector<eGameBuffType> kFeeDiscount{eGameBuffType::CardPieceExtractionDiscount};
+
+}  // namespace
 
 void UICardPieceManagementExtractAnimation::Init() {
   m_Card->transform().set_localScale({0, 0, 0});
@@ -23,6 +33,84 @@ void UICardPieceManagementExtractAnimation::Init() {
   m_FeeText->set_text("");
   mLastFeeValue = 0;
   mCounting = false;
+  if (UISprite* clone = m_CircleClone.get()) {
+    clone->set_alpha(0.0f);
+    clone->transform().set_localScale({0, 0, 0});
+  }
+  mNumericManager = std::make_shared<JQNumericMonitoringManager>();
+  mNumericFeeMonitor = &mNumericManager->Add(std::make_unique<JQNumericMonitoringInt>(
+      [this] { return mLastFeeValue; },
+      [this](int32_t value, JQNumericMonitoringType state) { OnFeeCount(value, state); }, 0.5f));
+}
+
+void UICardPieceManagementExtractAnimation::UnInit() {
+  mCounting = false;
+  if (mNumericManager) mNumericManager->Clear();
+  mNumericFeeMonitor = nullptr;
+}
+
+const char* UICardPieceManagementExtractAnimation::ClipName(eCardAnimation clip) {
+  switch (clip) {
+    case eCardAnimation::Active:
+      return "Active";
+    case eCardAnimation::InActive:
+      return "InActive";
+    case eCardAnimation::Change:
+      return "Change";
+    case eCardAnimation::Idle:
+      return "Idle";
+    case eCardAnimation::None:
+      break;
+  }
+  return "";
+}
+
+void UICardPieceManagementExtractAnimation::PlayClip(eCardAnimation clip) {
+  mLastClip = clip;
+  engine::Animation* anim = m_CardAnimation.get();
+  if (anim == nullptr) return;
+  if (clip == eCardAnimation::InActive || clip == eCardAnimation::Idle) {
+    anim->Play(ClipName(clip));
+    return;
+  }
+  // Once the card has come alive or changed it idles.
+  engine::Ref<UICardPieceManagementExtractAnimation> self(this);
+  anim->Play(ClipName(clip), [self] {
+    if (self) self->PlayClip(eCardAnimation::Idle);
+  });
+}
+
+void UICardPieceManagementExtractAnimation::Burst(bool grown, float seconds) {
+  UISprite* clone = m_CircleClone.get();
+  if (clone == nullptr) return;
+  if (!grown && seconds <= 0) {
+    clone->set_alpha(0.0f);
+    return;
+  }
+  clone->set_fillAmount(1.0f);
+  const float from = grown ? 1.0f : 0.0f;
+  const float to = grown ? 0.0f : 1.0f;
+  clone->transform().set_localScale({from, from, 1});
+  clone->set_alpha(from);
+  TweenScale::Begin(clone->gameObject(), seconds, {to, to, 1});
+  TweenAlpha& fade = TweenAlpha::Begin(clone->gameObject(), seconds, to);
+  fade.onFinished.clear();
+  if (!grown) {
+    engine::Ref<UISprite> ring(clone);
+    fade.onFinished.emplace_back(
+        [ring] {
+          if (ring) ring->set_alpha(0.0f);
+        },
+        true);
+  }
+}
+
+void UICardPieceManagementExtractAnimation::OnFeeCount(int32_t value,
+                                                       JQNumericMonitoringType state) {
+  if (state == JQNumericMonitoringType::Reset) return;
+  m_FeeText->set_text(KVL::Format("{0:N0}", value));
+  if (state == JQNumericMonitoringType::Finish && value > 0)
+    UIGameBuffTip::CheckGameBuffTip(m_FeeText.get(), value, false, &kFeeDiscount);
 }
 
 int32_t UICardPieceManagementExtractAnimation::GetGrade(float value, float& fraction) {
@@ -64,11 +152,16 @@ void UICardPieceManagementExtractAnimation::StartAnim(float target, bool instant
   mCountFrom = mCurrentCircleValue;
   mCountElapsed = 0;
   mCountSeconds = CIRCLE_FILL_TIME * std::fabs(target - mCurrentCircleValue);
-  if (grade < mCurrentGrade)
+  if (grade < mCurrentGrade) {
     PlayClip(mCurrentGrade == 1 ? eCardAnimation::InActive : eCardAnimation::Change);
+    float current = 0;
+    GetGrade(mCurrentCircleValue, current);
+    Burst(false, current * CIRCLE_FILL_TIME);
+  }
 }
 
 void UICardPieceManagementExtractAnimation::Update() {
+  if (mNumericManager) mNumericManager->Update();
   if (!mCounting) return;
   mCountElapsed += engine::Time::deltaTime();
   const bool ended = mCountElapsed >= mCountSeconds;
@@ -86,8 +179,10 @@ void UICardPieceManagementExtractAnimation::Update() {
     }
     if (grade > mCurrentGrade) {
       PlayClip(mCurrentGrade == 0 ? eCardAnimation::Active : eCardAnimation::Change);
+      Burst(true, CIRCLE_FILL_TIME);
     } else if (grade >= 1 && mTargetGrade < grade) {
       PlayClip(grade == 1 ? eCardAnimation::InActive : eCardAnimation::Change);
+      Burst(false, CIRCLE_FILL_TIME);
     }
     mCurrentGrade = grade;
     UpdateFee(grade);
@@ -109,10 +204,11 @@ void UICardPieceManagementExtractAnimation::UpdateFee(int32_t grade) {
   }
   m_FeeBG->set_alpha(1.0f);
   if (m_FeeType) m_FeeType->SetupPointIcon(entry->fee_type);
+  // The label counts to the undiscounted fee; the tip beside it shows a discount once it is there.
   mLastFeeValue = entry->fee;
+  UIGameBuffTip::HideUI(m_FeeText.get());
   const bool short_of =
       PlayerData::Instance().GetPoint(entry->fee_type) < CardPieceExtractionRules::Fee(*entry);
-  m_FeeText->set_text(KVL::Format("{0:N0}", entry->fee));
   m_FeeText->set_color(UIColor::GetPresetColor(short_of ? UIColor::eCOLOR_PRE_SET::Red
                                                         : UIColor::eCOLOR_PRE_SET::White));
 }

@@ -4,13 +4,17 @@
 // to the next grade; the ring counts towards it at CIRCLE_FILL_TIME seconds per whole grade, the
 // card picture changes at each grade, and the fee of the shown grade follows.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "framework/media/widgets/JQNumericMonitoringInt.h"
+#include "framework/media/widgets/JQNumericMonitoringManager.h"
 #include "ui/UIIcon.h"
 
 class UICardPieceManagementExtractAnimation : public engine::Behaviour {
@@ -22,16 +26,21 @@ class UICardPieceManagementExtractAnimation : public engine::Behaviour {
 
   engine::Ref<UISprite> m_Card;
   engine::Ref<UISprite> m_Circle;
+  engine::Ref<UISprite> m_CircleClone;             // the burst of a grade reached or lost
+  engine::Ref<engine::Animation> m_CardAnimation;  // the card picture's four clips
   engine::Ref<UIWidget> m_PercentBG;
   engine::Ref<UILabel> m_PercentText;
   engine::Ref<UIWidget> m_FeeBG;
   engine::Ref<UIIcon> m_FeeType;
   engine::Ref<UILabel> m_FeeText;
   ENGINE_REFS(m_Card, m_Circle, m_PercentBG, m_PercentText, m_FeeBG, m_FeeText)
-  ENGINE_OPTIONAL_REFS(m_FeeType)
+  ENGINE_OPTIONAL_REFS(m_FeeType, m_CircleClone, m_CardAnimation)
+
+  // The clip of the card animation named after the value ("Active", "InActive", ...).
+  static const char* ClipName(eCardAnimation clip);
 
   void Init();
-  void UnInit() { mCounting = false; }
+  void UnInit();
   void StartAnim(float target, bool instant);
   void UpdateFee(int32_t grade);
   void UpdateFee() { UpdateFee(mCurrentGrade); }
@@ -46,7 +55,11 @@ class UICardPieceManagementExtractAnimation : public engine::Behaviour {
 
  private:
   void ShowValue(int32_t grade, float fraction);
-  void PlayClip(eCardAnimation clip) { mLastClip = clip; }
+  void PlayClip(eCardAnimation clip);
+  // The second ring: grown (a grade reached) shows full and shrinks away; shrunk (a grade lost)
+  // grows in from nothing and hides when it is done.
+  void Burst(bool grown, float seconds);
+  void OnFeeCount(int32_t value, JQNumericMonitoringType state);
 
   int32_t mCurrentGrade = 0;
   float mCurrentCircleValue = 0;
@@ -58,4 +71,6 @@ class UICardPieceManagementExtractAnimation : public engine::Behaviour {
   float mCountSeconds = 0;
   float mCountElapsed = 0;
   eCardAnimation mLastClip = eCardAnimation::None;
+  std::shared_ptr<JQNumericMonitoringManager> mNumericManager;
+  JQNumericMonitoringInt* mNumericFeeMonitor = nullptr;
 };

@@ -185,7 +185,7 @@ void UICardPieceManagementExtractionList::UnInit() {
   UICardPieceManagementList::UnInit();
 }
 
-void UICardPieceManagementExtractionList::Refresh(bool /*rebuild*/, bool /*reset_scroll*/) {
+void UICardPieceManagementExtractionList::Refresh(bool /*rebuild*/, bool reset_scroll) {
   if (mPAGE_CardPieceManagement == nullptr) return;
   mCardPieceList = mPAGE_CardPieceManagement->CardPiecePairList();
   CardPieceOrder::SortExtraction(mCardPieceList,
@@ -193,6 +193,7 @@ void UICardPieceManagementExtractionList::Refresh(bool /*rebuild*/, bool /*reset
                                  mPAGE_CardPieceManagement->IsDescending());
   DialoguePort::Get().CustomEvent("UICardPieceManagementExtractionList_Refreash", this);
   m_Scrollview->Refresh(static_cast<int>(mCardPieceList.size()));
+  if (reset_scroll) m_Scrollview->ResetPosition();
 }
 
 void UICardPieceManagementExtractionList::Reorder(const std::vector<int>& cardIdns) {

@@ -2,6 +2,7 @@
 
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
+#include "engine/physics/BoxCollider.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerCollectionData.h"
 #include "player/PlayerNetwork.h"
@@ -33,6 +34,15 @@ void UICardPieceManagementSummonContent::Setup(const CardInfo& row, int32_t held
   const bool needed = PlayerCollectionData::Instance().IsNeedToGetForComplete(
       CollectionInfo::eCollectType::Card, row.IDN);
   m_CollectionIcon->set_alpha(needed ? 1.0f : 0.0f);
+  // A hidden mark takes no touch, so a tap there falls to the row.
+  if (auto* collider = m_CollectionIcon->gameObject().GetComponent<engine::BoxCollider>())
+    collider->set_enabled(needed);
+}
+
+void UICardPieceManagementSummonContent::OnClickedCollectionIcon() {
+  if (mCardIDN > 0)
+    PlayerCollectionData::ShowTooltipCollectionNamesToColmplete(CollectionInfo::eCollectType::Card,
+                                                                mCardIDN);
 }
 
 void UICardPieceManagementSummonContent::OnSummonClicked() {
@@ -80,7 +90,7 @@ void UICardPieceManagementSummonList::UnInit() {
   }
 }
 
-void UICardPieceManagementSummonList::Refresh(bool /*rebuild*/, bool /*reset_scroll*/) {
+void UICardPieceManagementSummonList::Refresh(bool /*rebuild*/, bool reset_scroll) {
   if (mPAGE_CardPieceManagement == nullptr) return;
   mCardSummonPairList.clear();
   for (const CardPiecePairDataInfo& pair : mPAGE_CardPieceManagement->CardPiecePairList()) {
@@ -91,6 +101,7 @@ void UICardPieceManagementSummonList::Refresh(bool /*rebuild*/, bool /*reset_scr
                              mPAGE_CardPieceManagement->IsDescending());
   m_Scrollview->Refresh(static_cast<int>(mCardSummonPairList.size()));
   DialoguePort::Get().CustomEvent("UICardPieceManagementSummonList_Refresh", this);
+  if (reset_scroll) m_Scrollview->ResetPosition();
 }
 
 void UICardPieceManagementSummonList::SetupRows(UIDraggablePanel2::Rows rows) {

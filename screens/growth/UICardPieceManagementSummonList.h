@@ -24,12 +24,14 @@ class UICardPieceManagementSummonContent : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_Guide_SummonBtn;
   ENGINE_REFS(m_CardParent, m_Grade, m_CardName, m_ProductCount, m_CollectionIcon)
   ENGINE_OPTIONAL_REFS(m_Guide_SummonBtn, mCardSmall)
-  ENGINE_METHODS(OnSummonClicked)
+  ENGINE_METHODS(OnSummonClicked, OnClickedCollectionIcon)
 
   void Init(PAGE_CardPieceManagement& page);
   void UnInit() {}
   void Setup(const CardInfo& row, int32_t held, int32_t cost);
   void OnSummonClicked();
+  // The names of the collections that still need the row's card, as a tooltip.
+  void OnClickedCollectionIcon();
   int32_t CardIDN() const { return mCardIDN; }
 
  private:

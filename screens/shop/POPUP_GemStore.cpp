@@ -249,9 +249,9 @@ void UI_GemInGemStore::SetupForPoint(ePOINT_TYPE target, const CS_PointChargePri
   m_CurrencyIcon->gameObject().SetActive(false);
   m_PointIcon->gameObject().SetActive(true);
   m_PointIcon->SetupPointIcon(price.point_type);
-  bool icon = false;
-  m_Price->set_text(UIPageShopProductContent::PriceText(price.point_type, price.price,
-                                                        price.shop_added_data_list, icon));
+  m_Price->set_text(UIPageShopProductContent::DiscountPrefix(price.shop_added_data_list,
+                                                             POPUP_GemStore::kDiscountPrefix) +
+                    KVL::Format("{0:N0}", price.price));
   m_TitleIcon->SetupPointIcon(target);
   m_TitleText->set_text(KVL::Format("{0:N0}", price.charge_count_per));
   if (price.addition_data && price.addition_data->ad_idn > 0) SetupAd(price.addition_data->ad_idn);
@@ -526,10 +526,12 @@ void POPUP_GemStore::OnClickedGem(const CS_GemStoreIAPData* product,
       !point_price_data->addition_data)
     return;
   // The gold price goes through the same confirmation and request as the item shop's gold tile.
-  UIPageShopProductContent::ChargeGoldPrice(*point_price_data,
-                                            [self = engine::Ref<POPUP_GemStore>(this)] {
-                                              if (self) self->SetHasInteraction();
-                                            });
+  UIPageShopProductContent::ChargeGoldPrice(
+      *point_price_data,
+      [self = engine::Ref<POPUP_GemStore>(this)] {
+        if (self) self->SetHasInteraction();
+      },
+      kDiscountPrefix);
 }
 
 void POPUP_GemStore::OnPurchaseSyncClicked() {

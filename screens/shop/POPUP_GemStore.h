@@ -144,6 +144,8 @@ class POPUP_GemStore : public PopupBase {
  public:
   static constexpr const char* kPopupName = "POPUP_GemStore";
   static constexpr std::string_view kAdPrefix = "[ADDATA]";
+  // The gem store's own discount wording before a point price.
+  static constexpr std::string_view kDiscountPrefix = "POPUP_GemStore_PriceDiscountPrefix";
 
   engine::Ref<UILabel> m_Title;
   engine::Ref<UIDraggablePanel2> m_Scroll;

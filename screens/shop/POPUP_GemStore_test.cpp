@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "base/GlobalData.h"
 #include "data/LocalizeText.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_UEventObjectPlayerData.h"
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerPackageData.h"
 #include "player/PlayerPlatformPort.h"
+#include "screens/gacha/POPUP_GachaShopPurchase.h"
 #include "screens/home/UI_Menu.h"
 #include "screens/shop/ShopScene_test.h"
 
@@ -120,6 +123,40 @@ TEST_F(GemStorePopupTest, TheGoldStoreListsOnlyPricesWithTheirAdditionData) {
   EXPECT_EQ(row->m_ItemBG->activeIndex(), 1) << "the gold frame";
   EXPECT_TRUE(row->m_PointIcon->gameObject().activeSelf());
   EXPECT_FALSE(row->m_CurrencyIcon->gameObject().activeSelf());
+}
+
+// A discounted gold price reads the gem store's own discount wording, on the row and in the
+// confirmation it opens.
+TEST_F(GemStorePopupTest, ADiscountedGoldPriceTakesTheGemStoresPrefix) {
+  AddToStringTable({{"POPUP_GemStore_PriceDiscountPrefix", "[s]-{0}%[/s] "},
+                    {"PAGE_Shop_PriceDiscountPrefix", "SALE {0}% "}});
+  CS_PointChargeConfig gold;
+  gold.point_type = ePOINT_TYPE::Gold;
+  gold.charge_multiply_max = 0;
+  CS_PointChargePriceData price;
+  price.point_type = ePOINT_TYPE::Gem;
+  price.price = 1200;
+  price.charge_count_per = 1000;
+  price.addition_data.emplace().price_index = 3;
+  CS_ShopAddedData discount;
+  discount.add_type = eShopAddType::HasDiscount;
+  discount.value = 20.7f;
+  price.shop_added_data_list = std::vector<CS_ShopAddedData>{discount};
+  gold.charge_price_list = std::vector<CS_PointChargePriceData>{price};
+  PlayerData::Instance().UpdatePointChargeConfig({gold});
+  ASSERT_TRUE(PlayerUiPort::Get().OpenPurchaseGold(nullptr));
+  ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_GemStore::kPopupName));
+  const std::string prefix = GlobalData::GetLocalizeText("POPUP_GemStore_PriceDiscountPrefix", 20);
+  ASSERT_EQ(prefix, "[s]-20%[/s] ");
+  auto* row = h_.Find<UI_GemInGemStore>("**/PopupRoot/POPUP_GemStore/**/Row_0");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->m_Price->text(), prefix + "1,200");
+
+  h_.Tap("**/PopupRoot/POPUP_GemStore/**/Row_0");
+  ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_GachaShopPurchase::kPopupName));
+  auto* confirm = s_.scene.CurrentPopup<POPUP_GachaShopPurchase>();
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->Prop()->m_PricePrefix, prefix);
 }
 
 }  // namespace

@@ -36,13 +36,12 @@ bool IsPointReward(eREWARD_TYPE type) {
 }  // namespace
 
 std::string UIPageShopProductContent::DiscountPrefix(
-    const std::optional<std::vector<CS_ShopAddedData>>& added) {
+    const std::optional<std::vector<CS_ShopAddedData>>& added, std::string_view prefix_key) {
   std::string prefix;
   if (!added) return prefix;
   for (const CS_ShopAddedData& data : *added) {
     if (data.add_type == eShopAddType::HasDiscount) {
-      prefix = GlobalData::GetLocalizeText("PAGE_Shop_PriceDiscountPrefix",
-                                           static_cast<int>(std::trunc(data.value)));
+      prefix = GlobalData::GetLocalizeText(prefix_key, static_cast<int>(std::trunc(data.value)));
     }
   }
   return prefix;
@@ -340,7 +339,8 @@ void UIPageShopProductContent::ChargeGold() {
 }
 
 void UIPageShopProductContent::ChargeGoldPrice(const CS_PointChargePriceData& price,
-                                               std::function<void()> granted) {
+                                               std::function<void()> granted,
+                                               std::string_view prefix_key) {
   PlayerMembershipData& membership = PlayerMembershipData::Instance();
   const CS_MembershipBuffInfo* buff =
       membership.GetMembershipBuff(eMembershipBuffType::GoldChargeBonusByBlueGem);
@@ -375,7 +375,7 @@ void UIPageShopProductContent::ChargeGoldPrice(const CS_PointChargePriceData& pr
   const int32_t priceIndex = price.addition_data ? price.addition_data->price_index : 0;
   POPUP_GachaShopPurchase::OpenPopupReward(
       eREWARD_TYPE::Gold, text, icon, price.point_type, price.price,
-      DiscountPrefix(price.shop_added_data_list),
+      DiscountPrefix(price.shop_added_data_list, prefix_key),
       useMembership
           ? static_cast<eClientMembershipTypeFlag>(PlayerMembershipData::Type2Flag(applying))
           : eClientMembershipTypeFlag::None,

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
@@ -104,9 +105,14 @@ class UIPageShopProductContent : public UIRewardListItem {
   // The gold price bought with another point: the confirmation (with the membership bonus), then
   // C2G_GoldChargeByGem; a granted answer applies, shows the gold and runs granted, a refused
   // one only unlocks.
-  static void ChargeGoldPrice(const CS_PointChargePriceData& price, std::function<void()> granted);
-  // The prefix of the last HasDiscount entry; empty without one.
-  static std::string DiscountPrefix(const std::optional<std::vector<CS_ShopAddedData>>& added);
+  // The prefix key is the screen's own (the item shop's, or the gem store's).
+  static void ChargeGoldPrice(const CS_PointChargePriceData& price, std::function<void()> granted,
+                              std::string_view prefix_key = kShopDiscountPrefix);
+  // The prefix of the last HasDiscount entry, the text of prefix_key with its value; empty
+  // without one.
+  static std::string DiscountPrefix(const std::optional<std::vector<CS_ShopAddedData>>& added,
+                                    std::string_view prefix_key = kShopDiscountPrefix);
+  static constexpr std::string_view kShopDiscountPrefix = "PAGE_Shop_PriceDiscountPrefix";
 
  private:
   void ClearContents();

@@ -11,6 +11,7 @@
 #include "screens/social/PAGE_Friend.h"
 #include "screens/social/UIFriendInGame.h"
 #include "screens/social/UIFriendManagement.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIComboBoxItem.h"
@@ -71,10 +72,12 @@ void BuildFriendRow(const engine::TemplateNode& row) {
   PlayerRow(row, content);
   engine::TemplateNode grade = Child(row, "Grade", {-440, 40, 0});
   Widget<UISprite>(grade, 40, 40, 6);
-  content.m_FriendGrade = &grade.Add<UISpriteMulti>();
+  content.m_FriendGrade =
+      &SpriteStates(grade, {"icon_friend_grade_good", "icon_friend_grade_best"});
   engine::TemplateNode ship = Child(row, "FriendShip", {-55, 0, 0});
   Widget<UISprite>(ship, 60, 60, 5);
-  content.m_FriendShip = &ship.Add<UISpriteMulti>();
+  content.m_FriendShip =
+      &SpriteStates(ship, {"img_friendship_normal", "img_friendship_good", "img_friendship_best"});
   engine::TemplateNode buttons = Child(row, "Buttons", {30, 0, 0});
   UIGrid& grid = buttons.Add<UIGrid>();
   grid.arrangement = UIGrid::Arrangement::Horizontal;
@@ -161,7 +164,8 @@ UIFriendInGame& InGameBody(const engine::TemplateNode& parent) {
   body.m_FriendCombBox = &OrderCombo(root, {260, 330, 0});
   engine::TemplateNode descending =
       ClickButton(root, "Btn_Descending", {420, 330, 0}, 60, 60, 4, body, "OnDescendingClicked");
-  body.m_FriendDescedingIcon = &descending.Add<UISpriteMulti>();
+  body.m_FriendDescedingIcon =
+      &SpriteStates(descending, {"btn_order_ascending", "btn_order_descending"});
   ClickButton(root, "Btn_AllSendBP", {400, -390, 0}, 220, 70, 4, body, "OnAllSendBPClicked");
   engine::TemplateNode help =
       ClickButton(root, "Btn_Help", {-520, 330, 0}, 50, 50, 4, body, "OnHelpTooltipClicked");
@@ -206,7 +210,7 @@ UIFriendTabButton& Tab(const engine::TemplateNode& grid, const char* name, UIFri
   Collider(Widget<UISprite>(node, 260, 70, 4));
   node.Add<UIButton>();
   UIFriendTabButton& tab = node.Add<UIFriendTabButton>();  // takes the tab's touches
-  tab.m_Frame = &node.Add<UISpriteMulti>();
+  tab.m_Frame = &SpriteStates(node, {"btn_friend_tab_off", "btn_friend_tab_on"});
   tab.m_TabName = &Widget<UILabel>(Child(node, "Name"), 240, 32, 5);
   Caption(*tab.m_TabName, title);
   tab.m_Body = &body;

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "base/TolvTime.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "net/messages/SocialMessages.h"
 #include "player/PlayerFriendData.h"
 #include "screens/social/SocialScene_test.h"
 #include "screens/social/UIFriendInGame.h"
 #include "screens/social/UIFriendManagement.h"
+#include "ui/SpriteStates_test.h"
 
 namespace {
 
@@ -88,6 +90,18 @@ TEST(FriendOrderTest, TheFourOrdersAndTheirTieBreaksAreStable) {
   for (const CS_FriendRecommend& p : UIFriendManagement::Sorted(players))
     names.push_back(p.nickname);
   EXPECT_EQ(names, (std::vector<std::string>{"on", "new", "old", "old too"}));
+}
+
+// The page's tabs, order direction, friendship grade and friendship marks each draw a sprite of
+// their own per state.
+TEST(FriendPageTemplateTest, EveryMultiSpriteNamesADifferentSpriteForEachState) {
+  engine::testing::Harness h;
+  engine::TemplateRegistry::Clear();
+  RegisterPAGE_FriendTemplate();
+  int counted = 0;
+  EXPECT_EQ(template_testing::MultiSpritesWithoutStates(&counted), std::vector<std::string>{});
+  EXPECT_EQ(counted, 5) << "two tabs, the direction, and a friend row's grade and friendship";
+  engine::TemplateRegistry::Clear();
 }
 
 class FriendPageTest : public ::testing::Test {

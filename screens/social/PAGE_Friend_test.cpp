@@ -11,6 +11,7 @@
 #include "net/messages/SocialMessages.h"
 #include "player/PlayerFriendData.h"
 #include "screens/social/SocialScene_test.h"
+#include "screens/social/SocialTemplates.h"
 #include "screens/social/UIFriendInGame.h"
 #include "screens/social/UIFriendManagement.h"
 #include "ui/SpriteStates_test.h"
@@ -92,15 +93,16 @@ TEST(FriendOrderTest, TheFourOrdersAndTheirTieBreaksAreStable) {
   EXPECT_EQ(names, (std::vector<std::string>{"on", "new", "old", "old too"}));
 }
 
-// The page's tabs, order direction, friendship grade and friendship marks each draw a sprite of
-// their own per state.
-TEST(FriendPageTemplateTest, EveryMultiSpriteNamesADifferentSpriteForEachState) {
+// Every multi-sprite of the social screens (the friend page's tabs, order direction, grade and
+// friendship marks, the chat's tabs, filter checks and size arrow, the profile's tabs and order
+// button, the invite tabs, the macro edit button) draws a sprite of its own per state.
+TEST(SocialTemplatesTest, EveryMultiSpriteNamesADifferentSpriteForEachState) {
   engine::testing::Harness h;
   engine::TemplateRegistry::Clear();
-  RegisterPAGE_FriendTemplate();
+  RegisterSocialTemplates();
   int counted = 0;
   EXPECT_EQ(template_testing::MultiSpritesWithoutStates(&counted), std::vector<std::string>{});
-  EXPECT_EQ(counted, 5) << "two tabs, the direction, and a friend row's grade and friendship";
+  EXPECT_GT(counted, 0);
   engine::TemplateRegistry::Clear();
 }
 

@@ -25,6 +25,7 @@
 #include "screens/home/UIPostAlarm.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/SoundPort.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
 
@@ -336,7 +337,7 @@ void TabButton(const engine::TemplateNode& grid, int index) {
   UIAchieveTabButton& tab = node.Add<UIAchieveTabButton>();
   // The button gives the touch its states; the tap's own OnClick reaches the component.
   node.Add<UIButton>();
-  tab.m_TabSprite = &node.Add<UISpriteMulti>();
+  tab.m_TabSprite = &SpriteStates(node, {"btn_achievement_tab_off", "btn_achievement_tab_on"});
   engine::TemplateNode name = Child(node, "Name");
   Widget<UILabel>(name, 190, 30, 5);
   tab.m_TabName = &name.Add<LocalizeText>();

@@ -21,6 +21,7 @@
 #include "screens/home/UISimpleIconAlarm.h"
 #include "screens/shop/ShopProductTileTemplate.h"
 #include "ui/ListTemplateParts.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
 
@@ -143,13 +144,6 @@ UIRewardListItem& Reward(const engine::TemplateNode& node, int size, int depth) 
   return item;
 }
 
-UISpriteMulti& Multi(const engine::TemplateNode& node, std::vector<std::string> sprites) {
-  UISpriteMulti& multi = node.Add<UISpriteMulti>();
-  multi.m_UseWidgetDimension = true;
-  for (std::string& sprite : sprites) multi.m_SpriteDataList.push_back({std::move(sprite)});
-  return multi;
-}
-
 void MissionRow(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   engine::TemplateNode row = Child(scroll, "Row");
   UISprite& background = Widget<UISprite>(row, 760, 110, 4);
@@ -159,8 +153,8 @@ void MissionRow(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&item, "OnClickRow"));
   engine::TemplateNode flag = Child(row, "Flag", {-330, 30, 0});
   Widget<UISprite>(flag, 90, 30, 5);
-  item.m_FlagSprite =
-      &Multi(flag, {"img_uevent_kind_daily", "img_uevent_kind_once", "img_uevent_kind_repeat"});
+  item.m_FlagSprite = &SpriteStates(
+      flag, {"img_uevent_kind_daily", "img_uevent_kind_once", "img_uevent_kind_repeat"});
   item.m_FlagText = &Label(flag, "Text", {}, 90, 6);
   item.m_Title = &Label(row, "Title", {-120, 30, 0}, 320, 6);
   item.m_PointValue = &Label(row, "Point", {-120, 0, 0}, 320, 6);
@@ -169,11 +163,11 @@ void MissionRow(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   item.m_Reward = &Reward(Child(row, "Reward", {150, 0, 0}), 80, 5);
   engine::TemplateNode button = Child(row, "Btn", {300, 0, 0});
   Widget<UISprite>(button, 130, 70, 5);
-  item.m_BtnSprite = &Multi(button, {"btn_uevent_go", "btn_uevent_take"});
+  item.m_BtnSprite = &SpriteStates(button, {"btn_uevent_go", "btn_uevent_take"});
   item.m_BtnDisabler = &button.Add<UIDisable>();
   engine::TemplateNode icon = Child(button, "Icon");
   Widget<UISprite>(icon, 40, 40, 6);
-  item.m_BtnIcon = &Multi(icon, {"icon_uevent_go", "icon_uevent_take"});
+  item.m_BtnIcon = &SpriteStates(icon, {"icon_uevent_go", "icon_uevent_take"});
   item.m_DisableWhenTaked = &Widget<UISprite>(Child(row, "Taked"), 760, 110, 8);
   item.m_Block = &Widget<UISprite>(Child(row, "Block"), 760, 110, 9);
   list.TemplatePrefab = &row.object();
@@ -194,11 +188,11 @@ void StepButton(const engine::TemplateNode& parent, const char* name, engine::Ve
                 engine::Ref<LocalizeText>* text) {
   engine::TemplateNode button = ClickButton(parent, name, at, 120, 60, 7, part, method);
   disabler = &button.Add<UIDisable>();
-  if (sprite != nullptr) *sprite = &Multi(button, {"btn_uevent_go", "btn_uevent_take"});
+  if (sprite != nullptr) *sprite = &SpriteStates(button, {"btn_uevent_go", "btn_uevent_take"});
   if (icon != nullptr) {
     engine::TemplateNode iconNode = Child(button, "Icon", {-40, 0, 0});
     Widget<UISprite>(iconNode, 30, 30, 8);
-    *icon = &Multi(iconNode, {"icon_uevent_go", "icon_uevent_take"});
+    *icon = &SpriteStates(iconNode, {"icon_uevent_go", "icon_uevent_take"});
   }
   if (text != nullptr) *text = &Text(button, "Text", {10, 0, 0}, 90, 8);
 }
@@ -294,7 +288,7 @@ UISimpleRankingListItem& RankRow(const engine::TemplateNode& node, int columns, 
   if (medals) {
     engine::TemplateNode medal = Child(node, "Medal", {-300, 0, 0});
     Widget<UISprite>(medal, 50, 50, depth);
-    row.m_RankerBGIMG = &Multi(medal, {"img_rank_1", "img_rank_2", "img_rank_3"});
+    row.m_RankerBGIMG = &SpriteStates(medal, {"img_rank_1", "img_rank_2", "img_rank_3"});
     row.m_Frame = &Widget<UISprite>(Child(node, "Frame"), 760, 50, depth - 1);
     row.m_Ranking = &Label(node, "Ranking", {-300, 0, 0}, 80, depth + 1);
   }
@@ -355,7 +349,7 @@ UIRewardProgressManager& PointBar(const engine::TemplateNode& points) {
   item.m_RewardTakeTween = &point.Add<TweenScale>();
   engine::TemplateNode dot = Child(point, "Dot", {0, -40, 0});
   Widget<UISprite>(dot, 20, 20, 6);
-  item.m_Dot = &Multi(dot, {"img_dot_off", "img_dot_on"});
+  item.m_Dot = &SpriteStates(dot, {"img_dot_off", "img_dot_on"});
   item.m_Title = &Label(point, "Title", {0, 45, 0}, 100, 7);
   item.m_Disable = &Widget<UISprite>(Child(point, "Disable"), 60, 60, 8);
   item.m_Taked = &Widget<UISprite>(Child(point, "Taked"), 60, 60, 9);
@@ -408,7 +402,8 @@ UIUEventDayMainTypeMission& DayMission(const engine::TemplateNode& parent) {
   // The button gives the touch its states; the tap's own OnClick reaches the component.
   tabRow.Add<UIButton>();
   tab.m_TabName = &Label(tabRow, "Name", {}, 180, 7);
-  tab.m_OnOffFrames.emplace_back(&Multi(tabRow, {"btn_uevent_tab_off", "btn_uevent_tab_on"}));
+  tab.m_OnOffFrames.emplace_back(
+      &SpriteStates(tabRow, {"btn_uevent_tab_off", "btn_uevent_tab_on"}));
   tab.m_CustomAlarm = &Widget<UISprite>(Child(tabRow, "Alarm", {85, 20, 0}), 24, 24, 8);
   tab.m_CustomAlarm->set_spriteName("icon_alarm_reddot");
   tabScroll.TemplatePrefab = &tabRow.object();

@@ -26,6 +26,7 @@
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/TooltipManager.h"
 #include "ui/UIIcon.h"
@@ -628,7 +629,8 @@ void Day(const engine::TemplateNode& grid, int index) {
   day.m_AttendanceCheckAnim = &ClipPlayer(node, UIAttendanceReward::kCheckClip);
   engine::TemplateNode light = Child(node, "LightIf");
   Widget<UISprite>(light, 130, 150, 3);
-  day.m_LightIf = &light.Add<UISpriteMulti>();
+  // The last day of the grid glows in its own colour.
+  day.m_LightIf = &SpriteStates(light, {"img_attendance_light", "img_attendance_light_last"});
 }
 
 struct DaySet {
@@ -679,7 +681,8 @@ void SeqRow(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   UISprite& back = Widget<UISprite>(row, 200, 150, 3);
   Collider(back);
   UISeqAttendanceItem& item = row.Add<UISeqAttendanceItem>();
-  item.m_Frame = &row.Add<UISpriteMulti>();
+  item.m_Frame = &SpriteStates(row, {"img_seqattendance_frame_off", "img_seqattendance_frame_on",
+                                     "img_seqattendance_frame_taken"});
   UIButton& button = row.Add<UIButton>();
   row.Add<UIButtonScale>();
   EventDelegate::Add(button.onClick, EventDelegate(&item, "OnClicked"));

@@ -26,6 +26,7 @@
 #include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
 
@@ -377,7 +378,7 @@ void BuildEvent(engine::TemplateBuilder& b) {
   popup.m_DotsGrid = &grid;
   engine::TemplateNode dot = Child(dots, "Dot0");
   Widget<UISprite>(dot, 20, 20, 6).set_spriteName("img_event_dot");
-  popup.m_DotTemplate = &dot.Add<UISpriteMulti>();
+  popup.m_DotTemplate = &SpriteStates(dot, {"img_event_dot", "img_event_dot_on"});
   popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 320, 0}), 700, 40, 5);
   popup.m_Description = &Widget<UILabel>(Child(frame, "Description", {0, -60, 0}), 900, 30, 5);
   engine::TemplateNode barNode = Child(frame, "TimeProgress", {0, -60, 0});

@@ -13,6 +13,7 @@
 #include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
 
@@ -305,7 +306,8 @@ void ValueRow(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   item.m_Shinng->set_spriteName("img_eventprogress_value_glow");
   engine::TemplateNode result = Child(row, "Result", {230, 0, 0});
   Widget<UISprite>(result, 50, 50, 6).set_spriteName("icon_eventprogress_result");
-  item.m_Result = &result.Add<UISpriteMulti>();
+  item.m_Result = &SpriteStates(
+      result, {"icon_eventprogress_result_fail", "icon_eventprogress_result_success"});
   list.TemplatePrefab = &row.object();
 }
 

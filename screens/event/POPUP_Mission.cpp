@@ -23,6 +23,7 @@
 #include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
 
@@ -220,7 +221,7 @@ void Row(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
       ClickButton(row, "Btn_Take", {350, 0, 0}, 150, 70, 6, item, "OnClickedTake");
   take.object().GetComponent<UISprite>()->set_spriteName("btn_mission_take");
   item.m_TakeBtn = take.Get<UIButton>();
-  item.m_TakeBTNMulti = &take.Add<UISpriteMulti>();
+  item.m_TakeBTNMulti = &SpriteStates(take, {"btn_mission_link", "btn_mission_take"});
   engine::TemplateNode label = Child(take, "Label");
   Widget<UILabel>(label, 140, 28, 7);
   item.m_TakeBTNTXT = &label.Add<LocalizeText>();

@@ -35,6 +35,7 @@
 #include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIDisable.h"
 #include "ui/UIRewardListItem.h"
@@ -507,7 +508,7 @@ UIPostTabButton& TabButton(const engine::TemplateNode& grid, int index) {
   UIPostTabButton& tab = node.Add<UIPostTabButton>();
   // The button gives the touch its states; the tap's own OnClick reaches the component.
   node.Add<UIButton>();
-  tab.m_TabSprite = &node.Add<UISpriteMulti>();
+  tab.m_TabSprite = &SpriteStates(node, {"btn_post_tab_off", "btn_post_tab_on"});
   engine::TemplateNode name = Child(node, "Name");
   Widget<UILabel>(name, 160, 30, 5);
   tab.m_TabName = &name.Add<LocalizeText>();

@@ -25,6 +25,7 @@
 #include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
 
@@ -430,10 +431,11 @@ void Row(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   UIPopupTimeEventContent& item = row.Add<UIPopupTimeEventContent>();
   engine::TemplateNode nextFrame = Child(row, "NextFrame");
   Widget<UISprite>(nextFrame, 870, 120, 2).set_spriteName("img_timeevent_next");
-  item.m_NextFrames.emplace_back(&nextFrame.Add<UISpriteMulti>());
+  item.m_NextFrames.emplace_back(
+      &SpriteStates(nextFrame, {"img_timeevent_frame", "img_timeevent_next"}));
   engine::TemplateNode timeIcon = Child(row, "TimeIcon", {-380, 0, 0});
   Widget<UISprite>(timeIcon, 50, 50, 4).set_spriteName("icon_timeevent_clock");
-  item.m_TimeIcon = &timeIcon.Add<UISpriteMulti>();
+  item.m_TimeIcon = &SpriteStates(timeIcon, {"icon_timeevent_clock_off", "icon_timeevent_clock"});
   engine::TemplateNode timeText = Child(row, "TimeText", {-200, 0, 0});
   Widget<UILabel>(timeText, 300, 28, 5);
   item.m_TimeText = &timeText.Add<LocalizeText>();
@@ -450,7 +452,7 @@ void Row(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   engine::TemplateNode button =
       ClickButton(row, "Btn_Take", {320, 0, 0}, 160, 70, 6, item, "OnClickedTake");
   button.object().GetComponent<UISprite>()->set_spriteName("btn_timeevent_take");
-  item.m_TakeButton = &button.Add<UISpriteMulti>();
+  item.m_TakeButton = &SpriteStates(button, {"btn_timeevent_take_off", "btn_timeevent_take"});
   engine::TemplateNode label = Child(button, "Label");
   item.m_TakeButtonText = &Widget<UILabel>(label, 150, 28, 7);
   item.m_TakeButtonLabel = &label.Add<LocalizeText>();
@@ -464,7 +466,8 @@ void Row(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   item.m_Disable->set_spriteName("img_timeevent_disable");
   engine::TemplateNode circle = Child(row, "ResultCircle", {320, 0, 0});
   Widget<UISprite>(circle, 90, 90, 10).set_spriteName("icon_timeevent_result");
-  item.m_ResultCircle = &circle.Add<UISpriteMulti>();
+  item.m_ResultCircle =
+      &SpriteStates(circle, {"icon_timeevent_result_missed", "icon_timeevent_result"});
   engine::Animation& stamp = row.Add<engine::Animation>();
   stamp.set_playAutomatically(false);
   stamp.AddClip(TakeClip(), UIPopupTimeEventContent::kTakeClip);

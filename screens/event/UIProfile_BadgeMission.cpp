@@ -20,6 +20,7 @@
 #include "ui/ListTemplateParts.h"
 #include "ui/POPUP_RewardItem.h"
 #include "ui/SoundPort.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
 #include "ui/UITabManager.h"
@@ -195,7 +196,8 @@ void Tab(const engine::TemplateNode& tabs, UITabManager& manager,
   Collider(Widget<UISprite>(node, 170, 56, 6));
   UIProfileBadgeMissionTab& tab = node.Add<UIProfileBadgeMissionTab>();
   tab.m_Badge_Mission_Category_Type = category;
-  tab.m_OnOffFrames.emplace_back(&node.Add<UISpriteMulti>());
+  tab.m_OnOffFrames.emplace_back(
+      &SpriteStates(node, {"btn_badgemission_tab_off", "btn_badgemission_tab_on"}));
   tab.m_TabName = &Widget<UILabel>(Child(node, "Name"), 160, 28, 7);
   tab.m_IsDefaultSelected = index == 0;
   manager.m_TabButtons.emplace_back(&tab);
@@ -219,10 +221,10 @@ void Row(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   engine::TemplateNode take =
       ClickButton(row, "Btn_Take", {380, 0, 0}, 160, 70, 4, item, "OnClickRewardTake");
   take.object().GetComponent<UISprite>()->set_spriteName("btn_badgemission_take");
-  item.m_sprTakeBtn = &take.Add<UISpriteMulti>();
+  item.m_sprTakeBtn = &SpriteStates(take, {"btn_badgemission_go", "btn_badgemission_take"});
   engine::TemplateNode takeIcon = Child(take, "Icon");
   Widget<UISprite>(takeIcon, 40, 40, 5).set_spriteName("icon_badgemission_take");
-  item.m_sprTakeIcon = &takeIcon.Add<UISpriteMulti>();
+  item.m_sprTakeIcon = &SpriteStates(takeIcon, {"icon_badgemission_go", "icon_badgemission_take"});
   list.TemplatePrefab = &row.object();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "screens/guild/GuildTemplateParts.h"
 #include "screens/guild/PAGE_GuildInformation.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 
@@ -26,7 +27,7 @@ UITabButton& Tab(const engine::TemplateNode& parent, const char* name, engine::V
   engine::TemplateNode node = Child(parent, name, at);
   Collider(Widget<UISprite>(node, 220, 60, 6));
   UITabButton& tab = node.Add<UITabButton>();
-  tab.m_OnOffFrames.emplace_back(&node.Add<UISpriteMulti>());
+  tab.m_OnOffFrames.emplace_back(&SpriteStates(node, {"btn_guild_tab_off", "btn_guild_tab_on"}));
   tab.m_TabName = &Widget<UILabel>(Child(node, "Name"), 210, 28, 7);
   Caption(*tab.m_TabName, key);
   manager.m_TabButtons.emplace_back(&tab);

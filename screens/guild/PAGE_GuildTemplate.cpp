@@ -23,6 +23,7 @@
 #include "screens/raid/UIGuildBattleAlarm.h"
 #include "screens/raid/UIPageGuildBattle.h"
 #include "ui/ComboTemplateParts.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 
@@ -93,7 +94,7 @@ UITabButton& Tab(const engine::TemplateNode& parent, const std::string& name, en
   engine::TemplateNode node = Child(parent, name, at);
   Collider(Widget<UISprite>(node, width, 60, 6));
   UITabButton& tab = node.Add<UITabButton>();
-  tab.m_OnOffFrames.emplace_back(&node.Add<UISpriteMulti>());
+  tab.m_OnOffFrames.emplace_back(&SpriteStates(node, {"btn_guild_tab_off", "btn_guild_tab_on"}));
   tab.m_TabName = &Widget<UILabel>(Child(node, "Name"), width - 10, 28, 7);
   Caption(*tab.m_TabName, key);
   if (event_alarm) {
@@ -139,7 +140,8 @@ void BuildLobby(const engine::TemplateNode& bodies, PAGE_Guild& page) {
   lobby.m_GuildUserComboBox = &OrderCombo(node, "OrderBy", {260, 300, 0}, 2, 30);
   engine::TemplateNode descending = ClickButton(node, "Btn_Descending", {420, 300, 0}, 60, 60, 4,
                                                 lobby, "OnOderByDescendingClicked");
-  lobby.m_GuildUserDescending = &descending.Add<UISpriteMulti>();
+  lobby.m_GuildUserDescending =
+      &SpriteStates(descending, {"btn_order_ascending", "btn_order_descending"});
   engine::TemplateNode help =
       ClickButton(node, "Btn_Help", {-560, 300, 0}, 50, 50, 4, lobby, "OnHelpTooltipClicked");
   lobby.m_tooltipPos = &Widget<UIWidget>(Child(help, "TooltipPosition", {0, -40, 0}), 2, 2, 4);
@@ -187,7 +189,8 @@ void BuildAdmin(const engine::TemplateNode& bodies, PAGE_Guild& page) {
   admin.m_GuildUserComboBox = &OrderCombo(node, "OrderBy", {100, 300, 0}, 2, 30);
   engine::TemplateNode descending = ClickButton(node, "Btn_Descending", {260, 300, 0}, 60, 60, 4,
                                                 admin, "OnOderByDescendingClicked");
-  admin.m_GuildUserDescending = &descending.Add<UISpriteMulti>();
+  admin.m_GuildUserDescending =
+      &SpriteStates(descending, {"btn_order_ascending", "btn_order_descending"});
   engine::TemplateNode help =
       ClickButton(node, "Btn_Help", {-560, 300, 0}, 50, 50, 4, admin, "OnHelpTooltipClicked");
   admin.m_tooltipPos = &Widget<UIWidget>(Child(help, "TooltipPosition", {0, -40, 0}), 2, 2, 4);
@@ -266,15 +269,7 @@ void BuildDonation(const engine::TemplateNode& bodies, PAGE_Guild& page) {
   engine::TemplateNode button =
       ClickButton(node, "Btn_Donation", {200, 40, 0}, 260, 70, 4, body, "OnDonationClicked");
   // State 0 offers a donation, state 1 the mileage reward to take.
-  UISpriteMulti& donationSprite = button.Add<UISpriteMulti>();
-  donationSprite.m_UseWidgetDimension = true;
-  for (const char* sprite : {"btn_guild_donation", "btn_guild_donation_reward"}) {
-    UISpriteMulti::SpriteMultiData entry;
-    entry.m_SpriteName = sprite;
-    entry.m_PixelPerfect = false;
-    donationSprite.m_SpriteDataList.push_back(entry);
-  }
-  body.m_DonationBtn = &donationSprite;
+  body.m_DonationBtn = &SpriteStates(button, {"btn_guild_donation", "btn_guild_donation_reward"});
   body.m_DonationBtnText = &Text(button, "Label", {}, 240, 30, 5);
   ClickButton(node, "Btn_Help", {-560, 300, 0}, 50, 50, 4, body, "OnHelpTooltipClicked");
   engine::TemplateNode texts = Child(node, "Description");

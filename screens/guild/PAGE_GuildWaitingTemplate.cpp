@@ -10,6 +10,7 @@
 #include "engine/ui/UIInput.h"
 #include "screens/dialogue/Dialogue_Guild.h"
 #include "screens/guild/PAGE_GuildWaiting.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 
@@ -77,7 +78,7 @@ UITabButton& Tab(const engine::TemplateNode& parent, const char* name, engine::V
   engine::TemplateNode node = Child(parent, name, at);
   Collider(Widget<UISprite>(node, 240, 60, 6));
   UITabButton& tab = node.Add<UITabButton>();
-  tab.m_OnOffFrames.emplace_back(&node.Add<UISpriteMulti>());
+  tab.m_OnOffFrames.emplace_back(&SpriteStates(node, {"btn_guild_tab_off", "btn_guild_tab_on"}));
   tab.m_TabName = &Widget<UILabel>(Child(node, "Name"), 230, 28, 7);
   Caption(*tab.m_TabName, key);
   manager.m_TabButtons.emplace_back(&tab);

@@ -24,6 +24,7 @@
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIGameBuffTip.h"
@@ -668,7 +669,7 @@ UITabButton& Tab(const engine::TemplateNode& parent, const char* name, engine::V
   engine::TemplateNode node = Child(parent, name, at);
   Collider(Widget<UISprite>(node, 220, 56, 6));
   UITabButton& tab = node.Add<UITabButton>();
-  tab.m_OnOffFrames.emplace_back(&node.Add<UISpriteMulti>());
+  tab.m_OnOffFrames.emplace_back(&SpriteStates(node, {"btn_guild_tab_off", "btn_guild_tab_on"}));
   tab.m_TabName = &Text(node, "Name", {}, 210, 28, 7);
   tab.m_TabName->gameObject().AddComponent<LocalizeText>().m_Key = key;
   manager.m_TabButtons.emplace_back(&tab);

@@ -108,22 +108,27 @@ void POPUP_GuildUserTypeChange::OnChange(int64_t guild_member_idx) {
         request.account_idx = guild_member_idx;
         request.user_type = target;
         const bool sent = PlayerNetwork::Send<C2G_GuildUserTypeChange, G2C_GuildUserTypeChangeAck>(
-            request, [self, guild_member_idx](const G2C_GuildUserTypeChangeAck& ack) {
-              Unlock();
-              if (self) self->OnAnswer(guild_member_idx, ack.result);
+            request, [self](const G2C_GuildUserTypeChangeAck& ack) {
+              if (self) {
+                self->G2C_GuildUserTypeChangeAckHandler(ack);
+              } else {
+                Unlock();
+              }
             });
         if (!sent) Unlock();
       });
 }
 
-void POPUP_GuildUserTypeChange::OnAnswer(int64_t member_idx, eGuildResult result) {
-  if (result != eGuildResult::Success) {
-    CloseWith(2, {result});
+void POPUP_GuildUserTypeChange::G2C_GuildUserTypeChangeAckHandler(
+    const G2C_GuildUserTypeChangeAck& answer) {
+  Unlock();
+  if (answer.result != eGuildResult::Success) {
+    CloseWith(2, {answer.result});
     return;
   }
   const auto member =
       std::find_if(mGuildMember.begin(), mGuildMember.end(),
-                   [&](const CS_Guild_User& u) { return u.account_idx == member_idx; });
+                   [&](const CS_Guild_User& u) { return u.account_idx == answer.guild_user_idx; });
   if (member != mGuildMember.end()) {
     if (AlarmManager* alarms = AlarmManager::Instance()) {
       alarms->Show(Key("POPUP_GuildUserTypeChange_Success_{0}", UserType()), member->nickname);

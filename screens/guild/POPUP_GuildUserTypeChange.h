@@ -14,6 +14,7 @@
 #include "ui/UIDraggablePanel2.h"
 
 class UIPopupGuildMasterChangeListContent;
+struct G2C_GuildUserTypeChangeAck;
 
 class POPUP_GuildUserTypeChange : public PopupBase {
   ENGINE_COMPONENT(POPUP_GuildUserTypeChange, PopupBase)
@@ -32,13 +33,14 @@ class POPUP_GuildUserTypeChange : public PopupBase {
   void UnInit() override;
   void Refresh();
   void OnChange(int64_t guild_member_idx);
+  // The change's answer, which the network handler has already applied to the guild model.
+  void G2C_GuildUserTypeChangeAckHandler(const G2C_GuildUserTypeChangeAck& answer);
 
   eGuildUserType UserType() const;
   const std::vector<CS_Guild_User>& Candidates() const { return mGuildMember; }
 
  private:
   void SetupRow(UIPopupGuildMasterChangeListContent& row, int index);
-  void OnAnswer(int64_t member_idx, eGuildResult result);
   void CloseWith(int button, ValueArray parameters);
 
   std::vector<CS_Guild_User> mGuildMember;

@@ -8,6 +8,7 @@
 #include "screens/guild/GuildTemplateParts.h"
 #include "screens/guild/UIPageGuildBoard.h"
 #include "screens/guild/UIPageGuildBoardHistory.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 
@@ -28,7 +29,7 @@ UITabButton& SubTab(const engine::TemplateNode& parent, const char* name, engine
   engine::TemplateNode node = Child(parent, name, at);
   Collider(Widget<UISprite>(node, 220, 56, 6));
   UITabButton& tab = node.Add<UITabButton>();
-  tab.m_OnOffFrames.emplace_back(&node.Add<UISpriteMulti>());
+  tab.m_OnOffFrames.emplace_back(&SpriteStates(node, {"btn_guild_tab_off", "btn_guild_tab_on"}));
   tab.m_TabName = &Text(node, "Name", {}, 210, 28, 7);
   Caption(*tab.m_TabName, key);
   manager.m_TabButtons.emplace_back(&tab);
@@ -39,7 +40,7 @@ UITabButton& SubTab(const engine::TemplateNode& parent, const char* name, engine
 void PostRow(const engine::TemplateNode& row) {
   auto& content = row.Add<UIPageGuildBoardCommunityContent>();
   Widget<UISprite>(row, 860, 150, 3);
-  content.m_Frmae = &row.Add<UISpriteMulti>();
+  content.m_Frmae = &SpriteStates(row, {"img_guildboard_post", "img_guildboard_notice"});
   engine::TemplateNode names = Child(row, "NickNameTable", {-380, 50, 0});
   UITable& table = names.Add<UITable>();
   table.columns = 0;
@@ -47,7 +48,8 @@ void PostRow(const engine::TemplateNode& row) {
   content.m_NickNameTable = &table;
   engine::TemplateNode icon = Child(names, "0_Icon");
   Widget<UISprite>(icon, 32, 32, 5);
-  content.m_GuildIcon = &icon.Add<UISpriteMulti>();
+  content.m_GuildIcon = &SpriteStates(icon, {"icon_guild_master", "icon_guild_submaster",
+                                             "icon_guild_manager", "icon_guild_member"});
   UILabel& nickname = Widget<UILabel>(Child(names, "1_NickName"), 240, 30, 5);
   nickname.set_overflowMethod(UILabel::Overflow::ResizeFreely);
   content.m_NickName = &nickname;

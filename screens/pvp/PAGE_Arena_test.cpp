@@ -10,6 +10,7 @@
 #include "battle/engine/CardDeck.h"
 #include "engine/time/Time.h"
 #include "player/PlayerArenaData.h"
+#include "player/PlayerGameBuffData.h"
 #include "player/SaveData.h"
 #include "screens/pvp/PAGE_Arena.h"
 #include "screens/pvp/PvpScene_test.h"
@@ -67,9 +68,14 @@ const std::string kEnterArena = R"({
 
 class ArenaSearchTest : public ::testing::Test {
  protected:
-  void Open(const std::string& scenario) {
+  void Open(const std::string& scenario, const std::vector<CS_GameBuffData>& buffs = {},
+            int32_t ap = 10) {
     ASSERT_TRUE(s_.Start());
-    PvpScene::Login();
+    pvp_testing::Account account;
+    account.ap = ap;
+    PvpScene::Login(account);
+    // The login answer's buffs, as its network handler hands them to the buff model.
+    if (!buffs.empty()) PlayerGameBuffData::Instance().UpdateBuff(buffs);
     SaveData::Instance().ArenaDeckUpdate(1, {101, 102, 103});
     s_.Live(scenario);
     ASSERT_TRUE(s_.Load("PAGE_Arena"));
@@ -143,6 +149,28 @@ TEST_F(ArenaSearchTest,
   ASSERT_TRUE(data.ArenaUserEnemy.has_value());
   EXPECT_EQ(data.ArenaUserEnemy->user_nickname, "Ash");
   EXPECT_EQ(PlayerArenaData::Instance().BattleKey, 9001);
+}
+
+// The free-entrance buff spares the AP (the player has none here) and says so in every search
+// request; a server that finds the buff spent refuses the search, and the buff is dropped.
+TEST_F(ArenaSearchTest, AFreeEntranceSearchesWithoutAPAndARefusedBuffIsDropped) {
+  CS_GameBuffData free;
+  free.update_type = eGameBuffUpdateType::Add;
+  free.buff_type = eGameBuffType::ArenaFreeEntrance;
+  free.buff_value = 1.0f;
+  free.end_time = KVL::DateTime(2099, 1, 1, 0, 0, 0);
+  const std::string refused = R"({"answer": [{"message": "G2C_ArenaSearchEnemyAck",
+      "fields": {"search_result": "GameBuffInvalid"}}]})";
+  Open(Scenario(refused, kCancelled, "{}"), {free}, 0);
+  ASSERT_TRUE(PlayerGameBuffData::Instance().HasBuff(eGameBuffType::ArenaFreeEntrance));
+  StartSearch();
+  EXPECT_EQ(Searches().front()["fields"]["gamebuff_free"], true);
+  ASSERT_TRUE(s_.Until([&] { return !page_->IsSearching(); }, "the refused search's end"));
+  EXPECT_EQ(s_.Toast(), "PAGE_Arena_CannotFreeEntranceEvent");
+  EXPECT_FALSE(PlayerGameBuffData::Instance().HasBuff(eGameBuffType::ArenaFreeEntrance));
+  EXPECT_TRUE(s_.Received("game", "C2G_ArenaSearchCancel").empty());
+  s_.Frames(30);
+  EXPECT_TRUE(page_->PvPAvailable());
 }
 
 // Each way a search or an entry ends without a battle: what the player is told, whether the cancel

@@ -11,6 +11,7 @@
 #include "screens/social/PAGE_Friend.h"
 #include "screens/social/UIFriendInGame.h"
 #include "screens/social/UIFriendManagement.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIComboBoxItem.h"
@@ -23,7 +24,7 @@ constexpr float kRowWidth = 1100.0f;
 constexpr float kRowHeight = 120.0f;
 
 // The player part every row shares: card, level, badge and name in a table, last connection and
-// the profile and visit buttons.
+// the profile button.
 void PlayerRow(const engine::TemplateNode& row, UIFriendContentBase& content) {
   Widget<UISprite>(row, static_cast<int>(kRowWidth), static_cast<int>(kRowHeight) - 8, 4);
   engine::TemplateNode card = Child(row, "Card", {-490, 0, 0});
@@ -41,7 +42,7 @@ void PlayerRow(const engine::TemplateNode& row, UIFriendContentBase& content) {
   UILabel& name = Widget<UILabel>(Child(table, "1_Name"), 220, 32, 5);
   name.set_overflowMethod(UILabel::Overflow::ResizeFreely);
   content.m_UserName = &name;
-  content.m_LastConnect = &Widget<UILabel>(Child(row, "LastConnect", {-150, -20, 0}), 200, 28, 5);
+  content.m_LastConnect = &Widget<UILabel>(Child(row, "LastConnect", {-170, -20, 0}), 160, 28, 5);
   engine::TemplateNode profile =
       ClickButton(row, "Btn_Profile", {-490, -45, 0}, 40, 40, 6, content, "OnClickOpenProfile");
   content.m_profileBtn = &profile.object();
@@ -54,8 +55,16 @@ void Caption(UILabel& label, const char* key) {
 
 // A button with its greying and label, under the node.
 UIDisable& Disabled(const engine::TemplateNode& button, const char* key) {
-  Caption(Widget<UILabel>(Child(button, "Label"), 100, 28, 7), key);
+  Caption(Widget<UILabel>(Child(button, "Label"), 95, 28, 7), key);
   return button.Add<UIDisable>();
+}
+
+// The visit button, beside the row's other buttons.
+void VisitButton(const engine::TemplateNode& parent, const char* name, engine::Vector3 at,
+                 int width, UIFriendContentBase& content) {
+  engine::TemplateNode visit =
+      ClickButton(parent, name, at, width, 70, 6, content, "OnClickedVisit");
+  Caption(Widget<UILabel>(Child(visit, "Label"), width - 20, 28, 7), "PAGE_Friend_BtnVisit");
 }
 
 void BuildFriendRow(const engine::TemplateNode& row) {
@@ -63,32 +72,35 @@ void BuildFriendRow(const engine::TemplateNode& row) {
   PlayerRow(row, content);
   engine::TemplateNode grade = Child(row, "Grade", {-440, 40, 0});
   Widget<UISprite>(grade, 40, 40, 6);
-  content.m_FriendGrade = &grade.Add<UISpriteMulti>();
-  engine::TemplateNode ship = Child(row, "FriendShip", {-20, 0, 0});
+  content.m_FriendGrade =
+      &SpriteStates(grade, {"icon_friend_grade_good", "icon_friend_grade_best"});
+  engine::TemplateNode ship = Child(row, "FriendShip", {-55, 0, 0});
   Widget<UISprite>(ship, 60, 60, 5);
-  content.m_FriendShip = &ship.Add<UISpriteMulti>();
-  engine::TemplateNode buttons = Child(row, "Buttons", {60, 0, 0});
+  content.m_FriendShip =
+      &SpriteStates(ship, {"img_friendship_normal", "img_friendship_good", "img_friendship_best"});
+  engine::TemplateNode buttons = Child(row, "Buttons", {30, 0, 0});
   UIGrid& grid = buttons.Add<UIGrid>();
   grid.arrangement = UIGrid::Arrangement::Horizontal;
-  grid.cellWidth = 130.0f;
+  grid.cellWidth = 115.0f;
   grid.sorting = UIGrid::Sorting::Alphabetic;
   content.m_BtnGrid = &grid;
   engine::TemplateNode bp =
-      ClickButton(buttons, "0_Btn_SendBP", {}, 120, 70, 6, content, "OnClickedGiftBP");
+      ClickButton(buttons, "0_Btn_SendBP", {}, 105, 70, 6, content, "OnClickedGiftBP");
   content.m_SendBPBtn = &bp.object();
   content.m_SendBPBtnDisabler = &Disabled(bp, "PAGE_Friend_BtnSendBP");
-  content.m_RemainTimeSendBP = &Widget<UILabel>(Child(bp, "RemainTime", {0, -45, 0}), 120, 24, 7);
+  content.m_RemainTimeSendBP = &Widget<UILabel>(Child(bp, "RemainTime", {0, -45, 0}), 105, 24, 7);
   engine::TemplateNode pvp =
-      ClickButton(buttons, "1_Btn_PvP", {}, 120, 70, 6, content, "OnPvPBattleClicked");
+      ClickButton(buttons, "1_Btn_PvP", {}, 105, 70, 6, content, "OnPvPBattleClicked");
   content.m_PvPBtn = &pvp.object();
   content.m_PvPBtnDisabler = &Disabled(pvp, "PAGE_Friend_BtnPvP");
   engine::TemplateNode whisper =
-      ClickButton(buttons, "2_Btn_Whisper", {}, 120, 70, 6, content, "OnWhisperClicked");
+      ClickButton(buttons, "2_Btn_Whisper", {}, 105, 70, 6, content, "OnWhisperClicked");
   content.m_WhisperBtn = &whisper.object();
   content.m_WhisperDisabler = &Disabled(whisper, "PAGE_Friend_BtnWhisper");
   engine::TemplateNode remove =
-      ClickButton(buttons, "3_Btn_Delete", {}, 120, 70, 6, content, "OnClickedDelete");
-  Caption(Widget<UILabel>(Child(remove, "Label"), 100, 28, 7), "PAGE_Friend_BtnDelete");
+      ClickButton(buttons, "3_Btn_Delete", {}, 105, 70, 6, content, "OnClickedDelete");
+  Caption(Widget<UILabel>(Child(remove, "Label"), 95, 28, 7), "PAGE_Friend_BtnDelete");
+  VisitButton(buttons, "4_Btn_Visit", {}, 105, content);
 }
 
 void BuildWaitRow(const engine::TemplateNode& row) {
@@ -100,6 +112,7 @@ void BuildWaitRow(const engine::TemplateNode& row) {
   engine::TemplateNode reject =
       ClickButton(row, "Btn_Reject", {460, 0, 0}, 140, 70, 6, content, "OnClickReject");
   Caption(Widget<UILabel>(Child(reject, "Label"), 120, 28, 7), "PAGE_Friend_BtnReject");
+  VisitButton(row, "Btn_Visit", {140, 0, 0}, 140, content);
 }
 
 void BuildRecommendRow(const engine::TemplateNode& row) {
@@ -109,6 +122,7 @@ void BuildRecommendRow(const engine::TemplateNode& row) {
       ClickButton(row, "Btn_Request", {430, 0, 0}, 180, 70, 6, content, "OnClickRequest");
   content.m_RequestBtn = &request.object();
   content.m_RequestBtnDisabler = &Disabled(request, "PAGE_Friend_BtnRequest");
+  VisitButton(row, "Btn_Visit", {240, 0, 0}, 140, content);
 }
 
 // A clipped vertical list at the node whose rows are the node's child "Row".
@@ -150,7 +164,8 @@ UIFriendInGame& InGameBody(const engine::TemplateNode& parent) {
   body.m_FriendCombBox = &OrderCombo(root, {260, 330, 0});
   engine::TemplateNode descending =
       ClickButton(root, "Btn_Descending", {420, 330, 0}, 60, 60, 4, body, "OnDescendingClicked");
-  body.m_FriendDescedingIcon = &descending.Add<UISpriteMulti>();
+  body.m_FriendDescedingIcon =
+      &SpriteStates(descending, {"btn_order_ascending", "btn_order_descending"});
   ClickButton(root, "Btn_AllSendBP", {400, -390, 0}, 220, 70, 4, body, "OnAllSendBPClicked");
   engine::TemplateNode help =
       ClickButton(root, "Btn_Help", {-520, 330, 0}, 50, 50, 4, body, "OnHelpTooltipClicked");
@@ -195,7 +210,7 @@ UIFriendTabButton& Tab(const engine::TemplateNode& grid, const char* name, UIFri
   Collider(Widget<UISprite>(node, 260, 70, 4));
   node.Add<UIButton>();
   UIFriendTabButton& tab = node.Add<UIFriendTabButton>();  // takes the tab's touches
-  tab.m_Frame = &node.Add<UISpriteMulti>();
+  tab.m_Frame = &SpriteStates(node, {"btn_friend_tab_off", "btn_friend_tab_on"});
   tab.m_TabName = &Widget<UILabel>(Child(node, "Name"), 240, 32, 5);
   Caption(*tab.m_TabName, title);
   tab.m_Body = &body;

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "base/TolvTime.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "net/messages/SocialMessages.h"
 #include "player/PlayerFriendData.h"
 #include "screens/social/SocialScene_test.h"
+#include "screens/social/SocialTemplates.h"
 #include "screens/social/UIFriendInGame.h"
 #include "screens/social/UIFriendManagement.h"
+#include "ui/SpriteStates_test.h"
 
 namespace {
 
@@ -88,6 +91,19 @@ TEST(FriendOrderTest, TheFourOrdersAndTheirTieBreaksAreStable) {
   for (const CS_FriendRecommend& p : UIFriendManagement::Sorted(players))
     names.push_back(p.nickname);
   EXPECT_EQ(names, (std::vector<std::string>{"on", "new", "old", "old too"}));
+}
+
+// Every multi-sprite of the social screens (the friend page's tabs, order direction, grade and
+// friendship marks, the chat's tabs, filter checks and size arrow, the profile's tabs and order
+// button, the invite tabs, the macro edit button) draws a sprite of its own per state.
+TEST(SocialTemplatesTest, EveryMultiSpriteNamesADifferentSpriteForEachState) {
+  engine::testing::Harness h;
+  engine::TemplateRegistry::Clear();
+  RegisterSocialTemplates();
+  int counted = 0;
+  EXPECT_EQ(template_testing::MultiSpritesWithoutStates(&counted), std::vector<std::string>{});
+  EXPECT_GT(counted, 0);
+  engine::TemplateRegistry::Clear();
 }
 
 class FriendPageTest : public ::testing::Test {
@@ -343,29 +359,34 @@ class FriendManagementTest : public FriendPageTest {
   }
 };
 
-// A visit only sounds: the tab sound on a friend's row, the click sound on the request and
-// recommendation rows; nothing is asked of the server.
-TEST_F(FriendManagementTest, AVisitOnARowOnlyPlaysThatRowsSound) {
+// Each row has a visit button beside its other buttons, and a tap reaches it through the hit-test:
+// the tab sound on a friend's row, the click sound on the request and recommendation rows; nothing
+// is asked of the server.
+TEST_F(FriendManagementTest, AVisitTapOnARowOnlyPlaysThatRowsSound) {
   HeldRecommendations({Recommend(5, "Dee", true)});
   OpenManagement({Player<CS_FriendWaitAccept>(4, "Cy")});
   struct Case {
     const char* list;
     const char* name;
+    const char* button;
     const char* sound;
-  } cases[] = {{"InGame/Root/List", "Ash", "sound.UI_Button_B"},
-               {"Management/Root/WaitList", "Cy", "sound.UI_Button_A"},
-               {"Management/Root/RecommendList", "Dee", "sound.UI_Button_A"}};
+    bool inGameTab;
+  } cases[] = {{"Management/Root/WaitList", "Cy", "Btn_Visit", "sound.UI_Button_A", false},
+               {"Management/Root/RecommendList", "Dee", "Btn_Visit", "sound.UI_Button_A", false},
+               {"InGame/Root/List", "Ash", "Buttons/4_Btn_Visit", "sound.UI_Button_B", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
-    std::vector<UIFriendContentBase*> rows =
-        ShownRows(std::string("**/PAGE_Friend/Bodies/") + c.list);
-    const auto row = std::find_if(rows.begin(), rows.end(), [&](UIFriendContentBase* r) {
-      return r->m_UserName->text() == c.name;
-    });
-    ASSERT_NE(row, rows.end());
+    if (c.inGameTab) {
+      h_.Tap("**/PAGE_Friend/Tabs/Tab_0_InGame");
+      h_.Frames(3);
+    }
+    engine::GameObject* visit =
+        RowPart(std::string("**/PAGE_Friend/Bodies/") + c.list, c.name, c.button);
+    ASSERT_NE(visit, nullptr);
     s_.calls.clear();
     const size_t sent = s_.requests.size();
-    (*row)->OnClickedVisit();
+    s_.TapObject(visit);
+    h_.Frames(2);
     EXPECT_EQ(s_.calls, (std::vector<std::string>{c.sound}));
     EXPECT_EQ(s_.requests.size(), sent);
   }

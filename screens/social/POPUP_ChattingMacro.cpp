@@ -17,6 +17,7 @@
 #include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIPressingCallback.h"
 
@@ -379,7 +380,8 @@ void BuildEditor(engine::TemplateBuilder& b) {
   content.m_Text = &Widget<UILabel>(Child(row, "Text", {-40, 0, 0}), 420, 40, 4);
   engine::TemplateNode edit =
       ClickButton(row, "Btn_Edit", {260, 0, 0}, 140, 70, 4, content, "OnClickEdit");
-  content.m_Button = &edit.Add<UISpriteMulti>();
+  // State 0 writes a new macro, 1 edits a written one.
+  content.m_Button = &SpriteStates(edit, {"btn_macro_write", "btn_macro_edit"});
   content.m_ButtonLabel = &Widget<UILabel>(Child(edit, "Label"), 130, 36, 5);
   list.TemplatePrefab = &row.object();
   popup.m_Scroll = &list;

@@ -19,6 +19,7 @@
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/UI_CardSmall.h"
 
@@ -394,7 +395,8 @@ engine::TemplateNode TabButton(const engine::TemplateNode& parent, const char* n
                                POPUP_FriendInvite& popup, const char* handler,
                                engine::Ref<UISpriteMulti>& sprite) {
   engine::TemplateNode node = ClickButton(parent, name, {x, 0, 0}, 220, 70, 4, popup, handler);
-  sprite = &node.Add<UISpriteMulti>();
+  // State 0 is the chosen tab, 1 the others.
+  sprite = &SpriteStates(node, {"btn_invite_tab_on", "btn_invite_tab_off"});
   return node;
 }
 

@@ -14,6 +14,7 @@
 #include "screens/social/SocialScreensPort.h"
 #include "screens/social/UIPopupProfileSeasonBadge.h"
 #include "screens/social/UIProfileBadge.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIComboBoxItem.h"
@@ -48,7 +49,8 @@ UITabButton& PlainTab(const engine::TemplateNode& parent, const std::string& nam
   engine::TemplateNode node = Child(parent, name, at);
   Collider(Widget<UISprite>(node, width, 60, 6));
   UITabButton& tab = node.Add<UITabButton>();  // takes the tab's touches
-  tab.m_OnOffFrames.emplace_back(&node.Add<UISpriteMulti>());
+  tab.m_OnOffFrames.emplace_back(
+      &SpriteStates(node, {"btn_profile_tab_off", "btn_profile_tab_on"}));
   tab.m_TabName = &Widget<UILabel>(Child(node, "Name"), width - 10, 28, 7);
   if (key != nullptr) tab.m_TabName->gameObject().AddComponent<LocalizeText>().m_Key = key;
   manager.m_TabButtons.emplace_back(&tab);
@@ -123,7 +125,7 @@ UIPopupProfileBadgeEdit& Editor(const engine::TemplateNode& parent) {
   edit.m_ComboBox_Filter = &Combo(node, "Filter", {90, 190, 0}, 3);
   engine::TemplateNode order =
       ClickButton(node, "Btn_Order", {240, 190, 0}, 56, 56, 3, edit, "OnClickOrder");
-  edit.m_sprOrder = &order.Add<UISpriteMulti>();
+  edit.m_sprOrder = &SpriteStates(order, {"btn_order_ascending", "btn_order_descending"});
   engine::TemplateNode list = Child(node, "List", {0, -40, 0});
   UIDraggablePanel2& rows =
       ClippedList(list, 9, 520.0f, 360.0f, UIScrollView::Movement::Vertical, 104.0f, 104.0f, 5);
@@ -213,7 +215,8 @@ UIPopupProfileSeasonBadge& SeasonBadgePanel(const engine::TemplateNode& frame) {
     Collider(Widget<UISprite>(tab, 110, 56, 6));
     UIPopupProfileSeasonBadgeTab& button = tab.Add<UIPopupProfileSeasonBadgeTab>();
     button.m_Badge_Category_Type = categories[i];
-    button.m_OnOffFrames.emplace_back(&tab.Add<UISpriteMulti>());
+    button.m_OnOffFrames.emplace_back(
+        &SpriteStates(tab, {"btn_profile_badge_tab_off", "btn_profile_badge_tab_on"}));
     button.m_TabName = &Widget<UILabel>(Child(tab, "Name"), 100, 26, 7);
     button.m_IsDefaultSelected = i == 0;
     manager.m_TabButtons.emplace_back(&button);

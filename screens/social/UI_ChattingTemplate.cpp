@@ -10,6 +10,7 @@
 #include "framework/media/tween/FlitterMiniData.h"
 #include "screens/social/ChattingManagerComponent.h"
 #include "screens/social/UI_Chatting.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIComboBoxItem.h"
 
@@ -106,7 +107,9 @@ void BuildFilter(const engine::TemplateNode& frame, UI_Chatting& window) {
       row.Add<UI_ChattingFilterContent>();  // takes the row's touches
   engine::TemplateNode check = Child(row, "Check", {-200, 0, 0});
   Widget<UISprite>(check, 40, 40, 5);
-  content.m_Check = &check.Add<UISpriteMulti>();
+  // Off, on, and on in another tab.
+  content.m_Check =
+      &SpriteStates(check, {"icon_chat_check_off", "icon_chat_check_on", "icon_chat_check_other"});
   content.m_Name = &Widget<UILabel>(Child(row, "Name", {-40, 0, 0}), 260, 34, 5);
   engine::TemplateNode button =
       ClickButton(row, "Btn", {160, 0, 0}, 130, 56, 6, content, "OnClickButton");
@@ -198,7 +201,7 @@ void BuildChatting(engine::TemplateBuilder& b) {
     engine::TemplateNode tab = Child(grid, "Tab_" + std::to_string(i));
     Collider(Widget<UISprite>(tab, 140, 60, 5));
     UIChattingTab& button = tab.Add<UIChattingTab>();  // takes the tab's touches and presses
-    button.m_Sprite = &tab.Add<UISpriteMulti>();
+    button.m_Sprite = &SpriteStates(tab, {"btn_chat_tab_off", "btn_chat_tab_on"});
     button.m_Label = &Widget<UILabel>(Child(tab, "Label"), 130, 32, 6);
   }
   ClickButton(tabs, "Btn_DefaultTabs", {960, 0, 0}, 90, 60, 5, window, "OnClickDefaultTabs");
@@ -206,7 +209,8 @@ void BuildChatting(engine::TemplateBuilder& b) {
   window.m_ChattingWindow = &TextArea(frame, "Chat", 5, 530, 24);
   engine::TemplateNode toggle = ClickButton(frame, "Btn_Broadcast", {650, 380, 0}, 70, 50, 5,
                                             window, "OnClickBroadcastToggle");
-  window.m_Arrow = &toggle.Add<UISpriteMulti>();
+  // State 1 while the window is full size.
+  window.m_Arrow = &SpriteStates(toggle, {"btn_chat_arrow_up", "btn_chat_arrow_down"});
   ClickButton(frame, "Btn_Option", {650, 300, 0}, 70, 60, 5, window, "OnClickOption");
   engine::TemplateNode help =
       ClickButton(frame, "Btn_Help", {560, 300, 0}, 60, 60, 5, window, "OnClickHelp");

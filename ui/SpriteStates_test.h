@@ -1,0 +1,50 @@
+#pragma once
+// Template checks of multi-sprites: a multi-sprite is switched among its states by index (tab on
+// and off, take and go, taken and missed); without a sprite of its own per state every state draws
+// the sprite it was built with.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/assets/TemplateRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UISpriteMulti.h"
+
+namespace template_testing {
+
+inline std::string PathOf(const engine::GameObject& object) {
+  std::string path = object.name();
+  for (engine::Transform* up = object.transform().parent(); up != nullptr; up = up->parent())
+    path = up->gameObject().name() + "/" + path;
+  return path;
+}
+
+// The multi-sprites of every registered template (inactive parts too) that list no state, a state
+// without a sprite, or two states with one sprite; counted adds how many were seen.
+inline std::vector<std::string> MultiSpritesWithoutStates(int* counted = nullptr) {
+  std::vector<std::string> faults;
+  for (const std::string& path : engine::TemplateRegistry::Paths()) {
+    engine::GameObject* tmpl = engine::TemplateRegistry::Get(path);
+    if (tmpl == nullptr) {
+      faults.push_back(path + ": not built");
+      continue;
+    }
+    std::vector<UISpriteMulti*> multis;
+    tmpl->GetComponentsInChildren(multis, true);
+    for (const UISpriteMulti* multi : multis) {
+      if (counted != nullptr) ++*counted;
+      std::set<std::string> names;
+      bool unnamed = false;
+      for (const UISpriteMulti::SpriteMultiData& entry : multi->m_SpriteDataList) {
+        unnamed = unnamed || entry.m_SpriteName.empty();
+        names.insert(entry.m_SpriteName);
+      }
+      if (multi->Count() == 0 || unnamed || names.size() != multi->m_SpriteDataList.size())
+        faults.push_back(PathOf(multi->gameObject()) + ": " + std::to_string(multi->Count()) +
+                         " states, " + std::to_string(names.size()) + " sprites");
+    }
+  }
+  return faults;
+}
+
+}  // namespace template_testing

@@ -339,6 +339,7 @@ void PAGE_CardEnchant::OnChangeOrderByCombo(int key_idx, bool /*is_force*/) {
   if (key_idx < 0 || key_idx > 3) return;
   mCurrentCardListOrderBy = static_cast<eCardEnchantOrderBy>(key_idx);
   RightRefresh(false);
+  m_Scrollview->ResetPosition();
 }
 
 void PAGE_CardEnchant::OnCardPieceListOrderClicked() {
@@ -346,6 +347,7 @@ void PAGE_CardEnchant::OnCardPieceListOrderClicked() {
   mIsDescending = !mIsDescending;
   m_OrderIcon->set_activeIndex(mIsDescending ? 0 : 1);
   RightRefresh(false);
+  m_Scrollview->ResetPosition();
 }
 
 void PAGE_CardEnchant::OnCardEnchantClicked() {
@@ -447,10 +449,9 @@ void PAGE_CardEnchant::OnInitExtractionClicked() {
 void PAGE_CardEnchant::OnTooltipBtnClick() {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
   const CS_CardConfig& config = PlayerCardData::Instance().mCardConfig();
-  if (TooltipManager* tooltips = TooltipManager::Current())
-    tooltips->ShowHelpTooltip(GlobalData::GetLocalizeText(
-        "PAGE_CardEnchant_Tooltip", int{config.card_enchant_max}, config.card_enchant_mul_normal,
-        config.card_enchant_mul_racetype, config.card_enchant_mul_equal));
+  growth_shell::ShowHelpText(GlobalData::GetLocalizeText(
+      "PAGE_CardEnchant_Tooltip", int{config.card_enchant_max}, config.card_enchant_mul_normal,
+      config.card_enchant_mul_racetype, config.card_enchant_mul_equal));
 }
 
 engine::GameObject* PAGE_CardEnchant::GetCardPieceItem(int index) {

@@ -449,9 +449,10 @@ void PAGE_CardEnchant::OnInitExtractionClicked() {
 void PAGE_CardEnchant::OnTooltipBtnClick() {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
   const CS_CardConfig& config = PlayerCardData::Instance().mCardConfig();
-  growth_shell::ShowHelpText(GlobalData::GetLocalizeText(
-      "PAGE_CardEnchant_Tooltip", int{config.card_enchant_max}, config.card_enchant_mul_normal,
-      config.card_enchant_mul_racetype, config.card_enchant_mul_equal));
+  if (TooltipManager* tooltips = TooltipManager::Current())
+    tooltips->ShowHelpTooltip(GlobalData::GetLocalizeText(
+        "PAGE_CardEnchant_Tooltip", int{config.card_enchant_max}, config.card_enchant_mul_normal,
+        config.card_enchant_mul_racetype, config.card_enchant_mul_equal));
 }
 
 engine::GameObject* PAGE_CardEnchant::GetCardPieceItem(int index) {

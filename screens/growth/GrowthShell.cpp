@@ -4,8 +4,6 @@
 #include "app/UI_MenuBase.h"
 #include "engine/core/GameObject.h"
 #include "screens/home/UI_Menu.h"
-#include "ui/TooltipDynamicTextProperty.h"
-#include "ui/TooltipManager.h"
 
 namespace growth_shell {
 
@@ -27,16 +25,6 @@ void GotoBackPage() {
   } else {
     menu->OnClickBackPage();
   }
-}
-
-void ShowHelpText(std::string_view text) {
-  TooltipManager* tooltips = TooltipManager::Current();
-  if (tooltips == nullptr) return;
-  auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
-  record->Setup(nullptr, {std::string(text)});
-  record->SetFontSizes({28});
-  record->SetCharacterSpacing(0.0f, 17.0f);
-  tooltips->Open(std::move(record));
 }
 
 }  // namespace growth_shell

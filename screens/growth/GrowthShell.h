@@ -12,8 +12,6 @@ void LockInput(bool checkNetwork = true);
 void UnlockInput();
 // Leaves the page as the menu bar's back button does.
 void GotoBackPage();
-// The growth pages' help text: a text tooltip without an anchor, line spacing 17, font size 28.
-void ShowHelpText(std::string_view text);
 
 template <class... Args>
 void Toast(std::string_view key, const Args&... args) {

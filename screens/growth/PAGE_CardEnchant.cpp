@@ -339,6 +339,7 @@ void PAGE_CardEnchant::OnChangeOrderByCombo(int key_idx, bool /*is_force*/) {
   if (key_idx < 0 || key_idx > 3) return;
   mCurrentCardListOrderBy = static_cast<eCardEnchantOrderBy>(key_idx);
   RightRefresh(false);
+  m_Scrollview->ResetPosition();
 }
 
 void PAGE_CardEnchant::OnCardPieceListOrderClicked() {
@@ -346,6 +347,7 @@ void PAGE_CardEnchant::OnCardPieceListOrderClicked() {
   mIsDescending = !mIsDescending;
   m_OrderIcon->set_activeIndex(mIsDescending ? 0 : 1);
   RightRefresh(false);
+  m_Scrollview->ResetPosition();
 }
 
 void PAGE_CardEnchant::OnCardEnchantClicked() {

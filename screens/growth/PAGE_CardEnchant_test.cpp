@@ -15,6 +15,9 @@
 #include "screens/growth/GrowthScene_test.h"
 #include "screens/growth/POPUP_CardMake.h"
 #include "ui/PopupManager.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -90,6 +93,29 @@ TEST_F(CardEnchantTest, APieceRowMarksItsBonusInTheBonussColourAndPulsesIt) {
               rgb(colour));
     EXPECT_TRUE(pulsing);
   }
+}
+
+// A new sort key or direction brings the piece list back to its start; the help is a text
+// tooltip with line spacing 17 and font size 28.
+TEST_F(CardEnchantTest, ANewOrderScrollsTheListBackAndTheHelpIsATextTooltip) {
+  UIDraggablePanel2& list = *page_->m_Scrollview;
+  const float start = list.transform().localPosition().y;
+  list.MoveRelative({0, 120, 0});
+  ASSERT_NE(list.transform().localPosition().y, start);
+  page_->OnChangeOrderByCombo(1, false);
+  EXPECT_FLOAT_EQ(list.transform().localPosition().y, start) << "a new key";
+  list.MoveRelative({0, 120, 0});
+  page_->OnCardPieceListOrderClicked();
+  EXPECT_FLOAT_EQ(list.transform().localPosition().y, start) << "a new direction";
+
+  s_.shell.objects.tooltips->Init();
+  page_->OnTooltipBtnClick();
+  auto* shown = dynamic_cast<TooltipDynamicTextProperty*>(
+      s_.shell.objects.tooltips->FirstLayer()->CurrentProperty());
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->mTexts.size(), 1u);
+  EXPECT_EQ(shown->mFontSizes, std::vector<int>{28});
+  EXPECT_FLOAT_EQ(shown->mSpacing.y, 17.0f);
 }
 
 TEST_F(CardEnchantTest, PushSlotCutsAtTheMaximumAndFindsTheFirstFreeSlot) {

@@ -539,7 +539,7 @@ void PAGE_CardPieceManagement::OnTooltipBtnClick() {
           "COMMON_CardGrade_" +
           std::to_string(PlayerCardData::Instance().GetMaxExtractionGrade())));
   if (PlayerCardData::Instance().CardPieceExtractionMilageData) text += "\n" + MileageLines(6);
-  growth_shell::ShowHelpText(text);
+  if (TooltipManager* tooltips = TooltipManager::Current()) tooltips->ShowHelpTooltip(text);
 }
 
 void PAGE_CardPieceManagement::OnMileageButtonClicked() {
@@ -547,7 +547,8 @@ void PAGE_CardPieceManagement::OnMileageButtonClicked() {
   if (!mileage) return;
   if (PlayerMileageData::Instance().GetMileagePoint(mileage->mileage_idn) < mileage->max_value) {
     SoundPort::Get().PlayOneShot("UI_ToolTip");
-    growth_shell::ShowHelpText(MileageLines(1));
+    if (TooltipManager* tooltips = TooltipManager::Current())
+      tooltips->ShowHelpTooltip(MileageLines(1));
     return;
   }
   SoundPort::Get().PlayOneShot("UI_Button_A");

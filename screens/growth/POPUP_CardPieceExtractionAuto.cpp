@@ -224,7 +224,8 @@ void POPUP_CardPieceExtractionAuto::OnShowListClicked() {
 
 void POPUP_CardPieceExtractionAuto::OnHelpTooltipClicked() {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
-  growth_shell::ShowHelpText(
-      GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_HelpTooltip") + "\n" +
-      GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_HelpTooltip_1"));
+  if (TooltipManager* tooltips = TooltipManager::Current())
+    tooltips->ShowHelpTooltip(
+        GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_HelpTooltip") + "\n" +
+        GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_HelpTooltip_1"));
 }

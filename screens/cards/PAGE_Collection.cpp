@@ -1,6 +1,7 @@
 #include "screens/cards/PAGE_Collection.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UITexture.h"
 #include "framework/core/WQX_Bytes.h"
 
@@ -391,7 +392,48 @@ void PAGE_Collection::RefreshCondition() {
         PlayerCollectionData::GetCollectionCompleteTooltip(info, 1.0f, false));
   CardLinkTooltips::Watch(m_ConditionDescription.get());
   mConditionEntries = CardBookRules::ConditionOrder(info);
+  FitConditionFrame();
   m_ConditionScroll->Refresh(static_cast<int>(mConditionEntries.size()));
+}
+
+void PAGE_Collection::TakeConditionLayout() {
+  if (mInitFrameHeight > 0 || !m_ConditionRoot) return;
+  mInitFrameHeight = m_ConditionRoot->height();
+  if (const UIPanel* clip = m_ConditionScroll->gameObject().GetComponent<UIPanel>())
+    mInitScrollHeight = clip->baseClipRegion().w;
+  const float half = static_cast<float>(mInitFrameHeight) * 0.5f;
+  mTopOffsets.clear();
+  for (const auto& anchor : m_ConditionTopAnchors)
+    mTopOffsets.push_back(anchor ? half - anchor->localPosition().y : 0.0f);
+  mBottomOffsets.clear();
+  for (const auto& anchor : m_ConditionBottomAnchors)
+    mBottomOffsets.push_back(anchor ? anchor->localPosition().y + half : 0.0f);
+}
+
+void PAGE_Collection::FitConditionFrame() {
+  TakeConditionLayout();
+  if (mInitFrameHeight <= 0) return;
+  const bool one_line = static_cast<int>(mConditionEntries.size()) <= m_ConditionScroll->LineCount;
+  const float cut = one_line ? m_ConditionScroll->CellHeight : 0.0f;
+  const int frame = mInitFrameHeight - static_cast<int>(cut);
+  m_ConditionRoot->set_height(frame);
+  if (mInitScrollHeight > 0.0f) m_ConditionScroll->SetHeight(mInitScrollHeight - cut);
+  const float half = static_cast<float>(frame) * 0.5f;
+  for (size_t i = 0; i < m_ConditionTopAnchors.size() && i < mTopOffsets.size(); ++i) {
+    if (engine::Transform* anchor = m_ConditionTopAnchors[i].get()) {
+      engine::Vector3 at = anchor->localPosition();
+      at.y = half - mTopOffsets[i];
+      anchor->set_localPosition(at);
+    }
+  }
+  for (size_t i = 0; i < m_ConditionBottomAnchors.size() && i < mBottomOffsets.size(); ++i) {
+    if (engine::Transform* anchor = m_ConditionBottomAnchors[i].get()) {
+      engine::Vector3 at = anchor->localPosition();
+      at.y = mBottomOffsets[i] - half;
+      anchor->set_localPosition(at);
+    }
+  }
+  m_ConditionScroll->ResetPosition();
 }
 
 void PAGE_Collection::SetupEntry(UIPageCollectionConditionContent& row, int index) {
@@ -574,17 +616,22 @@ void BuildPage(engine::TemplateBuilder& b) {
   summed.m_ScorollSummary = &lines;
   page.m_Summary = &summed;
 
-  engine::TemplateNode condition = Child(root, "Condition", {300, -120, 0});
+  // Two lines of entries; a collection whose entries fit one line gets a frame one line shorter.
+  engine::TemplateNode condition = Child(root, "Condition", {300, 0, 0});
   condition.Add<UIPanel>().set_depth(10);
   engine::TemplateNode panel = Child(condition, "Root");
-  page.m_ConditionRoot = &Widget<UIWidget>(panel, 800, 600, 10);
+  page.m_ConditionRoot = &Widget<UIWidget>(panel, 800, 880, 10);
   ClickButton(panel, "Background", {}, 1440, 960, 9, page, "CloseCondition");
-  ClickButton(panel, "Btn_Close", {380, 280, 0}, 60, 60, 12, page, "CloseCondition");
-  page.m_ConditionTitle = &Widget<UILabel>(Child(panel, "Title", {0, 260, 0}), 600, 40, 12);
-  page.m_ConditionDescription =
-      &Widget<UILabel>(Child(panel, "Description", {0, -240, 0}), 700, 80, 12);
+  engine::TemplateNode close =
+      ClickButton(panel, "Btn_Close", {380, 420, 0}, 60, 60, 12, page, "CloseCondition");
+  engine::TemplateNode title = Child(panel, "Title", {0, 400, 0});
+  page.m_ConditionTitle = &Widget<UILabel>(title, 600, 40, 12);
+  engine::TemplateNode description = Child(panel, "Description", {0, -380, 0});
+  page.m_ConditionDescription = &Widget<UILabel>(description, 700, 80, 12);
+  page.m_ConditionTopAnchors = {&close.transform(), &title.transform()};
+  page.m_ConditionBottomAnchors = {&description.transform()};
   engine::TemplateNode entries = Child(panel, "Entries", {0, 20, 0});
-  UIDraggablePanel2& entry_list = VerticalList(entries, 760, 300, 160, 280, 4, 11);
+  UIDraggablePanel2& entry_list = VerticalList(entries, 760, 560, 160, 280, 4, 11);
   engine::TemplateNode entry = Child(entries, "Entry");
   BuildEntry(entry);
   entry_list.TemplatePrefab = &entry.object();

@@ -145,6 +145,10 @@ class PAGE_Collection : public PageBase {
   engine::Ref<UILabel> m_ConditionTitle;
   engine::Ref<UILabel> m_ConditionDescription;
   engine::Ref<UIDraggablePanel2> m_ConditionScroll;
+  // Widgets kept at their distance from the condition frame's top or bottom edge when the frame's
+  // height changes.
+  std::vector<engine::Ref<engine::Transform>> m_ConditionTopAnchors;
+  std::vector<engine::Ref<engine::Transform>> m_ConditionBottomAnchors;
   engine::Ref<UIPageCollectionSummary> m_Summary;
   // The page's three pictures: their image bytes (from the content pack when the layout names
   // none) and the widgets showing them.
@@ -155,7 +159,8 @@ class PAGE_Collection : public PageBase {
   std::vector<engine::Ref<WQYarrow_ImageLoader>> m_ImageLoader;
   ENGINE_REFS(m_CollectionReusableScroll, m_ConditionScroll)
   ENGINE_OPTIONAL_REFS(m_OnlyShowCompleted, m_ConditionRoot, m_ConditionTitle,
-                       m_ConditionDescription, m_Summary, m_BytesImages, m_ImageLoader)
+                       m_ConditionDescription, m_ConditionTopAnchors, m_ConditionBottomAnchors,
+                       m_Summary, m_BytesImages, m_ImageLoader)
   ENGINE_METHODS(OnOnlyShowCompletedClicked, CloseCondition)
 
   engine::Task PostInit() override;
@@ -187,10 +192,17 @@ class PAGE_Collection : public PageBase {
   void SendCardMake(int32_t card_idn);
   void OnCardMade(const G2C_CardMakeAck& ack);
   void RefreshCondition();
+  void TakeConditionLayout();
+  // One line shorter frame and scroll area when every entry fits one line.
+  void FitConditionFrame();
 
   std::vector<CollectionInfoPairData> mCollectionPairDataList;
   std::vector<CollectionInfo::CollectData> mConditionEntries;
   int32_t mConditionIDN = 0;
+  int mInitFrameHeight = 0;
+  float mInitScrollHeight = 0.0f;
+  std::vector<float> mTopOffsets;
+  std::vector<float> mBottomOffsets;
   bool mOnlyShowCompleted = false;
   bool mNeedResetPosition = false;
   bool mListsBound = false;

@@ -10,6 +10,7 @@
 #include "base/UIColor.h"
 #include "data/CollectionInfoManager.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIPath.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/CardMessages.h"
@@ -293,6 +294,46 @@ TEST_F(CollectionTest, ARowsTextsRiseAboveItsProgressBarOnlyWhileTheBarShows) {
   EXPECT_FLOAT_EQ(broken->m_CollectionTextGroupTrans->localPosition().y -
                       whole->m_CollectionTextGroupTrans->localPosition().y,
                   UIPageCollectionContent::kTextRiseWithBar);
+}
+
+// The condition frame is laid out for two lines of four entries; entries that fit one line get a
+// frame and a scroll area one cell (280) shorter, the title and the description keeping their
+// distance from its edges.
+TEST_F(CollectionTest, AConditionFrameIsOneLineShorterWhenItsEntriesFitOneLine) {
+  CollectionInfoManager::ClearInstance();
+  std::string table =
+      R"(<?xml version="1.0" encoding="utf-8"?><DataList version="1" data_id="TBL_Collection">)"
+      R"(<Row IDN="2" ID="Two" Sort="1" Collect_Type="Card" Collect_IDN="101" Collect_Level="1"/>)"
+      R"(<Row IDN="2" Collect_Type="Card" Collect_IDN="102" Collect_Level="1"/>)";
+  for (int idn = 101; idn <= 105; ++idn) {
+    table += R"(<Row IDN="5" ID="Five" Sort="1" Collect_Type="Card" Collect_IDN=")" +
+             std::to_string(idn) + R"(" Collect_Level="1"/>)";
+  }
+  table += "</DataList>";
+  CollectionInfoManager::Instance().ImmediateLoad(table);
+  PAGE_Collection* page = Load();
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    int32_t collection;
+    int frame;
+    float scroll;
+    float title;
+    float description;
+  };
+  for (const Case& c :
+       {Case{2, 600, 280.0f, 260.0f, -240.0f}, Case{5, 880, 560.0f, 400.0f, -380.0f},
+        Case{2, 600, 280.0f, 260.0f, -240.0f}}) {
+    SCOPED_TRACE(c.collection);
+    page->OpenCondition(c.collection);
+    h.Frames(2);
+    EXPECT_EQ(page->m_ConditionRoot->height(), c.frame);
+    const UIPanel* clip = page->m_ConditionScroll->gameObject().GetComponent<UIPanel>();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->baseClipRegion().w, c.scroll);
+    EXPECT_FLOAT_EQ(page->m_ConditionTitle->transform().localPosition().y, c.title);
+    EXPECT_FLOAT_EQ(page->m_ConditionDescription->transform().localPosition().y, c.description);
+    page->CloseCondition();
+  }
 }
 
 // ---- the completion popup

@@ -118,9 +118,11 @@ UIProfileInfomationBadge& Board(const engine::TemplateNode& parent) {
 
 UIPopupProfileBadgeEdit& Editor(const engine::TemplateNode& parent) {
   engine::TemplateNode node = Child(parent, "BadgeEdit", {-330, -80, 0});
-  node.Add<UIPanel>().set_depth(8);
+  UIPanel& panel = node.Add<UIPanel>();
+  panel.set_depth(8);
   UIPopupProfileBadgeEdit& edit = node.Add<UIPopupProfileBadgeEdit>();
-  edit.m_root = &Widget<UISprite>(node, 560, 460, 1);
+  edit.m_root = &panel;
+  Widget<UISprite>(Child(node, "Background"), 560, 460, 1);
   edit.m_ComboBox_Order = &Combo(node, "Order", {-150, 190, 0}, 3);
   edit.m_ComboBox_Filter = &Combo(node, "Filter", {90, 190, 0}, 3);
   engine::TemplateNode order =
@@ -199,10 +201,12 @@ UIProfile_Infomation& Infomation(const engine::TemplateNode& frame, POPUP_Profil
 
 UIPopupProfileSeasonBadge& SeasonBadgePanel(const engine::TemplateNode& frame) {
   engine::TemplateNode node = Child(frame, "SeasonBadge");
-  node.Add<UIPanel>().set_depth(20);
+  UIPanel& root = node.Add<UIPanel>();
+  root.set_depth(20);
   UIPopupProfileSeasonBadge& panel = node.Add<UIPopupProfileSeasonBadge>();
-  panel.m_root = &Widget<UISprite>(node, 1000, 700, 1);
-  Collider(*panel.m_root);  // keeps touches from the tab below
+  panel.m_root = &root;
+  // Keeps touches from the tab below while the panel shows.
+  Collider(Widget<UISprite>(Child(node, "Background"), 1000, 700, 1));
   ClickButton(node, "Btn_Close", {460, 310, 0}, 60, 60, 5, panel, "OnClickPopupClose");
   engine::TemplateNode tabs = Child(node, "Tabs", {-100, 280, 0});
   UITabManager& manager = tabs.Add<UITabManager>();
@@ -277,10 +281,11 @@ UIPopupProfileIntroduce& IntroducePanel(const engine::TemplateNode& frame) {
 
 UIPopupProfileBadgeInfo& BadgeInfoPanel(const engine::TemplateNode& frame) {
   engine::TemplateNode node = Child(frame, "BadgeInfo");
-  node.Add<UIPanel>().set_depth(24);
+  UIPanel& panel = node.Add<UIPanel>();
+  panel.set_depth(24);
   UIPopupProfileBadgeInfo& info = node.Add<UIPopupProfileBadgeInfo>();
-  info.m_root = &Widget<UISprite>(node, 640, 520, 1);
-  Collider(*info.m_root);
+  info.m_root = &panel;
+  Collider(Widget<UISprite>(Child(node, "Background"), 640, 520, 1));
   info.m_lblTitle = &Widget<UILabel>(Child(node, "Title", {0, 220, 0}), 560, 34, 3);
   info.m_badge = &Badge(Child(node, "Badge", {0, 100, 0}), 140, 3);
   info.m_lblBadgeName = &Widget<UILabel>(Child(node, "Name", {0, -20, 0}), 560, 32, 3);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/time/Time.h"
+#include "engine/ui/UIConstants.h"
 #include "net/messages/GuildMessages.h"
 #include "player/PlayerFriendData.h"
 #include "player/PlayerGuildData.h"
@@ -75,6 +78,49 @@ TEST_F(ProfilePopupTest, EachProfileWorksOnlyItsOwnControls) {
     popup().Close();
     h_.Frames(30);
   }
+}
+
+// The season-badge panel, the badge information and the badge editor are shown by alpha: closed,
+// nothing in them is seen or takes a touch (a closed panel's set button would change the badge).
+TEST_F(ProfilePopupTest, AClosedSidePanelShowsNothingAndTakesNoTouch) {
+  ASSERT_TRUE(s_.OpenProfile(ProfileScene::Own({Badge(101, 1, 1)})));
+  const std::string frame = "**/POPUP_Profile/Frame/";
+  struct Case {
+    const char* name;
+    std::string button;  // a control inside the panel
+    std::function<void()> open;
+    std::string close;  // the tap that closes it
+  } cases[] = {
+      {"season badges", frame + "SeasonBadge/Btn_Set",
+       [&] {
+         popup().OnClickSeasonBadge();
+         h_.Frames(2);
+         s_.Answer("C2G_ProfileSeasonBadgeInfoGet", G2C_ProfileSeasonBadgeInfoGetAck{});
+       },
+       frame + "SeasonBadge/Btn_Close"},
+      {"badge information", frame + "BadgeInfo/Btn_Close", [&] { popup().OpenPopupBadgeInfo(101); },
+       frame + "BadgeInfo/Btn_Close"},
+      {"badge editor", std::string(kInfo) + "BadgeEdit/Btn_Order",
+       [&] { h_.Tap(std::string(kInfo) + "Mine/EditOff/Btn_Edit"); },
+       std::string(kInfo) + "Mine/EditOn/Btn_Cancel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject* control = h_.Find(c.button);
+    ASSERT_NE(control, nullptr);
+    UIWidget* widget = control->GetComponent<UIWidget>();
+    ASSERT_NE(widget, nullptr);
+    const int frameNow = engine::Time::frameCount();
+    EXPECT_LE(widget->CalculateFinalAlpha(frameNow), UIConstants::kInvisibleAlpha);
+    EXPECT_FALSE(Tappable(c.button));
+    c.open();
+    h_.Frames(3);
+    EXPECT_GT(widget->CalculateFinalAlpha(engine::Time::frameCount()), 0.99f);
+    h_.Tap(c.close);
+    h_.Frames(3);
+    EXPECT_FALSE(Tappable(c.button));
+  }
+  EXPECT_TRUE(s_.Sent("C2G_ProfileSeasonBadgeChange").empty());
 }
 
 TEST_F(ProfilePopupTest, ASeasonBadgeWithoutATableRowShowsNoIconAndOnTheOwnProfileTheButton) {

@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
 #include "net/messages/CS_ProfileBadgeData.h"
 #include "ui/UIDraggablePanel2.h"
@@ -56,7 +57,8 @@ class UIPopupProfileSeasonBadge : public engine::Behaviour {
   ENGINE_COMPONENT(UIPopupProfileSeasonBadge, engine::Behaviour)
 
  public:
-  engine::Ref<UIWidget> m_root;
+  // The panel that holds the season badges: its alpha shows or hides everything in it.
+  engine::Ref<UIPanel> m_root;
   engine::Ref<UIWidget> m_widgetPreview;
   engine::Ref<UILabel> m_lblBadgeName;
   engine::Ref<UIIcon> m_iconBadge;

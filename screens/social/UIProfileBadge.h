@@ -142,7 +142,8 @@ class UIPopupProfileBadgeEdit : public engine::Behaviour {
  public:
   enum class eListOrderBy : int { CreatedTime = 0, Use = 1, Type = 2 };
 
-  engine::Ref<UIWidget> m_root;
+  // The panel that holds the editor: its alpha shows or hides everything in it.
+  engine::Ref<UIPanel> m_root;
   engine::Ref<UIDraggablePanel2> m_scrollView;
   engine::Ref<UIComboBox> m_ComboBox_Order;
   engine::Ref<UIComboBox> m_ComboBox_Filter;
@@ -182,7 +183,8 @@ class UIPopupProfileBadgeInfo : public engine::Behaviour {
   ENGINE_COMPONENT(UIPopupProfileBadgeInfo, engine::Behaviour)
 
  public:
-  engine::Ref<UIWidget> m_root;
+  // The panel that holds the information: its alpha shows or hides everything in it.
+  engine::Ref<UIPanel> m_root;
   engine::Ref<UILabel> m_lblTitle;
   engine::Ref<UILabel> m_lblBadgeName;
   engine::Ref<UILabel> m_lblBadgeDesc;

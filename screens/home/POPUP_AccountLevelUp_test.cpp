@@ -11,6 +11,7 @@
 #include "player/PlayerCardData.h"
 #include "player/SaveData.h"
 #include "screens/home/HomeScene_test.h"
+#include "screens/home/UIAccountLevelUp_Conents.h"
 #include "ui/PopupBase.h"
 
 namespace {
@@ -87,6 +88,22 @@ class POPUP_AccountLevelUpTest : public ::testing::Test {
   int closes_ = 0;
   int unlockCloses_ = 0;
 };
+
+// A row naming an opened content shows the key's text, and its background only when asked.
+TEST_F(POPUP_AccountLevelUpTest, AContentRowShowsItsTextAndItsBackgroundWhenAsked) {
+  engine::GameObject& row = engine::GameObject::Create("Contents");
+  UIAccountLevelUp_Conents& contents = row.AddComponent<UIAccountLevelUp_Conents>();
+  contents.m_BG = &row.AddComponent<UISprite>();
+  engine::GameObject& text = engine::GameObject::Create("WhatOpen", &row.transform());
+  text.AddComponent<UILabel>();
+  contents.m_WhatOpen = &text.AddComponent<LocalizeText>();
+  for (const bool bg : {true, false}) {
+    SCOPED_TRACE(bg);
+    contents.Setup("TBL_AccountLevel_UnlockNotifyText_Raid", bg);
+    EXPECT_FLOAT_EQ(contents.m_BG->alpha(), bg ? 1.0f : 0.0f);
+    EXPECT_EQ(contents.m_WhatOpen->InternalKey(), "TBL_AccountLevel_UnlockNotifyText_Raid");
+  }
+}
 
 TEST_F(POPUP_AccountLevelUpTest, TheCardLineFollowsTheCardConfiguration) {
   struct Case {

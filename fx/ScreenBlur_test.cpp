@@ -2,6 +2,7 @@
 // widget shader swap.
 #include <gtest/gtest.h>
 
+#include "engine/imgui/GUI.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
 #include "engine/testing/Harness.h"
@@ -16,7 +17,10 @@ namespace {
 class BlurTest : public ::testing::Test {
  protected:
   BlurTest() : harness_(Options()) {}
-  ~BlurTest() override { SaveData::Reset(); }
+  ~BlurTest() override {
+    SaveData::Reset();
+    engine::GUI::Reset();
+  }
   static engine::testing::HarnessOptions Options() {
     engine::testing::HarnessOptions options;
     options.dt = 0.05f;
@@ -75,6 +79,24 @@ TEST_F(BlurTest, CommandBufferBlurAttachesOneBufferWhileEnabled) {
   EXPECT_EQ(camera.GetCommandBuffers(engine::CameraEvent::AfterImageEffectsOpaque).size(), 0u);
   widget.onRender()(nullptr);
   EXPECT_EQ(blur.Buffer(), nullptr);
+}
+
+// Set up before its widget was given, the blur is registered by hand from the debug GUI.
+TEST_F(BlurTest, TheDebugGuisInitButtonRegistersTheWidgetsRenderCallback) {
+  engine::GameObject& object = engine::GameObject::Create("Glass");
+  auto& camera = object.AddComponent<engine::Camera>();
+  auto& widget = engine::GameObject::Create("Widget").AddComponent<UITexture>();
+  auto& blur = object.AddComponent<CommandBufferBlur>();
+  blur.m_TargetCamera = &camera;
+  blur.Init();
+  blur.m_TargetWidget = &widget;
+  EXPECT_FALSE(widget.onRender());
+  engine::GUI::RunPass();
+  engine::GUI::Click("Init");
+  engine::GUI::RunPass();
+  ASSERT_TRUE(widget.onRender());
+  widget.onRender()(nullptr);
+  EXPECT_EQ(camera.GetCommandBuffers(engine::CameraEvent::AfterImageEffectsOpaque).size(), 1u);
 }
 
 TEST_F(BlurTest, ShaderNameIsKeptOnlyForAFoundShader) {

@@ -6,6 +6,9 @@
 #include "engine/bundles/AssetBundlePacker.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
+#include "framework/media/widgets/AnimParams.h"
+#include "framework/media/widgets/JQAnimate.h"
+#include "framework/media/widgets/JQTransition.h"
 #include "fx/FxPorts.h"
 #include "fx/particles/CLLayer.h"
 #include "startup/StartupPorts.h"
@@ -190,6 +193,35 @@ TEST_F(PlayerTest, DestroyDuringADelayedPlay) {
   EXPECT_FALSE(clone);
   EXPECT_EQ(player_->LoadedEffectCacheCount(), 0);
   EXPECT_TRUE(harness_.log().errors().empty());
+}
+
+// An emitter plays as long as its authored end time or its longest animation record: duration
+// plus delay, a negative duration repeated `repeatCount` times; records of no length count nothing.
+TEST_F(PlayerTest, AnEmittersPlayTimeIsItsAuthoredEndOrItsLongestAnimation) {
+  using Cache = CLParticleCamera::EffectCache;
+  EXPECT_FLOAT_EQ(Cache::GetMaxEmitterEndTime(nullptr), 0.0f);
+  engine::GameObject& object = engine::GameObject::Create("E");
+  CLEmitter& emitter = object.AddComponent<CLEmitter>();
+  ParticleTime& authored = object.AddComponent<ParticleTime>();
+  authored.endTime = 1.0f;
+  auto& animate = object.AddComponent<JQAnimate>();
+  animate.transitions.push_back(std::make_unique<JQTransition>("self"));
+  JQTransition& transition = *animate.transitions.back();
+  auto add = [&](float duration, int repeat, float delay) {
+    AnimParams record(&transition);
+    record.duration = duration;
+    record.repeatCount = repeat;
+    record.delay = delay;
+    transition.animParams.push_back(record);
+  };
+  add(0.0f, 3, 5.0f);   // no length
+  add(-3.0f, 0, 0.0f);  // repeated no time
+  EXPECT_FLOAT_EQ(Cache::GetMaxEmitterEndTime(&emitter), 1.0f);
+  add(-0.25f, 4, 0.5f);  // 0.25 s four times after 0.5 s
+  add(0.75f, 0, 0.5f);
+  EXPECT_FLOAT_EQ(Cache::GetMaxEmitterEndTime(&emitter), 1.5f);
+  authored.endTime = 2.0f;
+  EXPECT_FLOAT_EQ(Cache::GetMaxEmitterEndTime(&emitter), 2.0f);
 }
 
 }  // namespace

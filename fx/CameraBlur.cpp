@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/time/Time.h"
+#include "engine/ui/EventDelegate.h"
 #include "engine/ui/YarrowShader.h"
+#include "framework/media/widgets/TweenShader.h"
 #include "player/SaveData.h"
 
 void CameraBlur::Init(engine::Camera* target_camera) {
@@ -77,4 +79,42 @@ void CameraBlur::OnRenderTextureFinished() {
     if (widget->mainTexture() == mRenderTexture.get()) widget->set_mainTexture(nullptr);
   }
   mRenderTexture.reset();
+}
+
+engine::Task CameraBlur::RenderTextureFade(bool is_out, float duration) {
+  co_await engine::EndOfFrame{};
+  RenderTextureTarget& target = m_RenderTextureTarget;
+  if (target.m_BlurShader.get() == nullptr)
+    target.m_BlurShader = YarrowShader::FindShader("EasySprite2D/Blur_FX_EasyS2D");
+  UIWidget* widget = target.m_TargetWidget.get();
+  if (widget == nullptr) co_return;
+  constexpr int kTweenGroup = 1;
+  if (!is_out) {
+    OnRenderTextureFinished();
+    if (engine::Camera* camera = m_TargetCamera.get()) {
+      mRenderTexture =
+          std::make_unique<engine::RenderTexture>(widget->width(), widget->height(), 24);
+      engine::RenderTexture* previous = camera->targetTexture();
+      camera->set_targetTexture(mRenderTexture.get());
+      camera->Render();
+      camera->set_targetTexture(previous);
+      widget->set_mainTexture(mRenderTexture.get());
+    }
+    TweenShader& tween = TweenShader::Begin(kTweenGroup, widget->gameObject(), widget, duration,
+                                            target.m_BlurShader.get(), false, false);
+    tween.AddProperty("_Alpha", TweenShader::ePropertyType::Float, 1.0f, 0.5f);
+    tween.AddProperty("_Distortion", TweenShader::ePropertyType::Float, 0.0f, target.m_Amount);
+    co_return;
+  }
+  TweenShader& tween = TweenShader::Begin(kTweenGroup, widget->gameObject(), widget, duration,
+                                          target.m_BlurShader.get(), true, false);
+  tween.AddProperty("_Alpha", TweenShader::ePropertyType::Float, 0.0f, 1.0f);
+  tween.AddProperty("_Distortion", TweenShader::ePropertyType::Float, target.m_Amount, 0.0f);
+  engine::Ref<CameraBlur> self = this;
+  EventDelegate::Add(
+      tween.onFinished,
+      [self] {
+        if (CameraBlur* blur = self.get()) blur->OnRenderTextureFinished();
+      },
+      true);
 }

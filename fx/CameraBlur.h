@@ -2,6 +2,7 @@
 // CameraBlur: fades a full-screen blur of one camera in or out over a time, after a delay, through
 // the engine's blur image effect on the component's object. A blur-in is skipped in the player's
 // low-quality mode; a blur already in can still be faded out.
+#include <memory>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
@@ -45,6 +46,11 @@ class CameraBlur : public engine::Behaviour {
   void Init(engine::Camera* target_camera);
   void Begin(bool is_out, float duration, float delay);
   void OnRenderTextureFinished();
+  // The render-texture fade: a fade-in shows a snapshot of the camera on the target widget and
+  // tweens its "_Alpha" and "_Distortion"; a fade-out tweens them back and drops the snapshot.
+  // `Begin` always uses the post-effect fade; this one is started on its own.
+  engine::Task RenderTextureFade(bool is_out, float duration);
+  engine::RenderTexture* Snapshot() const { return mRenderTexture.get(); }
   bool BlurBegin() const { return mBlurBegin; }
   engine::FastBlurEffect* PostEffect() const { return mPostEffectBlur.get(); }
 

@@ -1,5 +1,6 @@
 #include "fx/CommandBufferBlur.h"
 
+#include "engine/core/Rect.h"
 #include "engine/ui/YarrowShader.h"
 
 CommandBufferBlur::~CommandBufferBlur() {
@@ -20,6 +21,10 @@ void CommandBufferBlur::Init() {
   if (m_BlurShader.get() == nullptr)
     m_BlurShader = YarrowShader::FindShader("Hidden/SeparableGlassBlur");
   mIsinit = true;
+}
+
+void CommandBufferBlur::OnGUI() {
+  if (engine::GUI::Button(engine::Rect(10, 10, 120, 40), "Init")) Init();
 }
 
 void CommandBufferBlur::UnInit() {

@@ -2,10 +2,12 @@
 // widget shader swap.
 #include <gtest/gtest.h>
 
+#include "engine/imgui/GUI.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UITexture.h"
+#include "framework/media/widgets/TweenShader.h"
 #include "fx/CameraBlur.h"
 #include "fx/CommandBufferBlur.h"
 #include "fx/UIDynamicMaterial.h"
@@ -16,7 +18,10 @@ namespace {
 class BlurTest : public ::testing::Test {
  protected:
   BlurTest() : harness_(Options()) {}
-  ~BlurTest() override { SaveData::Reset(); }
+  ~BlurTest() override {
+    SaveData::Reset();
+    engine::GUI::Reset();
+  }
   static engine::testing::HarnessOptions Options() {
     engine::testing::HarnessOptions options;
     options.dt = 0.05f;
@@ -75,6 +80,64 @@ TEST_F(BlurTest, CommandBufferBlurAttachesOneBufferWhileEnabled) {
   EXPECT_EQ(camera.GetCommandBuffers(engine::CameraEvent::AfterImageEffectsOpaque).size(), 0u);
   widget.onRender()(nullptr);
   EXPECT_EQ(blur.Buffer(), nullptr);
+}
+
+// The render-texture fade shows a snapshot of the camera on its widget and tweens "_Alpha" from 1
+// to 0.5 and "_Distortion" up to the amount; the fade-out tweens them back and drops the snapshot.
+TEST_F(BlurTest, TheRenderTextureFadeShowsASnapshotAndDropsItAfterTheFadeOut) {
+  engine::Shader& shader = engine::Shader::Register("EasySprite2D/Blur_FX_EasyS2D");
+  engine::GameObject& object = engine::GameObject::Create("Blur");
+  auto& camera = object.AddComponent<engine::Camera>();
+  auto& widget = engine::GameObject::Create("Snapshot").AddComponent<UITexture>();
+  auto& blur = object.AddComponent<CameraBlur>();
+  blur.Init(&camera);
+  blur.m_RenderTextureTarget.m_TargetWidget = &widget;
+  auto property = [](const TweenShader& tween, std::string_view name) {
+    for (const auto& p : tween.Properties()) {
+      if (p.m_Name == name)
+        return std::pair(std::get<float>(p.m_BeginValue), std::get<float>(p.m_EndValue));
+    }
+    return std::pair(-1.0f, -1.0f);
+  };
+
+  blur.StartTask(blur.RenderTextureFade(false, 0.3f));
+  harness_.Frames(1);
+  ASSERT_NE(blur.Snapshot(), nullptr);
+  EXPECT_EQ(widget.mainTexture(), blur.Snapshot());
+  EXPECT_EQ(blur.m_RenderTextureTarget.m_BlurShader.get(), &shader);
+  auto* tween = widget.gameObject().GetComponent<TweenShader>();
+  ASSERT_NE(tween, nullptr);
+  EXPECT_EQ(property(*tween, "_Alpha"), std::pair(1.0f, 0.5f));
+  EXPECT_EQ(property(*tween, "_Distortion"), std::pair(0.0f, 2.5f));
+  harness_.Frames(10);
+  EXPECT_EQ(widget.mainTexture(), blur.Snapshot()) << "kept after the fade-in";
+
+  blur.StartTask(blur.RenderTextureFade(true, 0.3f));
+  harness_.Frames(1);
+  EXPECT_EQ(property(*tween, "_Alpha"), std::pair(0.0f, 1.0f));
+  EXPECT_EQ(property(*tween, "_Distortion"), std::pair(2.5f, 0.0f));
+  EXPECT_NE(blur.Snapshot(), nullptr) << "until the fade-out ends";
+  harness_.Frames(10);
+  EXPECT_EQ(blur.Snapshot(), nullptr);
+  EXPECT_EQ(widget.mainTexture(), nullptr);
+}
+
+// Set up before its widget was given, the blur is registered by hand from the debug GUI.
+TEST_F(BlurTest, TheDebugGuisInitButtonRegistersTheWidgetsRenderCallback) {
+  engine::GameObject& object = engine::GameObject::Create("Glass");
+  auto& camera = object.AddComponent<engine::Camera>();
+  auto& widget = engine::GameObject::Create("Widget").AddComponent<UITexture>();
+  auto& blur = object.AddComponent<CommandBufferBlur>();
+  blur.m_TargetCamera = &camera;
+  blur.Init();
+  blur.m_TargetWidget = &widget;
+  EXPECT_FALSE(widget.onRender());
+  engine::GUI::RunPass();
+  engine::GUI::Click("Init");
+  engine::GUI::RunPass();
+  ASSERT_TRUE(widget.onRender());
+  widget.onRender()(nullptr);
+  EXPECT_EQ(camera.GetCommandBuffers(engine::CameraEvent::AfterImageEffectsOpaque).size(), 1u);
 }
 
 TEST_F(BlurTest, ShaderNameIsKeptOnlyForAFoundShader) {

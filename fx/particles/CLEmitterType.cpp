@@ -419,23 +419,26 @@ CLTriangle::CLTriangle(const Vector3& a, const Vector3& b, const Vector3& c)
       Center((a + b + c) / 3.0f),
       Normal(Normalized(Vector3::Cross(b - a, c - a))) {}
 
+// Not uniform over the area: the first draw weights P0, so authored surface effects gather
+// toward their first corner, as they were made to look.
 Vector3 CLTriangle::RandomInside() const {
-  float u = Random::value(), v = Random::value();
-  if (u + v > 1.0f) {
-    u = 1.0f - u;
-    v = 1.0f - v;
-  }
-  return P0 + (P1 - P0) * u + (P2 - P0) * v;
+  const float u = Random::value();
+  const float v = (1.0f - u) * Random::value();
+  const float w = 1.0f - u - v;
+  return P0 * u + P1 * v + P2 * w;
 }
 
 namespace {
+// True when the shape read this mesh holder at this rotation and scale last time; else remembers
+// them for the read that follows. A shape that never read anything always reads.
 template <class Shape>
-bool MeshUnchanged(Shape& shape, engine::Ref<engine::Mesh>& oldMesh, engine::Quaternion& oldRot,
-                   Vector3& oldScale) {
+bool MeshUnchanged(Shape& shape, bool& read, engine::Ref<engine::Mesh>& oldMesh,
+                   engine::Quaternion& oldRot, Vector3& oldScale) {
   const engine::Quaternion rotation = shape.transform().rotation();
-  if (oldMesh.get() == shape.Mesh.get() && engine::Quaternion::Dot(rotation, oldRot) > 0.999999f &&
-      oldScale == shape.Scale)
+  if (read && oldMesh.get() == shape.Mesh.get() &&
+      engine::Quaternion::Dot(rotation, oldRot) > 0.999999f && oldScale == shape.Scale)
     return true;
+  read = true;
   oldMesh = shape.Mesh;
   oldRot = rotation;
   oldScale = shape.Scale;
@@ -456,12 +459,13 @@ int NextIndex(bool ordered, int& last, int count) {
 }  // namespace
 
 void CLMeshEdgeEmitter::ReadMesh() {
+  if (MeshUnchanged(*this, mRead, mOldMesh, mOldRot, mOldScale)) return;
+  Points.clear();
   engine::Mesh* mesh = Mesh.get();
-  if (mesh == nullptr || MeshUnchanged(*this, mOldMesh, mOldRot, mOldScale)) return;
+  if (mesh == nullptr) return;
   const auto& vertices = mesh->vertices();
   const std::vector<int> indices = mesh->triangles();
   std::set<std::string> seen;
-  Points.clear();
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
     const int tri[3] = {indices[i], indices[i + 1], indices[i + 2]};
     for (int e = 0; e < 3; ++e) {
@@ -479,12 +483,18 @@ void CLMeshEdgeEmitter::Validate() {
   ReadMesh();
 }
 
+void CLMeshEdgeEmitter::Reset() {
+  CLLineEmitter::Reset();
+  ReadMesh();
+}
+
 void CLMeshSurfaceEmitter::ReadMesh() {
+  if (MeshUnchanged(*this, mRead, mOldMesh, mOldRot, mOldScale)) return;
+  Triangles.clear();
   engine::Mesh* mesh = Mesh.get();
-  if (mesh == nullptr || MeshUnchanged(*this, mOldMesh, mOldRot, mOldScale)) return;
+  if (mesh == nullptr) return;
   const auto& vertices = mesh->vertices();
   const std::vector<int> indices = mesh->triangles();
-  Triangles.clear();
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
     Triangles.emplace_back(Vector3::Scale(vertices[indices[i]], Scale),
                            Vector3::Scale(vertices[indices[i + 1]], Scale),
@@ -506,12 +516,25 @@ Vector3 CLMeshSurfaceEmitter::GetHeading(CLParticle& particle) {
   return Triangles[std::clamp(mLastTriID, 0, static_cast<int>(Triangles.size()) - 1)].Normal * s;
 }
 
+void CLMeshSurfaceEmitter::Reset() {
+  CLEmitterType::Reset();
+  ReadMesh();
+  UseCenter = false;
+}
+
 void CLMeshVertexEmitter::ReadMesh() {
-  engine::Mesh* mesh = Mesh.get();
-  if (mesh == nullptr || MeshUnchanged(*this, mOldMesh, mOldRot, mOldScale)) return;
+  if (MeshUnchanged(*this, mRead, mOldMesh, mOldRot, mOldScale)) return;
   Points.clear();
+  Normals.clear();
+  engine::Mesh* mesh = Mesh.get();
+  if (mesh == nullptr) return;
   for (const Vector3& v : mesh->vertices()) Points.push_back(Vector3::Scale(v, Scale));
   Normals = mesh->normals();
+}
+
+void CLMeshVertexEmitter::Reset() {
+  CLEmitterType::Reset();
+  ReadMesh();
 }
 
 Vector3 CLMeshVertexEmitter::GetPosition(CLParticle&) {

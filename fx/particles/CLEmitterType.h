@@ -206,8 +206,10 @@ class CLMeshEdgeEmitter : public CLLineEmitter {
   engine::Ref<engine::Mesh> Mesh;
   void ReadMesh();
   void Validate() override;
+  void Reset() override;
 
  private:
+  bool mRead = false;
   engine::Ref<engine::Mesh> mOldMesh;
   engine::Quaternion mOldRot;
   engine::Vector3 mOldScale;
@@ -226,8 +228,10 @@ class CLMeshSurfaceEmitter : public CLEmitterType {
   engine::Vector3 GetHeading(CLParticle& particle) override;
   void ReadMesh();
   void Validate() override { ReadMesh(); }
+  void Reset() override;
 
  private:
+  bool mRead = false;
   engine::Ref<engine::Mesh> mOldMesh;
   engine::Quaternion mOldRot;
   engine::Vector3 mOldScale;
@@ -246,8 +250,10 @@ class CLMeshVertexEmitter : public CLEmitterType {
   engine::Vector3 GetHeading(CLParticle& particle) override;
   void ReadMesh();
   void Validate() override { ReadMesh(); }
+  void Reset() override;
 
  private:
+  bool mRead = false;
   engine::Ref<engine::Mesh> mOldMesh;
   engine::Quaternion mOldRot;
   engine::Vector3 mOldScale;

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/core/Random.h"
+#include "engine/render/Mesh.h"
 #include "fx/particles/CLParameters.h"
 #include "fx/particles/CLParticle.h"
 #include "fx/particles/ParticleScene_test.h"
@@ -143,6 +144,69 @@ TEST_F(ShapeTest, ResetRestoresEachShapesDefaults) {
   EXPECT_EQ(circle->DistributionPoints, 0);
   EXPECT_FLOAT_EQ(circle->ArcBase, 1.0f) << "not a reset field";
   EXPECT_FALSE(circle->EvenlySpreadRepeat) << "not a reset field";
+}
+
+// An inside point weighs the first corner by the first draw and the second by a share of the
+// rest, so surface effects gather toward their first corner as authored.
+TEST_F(ShapeTest, APointInsideATriangleWeighsItsCornersByTheDrawsInOrder) {
+  const CLTriangle corners(Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1));
+  for (uint32_t seed : {1u, 7u, 42u}) {
+    engine::Random::InitState(seed);
+    const float first = engine::Random::value();
+    const float second = engine::Random::value();
+    engine::Random::InitState(seed);
+    const float v = (1.0f - first) * second;
+    ExpectNear(corners.RandomInside(), Vector3(first, v, 1.0f - first - v));
+  }
+}
+
+// The mesh shapes read the mesh scaled by their own scale; without a mesh they have no points,
+// and a reset reads again at scale 1.
+TEST_F(ShapeTest, MeshShapesReadTheirMeshAndHaveNoPointsWithoutOne) {
+  engine::Mesh mesh;
+  mesh.set_vertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+  mesh.SetTriangles(std::vector<int>{0, 1, 2, 2, 1, 3}, 0);
+  mesh.set_normals({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}});
+  auto& edge = engine::GameObject::Create("Edge").AddComponent<CLMeshEdgeEmitter>();
+  auto& surface = engine::GameObject::Create("Surface").AddComponent<CLMeshSurfaceEmitter>();
+  auto& vertex = engine::GameObject::Create("Vertex").AddComponent<CLMeshVertexEmitter>();
+  edge.Mesh = &mesh;
+  surface.Mesh = &mesh;
+  vertex.Mesh = &mesh;
+  for (CLEmitterType* shape :
+       {static_cast<CLEmitterType*>(&edge), static_cast<CLEmitterType*>(&surface),
+        static_cast<CLEmitterType*>(&vertex)}) {
+    shape->Scale = Vector3(2, 2, 2);
+    shape->Validate();
+  }
+  // Five edges, the shared edge 1-2 once: 0-1, 1-2, 2-0, 1-3, 3-2.
+  const std::vector<Vector3> edges = {{0, 0, 0}, {2, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 2, 0},
+                                      {0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {2, 2, 0}, {0, 2, 0}};
+  ASSERT_EQ(edge.Points.size(), edges.size());
+  for (size_t i = 0; i < edges.size(); ++i) ExpectNear(edge.Points[i], edges[i]);
+  ASSERT_EQ(surface.Triangles.size(), 2u);
+  ExpectNear(surface.Triangles[1].P2, Vector3(2, 2, 0));
+  ASSERT_EQ(vertex.Points.size(), 4u);
+  EXPECT_EQ(vertex.Normals.size(), 4u);
+
+  surface.UseCenter = true;
+  surface.Reset();
+  EXPECT_FALSE(surface.UseCenter);
+  ASSERT_EQ(surface.Triangles.size(), 2u);
+  ExpectNear(surface.Triangles[1].P2, Vector3(1, 1, 0));  // read again at scale 1
+
+  edge.Mesh = nullptr;
+  surface.Mesh = nullptr;
+  vertex.Mesh = nullptr;
+  edge.Validate();
+  surface.Validate();
+  vertex.Validate();
+  EXPECT_TRUE(edge.Points.empty());
+  EXPECT_TRUE(surface.Triangles.empty());
+  EXPECT_TRUE(vertex.Points.empty());
+  EXPECT_TRUE(vertex.Normals.empty());
+  CLParticle particle;
+  EXPECT_EQ(vertex.GetPosition(particle), Vector3::zero);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "fx/particles/CLObject.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -19,6 +20,28 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
          });
 }
 }  // namespace
+
+int CLUtility::CompareNames(std::string_view a, std::string_view b) {
+  // Primary weight: the character class, then the letter without case.
+  auto primary = [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalpha(u)) return 0x200 + std::tolower(u);
+    if (std::isdigit(u)) return 0x100 + u;
+    return static_cast<int>(u);
+  };
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const int pa = primary(a[i]), pb = primary(b[i]);
+    if (pa != pb) return pa < pb ? -1 : 1;
+  }
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  for (size_t i = 0; i < n; ++i) {
+    const bool la = std::islower(static_cast<unsigned char>(a[i])) != 0;
+    const bool lb = std::islower(static_cast<unsigned char>(b[i])) != 0;
+    if (la != lb) return la ? -1 : 1;
+  }
+  return a.compare(b) < 0 ? -1 : (a.compare(b) > 0 ? 1 : 0);
+}
 
 float CLUtility::RandomSign() {
   return engine::Random::value() < 0.5f ? -1.0f : 1.0f;
@@ -87,8 +110,7 @@ int CLObject::CompareTo(const CLObject* other) const {
   if (other == nullptr) return rank(this) < 2 ? -1 : 1;
   const int a = rank(this), b = rank(other);
   if (a != b) return a < b ? -1 : 1;
-  const int byName = name().compare(other->name());
-  return byName < 0 ? -1 : (byName > 0 ? 1 : 0);
+  return CLUtility::CompareNames(name(), other->name());
 }
 
 bool CLObject::Refuse(const CLObject& object, const CLObject* parent) {

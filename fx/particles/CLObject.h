@@ -102,6 +102,10 @@ class CLAnchor : public CLObject {
 
 class CLUtility {
  public:
+  // Names in the order of a culture-aware comparison: letters compare without case first
+  // (punctuation before digits before letters), a shorter prefix first, then lower case before
+  // upper case at the first difference. Below 0, 0 or above 0.
+  static int CompareNames(std::string_view a, std::string_view b);
   // The first T on the object or one of its ancestors.
   template <class T>
   static T* Get(engine::Transform* transform) {

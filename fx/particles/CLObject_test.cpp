@@ -84,6 +84,29 @@ TEST_F(ObjectTreeTest, ASystemsChildrenSortLayersThenAnchorsThenEmittersEachByNa
   EXPECT_EQ(system_.Item("nothing"), nullptr);
 }
 
+// Names sort as a culture-aware comparison sorts them, not by character codes: case matters only
+// after the letters, and punctuation comes before letters.
+TEST_F(ObjectTreeTest, NamesSortWithoutCaseFirstAndPunctuationBeforeLetters) {
+  struct Case {
+    const char* first;
+    const char* second;
+  };
+  for (const Case& c :
+       {Case{"fire", "Smoke"}, Case{"apple", "Apple"}, Case{"Hit", "Hit_CLONE_2"},
+        Case{"Hit_CLONE_2", "HitA"}, Case{"Hit_CLONE_10", "Hit_CLONE_9"}, Case{"Act2", "ActB"}}) {
+    EXPECT_LT(CLUtility::CompareNames(c.first, c.second), 0) << c.first << " before " << c.second;
+    EXPECT_GT(CLUtility::CompareNames(c.second, c.first), 0) << c.second << " after " << c.first;
+  }
+  EXPECT_EQ(CLUtility::CompareNames("Act", "Act"), 0);
+
+  Add<CLEmitter>("Smoke", system_);
+  Add<CLEmitter>("fire", system_);
+  system_.clReloadHierarchy();
+  std::vector<std::string> names;
+  for (const auto& emitter : system_.Emitter()) names.push_back(emitter->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Emitter", "fire", "Smoke"}));
+}
+
 TEST_F(ObjectTreeTest, MatchesTakesTheClassAndItsBases) {
   EXPECT_TRUE(shape_.Matches<CLEmitterType>());
   EXPECT_TRUE((shape_.Matches<CLLayer, CLObject>())) << "any of the list";

@@ -157,4 +157,61 @@ TEST_F(ParameterTest, MathOperatorAddsAFixedFactorPerStep) {
   EXPECT_FLOAT_EQ(std::fmod(a, 3.0f), 0.0f);
 }
 
+// A radial zone pulls what lies between its core and its radius, a radius of 0 reaches everything,
+// and the falloff divides the pull by the squared distance but never by less than 1.
+TEST_F(ParameterTest, RadialZonesPullBetweenCoreAndRadiusWeakenedByTheFalloff) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 0)"));
+  auto& zone = system.GetEmitter("E")->AddParameter<CLParticleRadialForce>();
+  struct Case {
+    const char* name;
+    float radius, hollow, falloff, x, pull;
+  };
+  for (const Case& c :
+       {Case{"unbounded", 0, 0, 0, 100, 1}, Case{"in the core", 2, 0.5f, 0, 0.9f, 0},
+        Case{"beyond the radius", 2, 0.5f, 0, 2.1f, 0}, Case{"between", 2, 0.5f, 0, 1.5f, 1},
+        Case{"falloff at squared distance 4", 0, 0, 1, 2, 0.25f},
+        Case{"falloff closer than 1", 0, 0, 1, 0.5f, 1}}) {
+    SCOPED_TRACE(c.name);
+    zone.Radius = c.radius;
+    zone.Hollow = c.hollow;
+    zone.Falloff = c.falloff;
+    CLParticle particle;
+    particle.Position = zone.Center() + engine::Vector3(c.x, 0, 0);
+    EXPECT_TRUE(zone.OnLifetime(particle));
+    EXPECT_NEAR(particle.Force.x, -c.pull, 1e-5f);
+  }
+}
+
+// A rectangle zone of scale 1 covers -1 <= x < 1 and -1 <= y < 1; in kill mode each particle
+// inside is told to the listeners before it dies. A collider tells every particle every step.
+TEST_F(ParameterTest, ARectangleZoneKillsInsideItsHalfOpenBoundsAndTheColliderAlwaysTells) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 0)"));
+  CLEmitter& emitter = *system.GetEmitter("E");
+  auto& zone = emitter.AddParameter<CLParticleRectForce>();
+  zone.Mode = CLParticleZoneMode::Kill;
+  int told = 0;
+  zone.ParticleInsideZone.Subscribe([&](CLEvent&) { ++told; });
+  struct Case {
+    float x, y;
+    bool inside;
+  };
+  for (const Case& c : {Case{-1, -1, true}, Case{0.99f, 0.99f, true}, Case{1, 0, false},
+                        Case{0, 1, false}, Case{-1.01f, 0, false}}) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    CLParticle particle;
+    particle.Position = engine::Vector3(c.x, c.y, 0);
+    const int before = told;
+    EXPECT_EQ(zone.OnLifetime(particle), !c.inside);
+    EXPECT_EQ(told - before, c.inside ? 1 : 0);
+  }
+
+  auto& collider = emitter.AddParameter<CLParticleCollider>();
+  int collisions = 0;
+  collider.ParticleCollides.Subscribe([&](CLEvent&) { ++collisions; });
+  CLParticle still;
+  EXPECT_TRUE(collider.OnLifetime(still));
+  EXPECT_TRUE(collider.OnLifetime(still));
+  EXPECT_EQ(collisions, 2) << "told without a hit too";
+}
+
 }  // namespace

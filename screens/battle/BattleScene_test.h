@@ -44,6 +44,7 @@ class FakeSound : public SoundPort {
   void PlayMusic(std::string_view sound, float fade) override {
     calls_.push_back("music.Play:" + std::string(sound) + ":" + std::to_string(fade).substr(0, 3));
   }
+  void StopMainMusic() override { calls_.push_back("music.StopMain"); }
   void StopMusicWith(std::string_view sound, bool immediate, bool destroy, float fade) override {
     calls_.push_back("music.Stop:" + std::string(sound) + (immediate ? ":now" : ":fade") +
                      (destroy ? ":destroy" : "") + ":" + std::to_string(fade).substr(0, 3));

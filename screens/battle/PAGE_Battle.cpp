@@ -37,6 +37,7 @@
 #include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/home/HomeEffectPort.h"
 #include "ui/PrefabManager.h"
+#include "ui/SoundPort.h"
 #include "ui/UI_CardLarge.h"
 
 namespace {
@@ -284,6 +285,7 @@ void PAGE_Battle::PrepareModeTalks() {
 void PAGE_Battle::Begin() {
   mPlayMainMusic = false;
   PageBase::Begin();
+  SoundPort::Get().StopMainMusic();
   if (mBattle == nullptr) return;
   PlayMusic(true, false, true);
   m_BattleBackground->Begin();

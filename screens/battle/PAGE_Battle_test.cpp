@@ -366,6 +366,7 @@ TEST_F(PAGE_BattleTest, TheSyncLoadDestroysFirstAndLoadsTheListUnlessOnlyDestroy
 
 TEST_F(PAGE_BattleTest, TheModesMusicPlaysWithItsFadeAndStopsAtOnceOnlyWhenAsked) {
   ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 1, 1));
+  EXPECT_TRUE(Contains(s_.calls, "music.StopMain")) << "the lobby music does not play under it";
   EXPECT_TRUE(Contains(s_.calls, "music.Play:BG_Battle:1.0"));
   EXPECT_FALSE(Contains(s_.calls, "sound.BG_Battle")) << "music is no one-shot";
   s_.Page()->PlayMusic(false, false, true);

@@ -25,6 +25,7 @@
 #include "platform/WQN_VideoView.h"
 #include "player/PlayerData.h"
 #include "screens/battle/PrologDeck.h"
+#include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -74,6 +75,7 @@ engine::Task PAGE_Prolog::PostInit() {
 void PAGE_Prolog::Begin() {
   mPlayMainMusic = false;
   PageBase::Begin();
+  SoundPort::Get().StopMainMusic();
 }
 
 void PAGE_Prolog::BeginFinished() {

@@ -19,6 +19,7 @@
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_Board.h"
 #include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_TargetCurve.h"
 #include "screens/battle_hud/UIBattle_Text.h"
@@ -688,6 +689,23 @@ TEST_F(BattleHudTest, TheArrowCarriesItsHeadAndGrowsByItsSpeedCurve) {
   Page().TargetSelection_Draw({0, -200, 0}, {{0, 200, 0}});
   h_.Frames(2);
   EXPECT_NEAR(arrow.EndIndex(), 2 * plain, 1e-3f);
+}
+
+// A defence on its cooldown counts down in whole seconds with the tenth as a subscript, as every
+// battle countdown shows it, and cannot fire.
+TEST_F(BattleHudTest, ADefenceOnItsCooldownShowsTheTimeLeftWithItsTenthAsASubscript) {
+  Card& card = *Own(0).GetCard();
+  card.mDefenseCoolFullMs = 8000;
+  card.mDefenseCoolRemainMs = 2350;
+  UIBattle_CommandContainer& bar = *Page().m_CommandContainer;
+  bar.Open(Own(0), nullptr, {}, false);
+  const UIBattle_Command* defence = nullptr;
+  for (const UIBattle_Command* command : bar.Commands()) {
+    if (command->CommandType() == eCOMMAND_TYPE::Defense) defence = command;
+  }
+  ASSERT_NE(defence, nullptr);
+  EXPECT_TRUE(defence->CannotFire());
+  EXPECT_EQ(defence->m_TimeText->text(), "2.[sub]4[/sub]");
 }
 
 TEST_F(BattleHudTest, TheUseItemBarStaysClosedInAutoBattleAndForADeckWithoutItems) {

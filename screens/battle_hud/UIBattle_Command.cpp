@@ -1,9 +1,10 @@
 #include "screens/battle_hud/UIBattle_Command.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/AlarmManager.h"
+#include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "battle/engine/ActiveSkillBase.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/Card.h"
@@ -26,10 +27,9 @@ constexpr const char* kCannotSkill = "Battle_CannotSkillFireAlarm";
 constexpr const char* kCannotDefense = "Battle_CannotDefenseFireAlarm";
 constexpr const char* kCannotUseItem = "Battle_CannotUseItemSkillFireAlarm";
 
+// Whole seconds and the tenth as a subscript, as every countdown of the battle shows them.
 void SetTime(UILabel& label, float seconds) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(seconds));
-  label.set_text(std::string_view(text));
+  label.set_text(TolvTime::TimeSubscriptText(seconds));
 }
 
 float Seconds(std::int64_t ms) {
@@ -159,7 +159,11 @@ void UIBattle_Command::Setup(eCOMMAND_TYPE type, ClickHandler handler, UIBattle_
         SetGauge(engine::Color::white, 0.0f);
       }
       if (mCannotFire) mCannotFireReasonTextKey = kCannotUseItem;
-      if (m_CountText) m_CountText->set_text(std::to_string(std::max(0, item->mCount)));
+      if (m_CountText) {
+        m_CountText->set_text(UIColor::GetColorizePreSetString(
+            std::to_string(std::max(0, item->mCount)),
+            mCannotFire ? UIColor::eCOLOR_PRE_SET::Gray : UIColor::eCOLOR_PRE_SET::White));
+      }
       break;
     }
     default:

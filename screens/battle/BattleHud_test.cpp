@@ -708,6 +708,27 @@ TEST_F(BattleHudTest, ADefenceOnItsCooldownShowsTheTimeLeftWithItsTenthAsASubscr
   EXPECT_EQ(defence->m_TimeText->text(), "2.[sub]4[/sub]");
 }
 
+// A selected command glows with its selection effect and grows to 1.15 over 0.1 s; deselected,
+// the glow stops and it shrinks back.
+TEST_F(BattleHudTest, ASelectedCommandGlowsAndGrowsAndShrinksBackWhenDeselected) {
+  UIBattle_CommandContainer& bar = *Page().m_CommandContainer;
+  bar.Open(Own(0), nullptr, {}, false);
+  UIBattle_Command& attack = *bar.Commands().front();
+  ASSERT_EQ(attack.CommandType(), eCOMMAND_TYPE::Attack);
+  s_.calls.clear();
+  attack.SetSelected(true, false);
+  EXPECT_TRUE(Contains(s_.calls, "effect.Clone:UI_OrderSelect:Act"));
+  EXPECT_LT(attack.m_Widget->transform().localScale().x, 1.15f) << "it grows, not jumps";
+  h_.Seconds(UIBattle_Command::kSelectScaleSeconds * 2);
+  EXPECT_FLOAT_EQ(attack.m_Widget->transform().localScale().x, 1.15f);
+  s_.calls.clear();
+  attack.SetSelected(false, false);
+  ASSERT_EQ(s_.calls.size(), 1u);
+  EXPECT_EQ(s_.calls[0].rfind("effect.Stop:UI_OrderSelect:", 0), 0u) << s_.calls[0];
+  h_.Seconds(UIBattle_Command::kSelectScaleSeconds * 2);
+  EXPECT_FLOAT_EQ(attack.m_Widget->transform().localScale().x, 1.0f);
+}
+
 TEST_F(BattleHudTest, TheUseItemBarStaysClosedInAutoBattleAndForADeckWithoutItems) {
   UIBattle_CommandContainer& items = *Page().m_UseItemCmdContainer;
   items.Open(Own(0), nullptr, {}, true);

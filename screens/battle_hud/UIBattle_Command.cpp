@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/TweenScale.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "screens/battle_hud/BattleHudHost.h"
 #include "screens/battle_hud/UIBattle_Card.h"
@@ -216,8 +217,22 @@ void UIBattle_Command::SetSelected(bool select, bool showTooltip) {
   m_NormalFrame->set_alpha(select ? 0.0f : 1.0f);
   m_SelectedFrame->set_alpha(select ? 1.0f : 0.0f);
   const bool item = mCommandType == eCOMMAND_TYPE::UseItem;
+  // The selection glow: one clone on the button while it is selected.
+  if (!mSelectEffectClone.empty()) {
+    HomeEffectPort::Get().StopEffect(mSelectEffectId, mSelectEffectClone);
+    mSelectEffectClone.clear();
+  }
+  if (select) {
+    mSelectEffectId = item ? "UI_ItemSelect" : "UI_OrderSelect";
+    mSelectEffectClone = HomeEffectPort::Get().PlayEffectEmitterClone(
+        mSelectEffectId, "Act", 1.0f, false, &m_Widget->gameObject(), true);
+  }
   const float scale = select ? (item ? 1.1f : 1.15f) : 1.0f;
-  m_Widget->transform().set_localScale({scale, scale, 1.0f});
+  if (m_Widget->gameObject().activeInHierarchy()) {
+    TweenScale::Begin(m_Widget->gameObject(), kSelectScaleSeconds, {scale, scale, 1.0f});
+  } else {
+    m_Widget->transform().set_localScale({scale, scale, 1.0f});
+  }
 }
 
 float UIBattle_Command::PlayFireEffect() {

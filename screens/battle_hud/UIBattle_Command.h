@@ -42,6 +42,7 @@ class UIBattle_Command : public engine::Behaviour {
   ENGINE_METHODS(OnClicked)
 
   using ClickHandler = std::function<void(UIBattle_Command&)>;
+  static constexpr float kSelectScaleSeconds = 0.1f;
 
   void Init(UIBattle_CommandContainer& container);
   // `coolingSinceActivation`: the skill went into its cooldown while this card was active.
@@ -81,6 +82,8 @@ class UIBattle_Command : public engine::Behaviour {
   engine::Color mGaugeColorForCooltime = engine::Color::black;
   engine::Color mGaugeColorForCannnotFire = engine::Color::black;
   UIBattle_CommandAlarm* mCommandAlarm = nullptr;
+  std::string mSelectEffectId;
+  std::string mSelectEffectClone;  // the selection glow's clone; empty while not selected
 };
 
 class UIBattle_CommandContainer : public engine::Behaviour {

@@ -729,6 +729,26 @@ TEST_F(BattleHudTest, ASelectedCommandGlowsAndGrowsAndShrinksBackWhenDeselected)
   EXPECT_FLOAT_EQ(attack.m_Widget->transform().localScale().x, 1.0f);
 }
 
+// A fired button plays its fire effect and fades out over the effect's second half; the next
+// opening shows it again.
+TEST_F(BattleHudTest, AFiredCommandFadesOutOverItsEffectsSecondHalfAndShowsAgainOnTheNextOpening) {
+  s_.effects->durations["UI_OrderAct:Act"] = 0.8f;
+  UIBattle_CommandContainer& bar = *Page().m_CommandContainer;
+  bar.Open(Own(0), nullptr, {}, false);
+  UIBattle_Command& attack = *bar.Commands().front();
+  attack.Fire();
+  EXPECT_FLOAT_EQ(attack.PlayFireEffect(), 0.8f);
+  EXPECT_EQ(attack.PlayFireEffect(), 0.0f) << "played once";
+  h_.Seconds(0.3f);
+  EXPECT_EQ(attack.m_Widget->alpha(), 1.0f) << "shown through the first half";
+  h_.Seconds(0.6f);
+  EXPECT_EQ(attack.m_Widget->alpha(), 0.0f);
+  bar.Close(nullptr);
+  bar.Open(Own(0), nullptr, {}, false);
+  h_.Frames(2);
+  EXPECT_EQ(attack.m_Widget->alpha(), 1.0f);
+}
+
 TEST_F(BattleHudTest, TheUseItemBarStaysClosedInAutoBattleAndForADeckWithoutItems) {
   UIBattle_CommandContainer& items = *Page().m_UseItemCmdContainer;
   items.Open(Own(0), nullptr, {}, true);

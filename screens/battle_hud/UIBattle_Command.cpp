@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenScale.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "screens/battle_hud/BattleHudHost.h"
@@ -56,6 +57,9 @@ void UIBattle_Command::SetGauge(const engine::Color& color, float fill) {
 void UIBattle_Command::Setup(eCOMMAND_TYPE type, ClickHandler handler, UIBattle_Card& card,
                              ActiveSkillBase* skill, bool coolingSinceActivation) {
   gameObject().SetActive(true);
+  // A fade of the last firing stops: the button shows again.
+  if (TweenAlpha* fade = mFireFade.get()) fade->set_enabled(false);
+  mFireFade = nullptr;
   m_Widget->set_alpha(1.0f);
   m_Collider->set_enabled(true);
   mSkill = nullptr;
@@ -239,7 +243,15 @@ float UIBattle_Command::PlayFireEffect() {
   if (!mIsFired) return 0.0f;
   mIsFired = false;
   const bool item = mCommandType == eCOMMAND_TYPE::UseItem;
-  return HomeEffectPort::Get().PlayEffectEmitterAll(item ? "UI_ItemAct" : "UI_OrderAct", "Act");
+  const float seconds =
+      HomeEffectPort::Get().PlayEffectEmitterAll(item ? "UI_ItemAct" : "UI_OrderAct", "Act");
+  // The fired button fades out over the effect's second half.
+  if (seconds > 0.0f && m_Widget->gameObject().activeInHierarchy()) {
+    TweenAlpha& fade = TweenAlpha::Begin(m_Widget->gameObject(), seconds / 2, 0.0f);
+    fade.delay = seconds / 2;
+    mFireFade = &fade;
+  }
+  return seconds;
 }
 
 void UIBattle_Command::OnClicked() {

@@ -19,6 +19,7 @@
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_Board.h"
 #include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_TargetCurve.h"
 #include "screens/battle_hud/UIBattle_Text.h"
@@ -688,6 +689,64 @@ TEST_F(BattleHudTest, TheArrowCarriesItsHeadAndGrowsByItsSpeedCurve) {
   Page().TargetSelection_Draw({0, -200, 0}, {{0, 200, 0}});
   h_.Frames(2);
   EXPECT_NEAR(arrow.EndIndex(), 2 * plain, 1e-3f);
+}
+
+// A defence on its cooldown counts down in whole seconds with the tenth as a subscript, as every
+// battle countdown shows it, and cannot fire.
+TEST_F(BattleHudTest, ADefenceOnItsCooldownShowsTheTimeLeftWithItsTenthAsASubscript) {
+  Card& card = *Own(0).GetCard();
+  card.mDefenseCoolFullMs = 8000;
+  card.mDefenseCoolRemainMs = 2350;
+  UIBattle_CommandContainer& bar = *Page().m_CommandContainer;
+  bar.Open(Own(0), nullptr, {}, false);
+  const UIBattle_Command* defence = nullptr;
+  for (const UIBattle_Command* command : bar.Commands()) {
+    if (command->CommandType() == eCOMMAND_TYPE::Defense) defence = command;
+  }
+  ASSERT_NE(defence, nullptr);
+  EXPECT_TRUE(defence->CannotFire());
+  EXPECT_EQ(defence->m_TimeText->text(), "2.[sub]4[/sub]");
+}
+
+// A selected command glows with its selection effect and grows to 1.15 over 0.1 s; deselected,
+// the glow stops and it shrinks back.
+TEST_F(BattleHudTest, ASelectedCommandGlowsAndGrowsAndShrinksBackWhenDeselected) {
+  UIBattle_CommandContainer& bar = *Page().m_CommandContainer;
+  bar.Open(Own(0), nullptr, {}, false);
+  UIBattle_Command& attack = *bar.Commands().front();
+  ASSERT_EQ(attack.CommandType(), eCOMMAND_TYPE::Attack);
+  s_.calls.clear();
+  attack.SetSelected(true, false);
+  EXPECT_TRUE(Contains(s_.calls, "effect.Clone:UI_OrderSelect:Act"));
+  EXPECT_LT(attack.m_Widget->transform().localScale().x, 1.15f) << "it grows, not jumps";
+  h_.Seconds(UIBattle_Command::kSelectScaleSeconds * 2);
+  EXPECT_FLOAT_EQ(attack.m_Widget->transform().localScale().x, 1.15f);
+  s_.calls.clear();
+  attack.SetSelected(false, false);
+  ASSERT_EQ(s_.calls.size(), 1u);
+  EXPECT_EQ(s_.calls[0].rfind("effect.Stop:UI_OrderSelect:", 0), 0u) << s_.calls[0];
+  h_.Seconds(UIBattle_Command::kSelectScaleSeconds * 2);
+  EXPECT_FLOAT_EQ(attack.m_Widget->transform().localScale().x, 1.0f);
+}
+
+// A fired button plays its fire effect and fades out over the effect's second half; the next
+// opening shows it again.
+TEST_F(BattleHudTest, AFiredCommandFadesOutOverItsEffectsSecondHalfAndShowsAgainOnTheNextOpening) {
+  s_.effects->durations["UI_OrderAct:Act"] = 0.8f;
+  UIBattle_CommandContainer& bar = *Page().m_CommandContainer;
+  bar.Open(Own(0), nullptr, {}, false);
+  UIBattle_Command& attack = *bar.Commands().front();
+  attack.Fire();
+  EXPECT_FLOAT_EQ(attack.PlayFireEffect(), 0.8f);
+  EXPECT_EQ(attack.PlayFireEffect(), 0.0f) << "played once";
+  h_.Seconds(0.3f);
+  EXPECT_EQ(attack.m_Widget->alpha(), 1.0f) << "shown through the first half";
+  h_.Seconds(0.6f);
+  EXPECT_EQ(attack.m_Widget->alpha(), 0.0f);
+  bar.Close(nullptr);
+  bar.Open(Own(0), nullptr, {}, false);
+  h_.Frames(2);
+  EXPECT_EQ(attack.m_Widget->alpha(), 1.0f);
 }
 
 TEST_F(BattleHudTest, TheUseItemBarStaysClosedInAutoBattleAndForADeckWithoutItems) {

@@ -1,9 +1,10 @@
 #include "screens/battle_hud/UIBattle_Command.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/AlarmManager.h"
+#include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "battle/engine/ActiveSkillBase.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/Card.h"
@@ -12,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenScale.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "screens/battle_hud/BattleHudHost.h"
 #include "screens/battle_hud/UIBattle_Card.h"
@@ -26,10 +29,9 @@ constexpr const char* kCannotSkill = "Battle_CannotSkillFireAlarm";
 constexpr const char* kCannotDefense = "Battle_CannotDefenseFireAlarm";
 constexpr const char* kCannotUseItem = "Battle_CannotUseItemSkillFireAlarm";
 
+// Whole seconds and the tenth as a subscript, as every countdown of the battle shows them.
 void SetTime(UILabel& label, float seconds) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(seconds));
-  label.set_text(std::string_view(text));
+  label.set_text(TolvTime::TimeSubscriptText(seconds));
 }
 
 float Seconds(std::int64_t ms) {
@@ -55,6 +57,9 @@ void UIBattle_Command::SetGauge(const engine::Color& color, float fill) {
 void UIBattle_Command::Setup(eCOMMAND_TYPE type, ClickHandler handler, UIBattle_Card& card,
                              ActiveSkillBase* skill, bool coolingSinceActivation) {
   gameObject().SetActive(true);
+  // A fade of the last firing stops: the button shows again.
+  if (TweenAlpha* fade = mFireFade.get()) fade->set_enabled(false);
+  mFireFade = nullptr;
   m_Widget->set_alpha(1.0f);
   m_Collider->set_enabled(true);
   mSkill = nullptr;
@@ -159,7 +164,11 @@ void UIBattle_Command::Setup(eCOMMAND_TYPE type, ClickHandler handler, UIBattle_
         SetGauge(engine::Color::white, 0.0f);
       }
       if (mCannotFire) mCannotFireReasonTextKey = kCannotUseItem;
-      if (m_CountText) m_CountText->set_text(std::to_string(std::max(0, item->mCount)));
+      if (m_CountText) {
+        m_CountText->set_text(UIColor::GetColorizePreSetString(
+            std::to_string(std::max(0, item->mCount)),
+            mCannotFire ? UIColor::eCOLOR_PRE_SET::Gray : UIColor::eCOLOR_PRE_SET::White));
+      }
       break;
     }
     default:
@@ -212,15 +221,37 @@ void UIBattle_Command::SetSelected(bool select, bool showTooltip) {
   m_NormalFrame->set_alpha(select ? 0.0f : 1.0f);
   m_SelectedFrame->set_alpha(select ? 1.0f : 0.0f);
   const bool item = mCommandType == eCOMMAND_TYPE::UseItem;
+  // The selection glow: one clone on the button while it is selected.
+  if (!mSelectEffectClone.empty()) {
+    HomeEffectPort::Get().StopEffect(mSelectEffectId, mSelectEffectClone);
+    mSelectEffectClone.clear();
+  }
+  if (select) {
+    mSelectEffectId = item ? "UI_ItemSelect" : "UI_OrderSelect";
+    mSelectEffectClone = HomeEffectPort::Get().PlayEffectEmitterClone(
+        mSelectEffectId, "Act", 1.0f, false, &m_Widget->gameObject(), true);
+  }
   const float scale = select ? (item ? 1.1f : 1.15f) : 1.0f;
-  m_Widget->transform().set_localScale({scale, scale, 1.0f});
+  if (m_Widget->gameObject().activeInHierarchy()) {
+    TweenScale::Begin(m_Widget->gameObject(), kSelectScaleSeconds, {scale, scale, 1.0f});
+  } else {
+    m_Widget->transform().set_localScale({scale, scale, 1.0f});
+  }
 }
 
 float UIBattle_Command::PlayFireEffect() {
   if (!mIsFired) return 0.0f;
   mIsFired = false;
   const bool item = mCommandType == eCOMMAND_TYPE::UseItem;
-  return HomeEffectPort::Get().PlayEffectEmitterAll(item ? "UI_ItemAct" : "UI_OrderAct", "Act");
+  const float seconds =
+      HomeEffectPort::Get().PlayEffectEmitterAll(item ? "UI_ItemAct" : "UI_OrderAct", "Act");
+  // The fired button fades out over the effect's second half.
+  if (seconds > 0.0f && m_Widget->gameObject().activeInHierarchy()) {
+    TweenAlpha& fade = TweenAlpha::Begin(m_Widget->gameObject(), seconds / 2, 0.0f);
+    fade.delay = seconds / 2;
+    mFireFade = &fade;
+  }
+  return seconds;
 }
 
 void UIBattle_Command::OnClicked() {

@@ -11,6 +11,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -42,6 +43,7 @@ class UIBattle_Command : public engine::Behaviour {
   ENGINE_METHODS(OnClicked)
 
   using ClickHandler = std::function<void(UIBattle_Command&)>;
+  static constexpr float kSelectScaleSeconds = 0.1f;
 
   void Init(UIBattle_CommandContainer& container);
   // `coolingSinceActivation`: the skill went into its cooldown while this card was active.
@@ -81,6 +83,9 @@ class UIBattle_Command : public engine::Behaviour {
   engine::Color mGaugeColorForCooltime = engine::Color::black;
   engine::Color mGaugeColorForCannnotFire = engine::Color::black;
   UIBattle_CommandAlarm* mCommandAlarm = nullptr;
+  engine::Ref<TweenAlpha> mFireFade;  // the fired button's fade, stopped by the next set-up
+  std::string mSelectEffectId;
+  std::string mSelectEffectClone;  // the selection glow's clone; empty while not selected
 };
 
 class UIBattle_CommandContainer : public engine::Behaviour {

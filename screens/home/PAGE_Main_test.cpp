@@ -1540,6 +1540,21 @@ TEST_F(POPUP_NoticeAlertTest, ATakenRewardIsPresentedAndTheButtonSaysSo) {
   EXPECT_TRUE(NoticeAlert()->CurrentAlert().is_reward_taked);
 }
 
+// The reward row shows the alert's reward itself (its icon and count), not only the take button.
+TEST_F(POPUP_NoticeAlertTest, TheRewardRowShowsTheAlertsRewardAndIsHiddenWithoutOne) {
+  CS_NoticeAlertData withGold = Alert(2, false);
+  withGold.reward = CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 1500);
+  Open({Alert(1, false), withGold});
+  UIRewardListItem& row = *NoticeAlert()->m_Reward;
+  EXPECT_FALSE(row.gameObject().activeSelf()) << "the first alert has no reward";
+  Next();
+  ASSERT_EQ(NoticeAlert()->CurrentAlert().notice_idx, 2);
+  EXPECT_TRUE(row.gameObject().activeSelf());
+  EXPECT_EQ(row.m_RewardIcon->IconName(), "icon_rewardtype_Gold");
+  EXPECT_EQ(row.m_RewardValue->text(), "1,500");
+  EXPECT_GT(row.m_RewardRoot->alpha(), 0.0f);
+}
+
 TEST_F(POPUP_NoticeAlertTest, AnEmptyListOpensNothingAndCallsBack) {
   CheckedJustNow();
   ASSERT_TRUE(s_.Load("PAGE_Main"));

@@ -17,6 +17,7 @@
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
 #include "ui/UIDisable.h"
+#include "ui/UIRewardListItem.h"
 
 struct G2C_NoticeReadOrTakeAck;
 
@@ -36,7 +37,7 @@ class POPUP_NoticeAlert : public PopupBase {
   engine::Ref<UILabel> m_TitleText;
   engine::Ref<UILabel> m_DescriptionText;
   engine::Ref<engine::GameObject> m_DetailUrlBtn;
-  engine::Ref<engine::GameObject> m_Reward;
+  engine::Ref<UIRewardListItem> m_Reward;
   engine::Ref<UILabel> m_RewardTakeBtnText;
   engine::Ref<UIDisable> m_RewardTakeBtnDisabler;
   engine::Ref<UIDisable> m_PrevBtnDisabler;
@@ -51,6 +52,7 @@ class POPUP_NoticeAlert : public PopupBase {
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;
+  void UnInit() override;
   void HandleBackKeyClicked() override { OnNextClicked(); }
 
   void OnPrevClicked();

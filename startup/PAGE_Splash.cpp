@@ -22,6 +22,7 @@
 #include "kvl/data/Format.h"
 #include "player/SaveMainData.h"
 #include "ui/POPUP_Message.h"
+#include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
 PAGE_Splash::PAGE_Splash() {
@@ -123,6 +124,8 @@ void PAGE_Splash::Begin() {
                              [](int, const ValueArray&) { engine::Application::Quit(); });
     return;
   }
+  // A return to the splash page from the game leaves no game music behind it.
+  SoundPort::Get().StopMainMusic();
   mCIPlayTime = 0.0f;
   mCanCIPlay = true;
   StartTask(Sequence(), "PAGE_Splash.Sequence");

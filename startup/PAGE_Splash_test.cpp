@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "base/AppPropertyInfo.h"
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
@@ -10,6 +12,7 @@
 #include "player/SaveMainData.h"
 #include "startup/PAGE_PageRelay.h"
 #include "startup/StartScene_test.h"
+#include "ui/SoundPort.h"
 
 namespace {
 
@@ -81,6 +84,26 @@ TEST(SplashPageTest, TheVideoSoundFollowsTheDevicesEffectSoundSettings) {
   }
   device.set_mEffectSoundOff(wasOff);
   device.set_mSoundVolume(wasVolume);
+}
+
+// The splash and the title page both stop the game's music when they begin, so that a logout or a
+// fatal disconnect from a page with music does not carry it onto the title.
+TEST(SplashPageTest, TheSplashAndTheTitleStopTheGamesMusic) {
+  class Music : public SoundPort {
+   public:
+    explicit Music(int& stops) : stops_(stops) {}
+    void StopMainMusic() override { ++stops_; }
+
+   private:
+    int& stops_;
+  };
+  int stops = 0;
+  engine::testing::Harness h;
+  SoundPort::Install(std::make_unique<Music>(stops));
+  StartScene s(h, true);
+  ASSERT_TRUE(s.shell.Boot());
+  EXPECT_TRUE(h.RunUntil([&] { return stops >= 2; }, 120, "the splash's and the title's stop"));
+  SoundPort::Reset();
 }
 
 TEST(SplashPageTest, WithoutEntriesTheTitleFollowsAtOnce) {

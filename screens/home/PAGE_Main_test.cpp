@@ -1590,10 +1590,12 @@ TEST_F(POPUP_NoticeAlertTest, TheRewardRowShowsTheAlertsRewardAndIsHiddenWithout
   withGold.reward = CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 1500);
   Open({Alert(1, false), withGold});
   UIRewardListItem& row = *NoticeAlert()->m_Reward;
-  EXPECT_FALSE(row.gameObject().activeSelf()) << "the first alert has no reward";
+  engine::GameObject& rewardRow = *NoticeAlert()->m_RewardRow;
+  EXPECT_FALSE(rewardRow.activeInHierarchy()) << "the first alert has no reward, nor a take button";
   Next();
   ASSERT_EQ(NoticeAlert()->CurrentAlert().notice_idx, 2);
-  EXPECT_TRUE(row.gameObject().activeSelf());
+  EXPECT_TRUE(rewardRow.activeInHierarchy());
+  EXPECT_TRUE(row.gameObject().activeInHierarchy());
   EXPECT_EQ(row.m_RewardIcon->IconName(), "icon_rewardtype_Gold");
   EXPECT_EQ(row.m_RewardValue->text(), "1,500");
   EXPECT_GT(row.m_RewardRoot->alpha(), 0.0f);

@@ -59,7 +59,7 @@ void POPUP_NoticeAlert::Init(int addedPanelDepth, std::unique_ptr<PopupProperty>
   m_DescriptionText->set_text("");
   m_Reward->Init(nullptr, nullptr, false);
   m_DetailUrlBtn->SetActive(false);
-  m_Reward->gameObject().SetActive(false);
+  m_RewardRow->SetActive(false);
   m_Table->Reposition();
 }
 
@@ -89,7 +89,7 @@ void POPUP_NoticeAlert::UpdateContents(size_t index) {
     m_TitleText->set_text(mCurrentAlert.title);
     m_DescriptionText->set_text(mCurrentAlert.description);
   }
-  m_Reward->gameObject().SetActive(mCurrentAlert.reward.has_value());
+  m_RewardRow->SetActive(mCurrentAlert.reward.has_value());
   if (mCurrentAlert.reward) {
     m_Reward->Setup(*mCurrentAlert.reward);
     UpdateTakeButton();
@@ -235,6 +235,7 @@ void BuildNoticeAlert(engine::TemplateBuilder& b) {
   popup.m_DescriptionText = &Widget<UILabel>(Child(table, "1.Description"), 820, 300, 2);
   engine::TemplateNode reward = Child(table, "2.Reward");
   Widget<UIWidget>(reward, 820, 90, 2);
+  popup.m_RewardRow = &reward.object();
   // The reward itself at the row's left, the take button at its right.
   engine::TemplateNode item = Child(reward, "RewardItem", {-300, 0, 0});
   UIRewardListItem& shown = item.Add<UIRewardListItem>();

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include "app/GameMain.h"
+#include "app/SetResolution.h"
 #include "base/AppPropertyInfo.h"
 #include "base/AppPropertyInfoManager.h"
 #include "base/URLData.h"
@@ -19,7 +20,9 @@
 #include "framework/core/AtomicFile.h"
 #include "framework/core/WQX_Path.h"
 #include "kvl/data/Format.h"
+#include "player/SaveMainData.h"
 #include "ui/POPUP_Message.h"
+#include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
 PAGE_Splash::PAGE_Splash() {
@@ -69,7 +72,19 @@ engine::Task PAGE_Splash::PostInit() {
   mCanCIPlay = false;
   mCIMovieList =
       BuildMovieList(AppPropertyInfoManager::Instance().CurrentAppProperty(), mPageFadeTime);
+  if (m_VideoPlayer) SetupVideoPlayer(*m_VideoPlayer);
   co_await engine::NextFrame{};
+}
+
+void PAGE_Splash::SetupVideoPlayer(engine::VideoPlayer& player) {
+  if (SetResolution* resolution = SetResolution::Instance();
+      resolution != nullptr && resolution->m_MainCamera) {
+    player.set_renderMode(engine::VideoRenderMode::CameraNearPlane);
+    player.set_targetCamera(resolution->m_MainCamera.get());
+  }
+  const SaveMainData& device = SaveMainData::Instance();
+  player.SetDirectAudioMute(0, device.mEffectSoundOff());
+  player.SetDirectAudioVolume(0, device.mSoundVolume());
 }
 
 namespace {
@@ -109,6 +124,8 @@ void PAGE_Splash::Begin() {
                              [](int, const ValueArray&) { engine::Application::Quit(); });
     return;
   }
+  // A return to the splash page from the game leaves no game music behind it.
+  SoundPort::Get().StopMainMusic();
   mCIPlayTime = 0.0f;
   mCanCIPlay = true;
   StartTask(Sequence(), "PAGE_Splash.Sequence");

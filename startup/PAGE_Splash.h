@@ -68,6 +68,10 @@ class PAGE_Splash : public PageBase {
   static std::vector<CIMovieData> BuildMovieList(const AppPropertyInfo* property,
                                                  float& pageFadeTime);
 
+  // The company videos play on the main camera, their sound by the device's effect-sound
+  // settings (muted when those are off).
+  static void SetupVideoPlayer(engine::VideoPlayer& player);
+
   const std::vector<CIMovieData>& MovieList() const { return mCIMovieList; }
   int CurrentIndex() const { return mCurrentCIIndex; }
   eCIPlayType PlayType() const { return mCIPlayType; }

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "base/AppPropertyInfo.h"
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
+#include "engine/video/VideoPlayer.h"
 #include "kvl/testing/TempFolder.h"
+#include "player/SaveMainData.h"
 #include "startup/PAGE_PageRelay.h"
 #include "startup/StartScene_test.h"
+#include "ui/SoundPort.h"
 
 namespace {
 
@@ -52,6 +57,53 @@ TEST(SplashListTest, EntriesBecomeTextsImagesAndVideosInOrderAndEmptyOnesAreLeft
   EXPECT_EQ(list[2].m_Text, "Made with care");
   EXPECT_EQ(list[2].m_CIMovieName, "");
   EXPECT_EQ(list[2].m_CIFadeTime.z, 0.75f);
+}
+
+// The videos' sound follows the device's effect-sound settings as the settings popup stores them
+// (a volume of 0 to 1, an off switch).
+TEST(SplashPageTest, TheVideoSoundFollowsTheDevicesEffectSoundSettings) {
+  struct Case {
+    const char* what;
+    bool off;
+    float volume;
+  };
+  const Case cases[] = {{"on at 0.4", false, 0.4f}, {"switched off", true, 1.0f}};
+  engine::testing::Harness h;
+  SaveMainData& device = SaveMainData::Instance();
+  const bool wasOff = device.mEffectSoundOff();
+  const float wasVolume = device.mSoundVolume();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    device.set_mEffectSoundOff(c.off);
+    device.set_mSoundVolume(c.volume);
+    engine::VideoPlayer& player =
+        engine::GameObject::Create("Video").AddComponent<engine::VideoPlayer>();
+    PAGE_Splash::SetupVideoPlayer(player);
+    EXPECT_EQ(player.GetDirectAudioMute(0), c.off);
+    EXPECT_FLOAT_EQ(player.GetDirectAudioVolume(0), c.volume);
+  }
+  device.set_mEffectSoundOff(wasOff);
+  device.set_mSoundVolume(wasVolume);
+}
+
+// The splash and the title page both stop the game's music when they begin, so that a logout or a
+// fatal disconnect from a page with music does not carry it onto the title.
+TEST(SplashPageTest, TheSplashAndTheTitleStopTheGamesMusic) {
+  class Music : public SoundPort {
+   public:
+    explicit Music(int& stops) : stops_(stops) {}
+    void StopMainMusic() override { ++stops_; }
+
+   private:
+    int& stops_;
+  };
+  int stops = 0;
+  engine::testing::Harness h;
+  SoundPort::Install(std::make_unique<Music>(stops));
+  StartScene s(h, true);
+  ASSERT_TRUE(s.shell.Boot());
+  EXPECT_TRUE(h.RunUntil([&] { return stops >= 2; }, 120, "the splash's and the title's stop"));
+  SoundPort::Reset();
 }
 
 TEST(SplashPageTest, WithoutEntriesTheTitleFollowsAtOnce) {

@@ -139,6 +139,8 @@ void PAGE_Title::SetupGlobalBI() {
 
 void PAGE_Title::Begin() {
   PageBase::Begin();
+  // Every logout lands here: the game's music stops with it.
+  SoundPort::Get().StopMainMusic();
   StartLoginPort::Get().ResetLastLoginTime();
   // No title effect in this build: the fade ends at once.
   POPUP_Download::OpenPopup(

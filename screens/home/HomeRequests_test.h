@@ -10,8 +10,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaDuelMessages.h"
@@ -74,6 +76,13 @@ class HomeRequests {
   virtual bool Send(const C2G_PvPOptionUpdate&) { return false; }
   virtual bool Send(const C2G_SoulTowerResumeCanceled&) { return false; }
 
+  // Every request taken, in order: its name and whether it was sent in the bounded (awaited) form.
+  struct SentRequest {
+    std::string name;
+    bool awaited = false;
+  };
+  std::vector<SentRequest> sentRequests;
+
   // The fake takes every request from now until Reset.
   static void Install(std::unique_ptr<HomeRequests> requests) {
     Installed() = std::move(requests);
@@ -107,6 +116,7 @@ class HomeRequests {
     sent = Send(*static_cast<const T*>(request.packet));
   }
   bool Take(const PlayerNetwork::Request& request) {
+    sentRequests.push_back({std::string(request.name), request.awaited});
     std::optional<bool> sent;
     TakeAs<C2G_CheckUpdateData, G2C_CheckUpdateDataAck>(request, sent);
     TakeAs<C2G_NoticeReadOrTake, G2C_NoticeReadOrTakeAck>(request, sent);

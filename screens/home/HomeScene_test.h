@@ -68,6 +68,10 @@ class FakeEffects : public HomeEffectPort {
   void PlayEffectAll(std::string_view id, engine::GameObject*, float) override {
     calls_.push_back("effect.Play:" + std::string(id));
   }
+  float PlayEffectEmitterAll(std::string_view id, std::string_view emitter) override {
+    calls_.push_back("effect.Play:" + std::string(id) + ":" + std::string(emitter));
+    return 0.0f;
+  }
 
  private:
   Calls& calls_;

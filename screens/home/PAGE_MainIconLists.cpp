@@ -222,16 +222,17 @@ void PAGE_Main::OnAttendanceRewardClickCallback(int eventIdn) {
   engine::Ref<PAGE_Main> self(this);
   if (eventIdn == -2) {
     Lock();
-    const bool sent = PlayerNetwork::Send<C2G_PlayerEventValueGet, G2C_PlayerEventValueGetAck>(
-        C2G_PlayerEventValueGet{}, [self](const G2C_PlayerEventValueGetAck&) {
-          Unlock();
-          if (!self || !PlayerEventData::Instance().HasValueEvent()) return;
-          HomeScreensPort::Get().OpenEventProgress([self](int, const ValueArray&) {
-            if (!self) return;
-            self->UpdateFolderableUEventIcon();
-            self->UpdateFolderableAttendenceIcon();
-          });
-        });
+    const bool sent =
+        PlayerNetwork::SendAwaited<C2G_PlayerEventValueGet, G2C_PlayerEventValueGetAck>(
+            C2G_PlayerEventValueGet{}, [self](const G2C_PlayerEventValueGetAck&) {
+              Unlock();
+              if (!self || !PlayerEventData::Instance().HasValueEvent()) return;
+              HomeScreensPort::Get().OpenEventProgress([self](int, const ValueArray&) {
+                if (!self) return;
+                self->UpdateFolderableUEventIcon();
+                self->UpdateFolderableAttendenceIcon();
+              });
+            });
     if (!sent) Unlock();
     return;
   }
@@ -241,7 +242,7 @@ void PAGE_Main::OnAttendanceRewardClickCallback(int eventIdn) {
   }
   mLastGetTime = TolvTime::REAL_TIME();
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_PlayerEventGet, G2C_PlayerEventGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_PlayerEventGet, G2C_PlayerEventGetAck>(
       C2G_PlayerEventGet{}, [self, eventIdn](const G2C_PlayerEventGetAck&) {
         Unlock();
         if (self) self->OpenRewardEventPopup(eventIdn);
@@ -294,7 +295,7 @@ void PAGE_Main::OnUEventShortCutClickCallback(int eventIdn) {
   request.is_dcpass_reward = false;
   Lock();
   engine::Ref<PAGE_Main> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_UEventRewardTake, G2C_UEventRewardTakeAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_UEventRewardTake, G2C_UEventRewardTakeAck>(
       request, [self](const G2C_UEventRewardTakeAck& answer) {
         Unlock();
         if (self) self->OnUEventRewardTakeAnswer(answer);

@@ -385,7 +385,8 @@ void PAGE_Main::StepEventRewards() {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
   engine::Ref<PAGE_Main> self(this);
   const int run = mSequenceRun;
-  const bool sent = PlayerNetwork::Send<C2G_PlayerEventGet, G2C_PlayerEventGetAck>(
+  // Awaited: input is locked until the answer, so a silent server must end in a disconnect.
+  const bool sent = PlayerNetwork::SendAwaited<C2G_PlayerEventGet, G2C_PlayerEventGetAck>(
       C2G_PlayerEventGet{}, [self, run](const G2C_PlayerEventGetAck&) {
         Unlock();
         if (!self || self->mSequenceRun != run) return;

@@ -5,6 +5,7 @@
 #include "engine/ui/UICamera.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -590,6 +591,12 @@ TEST_F(PAGE_MainAutoPopupTest, TheEventsWithARewardDueAreOfferedOneAfterAnother)
     EXPECT_EQ(network_->eventGets, fetches + (c.firstOfDay ? 1 : 0));
     if (c.firstOfDay) {
       EXPECT_TRUE(ScreenCalls().empty()) << "the popups wait for the fetch";
+      // Input is locked until the answer: an unanswered fetch must end in the disconnect.
+      const auto& sent = network_->sentRequests;
+      const auto fetch = std::find_if(sent.rbegin(), sent.rend(),
+                                      [](const auto& r) { return r.name == "C2G_PlayerEventGet"; });
+      ASSERT_NE(fetch, sent.rend());
+      EXPECT_TRUE(fetch->awaited) << "the event fetch is sent in the bounded form";
       AnswerEvents(c.answered);
     }
     // Each popup opens only when the one before it has closed.
@@ -605,6 +612,43 @@ TEST_F(PAGE_MainAutoPopupTest, TheEventsWithARewardDueAreOfferedOneAfterAnother)
     EXPECT_EQ(s_.screens->eventIdns, c.eventIdns);
     EXPECT_TRUE(Page()->IsAutoProcessFinished());
     EXPECT_FALSE(model.IsOpenWhenFirst) << "the first visit of the day is over";
+  }
+}
+
+// Every request the home page sends under locked input is sent in the bounded form, so that a
+// server that never answers ends in the disconnect handling instead of a page locked for good.
+TEST_F(PAGE_MainTest, TheHomePagesRequestsUnderLockedInputAreAwaited) {
+  CheckedJustNow();
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  h_.Frames(5);
+  CS_PlayerUEventNameData takeable;
+  takeable.event_idn = 9;
+  takeable.object_idx = 3;
+  takeable.is_take_enable = true;
+  PlayerEventData::Instance().UpdateUEventName(std::vector{takeable});
+  struct Case {
+    const char* what;
+    std::function<void(PAGE_Main&)> click;
+    const char* request;
+  };
+  const Case cases[] = {
+      {"the value event", [](PAGE_Main& p) { p.OnAttendanceRewardClickCallback(-2); },
+       "C2G_PlayerEventValueGet"},
+      {"the general reward event", [](PAGE_Main& p) { p.OnAttendanceRewardClickCallback(-1); },
+       "C2G_PlayerEventGet"},
+      {"a user event's reward", [](PAGE_Main& p) { p.OnUEventShortCutClickCallback(9); },
+       "C2G_UEventRewardTake"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    network_->sentRequests.clear();
+    ASSERT_NE(Page(), nullptr);
+    c.click(*Page());
+    const auto& sent = network_->sentRequests;
+    const auto found =
+        std::find_if(sent.begin(), sent.end(), [&](const auto& r) { return r.name == c.request; });
+    ASSERT_NE(found, sent.end());
+    EXPECT_TRUE(found->awaited);
   }
 }
 
@@ -1538,6 +1582,23 @@ TEST_F(POPUP_NoticeAlertTest, ATakenRewardIsPresentedAndTheButtonSaysSo) {
   EXPECT_EQ(RewardPopups(), 1);
   EXPECT_TRUE(Contains(s_.calls, "ui.RewardPopup:1"));
   EXPECT_TRUE(NoticeAlert()->CurrentAlert().is_reward_taked);
+}
+
+// The reward row shows the alert's reward itself (its icon and count), not only the take button.
+TEST_F(POPUP_NoticeAlertTest, TheRewardRowShowsTheAlertsRewardAndIsHiddenWithoutOne) {
+  CS_NoticeAlertData withGold = Alert(2, false);
+  withGold.reward = CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 1500);
+  Open({Alert(1, false), withGold});
+  UIRewardListItem& row = *NoticeAlert()->m_Reward;
+  engine::GameObject& rewardRow = *NoticeAlert()->m_RewardRow;
+  EXPECT_FALSE(rewardRow.activeInHierarchy()) << "the first alert has no reward, nor a take button";
+  Next();
+  ASSERT_EQ(NoticeAlert()->CurrentAlert().notice_idx, 2);
+  EXPECT_TRUE(rewardRow.activeInHierarchy());
+  EXPECT_TRUE(row.gameObject().activeInHierarchy());
+  EXPECT_EQ(row.m_RewardIcon->IconName(), "icon_rewardtype_Gold");
+  EXPECT_EQ(row.m_RewardValue->text(), "1,500");
+  EXPECT_GT(row.m_RewardRoot->alpha(), 0.0f);
 }
 
 TEST_F(POPUP_NoticeAlertTest, AnEmptyListOpensNothingAndCallsBack) {

@@ -57,9 +57,15 @@ void POPUP_NoticeAlert::Init(int addedPanelDepth, std::unique_ptr<PopupProperty>
   PopupBase::Init(addedPanelDepth, std::move(property));
   m_TitleText->set_text("");
   m_DescriptionText->set_text("");
+  m_Reward->Init(nullptr, nullptr, false);
   m_DetailUrlBtn->SetActive(false);
-  m_Reward->SetActive(false);
+  m_RewardRow->SetActive(false);
   m_Table->Reposition();
+}
+
+void POPUP_NoticeAlert::UnInit() {
+  m_Reward->UnInit();
+  PopupBase::UnInit();
 }
 
 void POPUP_NoticeAlert::Begin() {
@@ -83,8 +89,11 @@ void POPUP_NoticeAlert::UpdateContents(size_t index) {
     m_TitleText->set_text(mCurrentAlert.title);
     m_DescriptionText->set_text(mCurrentAlert.description);
   }
-  m_Reward->SetActive(mCurrentAlert.reward.has_value());
-  if (mCurrentAlert.reward) UpdateTakeButton();
+  m_RewardRow->SetActive(mCurrentAlert.reward.has_value());
+  if (mCurrentAlert.reward) {
+    m_Reward->Setup(*mCurrentAlert.reward);
+    UpdateTakeButton();
+  }
   m_DetailUrlBtn->SetActive(!mCurrentAlert.detail_url.empty());
   m_Table->Reposition();
 
@@ -226,7 +235,18 @@ void BuildNoticeAlert(engine::TemplateBuilder& b) {
   popup.m_DescriptionText = &Widget<UILabel>(Child(table, "1.Description"), 820, 300, 2);
   engine::TemplateNode reward = Child(table, "2.Reward");
   Widget<UIWidget>(reward, 820, 90, 2);
-  popup.m_Reward = &reward.object();
+  popup.m_RewardRow = &reward.object();
+  // The reward itself at the row's left, the take button at its right.
+  engine::TemplateNode item = Child(reward, "RewardItem", {-300, 0, 0});
+  UIRewardListItem& shown = item.Add<UIRewardListItem>();
+  shown.m_RewardRoot = &Widget<UIWidget>(item, 80, 80, 3);
+  shown.m_RewardParent = &Child(item, "Parent").object();
+  engine::TemplateNode icon = Child(item, "Icon");
+  Widget<UISprite>(icon, 70, 70, 4);
+  shown.m_RewardIcon = &icon.Add<UIIcon>();
+  shown.m_RewardValue = &Widget<UILabel>(Child(item, "Value", {90, 0, 0}), 160, 30, 5);
+  shown.m_AddWidgetDepth = 3;
+  popup.m_Reward = &shown;
   engine::TemplateNode take =
       Button(reward, "Btn_RewardTake", {300, 0, 0}, 200, popup, "OnRewardTakeClicked");
   popup.m_RewardTakeBtnText = &Widget<UILabel>(Child(take, "Label"), 180, 40, 5);

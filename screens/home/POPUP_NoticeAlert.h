@@ -17,6 +17,7 @@
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
 #include "ui/UIDisable.h"
+#include "ui/UIRewardListItem.h"
 
 struct G2C_NoticeReadOrTakeAck;
 
@@ -36,13 +37,14 @@ class POPUP_NoticeAlert : public PopupBase {
   engine::Ref<UILabel> m_TitleText;
   engine::Ref<UILabel> m_DescriptionText;
   engine::Ref<engine::GameObject> m_DetailUrlBtn;
-  engine::Ref<engine::GameObject> m_Reward;
+  engine::Ref<engine::GameObject> m_RewardRow;  // the reward and its take button
+  engine::Ref<UIRewardListItem> m_Reward;
   engine::Ref<UILabel> m_RewardTakeBtnText;
   engine::Ref<UIDisable> m_RewardTakeBtnDisabler;
   engine::Ref<UIDisable> m_PrevBtnDisabler;
   engine::Ref<UILabel> m_NextBtnText;
 
-  ENGINE_REFS(m_Table, m_TitleText, m_DescriptionText, m_DetailUrlBtn, m_Reward,
+  ENGINE_REFS(m_Table, m_TitleText, m_DescriptionText, m_DetailUrlBtn, m_RewardRow, m_Reward,
               m_RewardTakeBtnText, m_RewardTakeBtnDisabler, m_PrevBtnDisabler, m_NextBtnText)
   ENGINE_METHODS(OnPrevClicked, OnNextClicked, OnDetailUrlClicked, OnRewardTakeClicked)
 
@@ -51,6 +53,7 @@ class POPUP_NoticeAlert : public PopupBase {
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;
+  void UnInit() override;
   void HandleBackKeyClicked() override { OnNextClicked(); }
 
   void OnPrevClicked();

@@ -46,14 +46,27 @@ void POPUP_UnlockContents::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   mCustom = record == nullptr || !record->m_DataList;
   if (mCustom) {
     if (record != nullptr) {
-      m_Icon->Setup(record->m_CustomIcon);
+      m_Icon->SetupUnlockIcon(record->m_CustomIcon);
       m_DescText->set_text(GlobalData::GetLocalizeText(record->m_CustomText));
     }
   } else {
     mPending.assign(record->m_DataList->begin(), record->m_DataList->end());
     ShowNext();
   }
+}
+
+void POPUP_UnlockContents::PostInit() {
+  HomeEffectPort::Get().LoadEffectImmediate(EFFECT_ID, m_PanelForEffect->BeginRenderQueue());
+}
+
+void POPUP_UnlockContents::Begin() {
   SoundPort::Get().PlayOneShot("UI_OpenContents");
+  HomeEffectPort::Get().PlayEffectEmitterAll(EFFECT_ID, "Act");
+}
+
+void POPUP_UnlockContents::UnInit() {
+  HomeEffectPort::Get().DestroyEffect(EFFECT_ID);
+  PopupBase::UnInit();
 }
 
 void POPUP_UnlockContents::ShowNext() {
@@ -61,7 +74,7 @@ void POPUP_UnlockContents::ShowNext() {
   const CS_ClientUnlockContent content = mPending.front();
   mPending.pop_front();
   mShown = content.unlock_content;
-  m_Icon->Setup("icon_unlock_" + content.unlock_content);
+  m_Icon->SetupUnlockIcon(content.unlock_content);
   m_DescText->set_text(
       GlobalData::GetLocalizeText("TBL_AccountLevel_UnlockNotifyText_" + content.unlock_content));
 }
@@ -76,14 +89,22 @@ void POPUP_UnlockContents::Close() {
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   engine::Ref<POPUP_UnlockContents> self(this);
-  auto reopen = [self] {
+  // The effect plays again once the next content is in: at the open clip's end, or at once when
+  // the popup has no clips.
+  auto reopen = [self](bool animated) {
     if (!self) return;
     self->ShowNext();
     if (GameMain* shell = GameMain::Instance()) shell->UnlockInput();
-    SoundPort::Get().PlayOneShot("UI_OpenContents");
-    self->PlayOpenAnimation(nullptr, nullptr);
+    auto act = [self] {
+      if (self) HomeEffectPort::Get().PlayEffectEmitterAll(EFFECT_ID, "Act");
+    };
+    if (animated) {
+      self->PlayOpenAnimation(nullptr, act);
+    } else {
+      act();
+    }
   };
-  if (!PlayCloseAnimation(reopen)) reopen();
+  if (!PlayCloseAnimation([reopen] { reopen(true); })) reopen(false);
 }
 
 namespace {
@@ -96,6 +117,7 @@ void BuildUnlockContents(engine::TemplateBuilder& b) {
   engine::TemplateNode icon = Child(frame, "Icon", {0, 80, 0});
   Widget<UISprite>(icon, 160, 160, 2);
   popup.m_Icon = &icon.Add<UIIcon>();
+  popup.m_PanelForEffect = popup.gameObject().GetComponent<UIPanel>();
   popup.m_DescText = &Widget<UILabel>(Child(frame, "Desc", {0, -80, 0}), 580, 80, 2);
   engine::TemplateNode ok = Child(frame, "Btn_OK", {0, -190, 0});
   Collider(Widget<UISprite>(ok, 240, 70, 4));

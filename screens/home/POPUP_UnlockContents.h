@@ -9,6 +9,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "net/messages/CS_ClientUnlockContent.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
@@ -28,9 +29,10 @@ class POPUP_UnlockContents : public PopupBase {
   static constexpr const char* kPopupName = "POPUP_UnlockContents";
   static constexpr const char* EFFECT_ID = "UI_UnlockContent";
 
+  engine::Ref<UIPanel> m_PanelForEffect;  // the effect is ordered against its first queue
   engine::Ref<UIIcon> m_Icon;
   engine::Ref<UILabel> m_DescText;
-  ENGINE_REFS(m_Icon, m_DescText)
+  ENGINE_REFS(m_PanelForEffect, m_Icon, m_DescText)
 
   static void OpenPopup(const CS_ClientUnlockContent& content, delegatePopupCallback closed);
   static void OpenPopup(std::vector<CS_ClientUnlockContent> contents, delegatePopupCallback closed);
@@ -38,7 +40,10 @@ class POPUP_UnlockContents : public PopupBase {
                               delegatePopupCallback closed);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
+  void PostInit() override;
+  void Begin() override;
   void Close() override;
+  void UnInit() override;
 
   const std::string& ShownContent() const { return mShown; }
   size_t Remaining() const { return mPending.size(); }

@@ -153,20 +153,22 @@ void PAGE_Title::RestoreWithdrawal() {
   request.account_idx = StartAccountPort::Get().PlayerIdx();
   request.set_withdrawal = false;
   engine::Ref<PAGE_Title> self(this);
-  const bool sent = Network::Instance().SendPacket<C2G_AccountWithdrawal, G2C_AccountWithdrawalAck>(
-      std::move(request), [self](const G2C_AccountWithdrawalAck& ack) {
-        if (GameMain* m = GameMain::Instance()) m->UnlockInput();
-        PAGE_Title* alive = self.get();
-        if (alive == nullptr) return;
-        if (ack.success) {
-          StartAccountPort::Get().SetAccountWithdrawalProgressTime(KVL::DateTime::MinValue());
-          alive->OpenNotice();
-        } else {
-          POPUP_Message::OpenPopup(
-              ack.message, {PopupMessageButton(0, "POPUP_OK", true)}, [](int, const ValueArray&) {
-                StartLoginPort::Get().Logout(LoginPlatform::None, eLoginTypeFlag::Normal);
-              });
-        }
-      });
+  const bool sent =
+      Network::Instance().SendAwaitedPacket<C2G_AccountWithdrawal, G2C_AccountWithdrawalAck>(
+          std::move(request), [self](const G2C_AccountWithdrawalAck& ack) {
+            if (GameMain* m = GameMain::Instance()) m->UnlockInput();
+            PAGE_Title* alive = self.get();
+            if (alive == nullptr) return;
+            if (ack.success) {
+              StartAccountPort::Get().SetAccountWithdrawalProgressTime(KVL::DateTime::MinValue());
+              alive->OpenNotice();
+            } else {
+              POPUP_Message::OpenPopup(ack.message, {PopupMessageButton(0, "POPUP_OK", true)},
+                                       [](int, const ValueArray&) {
+                                         StartLoginPort::Get().Logout(LoginPlatform::None,
+                                                                      eLoginTypeFlag::Normal);
+                                       });
+            }
+          });
   if (!sent && main != nullptr) main->UnlockInput();
 }

@@ -70,15 +70,17 @@ void POPUP_AccountWithdrawal::OnAccountWithdrawalClicked() {
   request.set_withdrawal = true;
   request.input_code = InputCode(typed);
   engine::Ref<POPUP_AccountWithdrawal> self(this);
-  const bool sent = Network::Instance().SendPacket<C2G_AccountWithdrawal, G2C_AccountWithdrawalAck>(
-      std::move(request), [self](const G2C_AccountWithdrawalAck& ack) {
-        if (GameMain* m = GameMain::Instance()) m->UnlockInput();
-        if (ack.success) {
-          StartLoginPort::Get().Logout(LoginPlatform::None, eLoginTypeFlag::Normal);
-        } else if (self) {
-          POPUP_Message::OpenPopup(ack.message, {PopupMessageButton(0, "POPUP_OK", true)}, nullptr);
-        }
-      });
+  const bool sent =
+      Network::Instance().SendAwaitedPacket<C2G_AccountWithdrawal, G2C_AccountWithdrawalAck>(
+          std::move(request), [self](const G2C_AccountWithdrawalAck& ack) {
+            if (GameMain* m = GameMain::Instance()) m->UnlockInput();
+            if (ack.success) {
+              StartLoginPort::Get().Logout(LoginPlatform::None, eLoginTypeFlag::Normal);
+            } else if (self) {
+              POPUP_Message::OpenPopup(ack.message, {PopupMessageButton(0, "POPUP_OK", true)},
+                                       nullptr);
+            }
+          });
   if (!sent && main != nullptr) main->UnlockInput();
 }
 

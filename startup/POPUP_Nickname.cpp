@@ -308,26 +308,27 @@ void POPUP_Nickname::SendCreate(const std::string& name) {
                                       ? mNickNameRandomCreateIdx
                                       : mGameItemIdn;
   engine::Ref<POPUP_Nickname> self(this);
-  const bool sent = Network::Instance().SendPacket<C2G_NicknameCreate, G2C_NicknameCreateAck>(
-      std::move(request), [self](const G2C_NicknameCreateAck& ack) {
-        if (GameMain* m = GameMain::Instance()) m->UnlockInput();
-        POPUP_Nickname* alive = self.get();
-        if (alive == nullptr) return;
-        if (ack.is_success) {
-          if (alive->mMode != eNICKNAME_CREATE_TYPE::Create) {
-            if (AlarmManager* alarms = AlarmManager::Instance())
-              alarms->Show("POPUP_Nickname_SuccessAlarm");
-          }
-          alive->set_DefaultPlaySoundWhenClosed(false);
-          alive->Close();
-          C2CS_ChatNickNameChanged changed;
-          changed.new_nickname = PlayerData::Instance().AccountNickName();
-          NetworkContent::Instance().SendChatPacket(std::move(changed));
-          return;
-        }
-        if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(ack.error_message);
-        if (IsPaidChange(alive->mMode)) alive->m_RuleText->set_text(alive->ChangeRuleText());
-      });
+  const bool sent =
+      Network::Instance().SendAwaitedPacket<C2G_NicknameCreate, G2C_NicknameCreateAck>(
+          std::move(request), [self](const G2C_NicknameCreateAck& ack) {
+            if (GameMain* m = GameMain::Instance()) m->UnlockInput();
+            POPUP_Nickname* alive = self.get();
+            if (alive == nullptr) return;
+            if (ack.is_success) {
+              if (alive->mMode != eNICKNAME_CREATE_TYPE::Create) {
+                if (AlarmManager* alarms = AlarmManager::Instance())
+                  alarms->Show("POPUP_Nickname_SuccessAlarm");
+              }
+              alive->set_DefaultPlaySoundWhenClosed(false);
+              alive->Close();
+              C2CS_ChatNickNameChanged changed;
+              changed.new_nickname = PlayerData::Instance().AccountNickName();
+              NetworkContent::Instance().SendChatPacket(std::move(changed));
+              return;
+            }
+            if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(ack.error_message);
+            if (IsPaidChange(alive->mMode)) alive->m_RuleText->set_text(alive->ChangeRuleText());
+          });
   if (!sent && main != nullptr) main->UnlockInput();
 }
 
@@ -338,20 +339,21 @@ void POPUP_Nickname::OnRandomRollClicked() {
   C2G_NameRandomSelect request;
   request.select_type = eNameRandomSelectType::NickName;
   engine::Ref<POPUP_Nickname> self(this);
-  const bool sent = Network::Instance().SendPacket<C2G_NameRandomSelect, G2C_NameRandomSelectAck>(
-      std::move(request), [self](const G2C_NameRandomSelectAck& ack) {
-        if (GameMain* m = GameMain::Instance()) m->UnlockInput();
-        POPUP_Nickname* alive = self.get();
-        if (alive == nullptr) return;
-        if (ack.propose_name.empty()) {
-          alive->mIsNicknameRandomCreate = false;
-          alive->mNickNameRandomCreateIdx = 0;
-          alive->SetTypedCreate();
-          return;
-        }
-        alive->m_IDField->set_value(ack.propose_name);
-        alive->mNickNameRandomCreateIdx = ack.propose_idx;
-      });
+  const bool sent =
+      Network::Instance().SendAwaitedPacket<C2G_NameRandomSelect, G2C_NameRandomSelectAck>(
+          std::move(request), [self](const G2C_NameRandomSelectAck& ack) {
+            if (GameMain* m = GameMain::Instance()) m->UnlockInput();
+            POPUP_Nickname* alive = self.get();
+            if (alive == nullptr) return;
+            if (ack.propose_name.empty()) {
+              alive->mIsNicknameRandomCreate = false;
+              alive->mNickNameRandomCreateIdx = 0;
+              alive->SetTypedCreate();
+              return;
+            }
+            alive->m_IDField->set_value(ack.propose_name);
+            alive->mNickNameRandomCreateIdx = ack.propose_idx;
+          });
   if (!sent && main != nullptr) main->UnlockInput();
 }
 

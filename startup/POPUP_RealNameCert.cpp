@@ -51,21 +51,22 @@ void POPUP_RealNameCert::OnApplyClicked() {
   request.field_name = name;
   request.field_id = id;
   engine::Ref<POPUP_RealNameCert> self(this);
-  const bool sent = Network::Instance().SendPacket<C2G_RealNameCertCheck, G2C_RealNameCertCheckAck>(
-      std::move(request), [self](const G2C_RealNameCertCheckAck& ack) {
-        if (GameMain* m = GameMain::Instance()) m->UnlockInput();
-        POPUP_RealNameCert* alive = self.get();
-        if (ack.cert_success) {
-          if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(ack.error_message);
-          if (alive != nullptr) {
-            alive->mCertSuccess = true;
-            alive->Close();
-          }
-        } else {
-          POPUP_Message::OpenPopup(ack.error_message, {PopupMessageButton(0, "POPUP_OK", true)},
-                                   nullptr);
-        }
-      });
+  const bool sent =
+      Network::Instance().SendAwaitedPacket<C2G_RealNameCertCheck, G2C_RealNameCertCheckAck>(
+          std::move(request), [self](const G2C_RealNameCertCheckAck& ack) {
+            if (GameMain* m = GameMain::Instance()) m->UnlockInput();
+            POPUP_RealNameCert* alive = self.get();
+            if (ack.cert_success) {
+              if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(ack.error_message);
+              if (alive != nullptr) {
+                alive->mCertSuccess = true;
+                alive->Close();
+              }
+            } else {
+              POPUP_Message::OpenPopup(ack.error_message, {PopupMessageButton(0, "POPUP_OK", true)},
+                                       nullptr);
+            }
+          });
   if (!sent && main != nullptr) main->UnlockInput();
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -82,6 +83,13 @@ class HomeRequests {
     bool awaited = false;
   };
   std::vector<SentRequest> sentRequests;
+  // Whether the last request of that name went in the bounded form (false when none went).
+  bool LastSentAwaited(std::string_view name) const {
+    for (auto it = sentRequests.rbegin(); it != sentRequests.rend(); ++it) {
+      if (it->name == name) return it->awaited;
+    }
+    return false;
+  }
 
   // The fake takes every request from now until Reset.
   static void Install(std::unique_ptr<HomeRequests> requests) {

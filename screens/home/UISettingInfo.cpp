@@ -316,7 +316,7 @@ engine::Task UISettingInfo::OnPlatformLoginAnswer(LoginPlatform platform, std::s
     Lock();
     engine::Ref<UISettingInfo> self(this);
     const bool sent =
-        PlayerNetwork::Send<C2G_AccountPlatformMigration, G2C_AccountPlatformMigrationAck>(
+        PlayerNetwork::SendAwaited<C2G_AccountPlatformMigration, G2C_AccountPlatformMigrationAck>(
             request, [self](const G2C_AccountPlatformMigrationAck& answer) {
               Unlock();
               if (self) self->G2C_AccountMigrationAckHandler(answer);
@@ -498,7 +498,7 @@ bool UISettingInfo::SubmitCoupon(const std::string& code) {
   C2G_CouponInput request;
   request.coupon_code = code;
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_CouponInput, G2C_CouponInputAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CouponInput, G2C_CouponInputAck>(
       request, [](const G2C_CouponInputAck& answer) {
         Unlock();
         if (answer.result == eCouponResult::Success) {
@@ -538,7 +538,7 @@ void UISettingInfo::OnClickedSupport() {
   request.need_force = !PlayerData::Instance().CustomerServiceConfig.has_value();
   Lock();
   const bool sent =
-      PlayerNetwork::Send<C2G_CustomerServiceConfigGet, G2C_CustomerServiceConfigGetAck>(
+      PlayerNetwork::SendAwaited<C2G_CustomerServiceConfigGet, G2C_CustomerServiceConfigGetAck>(
           request, [](const G2C_CustomerServiceConfigGetAck&) {
             Unlock();
             POPUP_CustomerSupport::OpenPopup();
@@ -553,7 +553,7 @@ void UISettingInfo::OnClickedSupport() {
 void UISettingInfo::OnUnoticeClicked() {
   SoundB();
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_UNoticeGet, G2C_UNoticeGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_UNoticeGet, G2C_UNoticeGetAck>(
       C2G_UNoticeGet{}, [](const G2C_UNoticeGetAck&) {
         Unlock();
         if (PlayerNoticeData::Instance().UNoticeData() != nullptr) {

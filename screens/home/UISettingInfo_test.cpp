@@ -196,6 +196,7 @@ TEST_F(UISettingInfoTest, TheNoticeButtonAsksTheServerAndOpensTheBoardOrSaysTher
   ASSERT_NE(Open(), nullptr);
   h_.Tap("**/POPUP_Setting/Frame/Content_Information/PolicyButtons/09.UNotice");
   EXPECT_EQ(network_->unoticeGets, 1);
+  EXPECT_TRUE(network_->LastSentAwaited("C2G_UNoticeGet")) << "input is locked until the answer";
   EXPECT_NE(Toast().find("POPUP_Setting_UNoticeEmpty"), std::string::npos) << Toast();
   EXPECT_EQ(Count(s_.calls, "screens.UNotice"), 0);
   // A notice that has not ended yet.
@@ -380,6 +381,7 @@ TEST_F(UISettingInfoTest, ACouponTypedInItsInputGoesToTheServerAndItsAnswerIsSho
     h_.TapAt(point);
     h_.Frames(30);
     ASSERT_EQ(network_->coupons, (std::vector<std::string>{"SPRING24"}));
+    EXPECT_TRUE(network_->LastSentAwaited("C2G_CouponInput")) << "input is locked until the answer";
     G2C_CouponInputAck ack;
     ack.result = c.result;
     auto answer = std::move(network_->couponAnswer);
@@ -567,6 +569,8 @@ TEST_F(UISettingInfoPlatformTest, AGuestLinksInPlaceAndKeepsPlaying) {
   SignedIn(LoginPlatform::Google, "");
   EXPECT_TRUE(SignInMarked());
   ASSERT_EQ(network_->migrations.size(), 1u);
+  EXPECT_TRUE(network_->LastSentAwaited("C2G_AccountPlatformMigration"))
+      << "input is locked until the answer";
   const C2G_AccountPlatformMigration& sent = network_->migrations.front();
   EXPECT_EQ(sent.login_platform, LoginPlatform::Google);
   EXPECT_EQ(sent.platform_id, "user-1");

@@ -9,6 +9,7 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UISpriteMulti.h"
+#include "ui/UIButtonOnCenterAlign.h"
 
 namespace template_testing {
 
@@ -20,7 +21,9 @@ inline std::string PathOf(const engine::GameObject& object) {
 }
 
 // The multi-sprites of every registered template (inactive parts too) that list no state, a state
-// without a sprite, or two states with one sprite; counted adds how many were seen.
+// without a sprite, or two states with one sprite; counted adds how many were seen. A
+// centre-aligned button's icon is left out: its caller picks the sprite by name, falling back to
+// the bare sprite.
 inline std::vector<std::string> MultiSpritesWithoutStates(int* counted = nullptr) {
   std::vector<std::string> faults;
   for (const std::string& path : engine::TemplateRegistry::Paths()) {
@@ -31,7 +34,12 @@ inline std::vector<std::string> MultiSpritesWithoutStates(int* counted = nullptr
     }
     std::vector<UISpriteMulti*> multis;
     tmpl->GetComponentsInChildren(multis, true);
+    std::vector<UIButtonOnCenterAlign*> buttons;
+    tmpl->GetComponentsInChildren(buttons, true);
+    std::set<const UISpriteMulti*> byName;
+    for (const UIButtonOnCenterAlign* button : buttons) byName.insert(button->m_ImgIcon.get());
     for (const UISpriteMulti* multi : multis) {
+      if (byName.count(multi) != 0) continue;
       if (counted != nullptr) ++*counted;
       std::set<std::string> names;
       bool unnamed = false;

@@ -3,6 +3,7 @@
 #include "engine/assets/TemplateBuilder.h"
 #include "ui/PlayerPort.h"
 #include "ui/SoundPort.h"
+#include "ui/SpriteStates.h"
 #include "ui/TooltipTemplateParts.h"
 
 void Tooltip_UserInfo::Clear() {
@@ -36,7 +37,7 @@ void BuildUserInfoFrame(const engine::TemplateNode& layer,
     container.m_PositionWidget = &Widget<UIWidget>(slot, 140, 196, 11);
     engine::TemplateNode mark = Child(slot, "Support", {50, 80, 0});
     Widget<UISprite>(mark, 30, 30, 13);
-    container.m_SupportIcon = &mark.Add<UISpriteMulti>();
+    container.m_SupportIcon = &template_parts::SpriteStates(mark, {"icon_supporter"});
     info.m_CardListContainerList.push_back(container);
   }
   engine::TemplateNode profile = Child(node, "Profile", {460, -40, 0});

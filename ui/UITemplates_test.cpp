@@ -8,6 +8,7 @@
 #include "engine/testing/Harness.h"
 #include "ui/PageBase.h"
 #include "ui/PopupBase.h"
+#include "ui/SpriteStates_test.h"
 #include "ui/Tooltip.h"
 #include "ui/UIBase.h"
 
@@ -48,6 +49,22 @@ TEST(UITemplatesTest, EveryTemplateInstantiatesWithItsBaseAndEveryRequiredFieldB
     EXPECT_TRUE(rightBase) << folder;
   }
   EXPECT_EQ(h.log().Count(engine::LogType::Error), 0);
+  engine::TemplateRegistry::Clear();
+}
+
+// The card faces' colour frames and the user tooltip's supporter mark draw a sprite per state. The
+// reward pack's title frames take the server's title_frame_idx, whose range no table gives, so
+// their looks are still the one sprite they are built with.
+TEST(UITemplatesTest, EveryMultiSpriteNamesADifferentSpriteForEachState) {
+  engine::testing::Harness h;
+  engine::TemplateRegistry::Clear();
+  RegisterUITemplates();
+  int counted = 0;
+  EXPECT_EQ(template_testing::MultiSpritesWithoutStates(&counted),
+            (std::vector<std::string>{
+                "TemplateStore/POPUP_RewardPack/Frame/Rewards/Title/Frame0: 0 states, 0 sprites",
+                "TemplateStore/POPUP_RewardPack/Frame/Rewards/Title/Frame1: 0 states, 0 sprites"}));
+  EXPECT_GT(counted, 0);
   engine::TemplateRegistry::Clear();
 }
 

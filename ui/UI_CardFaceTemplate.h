@@ -8,6 +8,7 @@
 #include "engine/ui/UITexture.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 
 template <class Card>
@@ -29,7 +30,8 @@ void BuildCardFace(const engine::TemplateNode& root, UIWidget& rootWidget, Card&
   card.m_FrameTop = &Widget<UISprite>(Child(frames, "Top", {0, topAt, 0}), width, topBand, 3);
   engine::TemplateNode topColor = Child(frames, "TopColor", {0, topAt, 0});
   Widget<UISprite>(topColor, width, topBand, 4);
-  card.m_FrameTopColor = &topColor.Add<UISpriteMulti>();
+  card.m_FrameTopColor =
+      &template_parts::SpriteStates(topColor, {"frame_card_top_color", "frame_card_top_secret"});
   card.m_FrameBottom =
       &Widget<UISprite>(Child(frames, "Bottom", {0, -topAt, 0}), width, topBand, 3);
   card.m_FrameLeft = &Widget<UISprite>(Child(frames, "Left", {-sideAt, 0, 0}), sideBand, height, 3);
@@ -37,5 +39,6 @@ void BuildCardFace(const engine::TemplateNode& root, UIWidget& rootWidget, Card&
       &Widget<UISprite>(Child(frames, "Right", {sideAt, 0, 0}), sideBand, height, 3);
   engine::TemplateNode rightColor = Child(frames, "RightColor", {sideAt, 0, 0});
   Widget<UISprite>(rightColor, sideBand, height, 4);
-  card.m_FrameRightColor = &rightColor.Add<UISpriteMulti>();
+  card.m_FrameRightColor = &template_parts::SpriteStates(
+      rightColor, {"frame_card_right_color", "frame_card_right_secret"});
 }

@@ -29,6 +29,7 @@
 #include "screens/battle_hud/UIBattle_Talk.h"
 #include "screens/battle_hud/UIBattle_Text.h"
 #include "screens/dialogue/DialogueManager.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/TooltipMessage.h"
 #include "ui/UIDisable.h"
@@ -202,7 +203,8 @@ void BuildBuff(const engine::TemplateNode& node, PAGE_Battle& page) {
   UIBattle_Buff& buff = node.Add<UIBattle_Buff>();
   engine::TemplateNode frame = Child(node, "Frame");
   Widget<UISprite>(frame, 28, 28, 27);
-  buff.m_Frame = &frame.Add<UISpriteMulti>();
+  buff.m_Frame = &template_parts::SpriteStates(
+      frame, {"frame_buff_normal", "frame_buff_buff", "frame_buff_debuff", "frame_buff_permanent"});
   buff.m_Icon = &Widget<UISprite>(Child(node, "Icon"), 24, 24, 28);
   buff.m_TimeText = &Widget<UILabel>(Child(node, "Time", {0, -10, 0}), 28, 12, 29);
   buff.m_Disable = &Widget<UISprite>(Child(node, "Disable"), 28, 28, 30);

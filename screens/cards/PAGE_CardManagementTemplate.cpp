@@ -15,6 +15,7 @@
 #include "screens/dialogue/Dialogue_CardManagement.h"
 #include "screens/growth/UICardManagementCardPackageDisassemble.h"
 #include "ui/ListTemplateParts.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIChangeFocus.h"
@@ -54,7 +55,9 @@ void BuildRow(const engine::TemplateNode& row) {
   content.m_CardParent = &card.object();
   engine::TemplateNode mark = Child(row, "Mark", {0, 80, 0});
   Widget<UISprite>(mark, 120, 36, 60);
-  content.m_CardMark = &mark.Add<UISpriteMulti>();
+  content.m_CardMark = &template_parts::SpriteStates(
+      mark, {"img_cardmark_currentdeck", "img_cardmark_otherdeck", "img_cardmark_new",
+             "img_cardmark_enchant", "img_cardmark_get", "img_cardmark_supporter"});
   content.m_CardMarkText = &Widget<UILabel>(Child(mark, "Text"), 110, 30, 61);
   UISprite& block = Widget<UISprite>(Child(row, "Block"), 150, 210, 62);
   block.set_alpha(0.0f);
@@ -139,7 +142,8 @@ void BuildPage(engine::TemplateBuilder& b) {
       ClickButton(listNode, "Btn_Order", {480, 250, 0}, 120, 40, 3, list, "OnClickedCardListOrder");
   engine::TemplateNode direction = Child(order, "Direction", {45, 0, 0});
   Widget<UISprite>(direction, 24, 24, 4);
-  list.m_OrderDirection = &direction.Add<UISpriteMulti>();
+  list.m_OrderDirection =
+      &template_parts::SpriteStates(direction, {"btn_order_descending", "btn_order_ascending"});
   // The order chooser, dropping below its top item over the list.
   list.m_OrderByComboBox =
       &card_template_parts::OrderCombo(listNode, "OrderBy", {140, 250, 0}, 10, 10);

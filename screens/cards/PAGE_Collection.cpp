@@ -25,6 +25,7 @@
 #include "ui/POPUP_Message.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -545,7 +546,8 @@ void BuildRow(const engine::TemplateNode& row) {
   UIPageCollectionContent& content = row.Add<UIPageCollectionContent>();
   engine::TemplateNode background = Child(row, "BackGround");
   content.m_BackGround = &Widget<UISprite>(background, 700, 110, 3);
-  background.Add<UISpriteMulti>();
+  template_parts::SpriteStates(background,
+                               {"frame_collection_row", "frame_collection_row_complete"});
   engine::TemplateNode texts = Child(row, "Texts");
   content.m_CollectionTextGroupTrans = &texts.transform();
   content.m_CollectionTitle = &Widget<UILabel>(Child(texts, "Title", {0, 25, 0}), 660, 34, 5);

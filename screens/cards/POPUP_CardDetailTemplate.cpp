@@ -21,6 +21,7 @@
 #include "screens/cards/UIPopupCardDetailSkill.h"
 #include "screens/cards/UIPopupCardDetailTab.h"
 #include "ui/ListTemplateParts.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIRewardListItem.h"
@@ -257,10 +258,12 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   popup.m_Guide_DeckEquip = &deck.object();
   engine::TemplateNode lock =
       ClickButton(frame, "Btn_Lock", {-300, 330, 0}, 60, 60, 4, popup, "OnLockClicked");
-  popup.m_LockToggle = &lock.Add<UISpriteMulti>();
+  popup.m_LockToggle =
+      &template_parts::SpriteStates(lock, {"btn_card_lock_off", "btn_card_lock_on"});
   engine::TemplateNode favourite =
       ClickButton(frame, "Btn_Favorite", {-230, 330, 0}, 60, 60, 4, popup, "OnFavoriteClicked");
-  popup.m_FavoriteToggle = &favourite.Add<UISpriteMulti>();
+  popup.m_FavoriteToggle =
+      &template_parts::SpriteStates(favourite, {"btn_card_favorite_off", "btn_card_favorite_on"});
   engine::TemplateNode disassemble = ClickButton(frame, "Btn_Disassemble", {60, -370, 0}, 120, 70,
                                                  4, popup, "OnDisassembleClicked");
   popup.m_DisassembleBtn = disassemble.object().GetComponent<UIButton>();
@@ -269,7 +272,8 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   popup.m_EditDisableButtons = {popup.m_DeckEquipDisable, &disassemble.Add<UIDisable>()};
   engine::TemplateNode auto_skill =
       ClickButton(frame, "Btn_AutoSkill", {-300, -370, 0}, 100, 70, 4, popup, "OnClickedAutoSkill");
-  popup.m_AutoSkillButton = &auto_skill.Add<UISpriteMulti>();
+  popup.m_AutoSkillButton = &template_parts::SpriteStates(
+      auto_skill, {"btn_card_autoskill_off", "btn_card_autoskill_on"});
   engine::TemplateNode gear = Child(auto_skill, "Gear");
   Widget<UISprite>(gear, 40, 40, 5);
   popup.m_AutoSkillGear = &gear.object().transform();
@@ -319,7 +323,8 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   popup.m_EquipmentList = &equipment_list;
   engine::TemplateNode descending = ClickButton(equipment, "Btn_Descending", {140, 310, 0}, 60, 50,
                                                 4, equipment_list, "OnDescendingClicked");
-  equipment_list.m_DescendingIcon = &descending.Add<UISpriteMulti>();
+  equipment_list.m_DescendingIcon =
+      &template_parts::SpriteStates(descending, {"btn_order_descending", "btn_order_ascending"});
   engine::TemplateNode equipment_scroll = Child(equipment, "Scroll", {0, -20, 0});
   UIDraggablePanel2& equipment_rows = VerticalList(equipment_scroll, 340, 600, 340, 90, 1, 3);
   engine::TemplateNode equipment_row = Child(equipment_scroll, "Row");
@@ -339,7 +344,8 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
       &Widget<UILabel>(Child(equipment_row, "Ability2Value", {90, -25, 0}), 70, 22, 5);
   engine::TemplateNode change = Child(equipment_row, "Change", {145, 0, 0});
   Widget<UISprite>(change, 20, 20, 5);
-  equipment_content.m_ChangeIcon = &change.Add<UISpriteMulti>();
+  equipment_content.m_ChangeIcon =
+      &template_parts::SpriteStates(change, {"icon_equip_change_down", "icon_equip_change_up"});
   equipment_content.m_ChangeLabel =
       &Widget<UILabel>(Child(change, "Value", {0, -20, 0}), 60, 20, 5);
   UISprite& equiped = Widget<UISprite>(Child(equipment_row, "Equiped", {-120, 30, 0}), 60, 20, 7);
@@ -416,7 +422,8 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   auto_content.m_Name = &Widget<UILabel>(Child(auto_row, "Name", {-10, 0, 0}), 120, 30, 5);
   engine::TemplateNode active = ClickButton(auto_row, "Btn_Active", {110, 0, 0}, 100, 60, 5,
                                             auto_content, "OnClickedFirstSkill");
-  auto_content.m_ActiveButton = &active.Add<UISpriteMulti>();
+  auto_content.m_ActiveButton = &template_parts::SpriteStates(
+      active, {"btn_autoskill_active_off", "btn_autoskill_active_on"});
   auto_content.m_ActiveLabel = &Widget<UILabel>(Child(active, "Label"), 90, 30, 6);
   UISprite& auto_frame = Widget<UISprite>(Child(auto_row, "Selected"), 330, 90, 7);
   auto_frame.set_alpha(0.0f);

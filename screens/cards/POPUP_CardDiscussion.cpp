@@ -16,6 +16,7 @@
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/Tooltip_Card.h"
 
@@ -274,7 +275,8 @@ void BuildCardDiscussion(engine::TemplateBuilder& b) {
     engine::TemplateNode star =
         Child(frame, "Star" + std::to_string(k + 1), {60.0f + 50.0f * k, 320, 0});
     Widget<UISprite>(star, 40, 40, 3);
-    popup.m_CardScoreStar.emplace_back(&star.Add<UISpriteMulti>());
+    popup.m_CardScoreStar.emplace_back(
+        &template_parts::SpriteStates(star, {"icon_star_off", "icon_star_on"}));
   }
   popup.m_ScoreText = &Widget<UILabel>(Child(frame, "Score", {360, 320, 0}), 100, 30, 3);
   popup.m_NotExistDiscussiontLabel = &Widget<UILabel>(Child(frame, "Empty", {0, 0, 0}), 500, 40, 3);
@@ -285,12 +287,14 @@ void BuildCardDiscussion(engine::TemplateBuilder& b) {
   UIPopupCardDiscussionContent& content = row.Add<UIPopupCardDiscussionContent>();
   engine::TemplateNode best = Child(row, "Best", {-440, 30, 0});
   Widget<UISprite>(best, 40, 40, 4);
-  content.m_BestMark = &best.Add<UISpriteMulti>();
+  content.m_BestMark =
+      &template_parts::SpriteStates(best, {"img_discussion_normal", "img_discussion_best"});
   content.m_Nickname = &Widget<UILabel>(Child(row, "Nickname", {-200, 30, 0}), 400, 30, 4);
   content.m_Comment = &Widget<UILabel>(Child(row, "Comment", {-100, -20, 0}), 700, 60, 4);
   engine::TemplateNode recommend =
       ClickButton(row, "Btn_Recommend", {330, 20, 0}, 60, 60, 4, content, "OnRecommendClicked");
-  content.m_RecommendMark = &recommend.Add<UISpriteMulti>();
+  content.m_RecommendMark =
+      &template_parts::SpriteStates(recommend, {"btn_recommend_off", "btn_recommend_on"});
   content.m_RecommendCount = &Widget<UILabel>(Child(recommend, "Count", {0, -40, 0}), 60, 24, 5);
   engine::TemplateNode remove =
       ClickButton(row, "Btn_Delete", {420, 20, 0}, 60, 60, 4, content, "OnDeleteClicked");

@@ -10,6 +10,7 @@
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 
 void POPUP_DeckSelect::OpenPopup(std::string title, std::vector<DeckCardData> decks,
@@ -202,7 +203,8 @@ void BuildDeckSelect(engine::TemplateBuilder& b) {
   }
   engine::TemplateNode select =
       ClickButton(row, "Btn_Select", {320, 0, 0}, 160, 70, 6, content, "OnClickedDeck");
-  content.m_SelectedButton = &select.Add<UISpriteMulti>();
+  content.m_SelectedButton =
+      &template_parts::SpriteStates(select, {"btn_deck_select", "btn_deck_unselect"});
   content.m_SelectedText = &Widget<UILabel>(Child(select, "Text"), 150, 30, 7);
   drag.TemplatePrefab = &row.object();
   popup.m_CardListPanel = &drag;

@@ -18,6 +18,7 @@
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -289,11 +290,13 @@ void BuildKeyCardSet(engine::TemplateBuilder& b) {
   popup.m_SelectedKeyCardItem = &KeyItem(frame, "SelectedKeyCard", 250);
   engine::TemplateNode favourite =
       ClickButton(frame, "Btn_Favorite", {420, 240, 0}, 60, 60, 3, popup, "OnKeyCardFavoriteClick");
-  popup.m_FavoriteMark = &favourite.Add<UISpriteMulti>();
+  popup.m_FavoriteMark = &template_parts::SpriteStates(
+      favourite, {"btn_keycard_favorite_off", "btn_keycard_favorite_on"});
   engine::TemplateNode order =
       ClickButton(frame, "Btn_OrderBy", {420, 60, 0}, 60, 50, 3, popup, "OnCardOrderByClick");
   popup.m_ComboBox = &card_template_parts::OrderCombo(frame, "OrderCombo", {260, 60, 0}, 4, 10);
-  popup.m_OrderByDescending = &order.Add<UISpriteMulti>();
+  popup.m_OrderByDescending =
+      &template_parts::SpriteStates(order, {"btn_order_ascending", "btn_order_descending"});
   engine::TemplateNode scroll = Child(frame, "Scroll", {0, -160, 0});
   UIDraggablePanel2& drag = VerticalList(scroll, 940, 320, 130.0f, 150.0f, 7);
   engine::TemplateNode row = Child(scroll, "Row");

@@ -13,6 +13,7 @@
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/UIPageSupportDeck.h"
 #include "screens/dungeons/UIPageSupportSupporterListContent.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIDisable.h"
@@ -26,7 +27,7 @@ SupportTab& Tab(const engine::TemplateNode& parent, const char* name, float x,
                 UIPageSupportSupporterList& list, const char* method) {
   engine::TemplateNode node = ClickButton(parent, name, {x, 0, 0}, 160, 60, 5, list, method);
   SupportTab& tab = node.Add<SupportTab>();
-  tab.m_Button = &node.Add<UISpriteMulti>();
+  tab.m_Button = &template_parts::SpriteStates(node, {"btn_support_tab_off", "btn_support_tab_on"});
   tab.m_BtnText = &Widget<UILabel>(Child(node, "Text"), 150, 30, 6);
   engine::TemplateNode lock = Child(node, "Lock", {60, 20, 0});
   UISprite& lockIcon = Widget<UISprite>(lock, 24, 24, 7);
@@ -103,18 +104,11 @@ void BuildDeckPage(const engine::TemplateNode& node) {
   deckPage.m_Guide_DeckEdit = &Child(node, "Guide_DeckEdit", {0, -120, 0}).object();
 }
 
-// A two-state sprite: 0 the plain look, 1 the selected one.
-UISpriteMulti& States(UISpriteMulti& sprite, const char* off, const char* on) {
-  sprite.m_UseWidgetDimension = true;
-  sprite.m_SpriteDataList = {{off}, {on}};
-  return sprite;
-}
-
 void BuildSupportRow(const engine::TemplateNode& row) {
   Widget<UIWidget>(row, 560, 110, 3);
   UIPageSupportSupporterListContent& content = row.Add<UIPageSupportSupporterListContent>();
   content.m_Outline =
-      &States(row.Add<UISpriteMulti>(), "frame_support_row", "frame_support_row_selected");
+      &template_parts::SpriteStates(row, {"frame_support_row", "frame_support_row_selected"});
   content.m_PlayerName = &Widget<UILabel>(Child(row, "PlayerName", {-120, 30, 0}), 260, 30, 4);
   content.m_CardName = &Widget<UILabel>(Child(row, "CardName", {-120, 0, 0}), 260, 28, 4);
   content.m_CardType = &Widget<UILabel>(Child(row, "CardType", {-120, -30, 0}), 260, 28, 4);
@@ -127,13 +121,13 @@ void BuildSupportRow(const engine::TemplateNode& row) {
       ClickButton(row, "Btn_Select", {210, 0, 0}, 120, 80, 5, content, "OnClickCheck");
   content.m_SelectBtn = select.object().GetComponent<UIButton>();
   content.m_SelectSprite =
-      &States(select.Add<UISpriteMulti>(), "btn_support_select", "btn_support_unselect");
+      &template_parts::SpriteStates(select, {"btn_support_select", "btn_support_unselect"});
   engine::TemplateNode normal = Child(select, "Normal");
   content.m_NormalFace = &normal.object();
   engine::TemplateNode selectIcon = Child(normal, "Icon", {-40, 0, 0});
   Widget<UISprite>(selectIcon, 28, 28, 6);
-  content.m_SelectIcon =
-      &States(selectIcon.Add<UISpriteMulti>(), "icon_support_check_off", "icon_support_check_on");
+  content.m_SelectIcon = &template_parts::SpriteStates(
+      selectIcon, {"icon_support_check_off", "icon_support_check_on"});
   content.m_SelectText = &Widget<UILabel>(Child(normal, "Text", {10, 0, 0}), 90, 30, 6);
   // The ad face: the rewarded ad that ends a cool-down, its icon and the time left.
   engine::TemplateNode ad = Child(select, "Ad");

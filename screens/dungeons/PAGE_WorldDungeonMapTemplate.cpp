@@ -20,6 +20,7 @@
 #include "screens/dungeons/DungeonTemplateParts.h"
 #include "screens/home/UIMainUnlockTemplate.h"
 #include "screens/home/UIOpenWaitAlarm.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
 
@@ -140,7 +141,8 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
     engine::TemplateNode star = Child(stars, "Star_" + std::to_string(k + 1),
                                       {-30.0f + 30.0f * static_cast<float>(k), 0, 0});
     Widget<UISprite>(star, 24, 24, 4);
-    stage.m_Stars[k] = &star.Add<UISpriteMulti>();
+    stage.m_Stars[k] =
+        &template_parts::SpriteStates(star, {"icon_stage_star_off", "icon_stage_star_on"});
   }
   engine::TemplateNode completed = Child(stageNode, "Completed");
   stage.m_CompletedRoot = &completed.object();

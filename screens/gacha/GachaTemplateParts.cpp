@@ -4,20 +4,13 @@
 #include "engine/ui/UITexture.h"
 #include "screens/gacha/UIPageGachaShopGoodsContent.h"
 #include "screens/gacha/UIPageGachaShopMileagePoint.h"
+#include "ui/SpriteStates.h"
 
 namespace gacha_parts {
 
 UISpriteMulti& MultiSprite(const engine::TemplateNode& node,
                            std::initializer_list<const char*> names) {
-  UISpriteMulti& multi = node.Add<UISpriteMulti>();
-  multi.m_UseWidgetDimension = true;
-  for (const char* name : names) {
-    UISpriteMulti::SpriteMultiData entry;
-    entry.m_SpriteName = name;
-    entry.m_PixelPerfect = false;
-    multi.m_SpriteDataList.push_back(entry);
-  }
-  return multi;
+  return template_parts::SpriteStates(node, names);
 }
 
 UIPageGachaShopGoodsContent& BuildGoodsRow(const engine::TemplateNode& row, int width, int height,

@@ -7,6 +7,7 @@
 #include "screens/dialogue/Dialogue_CardEnchant.h"
 #include "screens/growth/GrowthTemplateParts.h"
 #include "screens/growth/PAGE_CardEnchant.h"
+#include "ui/SpriteStates.h"
 
 namespace {
 
@@ -46,10 +47,12 @@ engine::GameObject& BuildRow(const engine::TemplateNode& row) {
   content.m_CardPieceParent = &piece.object();
   engine::TemplateNode block = Child(row, "Block");
   Widget<UISprite>(block, 120, 150, 60).set_alpha(0.0f);
-  content.m_Block = &block.Add<UISpriteMulti>();
+  content.m_Block =
+      &template_parts::SpriteStates(block, {"img_cardpiece_block_dark", "img_cardpiece_block_red"});
   engine::TemplateNode arrow = Child(row, "BonusArrow", {-40, 60, 0});
   Widget<UISprite>(arrow, 30, 30, 61).set_alpha(0.0f);
-  content.m_BonusArrow = &arrow.Add<UISpriteMulti>();
+  content.m_BonusArrow =
+      &template_parts::SpriteStates(arrow, {"icon_enchant_bonus_same", "icon_enchant_bonus_race"});
   content.m_BonusAnim = &BonusPulse(arrow);
   UILabel& bonus = Widget<UILabel>(Child(row, "BonusValue", {20, 60, 0}), 80, 30, 62);
   bonus.set_alpha(0.0f);
@@ -102,7 +105,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   page.m_ComboBox = &SortBox(right, {-150, 330, 0}, 4);
   engine::TemplateNode order = ClickButton(right, "Btn_Order", {150, 330, 0}, 60, 44, 5, page,
                                            "OnCardPieceListOrderClicked");
-  page.m_OrderIcon = &order.Add<UISpriteMulti>();
+  page.m_OrderIcon =
+      &template_parts::SpriteStates(order, {"btn_order_descending", "btn_order_ascending"});
   ScrollParts list = ScrollList(right, {0, -30, 0}, 640, 620, 130, 160, 5);
   page.m_Scrollview = &list.drag;
   page.m_RowCardPieceParent = &BuildRow(list.row);

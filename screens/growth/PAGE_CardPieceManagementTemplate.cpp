@@ -12,6 +12,7 @@
 #include "screens/growth/GrowthTemplateParts.h"
 #include "screens/growth/PAGE_CardPieceManagement.h"
 #include "ui/BuffTipTemplatePart.h"
+#include "ui/SpriteStates.h"
 #include "ui/UIChangeFocus.h"
 #include "ui/UIChangeRoot.h"
 
@@ -62,7 +63,8 @@ void ListBase(const engine::TemplateNode& node, UICardPieceManagementList& list,
   list.m_ComboBox = &SortBox(node, {-150, 320, 0}, 3);
   engine::TemplateNode order =
       ClickButton(node, "Btn_Order", {60, 320, 0}, 60, 44, 5, list, "OnCardPieceListOrderClicked");
-  list.m_UseItemListOrderByIcon = &order.Add<UISpriteMulti>();
+  list.m_UseItemListOrderByIcon =
+      &template_parts::SpriteStates(order, {"btn_order_descending", "btn_order_ascending"});
   ClickButton(node, "Btn_Batch", {150, 320, 0}, 60, 44, 5, list, "OnBatchSelectedClicked");
 }
 
@@ -75,7 +77,8 @@ void BuildExtractionRow(const engine::TemplateNode& row, engine::GameObject*& pi
   pieceParent = &piece.object();
   engine::TemplateNode block = Child(row, "Block");
   Widget<UISprite>(block, 120, 150, 60).set_alpha(0.0f);
-  content.m_Block = &block.Add<UISpriteMulti>();
+  content.m_Block =
+      &template_parts::SpriteStates(block, {"img_cardpiece_block_dark", "img_cardpiece_block_red"});
   UISprite& box = Widget<UISprite>(Child(row, "SellBox", {40, 55, 0}), 30, 30, 61);
   box.set_alpha(0.0f);
   content.m_CheckBox = &box;

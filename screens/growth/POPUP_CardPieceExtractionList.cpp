@@ -19,6 +19,7 @@
 #include "ui/PrefabManager.h"
 #include "ui/ScreensPort.h"
 #include "ui/SoundPort.h"
+#include "ui/SpriteStates.h"
 #include "ui/Tooltip_Card.h"
 #include "ui/Tooltip_CardPiece.h"
 
@@ -265,7 +266,8 @@ P& BuildList(engine::TemplateBuilder& b, const char* name) {
   popup.m_GradeList = &grades.drag;
   Collider(Widget<UISprite>(grades.row, 140, 70, 4));
   auto& button = grades.row.template Add<UIPopupCardPieceExtractionListGradeButton>();
-  button.m_Frame = &grades.row.template Add<UISpriteMulti>();
+  button.m_Frame =
+      &template_parts::SpriteStates(grades.row, {"btn_grade_tab_off", "btn_grade_tab_on"});
   button.m_GradeSprite = &Widget<UISprite>(Child(grades.row, "Grade", {5, 0, 0}), 60, 40, 5);
   ScrollParts cards = ScrollList(frame, {80, -20, 0}, 860, 600, 170, 240, 5);
   popup.m_CardList = &cards.drag;

@@ -28,6 +28,7 @@
 #include "ui/TemplateParts.h"
 #include "ui/TweenTemplateParts.h"
 #include "ui/UIChangeCover.h"
+#include "ui/UIIcon.h"
 
 namespace {
 
@@ -138,7 +139,10 @@ void BuildPointParts(const engine::TemplateNode& node, UIPageInventoryPoint& bod
   engine::TemplateNode pointRow = Child(points, "Row");
   Collider(Widget<UISprite>(pointRow, 540, 56, 3));
   UIInventoryPointContent& point = pointRow.Add<UIInventoryPointContent>();
-  point.m_PointLabel = &Widget<UILabel>(Child(pointRow, "Name", {-120, 0, 0}), 260, 30, 4);
+  engine::TemplateNode pointIcon = Child(pointRow, "Icon", {-240, 0, 0});
+  Widget<UISprite>(pointIcon, 48, 48, 4);
+  point.m_PointIcon = &pointIcon.Add<UIIcon>();
+  point.m_PointLabel = &Widget<UILabel>(Child(pointRow, "Name", {-90, 0, 0}), 240, 30, 4);
   point.m_PointText = &Widget<UILabel>(Child(pointRow, "Amount", {150, 0, 0}), 240, 30, 4);
   body.m_PointTemplate = &point;
 

@@ -6,7 +6,9 @@
 #include "data/EquipmentInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/tasks/TaskHandle.h"
+#include "engine/ui/UIConstants.h"
 #include "ui/PopupManager.h"
+#include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
@@ -23,14 +25,34 @@ void POPUP_RuneMix::OpenPopup(int32_t equipmentIdn, delegatePopupCallback callba
 void POPUP_RuneMix::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   const auto* prop = PropertyAs<PopupRuneMixProperty>();
-  const EquipmentInfo* row =
-      prop != nullptr ? EquipmentInfoManager::Instance().GetInfoByIntKey(prop->m_EquipmentIDN)
-                      : nullptr;
+  const int32_t idn = prop != nullptr ? prop->m_EquipmentIDN : 0;
+  const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(idn);
+  PrefabManager* prefabs = PrefabManager::Instance();
+  if (!mEquip && prefabs != nullptr && m_EquipParent) {
+    mEquip = prefabs->GetUI<UI_Equip>("UI_Equip", m_EquipParent.get());
+    if (mEquip) {
+      mEquip->AddWidgetsDepth(20, 0);
+      mEquip->ClickEnable(true, nullptr);
+    }
+  }
   // An equipment missing from the table shows as the invalid piece.
+  if (mEquip) {
+    if (row != nullptr) {
+      mEquip->Setup(idn, row->IconID, row->Grade, row->JewelSlot);
+    } else {
+      mEquip->Setup(idn, "Invalid", 1, 1);
+    }
+  }
   if (m_EquipText)
     m_EquipText->set_text(
         GlobalData::GetLocalizeText(row != nullptr ? row->NameKey : std::string("Invalid")));
   if (m_Frame) m_Frame->set_alpha(0.0f);
+}
+
+void POPUP_RuneMix::PostInit() {
+  SoundPort::Get().LoadEffectImmediate(
+      EFFEC_ID, m_EffectPanel ? m_EffectPanel->BeginRenderQueue() : UIConstants::kFirstRenderQueue);
+  PopupBase::PostInit();
 }
 
 void POPUP_RuneMix::Begin() {
@@ -39,12 +61,27 @@ void POPUP_RuneMix::Begin() {
 }
 
 engine::Task POPUP_RuneMix::PlayEffect() {
-  // The effect's build-up plays on the content's panel; the frame waits for it.
-  co_await engine::WaitSeconds{kBuildUpSeconds};
+  std::string buildUp = "Act";
+  const float seconds =
+      SoundPort::Get().PlayEffectEmitterClone(EFFEC_ID, "Act", 1.0f, nullptr, &buildUp);
+  // The frame and the name wait for the build-up.
+  if (seconds > 0) co_await engine::WaitSeconds{seconds};
+  SoundPort::Get().PlayEffectEmitterStaticName(EFFEC_ID, "Finish");
   if (m_Frame) m_Frame->set_alpha(1.0f);
+  if (m_EquipTextAnim) m_EquipTextAnim->Play();
+}
+
+void POPUP_RuneMix::UnInit() {
+  if (mEquip) {
+    if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mEquip.get());
+    mEquip = nullptr;
+  }
+  SoundPort::Get().DestroyEffect(EFFEC_ID);
+  PopupBase::UnInit();
 }
 
 void POPUP_RuneMix::Close() {
+  SoundPort::Get().HaltEffect(EFFEC_ID);
   SoundPort::Get().PlayOneShot("UI_Button_B");
   set_DefaultPlaySoundWhenClosed(false);
   PopupBase::Close();
@@ -57,7 +94,12 @@ using namespace template_parts;
 void BuildPopupRuneMix(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_RuneMix>(b, POPUP_RuneMix::kPopupName, 600, 480);
   popup.m_Frame = &Widget<UIWidget>(Child(frame, "Content"), 600, 480, 2);
+  popup.m_EquipParent = &Child(frame, "Equip", {0, 20, 0}).object();
   popup.m_EquipText = &Widget<UILabel>(Child(frame, "Name", {0, -150, 0}), 400, 32, 4);
+  engine::TemplateNode effects = Child(frame, "Effects");
+  UIPanel& effectPanel = effects.Add<UIPanel>();
+  effectPanel.set_depth(10);
+  popup.m_EffectPanel = &effectPanel;
   engine::TemplateNode close =
       ClickButton(frame, "Btn_Close", {270, 210, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();

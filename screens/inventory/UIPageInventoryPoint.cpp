@@ -13,6 +13,9 @@
 #include "kvl/data/Format.h"
 #include "player/PlayerData.h"
 #include "ui/SoundPort.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
+#include "ui/UIIcon.h"
 
 namespace {
 
@@ -111,6 +114,14 @@ void UIInventoryPointContent::Update() {
 
 void UIInventoryPointContent::OnClick() {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
+  if (mPointType == ePOINT_TYPE::None) return;
+  TooltipManager* tooltips = TooltipManager::Instance();
+  if (tooltips == nullptr) return;
+  auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
+  record->Setup(m_PointIcon ? m_PointIcon->IconSprite() : nullptr,
+                {GlobalData::Tooltip_Point(mPointType)});
+  record->SetCharacterSpacing(0.0f, 4.0f);
+  tooltips->Open(std::move(record));
 }
 
 // ---- purchase row

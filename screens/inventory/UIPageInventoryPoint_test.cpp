@@ -6,9 +6,13 @@
 
 #include <algorithm>
 
+#include "kvl/testing/StringTable.h"
 #include "player/PlayerDataBaseManager.h"
 #include "screens/inventory/InventoryScene_test.h"
 #include "screens/inventory/PAGE_Inventory.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -86,6 +90,26 @@ TEST_F(PointTabTest, PointsRunBySortLevelAndAnEmptyChargingPointCountsDown) {
                                       std::to_string(sp) + "/Amount");
   EXPECT_EQ(spText.find("0 / 60"), std::string::npos) << spText;
   EXPECT_NE(spText, "");
+}
+
+TEST_F(PointTabTest, ATappedPointRowShowsItsIconAndOpensThePointsTooltipAtIt) {
+  Open({}, eAppConfigFlag::None, 10);
+  AddToStringTable({{"Tooltip_Point_Gold", "Gold buys upgrades"}});
+  TooltipManager::Instance()->Init();  // as the game's start does
+  ASSERT_EQ(tab_->PointList().front(), P::Gold);
+  const std::string row = "**/PageRoot/PAGE_Inventory/Point/Root/Points/Point_0";
+  auto* content = h_.Find<UIInventoryPointContent>(row);
+  ASSERT_NE(content, nullptr);
+  ASSERT_NE(content->m_PointIcon, nullptr) << "the row shows its point's icon";
+  EXPECT_NE(content->m_PointIcon->IconName(), "");
+  h_.Tap(row);
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(
+      TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+  ASSERT_NE(tooltip, nullptr) << "a tap on a point opens its tooltip";
+  EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{"Gold buys upgrades"});
+  EXPECT_EQ(tooltip->ClickedWidget(), content->m_PointIcon->IconSprite()) << "placed at the icon";
+  EXPECT_FLOAT_EQ(tooltip->mSpacing.x, 0.0f);
+  EXPECT_FLOAT_EQ(tooltip->mSpacing.y, 4.0f);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ void SendExecute(std::shared_ptr<View> view, const PlayerPlatformPort::RewardVid
   request.value = view->value;
   request.ad_log = event.ad_log;
   view->Lock();
-  const bool sent = PlayerNetwork::Send<C2G_AdRewardExecute, G2C_AdRewardExecuteAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_AdRewardExecute, G2C_AdRewardExecuteAck>(
       request, [view](const G2C_AdRewardExecuteAck& ack) {
         view->Unlock();
         if (ack.result != eAdRewardResult::Success) {
@@ -122,7 +122,7 @@ bool PlayerAdRewardData::DoAdRewardPrepare(int32_t ad_idn, eAdType type, delegat
   request.ad_type = type;
   request.ad_key = view->key;
   view->Lock();
-  const bool sent = PlayerNetwork::Send<C2G_AdRewardPrepare, G2C_AdRewardPrepareAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_AdRewardPrepare, G2C_AdRewardPrepareAck>(
       request, [shared = view](const G2C_AdRewardPrepareAck& ack) {
         PlayerUiPort& ui = PlayerUiPort::Get();
         if (ack.result != eAdRewardResult::Success) {

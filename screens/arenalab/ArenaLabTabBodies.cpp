@@ -257,7 +257,7 @@ void UIPageArenaLabTabBodyScrollReward::Fetch() {
   Lock();
   engine::Ref<UIPageArenaLabTabBodyScrollReward> self(this);
   const eArenaLabBattleRewardType type = mType;
-  if (!PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_RankRewardGet, G2C_RankRewardGetAck>(
           request, [self, type](const G2C_RankRewardGetAck& ack) {
             Unlock();
             if (!self) return;
@@ -428,7 +428,7 @@ void UIPageArenaLabTabBodyScrollRanking::LoadPage(int32_t page, bool force, bool
   request.season_idx = season ? season->season_idx : 0;
   Lock();
   engine::Ref<UIPageArenaLabTabBodyScrollRanking> self(this);
-  if (!PlayerNetwork::Send<C2G_ArenaLabGetUserRanking, G2C_ArenaLabGetUserRankingAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_ArenaLabGetUserRanking, G2C_ArenaLabGetUserRankingAck>(
           request, [self](const G2C_ArenaLabGetUserRankingAck&) {
             Unlock();
             if (self) self->ShowPage();
@@ -508,7 +508,7 @@ void UIPageArenaLabMissionContent::OnClickedTakeReward() {
   request.mission_idn = mMission->mission_idn;
   Lock();
   engine::Ref<PAGE_ArenaLab> page = mPage;
-  if (!PlayerNetwork::Send<C2G_MissionTakeReward, G2C_MissionTakeRewardAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_MissionTakeReward, G2C_MissionTakeRewardAck>(
           request, [page](const G2C_MissionTakeRewardAck& ack) {
             Unlock();
             if (!page) return;
@@ -570,15 +570,15 @@ void UIPageArenaLabTabBodyScrollMission::LoadMission() {
   mRequestPending = true;
   Lock();
   engine::Ref<UIPageArenaLabTabBodyScrollMission> self(this);
-  if (!PlayerNetwork::Send<C2G_MissionGet, G2C_MissionGetAck>(C2G_MissionGet{},
-                                                              [self](const G2C_MissionGetAck&) {
-                                                                Unlock();
-                                                                if (!self) return;
-                                                                self->CheckMission = true;
-                                                                self->NeedGetMission = false;
-                                                                self->mRequestPending = false;
-                                                                self->ShowList();
-                                                              })) {
+  if (!PlayerNetwork::SendAwaited<C2G_MissionGet, G2C_MissionGetAck>(
+          C2G_MissionGet{}, [self](const G2C_MissionGetAck&) {
+            Unlock();
+            if (!self) return;
+            self->CheckMission = true;
+            self->NeedGetMission = false;
+            self->mRequestPending = false;
+            self->ShowList();
+          })) {
     Unlock();
     mRequestPending = false;
   }

@@ -163,7 +163,7 @@ void PAGE_ArenaLab::OnReActive(std::string_view /*popup_name*/, bool interaction
   if (!interaction) return;
   Lock();
   engine::Ref<PAGE_ArenaLab> self(this);
-  if (!PlayerNetwork::Send<C2G_QuestDataRefresh, G2C_QuestDataRefreshAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_QuestDataRefresh, G2C_QuestDataRefreshAck>(
           C2G_QuestDataRefresh{}, [self](const G2C_QuestDataRefreshAck&) {
             Unlock();
             if (self) self->Refresh();
@@ -522,7 +522,7 @@ void PAGE_ArenaLab::ProcessRoundReward(const CS_ArenaLabPlayRoundData& play_roun
   request.round_idx = play_round_data.round_idx;
   request.play_idx = play_round_data.play_idx;
   engine::Ref<PAGE_ArenaLab> self(this);
-  if (!PlayerNetwork::Send<C2G_ArenaLabRoundReward, G2C_ArenaLabRoundRewardAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_ArenaLabRoundReward, G2C_ArenaLabRoundRewardAck>(
           request, [self](const G2C_ArenaLabRoundRewardAck& ack) {
             Unlock();
             if (!self) return;

@@ -289,7 +289,7 @@ void POPUP_ArenaLabBattleHistory::GetArenaLabBattleHistory(bool is_get_new) {
   pvp_shell::Lock();
   engine::Ref<POPUP_ArenaLabBattleHistory> self(this);
   const bool older = !request.get_new;
-  if (!PlayerNetwork::Send<C2G_ArenaLabBattleHistoryGet, G2C_ArenaLabBattleHistoryGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_ArenaLabBattleHistoryGet, G2C_ArenaLabBattleHistoryGetAck>(
           request, [self, older, held](const G2C_ArenaLabBattleHistoryGetAck&) {
             pvp_shell::Unlock();
             if (!self) return;

@@ -247,7 +247,7 @@ void UIPageArenaLabElementDeck::OnClickedSaveDeck() {
   request.mode_point = play ? play->mode_point : 0;
   request.selected_card_list = **cards;
   Lock();
-  if (!PlayerNetwork::Send<C2G_ArenaLabDeckSave, G2C_ArenaLabDeckSaveAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_ArenaLabDeckSave, G2C_ArenaLabDeckSaveAck>(
           request, [](const G2C_ArenaLabDeckSaveAck& ack) {
             Unlock();
             if (ack.result != eArenaLabResultType::Success) {

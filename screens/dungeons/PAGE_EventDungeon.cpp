@@ -541,7 +541,7 @@ void PAGE_EventDungeon::GetDungeonList(int32_t custom_select_idn) {
   request.reqeust_all = PlayerEventDungeonData::Instance().IsListUpdateAll();
   engine::Ref<PAGE_EventDungeon> self(this);
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_EventDungeonListGet, G2C_EventDungeonListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_EventDungeonListGet, G2C_EventDungeonListGetAck>(
       request, [self](const G2C_EventDungeonListGetAck& ack) {
         if (self) {
           self->G2C_EventDungeonListGetAckHandler(ack);
@@ -600,7 +600,7 @@ void PAGE_EventDungeon::OnSelectedDungeon(int index) {
   mRequestedDungeonIDN = main;
   engine::Ref<PAGE_EventDungeon> self(this);
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_EventDungeonDataGet, G2C_EventDungeonDataGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_EventDungeonDataGet, G2C_EventDungeonDataGetAck>(
       request, [self](const G2C_EventDungeonDataGetAck& ack) {
         if (self) {
           self->G2C_EventDungeonDataGetAckHandler(ack);

@@ -268,7 +268,7 @@ engine::Task PAGE_WorldDungeonMap::CheckNewOpen(int32_t last_complete, int32_t m
     auto answered = std::make_shared<bool>(false);
     Lock();
     const bool sent =
-        PlayerNetwork::Send<C2G_WorldDungeonStageInfoGet, G2C_WorldDungeonStageInfoGetAck>(
+        PlayerNetwork::SendAwaited<C2G_WorldDungeonStageInfoGet, G2C_WorldDungeonStageInfoGetAck>(
             request, [answered](const G2C_WorldDungeonStageInfoGetAck&) {
               Unlock();
               *answered = true;
@@ -517,11 +517,12 @@ engine::Task PAGE_WorldDungeonMap::BuildHeavenial() {
   if (!request.dungeon_idns.empty()) {
     auto answered = std::make_shared<bool>(false);
     Lock();
-    const bool sent = PlayerNetwork::Send<C2G_DungeonStageInfoGet, G2C_DungeonStageInfoGetAck>(
-        request, [answered](const G2C_DungeonStageInfoGetAck&) {
-          Unlock();
-          *answered = true;
-        });
+    const bool sent =
+        PlayerNetwork::SendAwaited<C2G_DungeonStageInfoGet, G2C_DungeonStageInfoGetAck>(
+            request, [answered](const G2C_DungeonStageInfoGetAck&) {
+              Unlock();
+              *answered = true;
+            });
     if (!sent) {
       Unlock();
     } else {
@@ -725,7 +726,7 @@ void PAGE_WorldDungeonMap::Begin() {
   PageBase::Begin();
   engine::Ref<PAGE_WorldDungeonMap> self(this);
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_AchievementGet, G2C_AchievementGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_AchievementGet, G2C_AchievementGetAck>(
       C2G_AchievementGet{}, [self](const G2C_AchievementGetAck&) {
         Unlock();
         PAGE_WorldDungeonMap* page = self.get();
@@ -832,7 +833,7 @@ void PAGE_WorldDungeonMap::OpenShortcut() {
   engine::Ref<PAGE_WorldDungeonMap> self(this);
   Lock();
   const bool sent =
-      PlayerNetwork::Send<C2G_WorldDungeonStageInfoGet, G2C_WorldDungeonStageInfoGetAck>(
+      PlayerNetwork::SendAwaited<C2G_WorldDungeonStageInfoGet, G2C_WorldDungeonStageInfoGetAck>(
           request, [self](const G2C_WorldDungeonStageInfoGetAck&) {
             Unlock();
             if (!self) return;

@@ -260,16 +260,17 @@ void UIGuildSupporterListItem::OnPopupClose(int btn_id, const ValueArray&) {
   const int32_t card = mSelectedCardIDN;
   engine::Ref<POPUP_GuildSupporter> popup = mPOPUP_GuildSupporter;
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_GuildSupporterDispatch, G2C_GuildSupporterDispatchAck>(
-      request, [popup, card](const G2C_GuildSupporterDispatchAck& ack) {
-        Unlock();
-        if (ack.result == eGuildResult::Success) {
-          // The saved raid card is lent now; a refused dispatch keeps it.
-          SaveUserData& save = SaveData::Instance();
-          if (save.LastRaidCardIdn() == card) save.set_LastRaidCardIdn(0);
-        }
-        if (popup) popup->OnGuildSupportDispatchAck(ack.result);
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_GuildSupporterDispatch, G2C_GuildSupporterDispatchAck>(
+          request, [popup, card](const G2C_GuildSupporterDispatchAck& ack) {
+            Unlock();
+            if (ack.result == eGuildResult::Success) {
+              // The saved raid card is lent now; a refused dispatch keeps it.
+              SaveUserData& save = SaveData::Instance();
+              if (save.LastRaidCardIdn() == card) save.set_LastRaidCardIdn(0);
+            }
+            if (popup) popup->OnGuildSupportDispatchAck(ack.result);
+          });
   if (!sent) Unlock();
 }
 
@@ -419,15 +420,16 @@ void POPUP_GuildSupporter::SendReturn() {
   request.card_idn = current_card_idn;
   engine::Ref<POPUP_GuildSupporter> self(this);
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_GuildSupporterReturn, G2C_GuildSupporterReturnAck>(
-      request, [self](const G2C_GuildSupporterReturnAck& ack) {
-        Unlock();
-        if (ack.result != eGuildResult::Success) {
-          PlayerGuildData::Instance().ShowError(ack.result, eGuildUserType::None);
-          RefetchGuildInfo();
-        }
-        if (self && ack.result == eGuildResult::Success) self->RefreshList();
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_GuildSupporterReturn, G2C_GuildSupporterReturnAck>(
+          request, [self](const G2C_GuildSupporterReturnAck& ack) {
+            Unlock();
+            if (ack.result != eGuildResult::Success) {
+              PlayerGuildData::Instance().ShowError(ack.result, eGuildUserType::None);
+              RefetchGuildInfo();
+            }
+            if (self && ack.result == eGuildResult::Success) self->RefreshList();
+          });
   if (!sent) Unlock();
 }
 

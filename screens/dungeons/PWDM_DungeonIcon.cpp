@@ -141,16 +141,17 @@ void PWDM_DungeonIcon::OnRewardIconClicked() {
   Lock();
   C2G_AchievementTakeReward request;
   request.achievement_idn = achievement->IDN;
-  const bool sent = PlayerNetwork::Send<C2G_AchievementTakeReward, G2C_AchievementTakeRewardAck>(
-      request,
-      [self = engine::Ref<PWDM_DungeonIcon>(*this)](const G2C_AchievementTakeRewardAck& ack) {
-        PWDM_DungeonIcon* icon = self.get();
-        if (!ack.reward_data || icon == nullptr) {
-          Unlock();
-          return;
-        }
-        icon->StartTask(icon->ShowTakenReward(ack), "ShowTakenReward");
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_AchievementTakeReward, G2C_AchievementTakeRewardAck>(
+          request,
+          [self = engine::Ref<PWDM_DungeonIcon>(*this)](const G2C_AchievementTakeRewardAck& ack) {
+            PWDM_DungeonIcon* icon = self.get();
+            if (!ack.reward_data || icon == nullptr) {
+              Unlock();
+              return;
+            }
+            icon->StartTask(icon->ShowTakenReward(ack), "ShowTakenReward");
+          });
   if (!sent) Unlock();
 }
 

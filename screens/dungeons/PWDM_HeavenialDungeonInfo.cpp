@@ -198,16 +198,17 @@ void PWDM_HeavenialDungeonInfo::TakeAchievement(eACHIEVE_GROUP_TYPE group) {
   Lock();
   C2G_AchievementTakeReward request;
   request.achievement_idn = achievement->IDN;
-  const bool sent = PlayerNetwork::Send<C2G_AchievementTakeReward, G2C_AchievementTakeRewardAck>(
-      request, [self = engine::Ref<PWDM_HeavenialDungeonInfo>(*this)](
-                   const G2C_AchievementTakeRewardAck& ack) {
-        PWDM_HeavenialDungeonInfo* info = self.get();
-        if (!ack.reward_data || info == nullptr) {
-          Unlock();
-          return;
-        }
-        info->StartTask(info->ShowTakenReward(ack), "ShowTakenReward");
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_AchievementTakeReward, G2C_AchievementTakeRewardAck>(
+          request, [self = engine::Ref<PWDM_HeavenialDungeonInfo>(*this)](
+                       const G2C_AchievementTakeRewardAck& ack) {
+            PWDM_HeavenialDungeonInfo* info = self.get();
+            if (!ack.reward_data || info == nullptr) {
+              Unlock();
+              return;
+            }
+            info->StartTask(info->ShowTakenReward(ack), "ShowTakenReward");
+          });
   if (!sent) Unlock();
 }
 

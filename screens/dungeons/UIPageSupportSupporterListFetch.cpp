@@ -101,14 +101,15 @@ void UIPageSupportSupporterList::GetSupportList() {
   request.is_mercenary_tutorial = Dialogue_MercenaryBegin;
   engine::Ref<UIPageSupportSupporterList> self(this);
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_DungeonSupportCardGet, G2C_DungeonSupportCardGetAck>(
-      request, [self](const G2C_DungeonSupportCardGetAck&) {
-        Unlock();
-        if (!self) return;
-        PlayerFriendData& model = PlayerFriendData::Instance();
-        self->mSupportGMCardList = model.GMSupportCardList();
-        self->UpdateMercenary(model.MercenarySupportCardList());
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_DungeonSupportCardGet, G2C_DungeonSupportCardGetAck>(
+          request, [self](const G2C_DungeonSupportCardGetAck&) {
+            Unlock();
+            if (!self) return;
+            PlayerFriendData& model = PlayerFriendData::Instance();
+            self->mSupportGMCardList = model.GMSupportCardList();
+            self->UpdateMercenary(model.MercenarySupportCardList());
+          });
   if (!sent) {
     Unlock();
     engine::Log::Warning("Support: the supporter offers could not be asked for");
@@ -135,7 +136,7 @@ void UIPageSupportSupporterList::GetEventDungeonSupportList() {
   engine::Ref<UIPageSupportSupporterList> self(this);
   Lock();
   const bool sent =
-      PlayerNetwork::Send<C2G_EventDungeonSupportCardGet, G2C_EventDungeonSupportCardGetAck>(
+      PlayerNetwork::SendAwaited<C2G_EventDungeonSupportCardGet, G2C_EventDungeonSupportCardGetAck>(
           request, [self](const G2C_EventDungeonSupportCardGetAck&) {
             Unlock();
             if (self)
@@ -161,7 +162,7 @@ void UIPageSupportSupporterList::GetSoulTower2SupportList() {
   engine::Ref<UIPageSupportSupporterList> self(this);
   Lock();
   const bool sent =
-      PlayerNetwork::Send<C2G_SoulTower_2_SupportCardGet, G2C_SoulTower_2_SupportCardGetAck>(
+      PlayerNetwork::SendAwaited<C2G_SoulTower_2_SupportCardGet, G2C_SoulTower_2_SupportCardGetAck>(
           request, [self](const G2C_SoulTower_2_SupportCardGetAck&) {
             Unlock();
             if (self)
@@ -190,7 +191,8 @@ void UIPageSupportSupporterList::GetGuildSupportList(eBattleMode mode) {
     C2G_GuildFriend_SupportCardGet request;
     request.raid_idn = mDungeonIDN;
     Lock();
-    sent = PlayerNetwork::Send<C2G_GuildFriend_SupportCardGet, G2C_GuildFriend_SupportCardGetAck>(
+    sent = PlayerNetwork::SendAwaited<C2G_GuildFriend_SupportCardGet,
+                                      G2C_GuildFriend_SupportCardGetAck>(
         request, [self, refused](const G2C_GuildFriend_SupportCardGetAck& ack) {
           Unlock();
           if (!self) return;
@@ -206,7 +208,7 @@ void UIPageSupportSupporterList::GetGuildSupportList(eBattleMode mode) {
     request.is_forced = mGuildSupportRefresh;
     mGuildSupportRefresh = false;
     Lock();
-    sent = PlayerNetwork::Send<C2G_GuildSupporterListGet, G2C_GuildSupporterListGetAck>(
+    sent = PlayerNetwork::SendAwaited<C2G_GuildSupporterListGet, G2C_GuildSupporterListGetAck>(
         request, [self, refused](const G2C_GuildSupporterListGetAck& ack) {
           Unlock();
           if (!self) return;

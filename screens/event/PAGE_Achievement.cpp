@@ -218,7 +218,7 @@ void PAGE_Achievement::Begin() {
   PageBase::Begin();
   engine::Ref<PAGE_Achievement> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_AchievementGet, G2C_AchievementGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_AchievementGet, G2C_AchievementGetAck>(
           C2G_AchievementGet{}, [self](const G2C_AchievementGetAck&) {
             Unlock();
             if (!self) return;
@@ -274,7 +274,7 @@ void PAGE_Achievement::OnClickedTake(int32_t achievement_idn) {
   request.achievement_idn = achievement_idn;
   engine::Ref<PAGE_Achievement> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_AchievementTakeReward, G2C_AchievementTakeRewardAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_AchievementTakeReward, G2C_AchievementTakeRewardAck>(
           request, [self](const G2C_AchievementTakeRewardAck& ack) {
             if (self) {
               self->OnTake(ack);

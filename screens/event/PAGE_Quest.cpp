@@ -212,7 +212,7 @@ void UIPageQuestMission::GetMissionData() {
   mTimeCheck = false;
   engine::Ref<UIPageQuestMission> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_MissionGet, G2C_MissionGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_MissionGet, G2C_MissionGetAck>(
           C2G_MissionGet{}, [self](const G2C_MissionGetAck&) {
             Unlock();
             if (!self) return;
@@ -343,7 +343,7 @@ void UIPageQuestMission::OnMissionRewardTake(int32_t mission_idn) {
     request.mission_idn = mission_idn;
     engine::Ref<UIPageQuestMission> self(this);
     Lock();
-    if (!PlayerNetwork::Send<C2G_MissionTakeReward, G2C_MissionTakeRewardAck>(
+    if (!PlayerNetwork::SendAwaited<C2G_MissionTakeReward, G2C_MissionTakeRewardAck>(
             request, [self](const G2C_MissionTakeRewardAck& answer) {
               if (self) {
                 self->OnTake(answer);
@@ -499,7 +499,7 @@ void UIPageQuestAchievement::Begin() {
     if (self) self->Refresh(true);
   });
   Lock();
-  if (!PlayerNetwork::Send<C2G_AchievementGet, G2C_AchievementGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_AchievementGet, G2C_AchievementGetAck>(
           C2G_AchievementGet{}, [self](const G2C_AchievementGetAck&) {
             Unlock();
             if (!self) return;
@@ -598,7 +598,7 @@ void UIPageQuestAchievement::OnAchievementRewardTake(int32_t achievement_idn) {
   request.achievement_idn = achievement_idn;
   engine::Ref<UIPageQuestAchievement> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_AchievementTakeReward, G2C_AchievementTakeRewardAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_AchievementTakeReward, G2C_AchievementTakeRewardAck>(
           request, [self](const G2C_AchievementTakeRewardAck& answer) {
             if (!self) {
               Unlock();
@@ -701,7 +701,7 @@ void PAGE_Quest::Begin() {
   if (type == eQUEST_TYPE::Achievement && PlayerMissionData::Instance().HasCompleteMission) {
     engine::Ref<PAGE_Quest> self(this);
     Lock();
-    if (!PlayerNetwork::Send<C2G_MissionGet, G2C_MissionGetAck>(
+    if (!PlayerNetwork::SendAwaited<C2G_MissionGet, G2C_MissionGetAck>(
             C2G_MissionGet{}, [self](const G2C_MissionGetAck&) {
               Unlock();
               if (self) self->IsAlreadyMissionDataGet = true;
@@ -730,7 +730,7 @@ void PAGE_Quest::OnReActive(std::string_view /*popupName*/, bool interaction) {
   if (!interaction) return;
   engine::Ref<PAGE_Quest> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_QuestDataRefresh, G2C_QuestDataRefreshAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_QuestDataRefresh, G2C_QuestDataRefreshAck>(
           C2G_QuestDataRefresh{}, [self](const G2C_QuestDataRefreshAck&) {
             Unlock();
             if (!self) return;

@@ -175,7 +175,7 @@ void POPUP_Attendance::OpenRefreshed(delegatePopupCallback callback) {
   }
   Lock();
   auto shared = std::make_shared<delegatePopupCallback>(std::move(callback));
-  const bool sent = PlayerNetwork::Send<C2G_AttendanceRefresh, G2C_AttendanceRefreshAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_AttendanceRefresh, G2C_AttendanceRefreshAck>(
       C2G_AttendanceRefresh{}, [open, shared](const G2C_AttendanceRefreshAck&) {
         Unlock();
         PlayerData::Instance().set_AttendanceNeedReset(false);
@@ -392,7 +392,7 @@ void POPUP_Attendance::SendCheck(engine::Ref<UIAttendanceReward> day, bool offer
   request.use_maintance_seq = accepted;
   engine::Ref<POPUP_Attendance> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_AttendanceCheck, G2C_AttendanceCheckAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_AttendanceCheck, G2C_AttendanceCheckAck>(
           request, [self, day](const G2C_AttendanceCheckAck& ack) {
             if (self) {
               self->OnCheck(day, ack);
@@ -501,7 +501,7 @@ void POPUP_Attendance::OnClickedSeq(UISeqAttendanceItem& /*row*/, int table_idn,
   request.take_num = take_num;
   engine::Ref<POPUP_Attendance> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_SeqAttendanceCheck, G2C_SeqAttendanceCheckAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_SeqAttendanceCheck, G2C_SeqAttendanceCheckAck>(
           request, [self](const G2C_SeqAttendanceCheckAck& ack) {
             Unlock();
             if (self) self->OnSeqTake(ack);

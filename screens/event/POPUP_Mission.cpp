@@ -91,7 +91,7 @@ void POPUP_Mission::GetMissionData() {
   dontCheckTime = true;
   engine::Ref<POPUP_Mission> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_MissionGet, G2C_MissionGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_MissionGet, G2C_MissionGetAck>(
           C2G_MissionGet{}, [self](const G2C_MissionGetAck&) {
             Unlock();
             if (!self) return;
@@ -134,7 +134,7 @@ void POPUP_Mission::OnClickedTake(int32_t mission_idn) {
   request.mission_idn = mission_idn;
   engine::Ref<POPUP_Mission> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_MissionTakeReward, G2C_MissionTakeRewardAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_MissionTakeReward, G2C_MissionTakeRewardAck>(
           request, [self](const G2C_MissionTakeRewardAck& ack) {
             if (self) {
               self->OnTake(ack);

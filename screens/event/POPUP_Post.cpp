@@ -340,11 +340,11 @@ void POPUP_Post::Begin() {
   spin.style = UITweener::Style::Loop;
   engine::Ref<POPUP_Post> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_PostInfoGet, G2C_PostInfoGetAck>(C2G_PostInfoGet{},
-                                                                [self](const G2C_PostInfoGetAck&) {
-                                                                  Unlock();
-                                                                  if (self) self->OnInfo();
-                                                                })) {
+  if (!PlayerNetwork::SendAwaited<C2G_PostInfoGet, G2C_PostInfoGetAck>(
+          C2G_PostInfoGet{}, [self](const G2C_PostInfoGetAck&) {
+            Unlock();
+            if (self) self->OnInfo();
+          })) {
     Unlock();
   }
 }
@@ -418,11 +418,11 @@ void POPUP_Post::OnClickedTake(const CS_PostBaseData& post) {
   request.category = mCurrentTab ? mCurrentTab->PostCategory() : C::None;
   engine::Ref<POPUP_Post> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_PostTake, G2C_PostTakeAck>(request,
-                                                          [self](const G2C_PostTakeAck& ack) {
-                                                            Unlock();
-                                                            if (self) self->OnTake(ack);
-                                                          })) {
+  if (!PlayerNetwork::SendAwaited<C2G_PostTake, G2C_PostTakeAck>(
+          request, [self](const G2C_PostTakeAck& ack) {
+            Unlock();
+            if (self) self->OnTake(ack);
+          })) {
     Unlock();
   }
 }
@@ -441,11 +441,11 @@ void POPUP_Post::OnClickedAllTake() {
   request.category = mCurrentTab->PostCategory();
   engine::Ref<POPUP_Post> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_PostTake, G2C_PostTakeAck>(request,
-                                                          [self](const G2C_PostTakeAck& ack) {
-                                                            Unlock();
-                                                            if (self) self->OnTake(ack);
-                                                          })) {
+  if (!PlayerNetwork::SendAwaited<C2G_PostTake, G2C_PostTakeAck>(
+          request, [self](const G2C_PostTakeAck& ack) {
+            Unlock();
+            if (self) self->OnTake(ack);
+          })) {
     Unlock();
   }
 }

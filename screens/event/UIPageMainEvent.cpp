@@ -96,7 +96,7 @@ void UIPageMainEvent::OnEventClicked(int idn) {
   mLastGetTime = TolvTime::REAL_TIME();
   engine::Ref<UIPageMainEvent> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_PlayerEventGet, G2C_PlayerEventGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_PlayerEventGet, G2C_PlayerEventGetAck>(
           C2G_PlayerEventGet{}, [self, idn](const G2C_PlayerEventGetAck&) {
             Unlock();
             if (self) self->OpenEventPopup(idn);
@@ -109,7 +109,7 @@ void UIPageMainEvent::OnEventClicked(int idn) {
 
 void UIPageMainEvent::FetchValueEvents() {
   Lock();
-  if (!PlayerNetwork::Send<C2G_PlayerEventValueGet, G2C_PlayerEventValueGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_PlayerEventValueGet, G2C_PlayerEventValueGetAck>(
           C2G_PlayerEventValueGet{}, [](const G2C_PlayerEventValueGetAck&) {
             Unlock();
             if (PlayerEventData::Instance().HasValueEvent())

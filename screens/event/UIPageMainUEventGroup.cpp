@@ -103,7 +103,7 @@ void UIPageMainUEventGroup::OnPackageBtnClicked(int32_t event_idn) {
   request.is_dcpass_reward = false;
   engine::Ref<UIPageMainUEventGroup> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_UEventRewardTake, G2C_UEventRewardTakeAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_UEventRewardTake, G2C_UEventRewardTakeAck>(
           request, [self](const G2C_UEventRewardTakeAck& answer) {
             if (self) {
               self->G2C_UEventRewardTakeAckHandler(answer);

@@ -107,7 +107,8 @@ void UIProfile_BadgeMission::Show() {
   m_Root->set_alpha(1.0f);
   engine::Ref<UIProfile_BadgeMission> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_ProfileBadgeMissionInfoGet, G2C_ProfileBadgeMissionInfoGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_ProfileBadgeMissionInfoGet,
+                                  G2C_ProfileBadgeMissionInfoGetAck>(
           C2G_ProfileBadgeMissionInfoGet{}, [self](const G2C_ProfileBadgeMissionInfoGetAck& ack) {
             Unlock();
             if (self) self->OnInfo(ack);
@@ -165,7 +166,8 @@ void UIProfile_BadgeMission::TakeReward(const CS_ProfileBadgeMissionData& missio
   request.step = mission.mission_step;
   engine::Ref<UIProfile_BadgeMission> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_ProfileBadgeMissionRewardTake, G2C_ProfileBadgeMissionRewardTakeAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_ProfileBadgeMissionRewardTake,
+                                  G2C_ProfileBadgeMissionRewardTakeAck>(
           request, [self](const G2C_ProfileBadgeMissionRewardTakeAck& ack) {
             Unlock();
             if (self) self->OnTake(ack);

@@ -305,7 +305,7 @@ void UIUEventRanking::RefreshRanking() {
   request.object_idx = object->idx;
   engine::Ref<UIUEventRanking> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_UEventRankingGet, G2C_UEventRankingGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_UEventRankingGet, G2C_UEventRankingGetAck>(
           request, [self](const G2C_UEventRankingGetAck&) {
             Unlock();
             if (self) self->UpdateRankingList();
@@ -394,7 +394,7 @@ void UIUEventRanking::OnShowRewardClicked() {
   const int32_t event_idn = mData.event_idn;
   const int32_t object_idx = object->idx;
   Lock();
-  if (!PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_RankRewardGet, G2C_RankRewardGetAck>(
           request, [title, event_idn, object_idx](const G2C_RankRewardGetAck& answer) {
             Unlock();
             const CS_RankRewardData* rewards = PlayerData::Instance().FindRankRewardData(

@@ -127,7 +127,7 @@ void UIUEventRoot::OnRewardTake(const std::vector<int32_t>& values) {
   }
   engine::Ref<UIUEventRoot> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_UEventRewardTake, G2C_UEventRewardTakeAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_UEventRewardTake, G2C_UEventRewardTakeAck>(
           request, [self](const G2C_UEventRewardTakeAck& answer) {
             if (self) {
               self->G2C_UEventRewardTakeAckHandler(answer);
@@ -233,7 +233,7 @@ void UIUEventRootDefault::RequestDetail(int32_t event_idn, bool get_detail) {
   request.get_detail = get_detail;
   engine::Ref<UIUEventRootDefault> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_UEventDetailGet, G2C_UEventDetailGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_UEventDetailGet, G2C_UEventDetailGetAck>(
           request, [self](const G2C_UEventDetailGetAck& answer) {
             Unlock();
             if (self) self->RefreshDetailPage(answer.event_idn);

@@ -296,7 +296,7 @@ void UIUEventDayMainTypeMission::RequestShop() {
   request.flag = request.flag | eITEMSHOP_GET_FLAG::IsUEvent;
   engine::Ref<UIUEventDayMainTypeMission> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_ItemShopOpen, G2C_ItemShopOpenAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_ItemShopOpen, G2C_ItemShopOpenAck>(
           request, [self](const G2C_ItemShopOpenAck&) {
             Unlock();
             if (!self) return;
@@ -534,7 +534,7 @@ void UIUEventRootDayMissions::OnReActive(std::string_view prev_popup_name,
     request.get_detail = false;
     engine::Ref<UIUEventRootDayMissions> self(this);
     Lock();
-    if (!PlayerNetwork::Send<C2G_UEventDetailGet, G2C_UEventDetailGetAck>(
+    if (!PlayerNetwork::SendAwaited<C2G_UEventDetailGet, G2C_UEventDetailGetAck>(
             request, [self](const G2C_UEventDetailGetAck& answer) {
               Unlock();
               if (!self) return;

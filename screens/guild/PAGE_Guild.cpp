@@ -223,7 +223,7 @@ void PAGE_Guild::GetForceGuildInfo() {
   request.force_get = true;
   request.get_guild_boss_skill = false;
   engine::Ref<PAGE_Guild> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildInfoGet, G2C_GuildInfoGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildInfoGet, G2C_GuildInfoGetAck>(
       request, [self](const G2C_GuildInfoGetAck& ack) {
         Unlock();
         if (ack.result == eGuildResult::Success) {
@@ -298,7 +298,7 @@ void PAGE_Guild::OnGuildWithDrawalClicked() {
       [self](int button, const ValueArray&) {
         if (button != 1 || !self) return;
         Lock();
-        const bool sent = PlayerNetwork::Send<C2G_GuildWithdraw, G2C_GuildWithdrawAck>(
+        const bool sent = PlayerNetwork::SendAwaited<C2G_GuildWithdraw, G2C_GuildWithdrawAck>(
             C2G_GuildWithdraw{}, [self](const G2C_GuildWithdrawAck& ack) {
               Unlock();
               switch (ack.result) {

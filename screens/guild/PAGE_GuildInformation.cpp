@@ -173,7 +173,7 @@ void PAGE_GuildInformation::OnJoinClicked() {
         Lock();
         C2G_GuildJoinRequest request;
         request.guild_idx = guild_idx;
-        const bool sent = PlayerNetwork::Send<C2G_GuildJoinRequest, G2C_GuildJoinRequestAck>(
+        const bool sent = PlayerNetwork::SendAwaited<C2G_GuildJoinRequest, G2C_GuildJoinRequestAck>(
             request, [](const G2C_GuildJoinRequestAck& ack) {
               Unlock();
               switch (ack.result) {

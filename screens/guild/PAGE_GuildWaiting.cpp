@@ -70,7 +70,7 @@ void RequestMembers(const CS_GuildListData& guild, std::function<void()> gone) {
   Lock();
   C2G_GuildUserListGet request;
   request.guild_idx = guild.guild_idx;
-  const bool sent = PlayerNetwork::Send<C2G_GuildUserListGet, G2C_GuildUserListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildUserListGet, G2C_GuildUserListGetAck>(
       request, [guild, gone = std::move(gone)](const G2C_GuildUserListGetAck& ack) {
         Unlock();
         if (ack.result == eGuildResult::Success) {
@@ -348,11 +348,12 @@ void UIPageGuildWaitingGuildList::Begin() {
   C2G_GuildMyJoinRequestList request;
   request.force_get = false;
   engine::Ref<UIPageGuildWaitingGuildList> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildMyJoinRequestList, G2C_GuildMyJoinRequestListAck>(
-      request, [self](const G2C_GuildMyJoinRequestListAck&) {
-        Unlock();
-        if (self) self->RequestRecommended();
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_GuildMyJoinRequestList, G2C_GuildMyJoinRequestListAck>(
+          request, [self](const G2C_GuildMyJoinRequestListAck&) {
+            Unlock();
+            if (self) self->RequestRecommended();
+          });
   if (!sent) Unlock();
 }
 
@@ -365,7 +366,7 @@ void UIPageGuildWaitingGuildList::RequestRecommended() {
   C2G_GuildRecommendGet request;
   request.last_get_rownum = last;
   engine::Ref<UIPageGuildWaitingGuildList> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildRecommendGet, G2C_GuildRecommendGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildRecommendGet, G2C_GuildRecommendGetAck>(
       request, [self](const G2C_GuildRecommendGetAck&) {
         Unlock();
         if (self) self->ShowRecommended(Guild().GuildRecommendList());
@@ -476,7 +477,7 @@ void UIPageGuildWaitingGuildList::OnGuildJoin(int64_t guild_idx) {
         Lock();
         C2G_GuildJoinRequest request;
         request.guild_idx = guild_idx;
-        const bool sent = PlayerNetwork::Send<C2G_GuildJoinRequest, G2C_GuildJoinRequestAck>(
+        const bool sent = PlayerNetwork::SendAwaited<C2G_GuildJoinRequest, G2C_GuildJoinRequestAck>(
             request, [self](const G2C_GuildJoinRequestAck& ack) {
               Unlock();
               switch (ack.result) {
@@ -591,7 +592,7 @@ void UIPageGuildWaitingJoinRequestList::OnGuildJoinRequestCancel(int64_t guild_i
         C2G_GuildJoinRequestCancel request;
         request.guild_idx = guild_idx;
         const bool sent =
-            PlayerNetwork::Send<C2G_GuildJoinRequestCancel, G2C_GuildJoinRequestCancelAck>(
+            PlayerNetwork::SendAwaited<C2G_GuildJoinRequestCancel, G2C_GuildJoinRequestCancelAck>(
                 request, [self](const G2C_GuildJoinRequestCancelAck& ack) {
                   Unlock();
                   if (ack.result == eGuildResult::AlreadyJoined) {
@@ -678,7 +679,7 @@ void PAGE_GuildWaiting::OnGuildCreateClicked() {
     request.emblem = *emblem;
     request.name_idx = index != nullptr ? *index : 0;
     Lock();
-    const bool sent = PlayerNetwork::Send<C2G_GuildCreate, G2C_GuildCreateAck>(
+    const bool sent = PlayerNetwork::SendAwaited<C2G_GuildCreate, G2C_GuildCreateAck>(
         request, [](const G2C_GuildCreateAck& ack) {
           Unlock();
           if (ack.result > eGuildResult::Invalid) {

@@ -96,7 +96,7 @@ void POPUP_GuildJoinRequest::Confirm(int64_t idx, bool accept) {
         C2G_GuildJoinAccept request;
         request.member_account_idx = idx;
         request.is_accept = accept;
-        const bool sent = PlayerNetwork::Send<C2G_GuildJoinAccept, G2C_GuildJoinAcceptAck>(
+        const bool sent = PlayerNetwork::SendAwaited<C2G_GuildJoinAccept, G2C_GuildJoinAcceptAck>(
             request, [self, accept](const G2C_GuildJoinAcceptAck& ack) {
               if (!self) {
                 Unlock();

@@ -169,7 +169,7 @@ void POPUP_GuildDestroy::OnOkClicked() {
 
 void POPUP_GuildDestroy::SendDestroy() {
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_GuildDestroy, G2C_GuildDestroyAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildDestroy, G2C_GuildDestroyAck>(
       C2G_GuildDestroy{}, [](const G2C_GuildDestroyAck& ack) {
         Unlock();
         if (ack.result == eGuildResult::Success) {
@@ -227,7 +227,7 @@ void POPUP_GuildLevelUp::OnOkClicked() {
   }
   Lock();
   engine::Ref<POPUP_GuildLevelUp> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildLevelUp, G2C_GuildLevelUpAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildLevelUp, G2C_GuildLevelUpAck>(
       C2G_GuildLevelUp{}, [self](const G2C_GuildLevelUpAck& ack) {
         Unlock();
         if (!self) return;

@@ -107,14 +107,15 @@ void POPUP_GuildUserTypeChange::OnChange(int64_t guild_member_idx) {
         C2G_GuildUserTypeChange request;
         request.account_idx = guild_member_idx;
         request.user_type = target;
-        const bool sent = PlayerNetwork::Send<C2G_GuildUserTypeChange, G2C_GuildUserTypeChangeAck>(
-            request, [self](const G2C_GuildUserTypeChangeAck& ack) {
-              if (self) {
-                self->G2C_GuildUserTypeChangeAckHandler(ack);
-              } else {
-                Unlock();
-              }
-            });
+        const bool sent =
+            PlayerNetwork::SendAwaited<C2G_GuildUserTypeChange, G2C_GuildUserTypeChangeAck>(
+                request, [self](const G2C_GuildUserTypeChangeAck& ack) {
+                  if (self) {
+                    self->G2C_GuildUserTypeChangeAckHandler(ack);
+                  } else {
+                    Unlock();
+                  }
+                });
         if (!sent) Unlock();
       });
 }

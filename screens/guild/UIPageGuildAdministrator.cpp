@@ -187,7 +187,7 @@ void UIPageGuildAdministrator::Refresh(bool join_request) {
   } else if (join_request) {
     Lock();
     engine::Ref<UIPageGuildAdministrator> self(this);
-    const bool sent = PlayerNetwork::Send<C2G_GuildJoinWaitList, G2C_GuildJoinWaitListAck>(
+    const bool sent = PlayerNetwork::SendAwaited<C2G_GuildJoinWaitList, G2C_GuildJoinWaitListAck>(
         C2G_GuildJoinWaitList{}, [self](const G2C_GuildJoinWaitListAck&) {
           Unlock();
           if (!self) return;
@@ -299,7 +299,7 @@ void UIPageGuildAdministrator::OnChangeOrderByJoinTypeCallback(int key, bool is_
   C2G_GuildJoinTypeChange request;
   request.join_type = static_cast<eGuildJoinType>(key);
   engine::Ref<UIPageGuildAdministrator> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildJoinTypeChange, G2C_GuildJoinTypeChangeAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildJoinTypeChange, G2C_GuildJoinTypeChangeAck>(
       request, [self](const G2C_GuildJoinTypeChangeAck& ack) {
         Unlock();
         switch (ack.result) {
@@ -388,7 +388,7 @@ void UIPageGuildAdministrator::OnGuildMemberBan(int64_t account_idx) {
         Lock();
         C2G_GuildUserBan request;
         request.ban_user_idx = account_idx;
-        const bool sent = PlayerNetwork::Send<C2G_GuildUserBan, G2C_GuildUserBanAck>(
+        const bool sent = PlayerNetwork::SendAwaited<C2G_GuildUserBan, G2C_GuildUserBanAck>(
             request, [self](const G2C_GuildUserBanAck& ack) {
               Unlock();
               PAGE_Guild* page = self ? self->mPageGuild.get() : nullptr;
@@ -420,38 +420,38 @@ void UIPageGuildAdministrator::OnGuildEmblemChangeClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   const std::string emblem = Guild().GuildData() ? Guild().GuildData()->emblem : std::string();
   engine::Ref<UIPageGuildAdministrator> self(this);
-  POPUP_GuildEmblemManagement::OpenPopupOnChange(
-      emblem, [self](int button, const ValueArray& params) {
-        if (button != 1 || params.empty() || !May(eGuildAuthority::ChangeGuildEmblem)) return;
-        const std::string* chosen = params[0].As<std::string>();
-        if (chosen == nullptr) return;
-        C2G_GuildEmblemChange request;
-        request.emblem = *chosen;
-        Lock();
-        const bool sent = PlayerNetwork::Send<C2G_GuildEmblemChange, G2C_GuildEmblemChangeAck>(
-            request, [self](const G2C_GuildEmblemChangeAck& ack) {
-              Unlock();
-              PAGE_Guild* page = self ? self->mPageGuild.get() : nullptr;
-              switch (ack.result) {
-                case eGuildResult::Success:
-                  Toast("PAGE_Guild_Success_ChangeEmblem");
-                  if (page) page->Refresh();
-                  break;
-                case eGuildResult::NotAuthorize:
-                  Guild().ShowError(ack.result, eGuildUserType::None);
-                  if (page) page->Refresh();
-                  break;
-                case eGuildResult::IsNotMember:
-                  Guild().ShowError(ack.result, eGuildUserType::None);
-                  PAGE_Guild::GotoMainPage();
-                  break;
-                default:
-                  if (page) page->GetForceGuildInfo();
-                  break;
-              }
-            });
-        if (!sent) Unlock();
-      });
+  POPUP_GuildEmblemManagement::OpenPopupOnChange(emblem, [self](int button,
+                                                                const ValueArray& params) {
+    if (button != 1 || params.empty() || !May(eGuildAuthority::ChangeGuildEmblem)) return;
+    const std::string* chosen = params[0].As<std::string>();
+    if (chosen == nullptr) return;
+    C2G_GuildEmblemChange request;
+    request.emblem = *chosen;
+    Lock();
+    const bool sent = PlayerNetwork::SendAwaited<C2G_GuildEmblemChange, G2C_GuildEmblemChangeAck>(
+        request, [self](const G2C_GuildEmblemChangeAck& ack) {
+          Unlock();
+          PAGE_Guild* page = self ? self->mPageGuild.get() : nullptr;
+          switch (ack.result) {
+            case eGuildResult::Success:
+              Toast("PAGE_Guild_Success_ChangeEmblem");
+              if (page) page->Refresh();
+              break;
+            case eGuildResult::NotAuthorize:
+              Guild().ShowError(ack.result, eGuildUserType::None);
+              if (page) page->Refresh();
+              break;
+            case eGuildResult::IsNotMember:
+              Guild().ShowError(ack.result, eGuildUserType::None);
+              PAGE_Guild::GotoMainPage();
+              break;
+            default:
+              if (page) page->GetForceGuildInfo();
+              break;
+          }
+        });
+    if (!sent) Unlock();
+  });
 }
 
 void UIPageGuildAdministrator::OnGuildLevelUpClicked() {
@@ -566,7 +566,7 @@ void UIPageGuildAdministrator::OnGuildDestroyClicked() {
 
 void UIPageGuildAdministrator::SendDestroy() {
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_GuildDestroy, G2C_GuildDestroyAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildDestroy, G2C_GuildDestroyAck>(
       C2G_GuildDestroy{}, [](const G2C_GuildDestroyAck& ack) {
         Unlock();
         if (ack.result == eGuildResult::Success) {

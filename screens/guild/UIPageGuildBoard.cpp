@@ -149,7 +149,7 @@ void UIPageGuildBoardCommunity::Begin() {
   C2G_GuildBoardInfoGet request;
   request.force = false;
   engine::Ref<UIPageGuildBoardCommunity> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildBoardInfoGet, G2C_GuildBoardInfoGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildBoardInfoGet, G2C_GuildBoardInfoGetAck>(
       request, [self](const G2C_GuildBoardInfoGetAck&) {
         Unlock();
         if (!self) return;

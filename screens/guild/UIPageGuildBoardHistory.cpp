@@ -236,7 +236,7 @@ void UIPageGuildBoardHistory::GetHistory(int64_t from_index) {
   request.history_idx = from_index;
   request.get_donation = mCurrentHistoryType == Type::Donation;
   engine::Ref<UIPageGuildBoardHistory> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildHistoryGet, G2C_GuildHistoryGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildHistoryGet, G2C_GuildHistoryGetAck>(
       request, [self](const G2C_GuildHistoryGetAck& ack) {
         Unlock();
         if (!self) return;

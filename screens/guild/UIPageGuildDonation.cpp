@@ -62,17 +62,18 @@ void UIPageGuildDonation::Show() {
   C2G_GuildDonationInfoGet request;
   request.forced = !Guild().DonationConfig().has_value();
   engine::Ref<UIPageGuildDonation> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildDonationInfoGet, G2C_GuildDonationInfoGetAck>(
-      request, [self](const G2C_GuildDonationInfoGetAck& ack) {
-        Unlock();
-        if (!self) return;
-        if (ack.result == eGuildResult::Success) {
-          self->Refresh();
-          return;
-        }
-        Guild().ShowError(ack.result, eGuildUserType::None);
-        if (self->mPageGuild) self->mPageGuild->GetForceGuildInfo();
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_GuildDonationInfoGet, G2C_GuildDonationInfoGetAck>(
+          request, [self](const G2C_GuildDonationInfoGetAck& ack) {
+            Unlock();
+            if (!self) return;
+            if (ack.result == eGuildResult::Success) {
+              self->Refresh();
+              return;
+            }
+            Guild().ShowError(ack.result, eGuildUserType::None);
+            if (self->mPageGuild) self->mPageGuild->GetForceGuildInfo();
+          });
   if (!sent) Unlock();
 }
 
@@ -186,8 +187,8 @@ void UIPageGuildDonation::OnDonationClicked() {
   C2G_GuildDonationMileageRewardTake request;
   request.level = value->level;
   engine::Ref<UIPageGuildDonation> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildDonationMileageRewardTake,
-                                        G2C_GuildDonationMileageRewardTakeAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildDonationMileageRewardTake,
+                                               G2C_GuildDonationMileageRewardTakeAck>(
       request, [self](const G2C_GuildDonationMileageRewardTakeAck& ack) {
         if (!self) return Unlock();
         if (ack.result == eGuildResult::Success) {

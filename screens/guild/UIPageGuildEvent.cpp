@@ -127,7 +127,7 @@ void UIPageGuildEvent::GetEventInfo() {
   mLastUpdateTime = TolvTime::REAL_TIME();
   Lock();
   engine::Ref<UIPageGuildEvent> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildEventGet, G2C_GuildEventGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildEventGet, G2C_GuildEventGetAck>(
       C2G_GuildEventGet{}, [self](const G2C_GuildEventGetAck& ack) {
         Unlock();
         if (!self) return;

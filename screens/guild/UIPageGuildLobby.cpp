@@ -245,7 +245,7 @@ void UIPageGuildLobby::Show() {
     C2G_GuildInfoGet request;
     request.force_get = false;
     engine::Ref<UIPageGuildLobby> self(this);
-    const bool sent = PlayerNetwork::Send<C2G_GuildInfoGet, G2C_GuildInfoGetAck>(
+    const bool sent = PlayerNetwork::SendAwaited<C2G_GuildInfoGet, G2C_GuildInfoGetAck>(
         request, [self](const G2C_GuildInfoGetAck& ack) {
           if (!self) return Unlock();
           self->G2C_GuildInfoGetAckHandler(ack);

@@ -256,7 +256,7 @@ void UIPageGuildSkill::UnInit() {
 void UIPageGuildSkill::GetSkillInfo() {
   Lock();
   engine::Ref<UIPageGuildSkill> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildSkillInfoGet, G2C_GuildSkillInfoGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildSkillInfoGet, G2C_GuildSkillInfoGetAck>(
       C2G_GuildSkillInfoGet{}, [self](const G2C_GuildSkillInfoGetAck& ack) {
         Unlock();
         if (!self) return;
@@ -310,7 +310,7 @@ void UIPageGuildSkill::OnOpenSkillInfoClicked() {
   request.open_skill_info = !(Guild().GuildData() && Guild().GuildData()->open_skill_info);
   engine::Ref<UIPageGuildSkill> self(this);
   const bool sent =
-      PlayerNetwork::Send<C2G_GuildOpenSkillInfoChange, G2C_GuildOpenSkillInfoChangeAck>(
+      PlayerNetwork::SendAwaited<C2G_GuildOpenSkillInfoChange, G2C_GuildOpenSkillInfoChangeAck>(
           request, [self](const G2C_GuildOpenSkillInfoChangeAck& ack) {
             Unlock();
             if (!self) return;
@@ -484,7 +484,7 @@ void POPUP_GuildSkill::OnOkClicked() {
   request.skill_idn = record->m_GuildSkillIDN;
   request.skill_step = record->m_GuildSkillLevel;
   engine::Ref<POPUP_GuildSkill> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildSkillUp, G2C_GuildSkillUpAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildSkillUp, G2C_GuildSkillUpAck>(
       request, [self](const G2C_GuildSkillUpAck& ack) {
         Unlock();
         if (!self) return;

@@ -772,7 +772,7 @@ void POPUP_Equipment::SendDissolve(int32_t count) {
   request.count = count;
   Lock();
   engine::Ref<POPUP_Equipment> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_EquipmentDissolve, G2C_EquipmentDissolveAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_EquipmentDissolve, G2C_EquipmentDissolveAck>(
       request, [self](const G2C_EquipmentDissolveAck& ack) {
         Unlock();
         std::function<void()> refresh;
@@ -878,7 +878,7 @@ void POPUP_Equipment::OnUnEquipClicked() {
   Lock();
   engine::Ref<POPUP_Equipment> self(this);
   const bool sent =
-      PlayerNetwork::Send<C2G_CardExtractionDropExpGet, G2C_CardExtractionDropExpGetAck>(
+      PlayerNetwork::SendAwaited<C2G_CardExtractionDropExpGet, G2C_CardExtractionDropExpGetAck>(
           C2G_CardExtractionDropExpGet{}, [self](const G2C_CardExtractionDropExpGetAck&) {
             Unlock();
             if (self) self->RunUnEquipEquipment();
@@ -970,7 +970,7 @@ void POPUP_Equipment::SendUnEquip(bool useMembership) {
   request.use_membership = useMembership;
   Lock();
   engine::Ref<POPUP_Equipment> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_EquipmentUnEquip, G2C_EquipmentUnEquipAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_EquipmentUnEquip, G2C_EquipmentUnEquipAck>(
       request, [self](const G2C_EquipmentUnEquipAck& ack) {
         if (self) {
           self->G2C_EquipmentUnEquipAckHandler(ack);

@@ -452,17 +452,18 @@ void POPUP_EquipmentSkill::Send(int index, bool useMembership) {
   request.use_membership = useMembership;
   Lock();
   engine::Ref<POPUP_EquipmentSkill> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_EquipmentSkillActive, G2C_EquipmentSkillActiveAck>(
-      request, [self](const G2C_EquipmentSkillActiveAck& ack) {
-        Unlock();
-        if (!self) return;
-        if (PopupProperty* record = self->GetProperty()) {
-          record->SetCallbackBtnID(1);
-          record->SetCallbackParams({ack});
-        }
-        self->set_DefaultPlaySoundWhenClosed(false);
-        self->Close();
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_EquipmentSkillActive, G2C_EquipmentSkillActiveAck>(
+          request, [self](const G2C_EquipmentSkillActiveAck& ack) {
+            Unlock();
+            if (!self) return;
+            if (PopupProperty* record = self->GetProperty()) {
+              record->SetCallbackBtnID(1);
+              record->SetCallbackParams({ack});
+            }
+            self->set_DefaultPlaySoundWhenClosed(false);
+            self->Close();
+          });
   if (!sent) Unlock();
 }
 
@@ -657,7 +658,7 @@ void UIPopupEquipmentSkill::OnSkillClicked(uint8_t slot) {
   request.skill_group_idn = info->SkillGroupIDN;
   Lock();
   engine::Ref<UIPopupEquipmentSkill> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_SkillGroupListGet, G2C_SkillGroupListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_SkillGroupListGet, G2C_SkillGroupListGetAck>(
       request, [self, slot](const G2C_SkillGroupListGetAck&) {
         Unlock();
         if (self) self->OpenSkill(slot);

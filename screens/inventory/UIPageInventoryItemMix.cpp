@@ -302,7 +302,7 @@ void UIPageInventoryItemMix::SendEventGet(bool forced) {
   request.need_forced = forced;
   Lock();
   engine::Ref<UIPageInventoryItemMix> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_ItemMixEventGet, G2C_ItemMixEventGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_ItemMixEventGet, G2C_ItemMixEventGetAck>(
       request, [self](const G2C_ItemMixEventGetAck& ack) {
         Unlock();
         if (self) self->G2C_ItemMixEventGetAckHandler(ack);
@@ -469,7 +469,7 @@ void UIPageInventoryItemMix::RunItemMix(int32_t mixIdn) {
   request.mix_idn = mixIdn;
   Lock();
   engine::Ref<UIPageInventoryItemMix> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_ItemMixExecute, G2C_ItemMixExecuteAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_ItemMixExecute, G2C_ItemMixExecuteAck>(
       request, [self](const G2C_ItemMixExecuteAck& ack) {
         Unlock();
         if (self) self->G2C_ItemMixExecuteAckHandler(ack);
@@ -604,7 +604,7 @@ void UIPageInventoryItemMix::OpenGameItem(int32_t itemIdn) {
   entry.count = 1;
   request.open_list.push_back(entry);
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_GameItemOpen, G2C_GameItemOpenAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GameItemOpen, G2C_GameItemOpenAck>(
       request, [](const G2C_GameItemOpenAck& ack) {
         Unlock();
         if (GameMain* main = GameMain::Instance()) {

@@ -373,7 +373,7 @@ void UIPageDispatchMain::SendRewardTake(std::vector<int32_t> missions) {
   request.mission_idn_list = std::move(missions);
   engine::Ref<UIPageDispatchMain> self(this);
   const bool sent =
-      PlayerNetwork::Send<C2G_DispatchMissionRewardTake, G2C_DispatchMissionRewardTakeAck>(
+      PlayerNetwork::SendAwaited<C2G_DispatchMissionRewardTake, G2C_DispatchMissionRewardTakeAck>(
           request, [self](const G2C_DispatchMissionRewardTakeAck& ack) {
             if (self) {
               self->G2C_DispatchMissionRewardTakeAckHandler(ack);
@@ -451,7 +451,7 @@ void UIPageDispatchMain::OnClickMissionChange() {
         if (!self || button != 1) return;
         modes::Lock();
         const bool sent =
-            PlayerNetwork::Send<C2G_DispatchMissionChange, G2C_DispatchMissionChangeAck>(
+            PlayerNetwork::SendAwaited<C2G_DispatchMissionChange, G2C_DispatchMissionChangeAck>(
                 C2G_DispatchMissionChange{}, [self](const G2C_DispatchMissionChangeAck& ack) {
                   if (self) {
                     self->G2C_DispatchMissionChangeAckHandler(ack);

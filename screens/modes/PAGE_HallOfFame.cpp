@@ -117,7 +117,7 @@ bool PAGE_HallOfFame::SendContentsPacket(F category, const std::string& key, boo
   const auto send = [&]<class Req, class Ack>() {
     Req request;
     request.last_row = last_row;
-    return PlayerNetwork::Send<Req, Ack>(request, [self, category, key](const Ack& ack) {
+    return PlayerNetwork::SendAwaited<Req, Ack>(request, [self, category, key](const Ack& ack) {
       if (self) {
         self->OnAnswer(ack, category, key);
       } else {

@@ -343,7 +343,7 @@ void PAGE_SoulTower::RequestPlayData(eRequest kind) {
   C2G_SoulTowerInfoGet request;
   request.request_flags = Towers().MakeRequestFlag();
   engine::Ref<PAGE_SoulTower> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_SoulTowerInfoGet, G2C_SoulTowerInfoGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_SoulTowerInfoGet, G2C_SoulTowerInfoGetAck>(
       request, [self](const G2C_SoulTowerInfoGetAck&) {
         modes::Unlock();
         if (!self) return;
@@ -522,7 +522,7 @@ void PAGE_SoulTower::RequestFloorUsers() {
   mOtherUserUpdateEnable = false;
   modes::Lock();
   engine::Ref<PAGE_SoulTower> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_SoulTowerFloorUsers, G2C_SoulTowerFloorUsersAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_SoulTowerFloorUsers, G2C_SoulTowerFloorUsersAck>(
       C2G_SoulTowerFloorUsers{}, [self](const G2C_SoulTowerFloorUsersAck& ack) {
         modes::Unlock();
         if (!self) return;
@@ -554,31 +554,32 @@ void PAGE_SoulTower::OnFloorUserDetailClicked(int32_t floor) {
   C2G_SoulTowerFloorDetail request;
   request.floor = floor;
   engine::Ref<PAGE_SoulTower> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_SoulTowerFloorDetail, G2C_SoulTowerFloorDetailAck>(
-      request, [self, floor](const G2C_SoulTowerFloorDetailAck&) {
-        modes::Unlock();
-        if (!self) return;
-        const CS_SoulTowerPlayData* play = Play();
-        if (play == nullptr) return;
-        const PlayerSoulTowerData::FloorDetail* cached = Towers().FindFloorDetail(floor);
-        if (play->use_season_ranking && cached == nullptr) return;
-        FloorUserPairData pair;
-        pair.m_Floor = floor;
-        if (cached != nullptr) {
-          pair.m_UserList = cached->user_detail_list;
-          pair.m_RankList = cached->user_rank_detail_list;
-        }
-        if (!play->use_season_ranking) {
-          if (!pair.m_UserList) pair.m_UserList.emplace();
-          if (floor == play->GetLastFloor()) {
-            for (P_SoulTowerFloorUserData& user : *pair.m_UserList) {
-              if (user.player_idx == PlayerData::Instance().AccountPlayerIdx())
-                user.clear_time_seconds = play->last_clear_time;
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_SoulTowerFloorDetail, G2C_SoulTowerFloorDetailAck>(
+          request, [self, floor](const G2C_SoulTowerFloorDetailAck&) {
+            modes::Unlock();
+            if (!self) return;
+            const CS_SoulTowerPlayData* play = Play();
+            if (play == nullptr) return;
+            const PlayerSoulTowerData::FloorDetail* cached = Towers().FindFloorDetail(floor);
+            if (play->use_season_ranking && cached == nullptr) return;
+            FloorUserPairData pair;
+            pair.m_Floor = floor;
+            if (cached != nullptr) {
+              pair.m_UserList = cached->user_detail_list;
+              pair.m_RankList = cached->user_rank_detail_list;
             }
-          }
-        }
-        POPUP_SoulTowerFloorRank::OpenPopup(pair);
-      });
+            if (!play->use_season_ranking) {
+              if (!pair.m_UserList) pair.m_UserList.emplace();
+              if (floor == play->GetLastFloor()) {
+                for (P_SoulTowerFloorUserData& user : *pair.m_UserList) {
+                  if (user.player_idx == PlayerData::Instance().AccountPlayerIdx())
+                    user.clear_time_seconds = play->last_clear_time;
+                }
+              }
+            }
+            POPUP_SoulTowerFloorRank::OpenPopup(pair);
+          });
   if (!sent) modes::Unlock();
 }
 
@@ -599,7 +600,7 @@ void PAGE_SoulTower::RunSeasonRankReward() {
   request.cached_rank_reward_idns =
       PlayerData::Instance().GetRankRewardCached(eRankRewardKindType::SoulTower);
   request.req_idn_list = std::vector<int32_t>{};
-  const bool sent = PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_RankRewardGet, G2C_RankRewardGetAck>(
       request, [](const G2C_RankRewardGetAck& ack) {
         modes::Unlock();
         const CS_SoulTowerPlayData* now = Play();

@@ -163,7 +163,7 @@ void PAGE_SoulTower::SendEntry(bool quick_clear, eREWARD_TYPE paid) {
     mPauseLateUpdateTime = true;
     C2G_SoulTowerQuickClear request;
     request.selected_require_item = paid;
-    sent = PlayerNetwork::Send<C2G_SoulTowerQuickClear, G2C_SoulTowerQuickClearAck>(
+    sent = PlayerNetwork::SendAwaited<C2G_SoulTowerQuickClear, G2C_SoulTowerQuickClearAck>(
         request, [self](const G2C_SoulTowerQuickClearAck& ack) {
           if (self) {
             self->OnQuickClearAnswer(ack);

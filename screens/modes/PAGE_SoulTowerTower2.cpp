@@ -130,7 +130,7 @@ void PAGE_SoulTower::BeginTower2() {
     return;
   }
   modes::Lock();
-  const bool sent = PlayerNetwork::Send<C2G_AchievementGet, G2C_AchievementGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_AchievementGet, G2C_AchievementGetAck>(
       C2G_AchievementGet{}, [show](const G2C_AchievementGetAck&) {
         modes::Unlock();
         show();
@@ -261,7 +261,7 @@ void PAGE_SoulTower::OnTower2_SweepEnterClicked() {
   request.floor = mCurrentSelectedFloor;
   engine::Ref<PAGE_SoulTower> self(this);
   const bool sent =
-      PlayerNetwork::Send<C2G_SoulTower_2_BattleSweep, G2C_SoulTower_2_BattleSweepAck>(
+      PlayerNetwork::SendAwaited<C2G_SoulTower_2_BattleSweep, G2C_SoulTower_2_BattleSweepAck>(
           request, [self](const G2C_SoulTower_2_BattleSweepAck& ack) {
             modes::Unlock();
             if (self)
@@ -294,7 +294,7 @@ void PAGE_SoulTower::OnTower2_RankingClicked() {
   request.floor = mCurrentSelectedFloor;
   const int32_t floor = mCurrentSelectedFloor;
   const bool sent =
-      PlayerNetwork::Send<C2G_SoulTower_2_FloorRankGet, G2C_SoulTower_2_FloorRankGetAck>(
+      PlayerNetwork::SendAwaited<C2G_SoulTower_2_FloorRankGet, G2C_SoulTower_2_FloorRankGetAck>(
           request, [floor](const G2C_SoulTower_2_FloorRankGetAck&) {
             modes::Unlock();
             const std::vector<P_SoulTower2FloorRankData>* ranks =

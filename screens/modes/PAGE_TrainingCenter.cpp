@@ -210,7 +210,7 @@ void PAGE_TrainingCenter::RankingRewardClicked() {
   request.cached_rank_reward_idns =
       PlayerData::Instance().GetRankRewardCached(eRankRewardKindType::TrainigCenter);
   request.req_idn_list = std::vector<int32_t>{season->season_idx};
-  const bool sent = PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_RankRewardGet, G2C_RankRewardGetAck>(
       request, [](const G2C_RankRewardGetAck& ack) {
         modes::Unlock();
         const CS_RankRewardData* table = PlayerData::Instance().FindRankRewardData(
@@ -359,7 +359,7 @@ void PAGE_TrainingCenter::DoBattleEnter() {
   }
   engine::Ref<PAGE_TrainingCenter> self(this);
   const bool sent =
-      PlayerNetwork::Send<C2G_TrainingCenterBattleStart, G2C_TrainingCenterBattleStartAck>(
+      PlayerNetwork::SendAwaited<C2G_TrainingCenterBattleStart, G2C_TrainingCenterBattleStartAck>(
           request, [self](const G2C_TrainingCenterBattleStartAck& ack) {
             modes::Unlock();
             if (self) self->OnStartAnswer(ack);

@@ -58,7 +58,7 @@ void UIHallOfFameGuildInfo::OnInfoClicked() {
   C2G_GuildShortInfoGet request;
   request.guild_idx = mGuildIdx;
   engine::Ref<UIHallOfFameGuildInfo> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildShortInfoGet, G2C_GuildShortInfoGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildShortInfoGet, G2C_GuildShortInfoGetAck>(
       request, [self](const G2C_GuildShortInfoGetAck& ack) {
         modes::Unlock();
         if (self) self->OnShortInfo(ack);

@@ -365,7 +365,7 @@ void UIPageContentStatsElementDetail::GetContentsStatData() {
   request.int_value_1 = key.v1;
   request.int_value_2 = key.v2;
   engine::Ref<UIPageContentStatsElementDetail> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_ContentStatsInfoGet, G2C_ContentStatsInfoGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_ContentStatsInfoGet, G2C_ContentStatsInfoGetAck>(
       request, [self, key](const G2C_ContentStatsInfoGetAck&) {
         modes::Unlock();
         if (self)

@@ -436,13 +436,14 @@ void UIPageDispatchPopupMission::OnClickMissionStart() {
   progress.mission_idn = m_missionData->mission_idn;
   progress.card_idn_list = m_selectCardIdnList;
   engine::Ref<UIPageDispatchPopupMission> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_DispatchMissionStart, G2C_DispatchMissionStartAck>(
-      request, [self](const G2C_DispatchMissionStartAck&) {
-        modes::Unlock();
-        if (!self) return;
-        self->Hide();
-        if (self->m_pageDispatch) self->m_pageDispatch->Refresh();
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_DispatchMissionStart, G2C_DispatchMissionStartAck>(
+          request, [self](const G2C_DispatchMissionStartAck&) {
+            modes::Unlock();
+            if (!self) return;
+            self->Hide();
+            if (self->m_pageDispatch) self->m_pageDispatch->Refresh();
+          });
   if (!sent) modes::Unlock();
 }
 

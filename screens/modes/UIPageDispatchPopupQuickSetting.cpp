@@ -180,13 +180,14 @@ void UIPageDispatchPopupQuickSetting::OnClickMissionStart() {
   }
   modes::Lock();
   engine::Ref<UIPageDispatchPopupQuickSetting> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_DispatchMissionStart, G2C_DispatchMissionStartAck>(
-      request, [self](const G2C_DispatchMissionStartAck&) {
-        modes::Unlock();
-        if (!self) return;
-        self->m_root->set_alpha(0.0f);
-        if (self->m_pageDispatch) self->m_pageDispatch->Refresh();
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_DispatchMissionStart, G2C_DispatchMissionStartAck>(
+          request, [self](const G2C_DispatchMissionStartAck&) {
+            modes::Unlock();
+            if (!self) return;
+            self->m_root->set_alpha(0.0f);
+            if (self->m_pageDispatch) self->m_pageDispatch->Refresh();
+          });
   if (!sent) modes::Unlock();
 }
 

@@ -199,7 +199,7 @@ void UIPageDispatchPopupUnlock::OnClickYes() {
   request.slot = m_slotData->slot;
   engine::Ref<UIPageDispatchPopupUnlock> self(this);
   const bool sent =
-      PlayerNetwork::Send<C2G_DispatchMissionSlotOpen, G2C_DispatchMissionSlotOpenAck>(
+      PlayerNetwork::SendAwaited<C2G_DispatchMissionSlotOpen, G2C_DispatchMissionSlotOpenAck>(
           request, [self](const G2C_DispatchMissionSlotOpenAck&) {
             modes::Unlock();
             if (self && self->m_pageDispatch) self->m_pageDispatch->Refresh();
@@ -293,14 +293,15 @@ void UIPageDispatchPopupMissionCancel::OnClickPopupYes() {
   C2G_DispatchMissionCancel request;
   request.mission_idn = m_missionData->mission_idn;
   engine::Ref<UIPageDispatchPopupMissionCancel> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_DispatchMissionCancel, G2C_DispatchMissionCancelAck>(
-      request, [self](const G2C_DispatchMissionCancelAck&) {
-        modes::Unlock();
-        if (!self) return;
-        self->m_root->set_alpha(0.0f);
-        self->mHasResetTime = false;
-        if (self->m_pageDispatch) self->m_pageDispatch->Refresh();
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_DispatchMissionCancel, G2C_DispatchMissionCancelAck>(
+          request, [self](const G2C_DispatchMissionCancelAck&) {
+            modes::Unlock();
+            if (!self) return;
+            self->m_root->set_alpha(0.0f);
+            self->mHasResetTime = false;
+            if (self->m_pageDispatch) self->m_pageDispatch->Refresh();
+          });
   if (!sent) modes::Unlock();
 }
 

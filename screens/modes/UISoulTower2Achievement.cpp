@@ -152,17 +152,18 @@ void UISoulTower2Achievement::OnTakeReward() {
   C2G_AchievementTakeReward request;
   request.achievement_idn = info->IDN;
   engine::Ref<UISoulTower2Achievement> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_AchievementTakeReward, G2C_AchievementTakeRewardAck>(
-      request, [self](const G2C_AchievementTakeRewardAck& ack) {
-        if (self) self->Refresh(false);
-        modes::Unlock();
-        if (self && ack.reward_data) {
-          self->StartTask(
-              self->PresentRewards(ack.real_reward_list.value_or(std::vector<CS_RewardData>{}),
-                                   ack.reward_data),
-              "PresentRewards");
-        }
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_AchievementTakeReward, G2C_AchievementTakeRewardAck>(
+          request, [self](const G2C_AchievementTakeRewardAck& ack) {
+            if (self) self->Refresh(false);
+            modes::Unlock();
+            if (self && ack.reward_data) {
+              self->StartTask(
+                  self->PresentRewards(ack.real_reward_list.value_or(std::vector<CS_RewardData>{}),
+                                       ack.reward_data),
+                  "PresentRewards");
+            }
+          });
   if (!sent) modes::Unlock();
 }
 

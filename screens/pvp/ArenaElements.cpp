@@ -564,7 +564,7 @@ void UIPageArenaElementRankerScroll::RequestRankerPage(eARENA_LEAGUE_TIER tier, 
   ask.arena_division = division;
   ask.request_page = page;
   engine::Ref<UIPageArenaElementRankerScroll> self(this);
-  if (!PlayerNetwork::Send<C2G_ArenaUserListGet, G2C_ArenaUserListGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_ArenaUserListGet, G2C_ArenaUserListGetAck>(
           ask, [self](const G2C_ArenaUserListGetAck& ack) {
             pvp_shell::Unlock();
             if (!self) return;
@@ -778,7 +778,7 @@ void UIPageArenaElementMission::OnTakeClicked() {
   mTaking = true;
   pvp_shell::Lock();
   engine::Ref<UIPageArenaElementMission> self(this);
-  if (!PlayerNetwork::Send<C2G_MissionTakeReward, G2C_MissionTakeRewardAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_MissionTakeReward, G2C_MissionTakeRewardAck>(
           request, [self](const G2C_MissionTakeRewardAck& ack) {
             pvp_shell::Unlock();
             if (!self) return;

@@ -370,7 +370,7 @@ void UIPageDuel2PopupBattle::OnStartBattleClick() {
   request.deck_group_idx = static_cast<uint8_t>(mCurrentSelectDeckGroupIndex);
   Lock();
   engine::Ref<UIPageDuel2PopupBattle> self(this);
-  if (!PlayerNetwork::Send<C2G_Duel2BattleStart, G2C_Duel2BattleStartAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_Duel2BattleStart, G2C_Duel2BattleStartAck>(
           request, [self](const G2C_Duel2BattleStartAck& ack) {
             Unlock();
             BattleData& data = BattleData::Instance();
@@ -427,7 +427,7 @@ void UIPageDuel2PopupBattle::OnChangeEnemeyClick() {
               request.round_idx = round_idx;
               request.selected_req_item_type = price.reward_type;
               Lock();
-              if (!PlayerNetwork::Send<C2G_Duel2ChangeEnemy, G2C_Duel2ChangeEnemyAck>(
+              if (!PlayerNetwork::SendAwaited<C2G_Duel2ChangeEnemy, G2C_Duel2ChangeEnemyAck>(
                       request, [self](const G2C_Duel2ChangeEnemyAck& ack) {
                         Unlock();
                         if (!self) return;
@@ -478,7 +478,7 @@ void UIPageDuel2PopupBattle::OnResurrect(int deck_group) {
               request.deck_group_idx = static_cast<uint8_t>(deck_group);
               request.require_type = price.reward_type;
               Lock();
-              if (!PlayerNetwork::Send<C2G_Duel2Resurrection, G2C_Duel2ResurrectionAck>(
+              if (!PlayerNetwork::SendAwaited<C2G_Duel2Resurrection, G2C_Duel2ResurrectionAck>(
                       request, [self, deck_group](const G2C_Duel2ResurrectionAck&) {
                         Unlock();
                         if (!self) return;

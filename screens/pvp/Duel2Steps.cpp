@@ -403,7 +403,7 @@ void UIPageDuel2StepEnter::OnEnterClicked() {
           request.enter_regist_card_list.push_back(regist);
         }
         Lock();
-        if (!PlayerNetwork::Send<C2G_Duel2Enter, G2C_Duel2EnterAck>(
+        if (!PlayerNetwork::SendAwaited<C2G_Duel2Enter, G2C_Duel2EnterAck>(
                 request, [self](const G2C_Duel2EnterAck& ack) {
                   Unlock();
                   if (!self || !self->mPage) return;
@@ -575,7 +575,7 @@ void UIPageDuel2StepRound::Begin() {
         C2G_Duel2BattleResume request;
         request.cancel = button != 1;
         Lock();
-        if (!PlayerNetwork::Send<C2G_Duel2BattleResume, G2C_Duel2BattleResumeAck>(
+        if (!PlayerNetwork::SendAwaited<C2G_Duel2BattleResume, G2C_Duel2BattleResumeAck>(
                 request, [self](const G2C_Duel2BattleResumeAck& ack) {
                   Unlock();
                   if (!self) return;
@@ -693,7 +693,7 @@ void UIPageDuel2StepRound::SendReset() {
   request.require_type = mResetType;
   Lock();
   engine::Ref<UIPageDuel2StepRound> self(this);
-  if (!PlayerNetwork::Send<C2G_Duel2ResetChallenge, G2C_Duel2ResetChallengeAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_Duel2ResetChallenge, G2C_Duel2ResetChallengeAck>(
           request, [self](const G2C_Duel2ResetChallengeAck& ack) {
             Unlock();
             if (!self) return;

@@ -365,7 +365,7 @@ void PAGE_Arena::OpenTimeCheck() {
   }
   Lock();
   engine::Ref<PAGE_Arena> self(this);
-  if (!PlayerNetwork::Send<C2G_ArenaOpenTimeCheck, G2C_ArenaOpenTimeCheckAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_ArenaOpenTimeCheck, G2C_ArenaOpenTimeCheckAck>(
           C2G_ArenaOpenTimeCheck{}, [self](const G2C_ArenaOpenTimeCheckAck& ack) {
             Unlock();
             if (self) self->OnOpenTimeAnswer(ack);
@@ -655,7 +655,7 @@ void PAGE_Arena::RequestArenaInfo() {
   C2G_ArenaInfoGet request;
   request.request_flags = PlayerArenaData::Instance().GetArenaRequestFlag();
   engine::Ref<PAGE_Arena> self(this);
-  if (!PlayerNetwork::Send<C2G_ArenaInfoGet, G2C_ArenaInfoGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_ArenaInfoGet, G2C_ArenaInfoGetAck>(
           request, [self](const G2C_ArenaInfoGetAck& ack) {
             if (self) {
               self->G2C_ArenaInfoGetAckHandler(ack);
@@ -690,14 +690,14 @@ void PAGE_Arena::G2C_ArenaInfoGetAckHandler(const G2C_ArenaInfoGetAck& ack) {
     tmpInfoGetAckPacket = ack;
     Lock();
     engine::Ref<PAGE_Arena> self(this);
-    if (!PlayerNetwork::Send<C2G_MissionGet, G2C_MissionGetAck>(C2G_MissionGet{},
-                                                                [self](const G2C_MissionGetAck&) {
-                                                                  if (self) {
-                                                                    self->OnMissionAnswer();
-                                                                  } else {
-                                                                    Unlock();
-                                                                  }
-                                                                })) {
+    if (!PlayerNetwork::SendAwaited<C2G_MissionGet, G2C_MissionGetAck>(
+            C2G_MissionGet{}, [self](const G2C_MissionGetAck&) {
+              if (self) {
+                self->OnMissionAnswer();
+              } else {
+                Unlock();
+              }
+            })) {
       Unlock();
       OnMissionAnswer();
     }
@@ -864,14 +864,14 @@ void PAGE_Arena::LateUpdate() {
     mIsGettingMission = true;
     Lock();
     engine::Ref<PAGE_Arena> self(this);
-    if (!PlayerNetwork::Send<C2G_MissionGet, G2C_MissionGetAck>(C2G_MissionGet{},
-                                                                [self](const G2C_MissionGetAck&) {
-                                                                  if (self) {
-                                                                    self->OnMissionAnswer();
-                                                                  } else {
-                                                                    Unlock();
-                                                                  }
-                                                                })) {
+    if (!PlayerNetwork::SendAwaited<C2G_MissionGet, G2C_MissionGetAck>(
+            C2G_MissionGet{}, [self](const G2C_MissionGetAck&) {
+              if (self) {
+                self->OnMissionAnswer();
+              } else {
+                Unlock();
+              }
+            })) {
       Unlock();
       mIsGettingMission = false;
     }

@@ -167,7 +167,7 @@ void PAGE_Duel::RequestDuelList() {
   if (m_TopInfo->IsSetted()) TweenAlpha::Begin(m_TopInfo->m_Root->gameObject(), 0.2f, 0.0f);
   Lock();
   engine::Ref<PAGE_Duel> self(this);
-  if (!PlayerNetwork::Send<C2G_DuelInfoGet, G2C_DuelInfoGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_DuelInfoGet, G2C_DuelInfoGetAck>(
           C2G_DuelInfoGet{}, [self](const G2C_DuelInfoGetAck& ack) {
             if (self) {
               self->G2C_DuelInfoGetAckHandler(ack);
@@ -308,7 +308,7 @@ void PAGE_Duel::OnChallengeClicked() {
             [self](int answer) {
               if (!self || answer != 1) return;
               Lock();
-              if (!PlayerNetwork::Send<C2G_DuelChallengeReset, G2C_DuelChallengeResetAck>(
+              if (!PlayerNetwork::SendAwaited<C2G_DuelChallengeReset, G2C_DuelChallengeResetAck>(
                       C2G_DuelChallengeReset{}, [self](const G2C_DuelChallengeResetAck& ack) {
                         Unlock();
                         if (!self) return;
@@ -348,7 +348,7 @@ void PAGE_Duel::OnStartDuel(const CS_DuelUser& user) {
   request.duel_deck_attack_data = PlayerDuelData::Instance().GetDuelDeck(eDuelDeckType::Attack);
   Lock();
   engine::Ref<PAGE_Duel> self(this);
-  if (!PlayerNetwork::Send<C2G_DuelBattleStart, G2C_DuelBattleStartAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_DuelBattleStart, G2C_DuelBattleStartAck>(
           request, [self](const G2C_DuelBattleStartAck& ack) {
             Unlock();
             if (!self || !self->mSelectedDuelUser) return;
@@ -480,7 +480,7 @@ void PAGE_Duel::OnDailyRewardClicked() {
       PlayerData::Instance().GetRankRewardCached(eRankRewardKindType::Duel);
   Lock();
   engine::Ref<PAGE_Duel> self(this);
-  if (!PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_RankRewardGet, G2C_RankRewardGetAck>(
           request, [self](const G2C_RankRewardGetAck& ack) {
             Unlock();
             if (!self) return;
@@ -497,7 +497,7 @@ void PAGE_Duel::OnDailyRewardClicked() {
 void PAGE_Duel::OnHistoryClicked() {
   Sound("UI_Button_A");
   Lock();
-  if (!PlayerNetwork::Send<C2G_DuelHistoryGet, G2C_DuelHistoryGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_DuelHistoryGet, G2C_DuelHistoryGetAck>(
           C2G_DuelHistoryGet{}, [](const G2C_DuelHistoryGetAck& ack) {
             Unlock();
             POPUP_DuelHistory::OpenPopup(ack.history_list);

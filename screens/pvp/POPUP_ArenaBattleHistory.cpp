@@ -266,7 +266,7 @@ void POPUP_ArenaBattleHistory::Fetch(bool force, bool newer) {
   request.get_new = begin == 0 || newer;
   pvp_shell::Lock();
   engine::Ref<POPUP_ArenaBattleHistory> self(this);
-  if (!PlayerNetwork::Send<C2G_ArenaBattleHistoryInfoGet, G2C_ArenaBattleHistoryInfoGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_ArenaBattleHistoryInfoGet, G2C_ArenaBattleHistoryInfoGetAck>(
           request, [self](const G2C_ArenaBattleHistoryInfoGetAck& ack) {
             pvp_shell::Unlock();
             if (self) self->Show(ack.get_new);

@@ -288,7 +288,7 @@ void POPUP_ArenaReward::OnTabChanged(UITabButton* tab, bool begin) {
         request.req_idn_list = std::vector<int32_t>{mSeasonRewardIDN};
         pvp_shell::Lock();
         engine::Ref<POPUP_ArenaReward> self(this);
-        if (!PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(
+        if (!PlayerNetwork::SendAwaited<C2G_RankRewardGet, G2C_RankRewardGetAck>(
                 request, [self](const G2C_RankRewardGetAck&) {
                   pvp_shell::Unlock();
                   if (!self) return;
@@ -351,7 +351,7 @@ void POPUP_ArenaReward::SetupRoundView(eARENA_LEAGUE_TIER tier, uint8_t division
   request.tier = tier;
   pvp_shell::Lock();
   engine::Ref<POPUP_ArenaReward> self(this);
-  if (!PlayerNetwork::Send<C2G_ArenaRewardInfoGet, G2C_ArenaRewardInfoGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_ArenaRewardInfoGet, G2C_ArenaRewardInfoGetAck>(
           request, [self](const G2C_ArenaRewardInfoGetAck& ack) {
             pvp_shell::Unlock();
             if (!self || !ack.reward_info_list) return;

@@ -118,11 +118,11 @@ void POPUP_PvPBattle::Begin() {
   request.res_nickname = mProp.m_TargetNickname;
   Lock();
   engine::Ref<POPUP_PvPBattle> self(this);
-  if (!PlayerNetwork::Send<C2G_PvPRequest, G2C_PvPRequestAck>(request,
-                                                              [self](const G2C_PvPRequestAck& ack) {
-                                                                pvp_shell::Unlock();
-                                                                if (self) self->OnRequestAck(ack);
-                                                              })) {
+  if (!PlayerNetwork::SendAwaited<C2G_PvPRequest, G2C_PvPRequestAck>(
+          request, [self](const G2C_PvPRequestAck& ack) {
+            pvp_shell::Unlock();
+            if (self) self->OnRequestAck(ack);
+          })) {
     pvp_shell::Unlock();
     CloseWith(-1);
   }
@@ -209,7 +209,7 @@ void POPUP_PvPBattle::DoCancel() {
   request.pvp_type = mProp.m_PvPType;
   Lock();
   engine::Ref<POPUP_PvPBattle> self(this);
-  if (!PlayerNetwork::Send<C2G_PvPRequestCancel, G2C_PvPRequestCancelAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_PvPRequestCancel, G2C_PvPRequestCancelAck>(
           request, [self](const G2C_PvPRequestCancelAck& ack) {
             pvp_shell::Unlock();
             if (!self || self->mClosing) return;

@@ -118,7 +118,7 @@ void POPUP_PvPBlockUser::DoGetBlockUserList(bool force) {
       force ? KVL::DateTime::MaxValue() : friends.GetPvPBlockUserLastBlockTime();
   Lock();
   engine::Ref<POPUP_PvPBlockUser> self(this);
-  if (!PlayerNetwork::Send<C2G_PvPBlockUserGet, G2C_PvPBlockUserGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_PvPBlockUserGet, G2C_PvPBlockUserGetAck>(
           request, [self](const G2C_PvPBlockUserGetAck&) {
             Unlock();
             if (!self) return;
@@ -159,7 +159,7 @@ void POPUP_PvPBlockUser::DoUnBlock(bool all, const std::vector<int64_t>& account
   if (!all && !accounts.empty()) request.unblock_account_idx_list = accounts;
   Lock();
   engine::Ref<POPUP_PvPBlockUser> self(this);
-  if (!PlayerNetwork::Send<C2G_PvPBlockUserUnblock, G2C_PvPBlockUserUnblockAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_PvPBlockUserUnblock, G2C_PvPBlockUserUnblockAck>(
           request, [self](const G2C_PvPBlockUserUnblockAck& ack) {
             Unlock();
             if (self) self->OnUnblockAck(ack);

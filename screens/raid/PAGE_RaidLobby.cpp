@@ -405,7 +405,7 @@ void PAGE_RaidLobby::Begin() {
       }
       mSendingPacket = true;
       Lock();
-      if (!PlayerNetwork::Send<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
+      if (!PlayerNetwork::SendAwaited<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
               C2G_GuildBossRaidInfoGet{}, [self](const G2C_GuildBossRaidInfoGetAck& ack) {
                 Unlock();
                 if (!self) return;
@@ -431,7 +431,7 @@ void PAGE_RaidLobby::Begin() {
       request.forced = PlayerRaidData::Instance().FindBaseConfig(mRaidContentType) == nullptr;
       mSendingPacket = true;
       Lock();
-      if (!PlayerNetwork::Send<C2G_RaidInfoGet, G2C_RaidInfoGetAck>(
+      if (!PlayerNetwork::SendAwaited<C2G_RaidInfoGet, G2C_RaidInfoGetAck>(
               request, [self](const G2C_RaidInfoGetAck&) {
                 Unlock();
                 if (!self) return;
@@ -469,18 +469,19 @@ void PAGE_RaidLobby::RequestRankingRaidInfo(bool is_begin) {
   Lock();
   bool sent = false;
   if (mRaidContentType == eRAID_CONTENT_TYPE::GuildCrackBoss) {
-    sent = PlayerNetwork::Send<C2G_GuildCrackBossRaidInfoGet, G2C_GuildCrackBossRaidInfoGetAck>(
-        C2G_GuildCrackBossRaidInfoGet{}, [self](const G2C_GuildCrackBossRaidInfoGetAck& ack) {
-          Unlock();
-          if (!self) return;
-          self->mSendingPacket = false;
-          if (ack.result != eGuildResult::Success) {
-            PlayerGuildData::Instance().ShowError(ack.result, ack.last_user_type);
-            self->GoMain();
-            return;
-          }
-          self->RaidRefresh(true, true);
-        });
+    sent =
+        PlayerNetwork::SendAwaited<C2G_GuildCrackBossRaidInfoGet, G2C_GuildCrackBossRaidInfoGetAck>(
+            C2G_GuildCrackBossRaidInfoGet{}, [self](const G2C_GuildCrackBossRaidInfoGetAck& ack) {
+              Unlock();
+              if (!self) return;
+              self->mSendingPacket = false;
+              if (ack.result != eGuildResult::Success) {
+                PlayerGuildData::Instance().ShowError(ack.result, ack.last_user_type);
+                self->GoMain();
+                return;
+              }
+              self->RaidRefresh(true, true);
+            });
   } else {
     sent = PlayerNetwork::Send<C2G_GuildBossRaid2InfoGet, G2C_GuildBossRaid2InfoGetAck>(
         C2G_GuildBossRaid2InfoGet{}, [self, is_begin](const G2C_GuildBossRaid2InfoGetAck&) {
@@ -635,7 +636,7 @@ void PAGE_RaidLobby::RequestRaidRoomList(bool is_first) {
   mSendingPacket = true;
   Lock();
   engine::Ref<PAGE_RaidLobby> self(this);
-  if (!PlayerNetwork::Send<C2G_RaidRoomListGet, G2C_RaidRoomListGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_RaidRoomListGet, G2C_RaidRoomListGetAck>(
           request, [self](const G2C_RaidRoomListGetAck& ack) {
             Unlock();
             if (!self) return;

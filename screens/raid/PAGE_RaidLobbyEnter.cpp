@@ -148,7 +148,7 @@ void PAGE_RaidLobby::CreateRaidRoom(eRAID_ROOM_TYPE room_type, float begin_value
   request.room_options = mRoomOptionFlags;
   Lock();
   engine::Ref<PAGE_RaidLobby> self(this);
-  if (!PlayerNetwork::Send<C2G_RaidRoomCreate, G2C_RaidRoomCreateAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_RaidRoomCreate, G2C_RaidRoomCreateAck>(
           request, [self](const G2C_RaidRoomCreateAck& ack) {
             Unlock();
             if (!self) return;
@@ -167,7 +167,8 @@ void PAGE_RaidLobby::CreateRaidRoom(eRAID_ROOM_TYPE room_type, float begin_value
               } else if (ack.result == eRaidRoomCreateResult::ExpiredRaid &&
                          self->mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss) {
                 Lock();
-                if (!PlayerNetwork::Send<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
+                if (!PlayerNetwork::SendAwaited<C2G_GuildBossRaidInfoGet,
+                                                G2C_GuildBossRaidInfoGetAck>(
                         C2G_GuildBossRaidInfoGet{},
                         [self](const G2C_GuildBossRaidInfoGetAck& info) {
                           Unlock();
@@ -239,7 +240,7 @@ void PAGE_RaidLobby::OnFastEnterClicked() {
     request.enter_type = eRAID_ROOM_ENTER_TYPE::Fast;
     request.content_server_id = 0;
     Lock();
-    if (!PlayerNetwork::Send<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(
+    if (!PlayerNetwork::SendAwaited<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(
             request, [self](const G2C_RaidRoomEnterAck& ack) {
               Unlock();
               if (!self || ack.enter_type != eRAID_ROOM_ENTER_TYPE::Fast) return;
@@ -290,7 +291,7 @@ void PAGE_RaidLobby::OpenGuildBossRaid() {
         C2G_GuildBossRaidOpen request;
         request.raid_idn = raid_idn;
         Lock();
-        if (!PlayerNetwork::Send<C2G_GuildBossRaidOpen, G2C_GuildBossRaidOpenAck>(
+        if (!PlayerNetwork::SendAwaited<C2G_GuildBossRaidOpen, G2C_GuildBossRaidOpenAck>(
                 request, [self](const G2C_GuildBossRaidOpenAck& ack) {
                   Unlock();
                   if (!self) return;
@@ -431,7 +432,7 @@ void PAGE_RaidLobby::RunStackDamageRaidTakeReward(int32_t raid_idn) {
   request.raid_idn = raid_idn;
   Lock();
   engine::Ref<PAGE_RaidLobby> self(this);
-  if (!PlayerNetwork::Send<C2G_StackDamageRaidTakeReward, G2C_StackDamageRaidTakeRewardAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_StackDamageRaidTakeReward, G2C_StackDamageRaidTakeRewardAck>(
           request, [self](const G2C_StackDamageRaidTakeRewardAck& ack) {
             PlayerUiPort::Get().StartTask(PlayerData::Instance().RealRewardProcess(
                 ack.real_reward_list, ack.apply_reward_data, true, eREWARD_EFFECT_ID::UI_GetItem,
@@ -463,7 +464,7 @@ void PAGE_RaidLobby::OnRoomEnterClicked(const CS_RaidRoomListData& room) {
     request.content_server_id = room.content_server_id;
     Lock();
     const int64_t room_key = room.raid_key;
-    if (!PlayerNetwork::Send<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(
+    if (!PlayerNetwork::SendAwaited<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(
             request, [self, room_key](const G2C_RaidRoomEnterAck& ack) {
               Unlock();
               if (!self || ack.enter_type != eRAID_ROOM_ENTER_TYPE::Select) return;

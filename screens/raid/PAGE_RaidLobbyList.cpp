@@ -319,7 +319,7 @@ void PAGE_RaidLobby::OnRankingRewardClicked() {
   request.req_idn_list = std::vector<int32_t>{mSelectedRaidIDN};
   Lock();
   engine::Ref<PAGE_RaidLobby> self(this);
-  if (!PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_RankRewardGet, G2C_RankRewardGetAck>(
           request, [self](const G2C_RankRewardGetAck& ack) {
             Unlock();
             if (!self) return;

@@ -163,7 +163,7 @@ engine::Task PAGE_RaidRoom::PostInit() {
       if (mBackFromBattle) {
         Lock();
         engine::Ref<PAGE_RaidRoom> page(this);
-        if (!PlayerNetwork::Send<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
+        if (!PlayerNetwork::SendAwaited<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
                 C2G_GuildBossRaidInfoGet{}, [page](const G2C_GuildBossRaidInfoGetAck& ack) {
                   Unlock();
                   if (!page) return;

@@ -237,7 +237,7 @@ void UIFriendInviteList::SetShow(bool show, eFRIEND_INVITE_MATCH_TYPE match_type
   request.ignore_list = property->m_IgnoreFriendList;
   engine::Ref<UIFriendInviteList> self(this);
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_FriendOnlineListGet, G2C_FriendOnlineListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_FriendOnlineListGet, G2C_FriendOnlineListGetAck>(
       request, [self, guild](const G2C_FriendOnlineListGetAck& ack) {
         Unlock();
         if (!self) return;
@@ -310,7 +310,7 @@ void UIFriendInviteSearch::OnSubmit() {
   request.nickname = nickname;
   engine::Ref<UIFriendInviteSearch> self(this);
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_FriendOnlineSearch, G2C_FriendOnlineSearchAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_FriendOnlineSearch, G2C_FriendOnlineSearchAck>(
       request, [self](const G2C_FriendOnlineSearchAck& ack) {
         Unlock();
         if (!self) return;

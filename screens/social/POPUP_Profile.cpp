@@ -84,13 +84,14 @@ void UIPopupProfileIntroduce::OnClickConfirm() {
   C2G_ProfileIntroduceChange request;
   request.profile_introduce = m_input->value();
   engine::Ref<UIPopupProfileIntroduce> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_ProfileIntroduceChange, G2C_ProfileIntroduceChangeAck>(
-      request, [self](const G2C_ProfileIntroduceChangeAck& ack) {
-        Unlock();
-        if (!self) return;
-        if (self->m_popupProfile) self->m_popupProfile->ChangeIntroduce(ack.profile_introduce);
-        self->m_root->set_alpha(0.0f);
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_ProfileIntroduceChange, G2C_ProfileIntroduceChangeAck>(
+          request, [self](const G2C_ProfileIntroduceChangeAck& ack) {
+            Unlock();
+            if (!self) return;
+            if (self->m_popupProfile) self->m_popupProfile->ChangeIntroduce(ack.profile_introduce);
+            self->m_root->set_alpha(0.0f);
+          });
   if (!sent) Unlock();
 }
 
@@ -262,18 +263,19 @@ void UIProfile_Infomation::OnClickSave() {
   C2G_ProfileBadgeEditSave request;
   request.badge_data_list = m_infomationBadge->SaveBadge();
   engine::Ref<UIProfile_Infomation> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_ProfileBadgeEditSave, G2C_ProfileBadgeEditSaveAck>(
-      request, [self](const G2C_ProfileBadgeEditSaveAck& ack) {
-        Unlock();
-        if (!self) return;
-        if (self->mPopupProfile) {
-          self->mPopupProfile->ChangeBadgeList(
-              ack.badge_data_list.value_or(std::vector<CS_ProfileBadgeData>{}));
-        }
-        self->m_BadgeEdit->ClosePopup();
-        self->m_infomationBadge->Setup();
-        self->SetBadgeEditBtn(false);
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_ProfileBadgeEditSave, G2C_ProfileBadgeEditSaveAck>(
+          request, [self](const G2C_ProfileBadgeEditSaveAck& ack) {
+            Unlock();
+            if (!self) return;
+            if (self->mPopupProfile) {
+              self->mPopupProfile->ChangeBadgeList(
+                  ack.badge_data_list.value_or(std::vector<CS_ProfileBadgeData>{}));
+            }
+            self->m_BadgeEdit->ClosePopup();
+            self->m_infomationBadge->Setup();
+            self->SetBadgeEditBtn(false);
+          });
   if (!sent) Unlock();
 }
 

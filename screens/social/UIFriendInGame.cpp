@@ -359,7 +359,7 @@ void UIFriendInGame::OnRefreshClicked() {
   }
   Lock();
   engine::Ref<UIFriendInGame> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_FriendInGameListGet, G2C_FriendInGameListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_FriendInGameListGet, G2C_FriendInGameListGetAck>(
       C2G_FriendInGameListGet{}, [self](const G2C_FriendInGameListGetAck&) {
         Unlock();
         if (self) self->RefreshList();

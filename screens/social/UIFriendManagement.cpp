@@ -165,7 +165,7 @@ void UIFriendManagement::RequestWaitAccept() {
   Lock();
   engine::Ref<UIFriendManagement> self(this);
   const bool sent =
-      PlayerNetwork::Send<C2G_FriendWaitAcceptListGet, G2C_FriendWaitAcceptListGetAck>(
+      PlayerNetwork::SendAwaited<C2G_FriendWaitAcceptListGet, G2C_FriendWaitAcceptListGetAck>(
           C2G_FriendWaitAcceptListGet{}, [self](const G2C_FriendWaitAcceptListGetAck&) {
             Unlock();
             if (self) self->RefreshWaitAccept();
@@ -214,11 +214,12 @@ void UIFriendManagement::RequestRecommend(bool forced) {
   }
   Lock();
   engine::Ref<UIFriendManagement> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_FriendRecommendListGet, G2C_FriendRecommendListGetAck>(
-      C2G_FriendRecommendListGet{}, [self](const G2C_FriendRecommendListGetAck&) {
-        Unlock();
-        if (self) self->RefreshRecommend();
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_FriendRecommendListGet, G2C_FriendRecommendListGetAck>(
+          C2G_FriendRecommendListGet{}, [self](const G2C_FriendRecommendListGetAck&) {
+            Unlock();
+            if (self) self->RefreshRecommend();
+          });
   if (!sent) Unlock();
 }
 
@@ -265,7 +266,7 @@ void UIFriendManagement::Search() {
   C2G_FriendSearch request;
   request.nickname = nickname;
   engine::Ref<UIFriendManagement> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_FriendSearch, G2C_FriendSearchAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_FriendSearch, G2C_FriendSearchAck>(
       request, [self](const G2C_FriendSearchAck& ack) {
         Unlock();
         if (!self) return;
@@ -318,7 +319,7 @@ void UIFriendManagement::Accept(const CS_FriendBase& player) {
         C2G_FriendAccept request;
         request.friend_idx = player.friend_idx;
         const std::string nickname = player.nickname;
-        const bool sent = PlayerNetwork::Send<C2G_FriendAccept, G2C_FriendAcceptAck>(
+        const bool sent = PlayerNetwork::SendAwaited<C2G_FriendAccept, G2C_FriendAcceptAck>(
             request, [self, nickname](const G2C_FriendAcceptAck& ack) {
               Unlock();
               if (ack.error_code != 0) PlayerFriendData::ShowError(ack.error_code, nickname);
@@ -336,7 +337,7 @@ void UIFriendManagement::Reject(const CS_FriendBase& player) {
         Lock();
         C2G_FriendReject request;
         request.friend_idx = player.friend_idx;
-        const bool sent = PlayerNetwork::Send<C2G_FriendReject, G2C_FriendRejectAck>(
+        const bool sent = PlayerNetwork::SendAwaited<C2G_FriendReject, G2C_FriendRejectAck>(
             request, [self](const G2C_FriendRejectAck&) {
               Unlock();
               if (self) self->RefreshWaitAccept();

@@ -42,7 +42,7 @@ void Toast(std::string_view key, const Args&... args) {
 template <class Request, class Ack, class Listener>
 bool SendLocked(const Request& request, Listener listener) {
   Lock();
-  const bool sent = PlayerNetwork::Send<Request, Ack>(
+  const bool sent = PlayerNetwork::SendAwaited<Request, Ack>(
       request, std::function<void(const Ack&)>(std::move(listener)));
   if (!sent) Unlock();
   return sent;

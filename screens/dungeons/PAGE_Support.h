@@ -36,6 +36,8 @@ class PAGE_Support : public PageBase {
   eBattleMode BattleMode() const { return mBattleMode; }
   // The mode element 0 names; the world dungeon otherwise.
   static eBattleMode ModeOf(const ValueArray& parameters);
+  // Guild boss 2 never takes mercenaries; a crack boss only when its raid's config enables them.
+  static bool IsMercenaryLocked(eBattleMode mode);
 
   engine::Task PostInit() override;
   void Begin() override;

@@ -828,6 +828,50 @@ TEST_F(PAGE_SupportGuildTest,
   EXPECT_EQ(List().CurrentTab(), UIPageSupportSupporterList::eListTabType::GuildSupporter);
 }
 
+TEST_F(PAGE_SupportGuildTest, TheCrackBossTakesMercenariesOnlyWhenItsRaidConfigEnablesThem) {
+  struct Case {
+    const char* name;
+    int32_t selected_raid;  // 51 has a config (flags below), 52 none
+    eGuildCrackBossRaidConfigFlag flags;
+    bool locked;
+  };
+  const Case cases[] = {
+      {"no flag", 51, eGuildCrackBossRaidConfigFlag::None, true},
+      {"mercenaries enabled", 51, eGuildCrackBossRaidConfigFlag::MercenaryEnable, false},
+      {"support off, mercenaries on", 51, static_cast<eGuildCrackBossRaidConfigFlag>(3), false},
+      {"no config for the raid", 52, eGuildCrackBossRaidConfigFlag::MercenaryEnable, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerGuildData& guild = PlayerGuildData::Instance();
+    CS_GuildCrackBossConfig bosses;
+    CS_GuildCrackBossRaidConfig raid;
+    raid.raid_idn = 51;
+    raid.daily_free_enter_count = 3;
+    raid.flags = c.flags;
+    bosses.raid_config_list = std::vector<CS_GuildCrackBossRaidConfig>{raid};
+    guild.UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::ConfigReset, bosses, std::nullopt);
+    guild.LAST_SELECTED_CRACK_BOSS_RAID_IDN = c.selected_raid;
+    s_.requests.clear();
+    ASSERT_TRUE(s_.Load("PAGE_Support", {eBattleMode::RaidGuildCrackBoss}));
+    if (!s_.Sent("C2G_GuildFriend_SupportCardGet").empty()) {
+      G2C_GuildFriend_SupportCardGetAck ack;
+      ack.result = eGuildResult::Success;
+      s_.Answer("C2G_GuildFriend_SupportCardGet", ack);
+    }
+    h_.Frames(3);
+    EXPECT_EQ(h_.Find<UIButton>("**/PAGE_Support/SupportList/Tabs/Btn_Refresh")->isEnabled(),
+              !c.locked);
+    h_.Tap("**/PAGE_Support/SupportList/Tabs/Tab_Mercenary");
+    EXPECT_EQ(List().CurrentTab() == UIPageSupportSupporterList::eListTabType::Mercenary,
+              !c.locked);
+    if (c.locked) {
+      EXPECT_EQ(s_.Toast(), "PAGE_Support_DisableMercenary");
+    }
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+  }
+}
+
 TEST_F(PAGE_SupportGuildTest, ARefusedGuildListGoesHome) {
   struct Case {
     eBattleMode mode;

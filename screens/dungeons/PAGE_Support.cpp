@@ -58,6 +58,7 @@ bool PAGE_Support::IsMercenaryLocked(eBattleMode mode) {
 
 engine::Task PAGE_Support::PostInit() {
   mBattleMode = ModeOf(Params());
+  SoundPort::Get().Load(kStartSound);
   card_decks::RepairLastSelected(mBattleMode);
   const bool mercenaryLocked = IsMercenaryLocked(mBattleMode);
   m_Deck->Init(*this, mBattleMode);
@@ -80,6 +81,7 @@ void PAGE_Support::Begin() {
 }
 
 void PAGE_Support::UnInit() {
+  SoundPort::Get().Unload(kStartSound);
   m_Deck->UnInit();
   m_SupportList->UnInit();
   PageBase::UnInit();

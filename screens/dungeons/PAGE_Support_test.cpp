@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@
 #include "screens/dungeons/UIPageSupportSupporterListContent.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupBase.h"
+#include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 #include "ui/UI_CardSmall.h"
 
@@ -870,6 +872,26 @@ TEST_F(PAGE_SupportGuildTest, TheCrackBossTakesMercenariesOnlyWhenItsRaidConfigE
     }
     ASSERT_TRUE(s_.Load("PAGE_Main"));
   }
+}
+
+// The page keeps its start sound loaded while it lives.
+TEST_F(PAGE_SupportGuildTest, ThePageLoadsItsStartSoundAndUnloadsItWhenItCloses) {
+  struct Recorder : SoundPort {
+    explicit Recorder(std::vector<std::string>& calls) : calls_(calls) {}
+    void Load(std::string_view sound) override { calls_.push_back("load:" + std::string(sound)); }
+    void Unload(std::string_view sound) override {
+      calls_.push_back("unload:" + std::string(sound));
+    }
+    std::vector<std::string>& calls_;
+  };
+  std::vector<std::string> calls;
+  SoundPort::Install(std::make_unique<Recorder>(calls));
+  ASSERT_TRUE(s_.Load("PAGE_Support", {eBattleMode::WorldDungeon}));
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "load:UI_StartGame"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "unload:UI_StartGame"), 0);
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "unload:UI_StartGame"), 1);
+  SoundPort::Reset();
 }
 
 TEST_F(PAGE_SupportGuildTest, ARefusedGuildListGoesHome) {

@@ -10,6 +10,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerFriendData.h"
+#include "player/PlayerGuildData.h"
 #include "player/SaveData.h"
 #include "screens/card_deck/CardDeckStore.h"
 #include "screens/card_deck/CardDetailPort.h"
@@ -43,10 +44,23 @@ ValueArray PAGE_Support::ConvertShortcutParams(std::string_view parameter) {
   return {mode};
 }
 
+bool PAGE_Support::IsMercenaryLocked(eBattleMode mode) {
+  if (mode == eBattleMode::GuildRaidBoss2) return true;
+  if (mode != eBattleMode::RaidGuildCrackBoss) return false;
+  // A crack boss takes mercenaries only when its raid's config says so.
+  PlayerGuildData& guild = PlayerGuildData::Instance();
+  const CS_GuildCrackBossRaidConfig* config =
+      guild.FindCrackBossConfig(guild.LAST_SELECTED_CRACK_BOSS_RAID_IDN);
+  return config == nullptr ||
+         (static_cast<int>(config->flags) &
+          static_cast<int>(eGuildCrackBossRaidConfigFlag::MercenaryEnable)) == 0;
+}
+
 engine::Task PAGE_Support::PostInit() {
   mBattleMode = ModeOf(Params());
+  SoundPort::Get().Load(kStartSound);
   card_decks::RepairLastSelected(mBattleMode);
-  const bool mercenaryLocked = mBattleMode == eBattleMode::GuildRaidBoss2;
+  const bool mercenaryLocked = IsMercenaryLocked(mBattleMode);
   m_Deck->Init(*this, mBattleMode);
   m_SupportList->Init(*this);
   m_SupportList->SetupLock(UIPageSupportSupporterList::eListTabType::Mercenary, mercenaryLocked);
@@ -67,6 +81,7 @@ void PAGE_Support::Begin() {
 }
 
 void PAGE_Support::UnInit() {
+  SoundPort::Get().Unload(kStartSound);
   m_Deck->UnInit();
   m_SupportList->UnInit();
   PageBase::UnInit();

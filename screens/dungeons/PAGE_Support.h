@@ -33,9 +33,14 @@ class PAGE_Support : public PageBase {
   ENGINE_REFS(m_Deck, m_SupportList, normalBattleContent, loopBattleContent)
   ENGINE_METHODS(OnDeckEditClicked, OnClickedChangeKeyCard, OnClickedChangeUseItem)
 
+  // The page's own sound set: the start button's sound.
+  static constexpr const char* kStartSound = "UI_StartGame";
+
   eBattleMode BattleMode() const { return mBattleMode; }
   // The mode element 0 names; the world dungeon otherwise.
   static eBattleMode ModeOf(const ValueArray& parameters);
+  // Guild boss 2 never takes mercenaries; a crack boss only when its raid's config enables them.
+  static bool IsMercenaryLocked(eBattleMode mode);
 
   engine::Task PostInit() override;
   void Begin() override;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@
 #include "screens/dungeons/UIPageSupportSupporterListContent.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupBase.h"
+#include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 #include "ui/UI_CardSmall.h"
 
@@ -826,6 +828,70 @@ TEST_F(PAGE_SupportGuildTest,
   h_.Tap("**/PAGE_Support/SupportList/Tabs/Tab_Mercenary");
   EXPECT_EQ(s_.Toast(), "PAGE_Support_DisableMercenary");
   EXPECT_EQ(List().CurrentTab(), UIPageSupportSupporterList::eListTabType::GuildSupporter);
+}
+
+TEST_F(PAGE_SupportGuildTest, TheCrackBossTakesMercenariesOnlyWhenItsRaidConfigEnablesThem) {
+  struct Case {
+    const char* name;
+    int32_t selected_raid;  // 51 has a config (flags below), 52 none
+    eGuildCrackBossRaidConfigFlag flags;
+    bool locked;
+  };
+  const Case cases[] = {
+      {"no flag", 51, eGuildCrackBossRaidConfigFlag::None, true},
+      {"mercenaries enabled", 51, eGuildCrackBossRaidConfigFlag::MercenaryEnable, false},
+      {"support off, mercenaries on", 51, static_cast<eGuildCrackBossRaidConfigFlag>(3), false},
+      {"no config for the raid", 52, eGuildCrackBossRaidConfigFlag::MercenaryEnable, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerGuildData& guild = PlayerGuildData::Instance();
+    CS_GuildCrackBossConfig bosses;
+    CS_GuildCrackBossRaidConfig raid;
+    raid.raid_idn = 51;
+    raid.daily_free_enter_count = 3;
+    raid.flags = c.flags;
+    bosses.raid_config_list = std::vector<CS_GuildCrackBossRaidConfig>{raid};
+    guild.UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::ConfigReset, bosses, std::nullopt);
+    guild.LAST_SELECTED_CRACK_BOSS_RAID_IDN = c.selected_raid;
+    s_.requests.clear();
+    ASSERT_TRUE(s_.Load("PAGE_Support", {eBattleMode::RaidGuildCrackBoss}));
+    if (!s_.Sent("C2G_GuildFriend_SupportCardGet").empty()) {
+      G2C_GuildFriend_SupportCardGetAck ack;
+      ack.result = eGuildResult::Success;
+      s_.Answer("C2G_GuildFriend_SupportCardGet", ack);
+    }
+    h_.Frames(3);
+    EXPECT_EQ(h_.Find<UIButton>("**/PAGE_Support/SupportList/Tabs/Btn_Refresh")->isEnabled(),
+              !c.locked);
+    h_.Tap("**/PAGE_Support/SupportList/Tabs/Tab_Mercenary");
+    EXPECT_EQ(List().CurrentTab() == UIPageSupportSupporterList::eListTabType::Mercenary,
+              !c.locked);
+    if (c.locked) {
+      EXPECT_EQ(s_.Toast(), "PAGE_Support_DisableMercenary");
+    }
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+  }
+}
+
+// The page keeps its start sound loaded while it lives.
+TEST_F(PAGE_SupportGuildTest, ThePageLoadsItsStartSoundAndUnloadsItWhenItCloses) {
+  struct Recorder : SoundPort {
+    explicit Recorder(std::vector<std::string>& calls) : calls_(calls) {}
+    void Load(std::string_view sound) override { calls_.push_back("load:" + std::string(sound)); }
+    void Unload(std::string_view sound) override {
+      calls_.push_back("unload:" + std::string(sound));
+    }
+    std::vector<std::string>& calls_;
+  };
+  std::vector<std::string> calls;
+  SoundPort::Install(std::make_unique<Recorder>(calls));
+  ASSERT_TRUE(s_.Load("PAGE_Support", {eBattleMode::WorldDungeon}));
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "load:UI_StartGame"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "unload:UI_StartGame"), 0);
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "unload:UI_StartGame"), 1);
+  SoundPort::Reset();
 }
 
 TEST_F(PAGE_SupportGuildTest, ARefusedGuildListGoesHome) {

@@ -138,6 +138,12 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
     m_ItemIcon->Setup(type, value, prop->m_RewardCount);
     const ePOINT_TYPE point = PlayerData::RewardToPoint(type);
     m_ItemName->set_text(GlobalData::GetRewardNameText(type, false, value));
+    // A gacha, a gift box and a point have no tooltip texts of their own: their name shows white.
+    if (type == eREWARD_TYPE::GachaIDN || type == eREWARD_TYPE::GiftBox ||
+        point != ePOINT_TYPE::None) {
+      m_ItemName->set_text(UIColor::GetColorizePreSetString(
+          GlobalData::GetRewardNameText(type, false, value), UIColor::eCOLOR_PRE_SET::WhiteGra));
+    }
     if (type == eREWARD_TYPE::GachaIDN) {
       m_ItemUpper->set_text(GlobalData::GetLocalizeText("POPUP_PurchaseItem_GachaBox"));
     } else if (type == eREWARD_TYPE::EquipmentGR || type == eREWARD_TYPE::EquipmentIDN) {

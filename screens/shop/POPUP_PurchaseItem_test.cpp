@@ -87,6 +87,28 @@ TEST_F(PurchaseItemPopupTest, OtherRewardsShowNoContents) {
   EXPECT_TRUE(s_.Sent("C2G_ServerRewardListGet").empty());
 }
 
+// A gacha, a gift box and a point show their name in the white preset; an item with tooltip
+// texts of its own does not.
+TEST_F(PurchaseItemPopupTest, AGachaAGiftBoxAndAPointShowTheirNameWhite) {
+  struct Case {
+    eREWARD_TYPE type;
+    int32_t value;
+  };
+  const Case cases[] = {{eREWARD_TYPE::GachaIDN, 4},
+                        {eREWARD_TYPE::GiftBox, 31},
+                        {eREWARD_TYPE::Gold, 0},
+                        {eREWARD_TYPE::BlueGem, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    POPUP_PurchaseItem* popup = Open(c.type, c.value);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_ItemName->text(), UIColor::GetColorizePreSetString(
+                                             GlobalData::GetRewardNameText(c.type, false, c.value),
+                                             UIColor::eCOLOR_PRE_SET::WhiteGra));
+    Close();
+  }
+}
+
 // A resource lists what it makes, once per opening; its description and texts come from the
 // equipment tooltip's texts.
 TEST_F(PurchaseItemPopupTest, AResourceListsTheEquipmentItMakesOncePerOpening) {

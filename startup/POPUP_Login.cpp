@@ -176,7 +176,7 @@ void UI_LoginBtn::Connect() {
         request.platform_name = userName;
         const bool sent =
             Network::Instance()
-                .SendPacket<C2G_AccountPlatformConnect, G2C_AccountPlatformConnectAck>(
+                .SendAwaitedPacket<C2G_AccountPlatformConnect, G2C_AccountPlatformConnectAck>(
                     std::move(request), [self, name](const G2C_AccountPlatformConnectAck& ack) {
                       if (GameMain* m = GameMain::Instance()) m->UnlockInput();
                       switch (ack.result) {

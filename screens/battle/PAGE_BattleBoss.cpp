@@ -281,10 +281,12 @@ engine::Task PAGE_Battle::Process_BattleEvent(ActionRoutine* routine) {
       LockInput();
       engine::Ref<PAGE_Battle> self(*this);
       const bool sent =
-          Network::Instance().SendPacket<C2G_BattleEventRewardGet, G2C_BattleEventRewardGetAck>(
-              request, [self](const G2C_BattleEventRewardGetAck& ack) {
-                if (PAGE_Battle* page = self.get()) page->G2C_BattleEventRewardGetAckHandler(ack);
-              });
+          Network::Instance()
+              .SendAwaitedPacket<C2G_BattleEventRewardGet, G2C_BattleEventRewardGetAck>(
+                  request, [self](const G2C_BattleEventRewardGetAck& ack) {
+                    if (PAGE_Battle* page = self.get())
+                      page->G2C_BattleEventRewardGetAckHandler(ack);
+                  });
       float waited = 0;
       while (sent && mWaitingBattleEventPacket) {
         if (waited >= kEventRewardTimeoutSeconds || !Network::Instance().IsGameConnected()) break;

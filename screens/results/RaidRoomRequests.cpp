@@ -51,7 +51,7 @@ void Enter(UIBase& panel, const P_RaidRoomEnterData& room,
   enter.guild_idx = room.guild_idx;
   enter.enter_type = eRAID_ROOM_ENTER_TYPE::Select_Private;
   enter.content_server_id = room.content_server_id;
-  const bool sent = Network::Instance().SendPacket<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(
+  const bool sent = Network::Instance().SendAwaitedPacket<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(
       enter, [alive = engine::Ref<UIBase>(panel),
               answered = std::move(answered)](const G2C_RaidRoomEnterAck& ack) {
         UnlockInput();

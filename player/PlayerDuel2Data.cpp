@@ -11,6 +11,7 @@
 #include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerDispatchData.h"
 #include "player/PlayerNetwork.h"
+#include "player/PlayerTrainingCenterData.h"
 #include "player/PlayerUiPort.h"
 
 namespace {
@@ -291,10 +292,11 @@ void PlayerDuel2Data::LoadDuel2() {
 void PlayerDuel2Data::OnDuel2PortalSelected(ePORTAL_CONTENS content) {
   if (content == ePORTAL_CONTENS::Duel2) {
     LoadDuel2();
+  } else if (content == ePORTAL_CONTENS::TrainingCenter) {
+    PlayerTrainingCenterData::Instance().LoadTrainingCenter(nullptr);
   } else if (content == ePORTAL_CONTENS::Dispatch) {
     PlayerDispatchData::Instance().LoadDispatch();
   }
-  // The training centre's own load comes with its model.
 }
 
 template class PlayerDataSingleton<PlayerDuel2Data>;

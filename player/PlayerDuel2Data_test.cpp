@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "net/messages/AccountMessages.h"
@@ -102,6 +103,28 @@ TEST_F(PlayerDuel2DataTest, TheFirstLoadAsksForWhatIsMissingAndLogoutForgetsTheF
   EXPECT_FALSE(duel.HasFlag(eDuel2Flag::ResumeExist));
   duel.LoadDuel2();
   EXPECT_EQ(asked.back(), eDuel2Flag::ReqConfig | eDuel2Flag::ReqEnter | eDuel2Flag::ReqRound);
+}
+
+TEST_F(PlayerDuel2DataTest, EachContentOfThePortalAsksForItsOwnPage) {
+  std::vector<std::string> asked;
+  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
+    asked.emplace_back(request.name);
+    return true;
+  };
+  struct Case {
+    ePORTAL_CONTENS content;
+    const char* request;  // empty: nothing is sent
+  };
+  for (const Case& c :
+       {Case{ePORTAL_CONTENS::Duel2, "C2G_Duel2InfoGet"},
+        Case{ePORTAL_CONTENS::TrainingCenter, "C2G_TrainingCenterInfoGet"},
+        Case{ePORTAL_CONTENS::Dispatch, "C2G_DispatchInfoGet"}, Case{ePORTAL_CONTENS::Arena, ""}}) {
+    SCOPED_TRACE(c.request);
+    asked.clear();
+    duel.OnDuel2PortalSelected(c.content);
+    EXPECT_EQ(asked, std::string(c.request).empty() ? std::vector<std::string>{}
+                                                    : std::vector<std::string>{c.request});
+  }
 }
 
 }  // namespace

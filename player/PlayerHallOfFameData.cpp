@@ -12,10 +12,9 @@
 namespace {
 
 // A reset answer also says when the server computed its list.
-template <class List, class Ack, class Rows>
-void Page(List& list, const Ack& ack, const Rows& rows) {
-  if (list.Update(rows, ack.last_row, ack.reset) && ack.reset)
-    list.last_update = ack.last_update_time;
+template <class List, class Ack>
+void Stamp(List& list, const Ack& ack) {
+  if (ack.reset) list.last_update = ack.last_update_time;
 }
 
 bool SameKey(const CS_ContentStatsData& data, eContentStatsUI_TabFlag type, int32_t v1,
@@ -40,40 +39,111 @@ void PlayerHallOfFameData::ClearAll() {
   mContentsStatsCacheList.clear();
 }
 
+void PlayerHallOfFameData::UpdateArenaData(
+    const std::optional<CS_HallOfFame_ArenaUserInfo>& mine,
+    const std::optional<std::vector<CS_HallOfFame_ArenaUserInfo>>& rows, int32_t last_row,
+    bool reset) {
+  if (reset) mMyArena = mine;
+  Arena.Update(rows, last_row, reset);
+}
+
+void PlayerHallOfFameData::UpdateDuelData(
+    const std::optional<CS_HallOfFame_DuelUserInfo>& mine,
+    const std::optional<std::vector<CS_HallOfFame_DuelUserInfo>>& rows, int32_t last_row,
+    bool reset) {
+  if (reset) mMyDuel = mine;
+  Duel.Update(rows, last_row, reset);
+}
+
+void PlayerHallOfFameData::UpdateSoultowerData(
+    const std::optional<CS_HallOfFame_SoulTowerUserInfo>& mine,
+    const std::optional<std::vector<CS_HallOfFame_SoulTowerUserInfo>>& rows, int32_t last_row,
+    bool reset) {
+  if (reset) mMySoultower = mine;
+  Soultower.Update(rows, last_row, reset);
+}
+
+void PlayerHallOfFameData::UpdateGuildData(
+    const std::optional<CS_HallOfFame_UserGuildInfo>& mine,
+    const std::optional<std::vector<CS_HallOfFame_UserGuildInfo>>& rows, int32_t last_row,
+    bool reset) {
+  if (reset) mMyGuild = mine;
+  Guild.Update(rows, last_row, reset);
+}
+
+void PlayerHallOfFameData::UpdateArenaSeasonData(
+    const std::optional<std::vector<CS_HallOfFame_ArenaSeasonUserInfo>>& rows, int32_t last_row,
+    bool reset) {
+  ArenaSeason.Update(rows, last_row, reset);
+}
+
+void PlayerHallOfFameData::UpdateArenaLabData(
+    const std::optional<std::vector<CS_HallOfFame_ArenaLabUserInfo>>& rows, int32_t last_row,
+    bool reset) {
+  ArenaLab.Update(rows, last_row, reset);
+}
+
+void PlayerHallOfFameData::UpdateGuildCrackBossGuildData(
+    const std::optional<std::vector<CS_HallOfFame_GuildCrackBossGuildInfo>>& rows, int32_t last_row,
+    bool reset) {
+  GuildCrackBossGuild.Update(rows, last_row, reset);
+}
+
+void PlayerHallOfFameData::UpdateGuildCrackBossUserData(
+    const std::optional<std::vector<CS_HallOfFame_GuildCrackBossUserInfo>>& rows, int32_t last_row,
+    bool reset) {
+  GuildCrackBossUser.Update(rows, last_row, reset);
+}
+
+void PlayerHallOfFameData::UpdateTrainingCenterData(
+    const std::optional<std::vector<CS_HallOfFame_TrainingCenterSeasonInfo>>& rows,
+    int32_t last_row, bool reset) {
+  TrainingCenter.Update(rows, last_row, reset);
+}
+
 void PlayerHallOfFameData::Apply(const G2C_HallOfFameArenaAck& ack) {
-  if (ack.reset) mMyArena = ack.myInfo;
-  Page(Arena, ack, ack.info_list);
+  UpdateArenaData(ack.myInfo, ack.info_list, ack.last_row, ack.reset);
+  Stamp(Arena, ack);
 }
 
 void PlayerHallOfFameData::Apply(const G2C_HallOfFameDuelAck& ack) {
-  if (ack.reset) mMyDuel = ack.myInfo;
-  Page(Duel, ack, ack.info_list);
+  UpdateDuelData(ack.myInfo, ack.info_list, ack.last_row, ack.reset);
+  Stamp(Duel, ack);
 }
 
 void PlayerHallOfFameData::Apply(const G2C_HallOfFameSoulTowerAck& ack) {
-  if (ack.reset) mMySoultower = ack.myInfo;
-  Page(Soultower, ack, ack.info_list);
+  UpdateSoultowerData(ack.myInfo, ack.info_list, ack.last_row, ack.reset);
+  Stamp(Soultower, ack);
 }
 
 void PlayerHallOfFameData::Apply(const G2C_HallOfFameGuildAck& ack) {
-  if (ack.reset) mMyGuild = ack.myInfo;
-  Page(Guild, ack, ack.info_list);
+  UpdateGuildData(ack.myInfo, ack.info_list, ack.last_row, ack.reset);
+  Stamp(Guild, ack);
 }
 
 void PlayerHallOfFameData::Apply(const G2C_HallOfFameArenaLabAck& ack) {
-  Page(ArenaLab, ack, ack.info_list);
+  UpdateArenaLabData(ack.info_list, ack.last_row, ack.reset);
+  Stamp(ArenaLab, ack);
 }
+
 void PlayerHallOfFameData::Apply(const G2C_HallOfFameCrackBossGuildAck& ack) {
-  Page(GuildCrackBossGuild, ack, ack.guild_list);
+  UpdateGuildCrackBossGuildData(ack.guild_list, ack.last_row, ack.reset);
+  Stamp(GuildCrackBossGuild, ack);
 }
+
 void PlayerHallOfFameData::Apply(const G2C_HallOfFameCrackBossUserAck& ack) {
-  Page(GuildCrackBossUser, ack, ack.user_list);
+  UpdateGuildCrackBossUserData(ack.user_list, ack.last_row, ack.reset);
+  Stamp(GuildCrackBossUser, ack);
 }
+
 void PlayerHallOfFameData::Apply(const G2C_HallOfFameArenaSeasonAck& ack) {
-  Page(ArenaSeason, ack, ack.info_list);
+  UpdateArenaSeasonData(ack.info_list, ack.last_row, ack.reset);
+  Stamp(ArenaSeason, ack);
 }
+
 void PlayerHallOfFameData::Apply(const G2C_HallOfFameTrainingCenterSeasonAck& ack) {
-  Page(TrainingCenter, ack, ack.info_list);
+  UpdateTrainingCenterData(ack.info_list, ack.last_row, ack.reset);
+  Stamp(TrainingCenter, ack);
 }
 
 void PlayerHallOfFameData::Apply(const G2C_ContentStatsInfoGetAck& ack) {

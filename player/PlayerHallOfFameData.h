@@ -86,6 +86,34 @@ class PlayerHallOfFameData : public PlayerDataSingleton<PlayerHallOfFameData> {
   Paged<CS_HallOfFame_GuildCrackBossUserInfo> GuildCrackBossUser;
   Paged<CS_HallOfFame_TrainingCenterSeasonInfo> TrainingCenter;
 
+  // The paging rule per list; a reset also stores the own entry where the list has one.
+  void UpdateArenaData(const std::optional<CS_HallOfFame_ArenaUserInfo>& mine,
+                       const std::optional<std::vector<CS_HallOfFame_ArenaUserInfo>>& rows,
+                       int32_t last_row, bool reset);
+  void UpdateDuelData(const std::optional<CS_HallOfFame_DuelUserInfo>& mine,
+                      const std::optional<std::vector<CS_HallOfFame_DuelUserInfo>>& rows,
+                      int32_t last_row, bool reset);
+  void UpdateSoultowerData(const std::optional<CS_HallOfFame_SoulTowerUserInfo>& mine,
+                           const std::optional<std::vector<CS_HallOfFame_SoulTowerUserInfo>>& rows,
+                           int32_t last_row, bool reset);
+  void UpdateGuildData(const std::optional<CS_HallOfFame_UserGuildInfo>& mine,
+                       const std::optional<std::vector<CS_HallOfFame_UserGuildInfo>>& rows,
+                       int32_t last_row, bool reset);
+  void UpdateArenaSeasonData(
+      const std::optional<std::vector<CS_HallOfFame_ArenaSeasonUserInfo>>& rows, int32_t last_row,
+      bool reset);
+  void UpdateArenaLabData(const std::optional<std::vector<CS_HallOfFame_ArenaLabUserInfo>>& rows,
+                          int32_t last_row, bool reset);
+  void UpdateGuildCrackBossGuildData(
+      const std::optional<std::vector<CS_HallOfFame_GuildCrackBossGuildInfo>>& rows,
+      int32_t last_row, bool reset);
+  void UpdateGuildCrackBossUserData(
+      const std::optional<std::vector<CS_HallOfFame_GuildCrackBossUserInfo>>& rows,
+      int32_t last_row, bool reset);
+  void UpdateTrainingCenterData(
+      const std::optional<std::vector<CS_HallOfFame_TrainingCenterSeasonInfo>>& rows,
+      int32_t last_row, bool reset);
+
   void Apply(const G2C_HallOfFameArenaAck& ack);
   void Apply(const G2C_HallOfFameDuelAck& ack);
   void Apply(const G2C_HallOfFameSoulTowerAck& ack);

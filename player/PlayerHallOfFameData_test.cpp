@@ -53,6 +53,41 @@ TEST_F(PlayerHallOfFameDataTest, PagesAppendOnlyBeyondTheHeldRow) {
   EXPECT_EQ(fame.ArenaSeason.last_update, KVL::DateTime(2026, 1, 1, 0, 0, 0));
 }
 
+TEST_F(PlayerHallOfFameDataTest, OnlyAResetTakesTheOwnEntryAndTheUpdateTime) {
+  struct Step {
+    bool reset;
+    std::optional<int32_t> my_ranking;  // none: the answer names no own entry
+    int32_t last_row;
+    int day;  // of the answer's last_update_time
+    std::optional<int32_t> held_ranking;
+    int held_day;
+    size_t held_rows;
+  };
+  const Step steps[] = {
+      {true, 3, 10, 1, 3, 1, 10},
+      {false, 1, 20, 2, 3, 1, 20},  // a later page: rows only
+      {true, std::nullopt, 10, 3, std::nullopt, 3, 10},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.day);
+    G2C_HallOfFameGuildAck ack;
+    ack.reset = s.reset;
+    if (s.my_ranking) {
+      ack.myInfo.emplace();
+      ack.myInfo->ranking = *s.my_ranking;
+    }
+    ack.info_list = std::vector<CS_HallOfFame_UserGuildInfo>(10);
+    ack.last_row = s.last_row;
+    ack.last_update_time = KVL::DateTime(2026, 4, s.day, 9, 0, 0);
+    fame.Apply(ack);
+    EXPECT_EQ(fame.mMyGuild ? std::optional<int32_t>(fame.mMyGuild->ranking) : std::nullopt,
+              s.held_ranking);
+    EXPECT_EQ(fame.Guild.last_update, KVL::DateTime(2026, 4, s.held_day, 9, 0, 0));
+    ASSERT_TRUE(fame.Guild.rows.has_value());
+    EXPECT_EQ(fame.Guild.rows->size(), s.held_rows);
+  }
+}
+
 TEST_F(PlayerHallOfFameDataTest, TheLoginKeepsSomeListsTheLogoutNone) {
   G2C_HallOfFameArenaAck arena;
   arena.reset = true;

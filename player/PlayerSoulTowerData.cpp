@@ -92,7 +92,11 @@ void PlayerSoulTowerData::UpdateRepeatRewardList(
 void PlayerSoulTowerData::UpdateFloorUsersShortData(
     bool is_refresh, const std::optional<std::vector<P_SoulTowerFloorUsersShortData>>& list,
     const std::optional<P_SoulTowerFloorRankData>& rank_info) {
-  if (is_refresh) mFloorUsersShortCached = list;
+  if (is_refresh) {
+    // A refreshed count list starts the floors over: details fetched before describe the old one.
+    mFloorUsersShortCached = list;
+    mFloorDetails.clear();
+  }
   if (rank_info) {
     MyRanking = rank_info->my_ranking;
     TotalRankingUser = rank_info->total_ranker;

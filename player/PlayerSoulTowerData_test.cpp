@@ -133,6 +133,40 @@ TEST_F(PlayerSoulTowerDataTest, FloorDecksAndDefeatBuffs) {
   EXPECT_FALSE(towers.GetSoulTower2DefeatBuffList(4, true).has_value());
 }
 
+TEST_F(PlayerSoulTowerDataTest, ARefreshedFloorUserListDropsTheFloorDetailsFetchedBefore) {
+  const auto counts = [](int32_t floor, int32_t users) {
+    P_SoulTowerFloorUsersShortData entry;
+    entry.floor = floor;
+    entry.user_count = users;
+    return std::vector<P_SoulTowerFloorUsersShortData>{entry};
+  };
+  P_SoulTowerFloorUserData climber;
+  climber.player_idx = 7001;
+  climber.nickname = "Climber";
+  climber.clear_time_seconds = 95.5f;
+  struct Case {
+    bool is_refresh;
+    bool details_kept;
+    int32_t users_on_floor_3;
+  };
+  for (const Case& c : {Case{false, true, 12}, Case{true, false, 40}}) {
+    SCOPED_TRACE(c.is_refresh);
+    towers.UpdateFloorUsersShortData(true, counts(3, 12), std::nullopt);
+    towers.UpdateFloorDetail(3, std::vector<P_SoulTowerFloorUserData>{climber}, std::nullopt);
+    P_SoulTowerFloorRankData rank;
+    rank.my_ranking = 250;
+    rank.total_ranker = 9000;
+    rank.in_ranker_value = 30;
+    towers.UpdateFloorUsersShortData(c.is_refresh, counts(3, 40), rank);
+    EXPECT_EQ(towers.FindFloorDetail(3) != nullptr, c.details_kept);
+    ASSERT_NE(towers.FindFloorUserCount(3), nullptr);
+    EXPECT_EQ(towers.FindFloorUserCount(3)->user_count, c.users_on_floor_3);
+    EXPECT_EQ(towers.MyRanking, 250);
+    EXPECT_EQ(towers.TotalRankingUser, 9000);
+    EXPECT_EQ(towers.InRankerValue, 30);
+  }
+}
+
 // A tower opens only while its table has rows for every floor the server plays.
 TEST_F(PlayerSoulTowerDataTest, APortalOpensItsTowerOnlyWhenTheTableHoldsItsFloors) {
   std::function<void(const void*)> answer;

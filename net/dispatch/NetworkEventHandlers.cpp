@@ -213,14 +213,16 @@ void G2C_UEventDetailGetAckHandler(G2C_UEventDetailGetAck& p) {
 
 void G2C_UEventRewardTakeAckHandler(G2C_UEventRewardTakeAck& p) {
   if (p.update_uevent_name_list) Events().UpdateUEventName(p.uevent_name_list);
-  if (p.result != eUEventResult::Success) return;
-  if (p.update_play_data) {
-    Events().UEvent_UpdateObjectPlayerDataList(*p.update_play_data);
-    Events().UEvent_UpdateEndDurationTime(p.update_play_data->event_idn,
-                                          p.update_end_duration_time);
+  if (p.result == eUEventResult::Success) {
+    if (p.update_play_data) {
+      Events().UEvent_UpdateObjectPlayerDataList(*p.update_play_data);
+      Events().UEvent_UpdateEndDurationTime(p.update_play_data->event_idn,
+                                            p.update_end_duration_time);
+    }
+    PlayerData::Instance().ApplyReward(Ptr(p.reward_apply_data));
+    UpdateUEventObjects(p.update_player_object_list);
   }
-  PlayerData::Instance().ApplyReward(Ptr(p.reward_apply_data));
-  UpdateUEventObjects(p.update_player_object_list);
+  // A refused take may still bring new names, whose marks the home icons show.
   IconAlarms();
 }
 

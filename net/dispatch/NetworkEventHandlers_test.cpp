@@ -16,8 +16,8 @@ class EventHandlersTest : public HandlersFixture {
   void SetUp() override {
     HandlersFixture::SetUp();
     ListenAll<G2C_PostNewNotify, G2C_PostTakeAck, G2C_AttendanceCheckAck,
-              G2C_PlayerEventRewardTakeAck, G2C_SeqAttendanceCheckAck,
-              G2C_GoogleAchievementNotify>();
+              G2C_PlayerEventRewardTakeAck, G2C_SeqAttendanceCheckAck, G2C_GoogleAchievementNotify,
+              G2C_UEventRewardTakeAck>();
   }
 };
 
@@ -211,6 +211,44 @@ TEST_F(EventHandlersTest, AnEventRewardAnswerRefreshesTheEventsWhateverItsResult
         name.is_take_enable = true;
         model.UpdateEventNameList(std::vector<CS_PlayerRewardEventNameData>{name});
       });
+}
+
+TEST_F(EventHandlersTest, AUEventRewardAnswerTakesItsNamesAndRefreshesTheAlarmsWhateverItsResult) {
+  const auto take = [](eUEventResult result) {
+    return [result](GameServer& g) {
+      G2C_UEventRewardTakeAck ack;
+      ack.result = result;
+      CS_UEventObjectPlayerData& record = ack.update_play_data.emplace();
+      record.event_idn = 3101;
+      record.object_idx = 2;
+      record.current_value = 5;
+      record.flags = eUEventObjectPlayerFlag::IsCompleted | eUEventObjectPlayerFlag::IsTaked;
+      ack.reward_apply_data = GoldReward(4);
+      ack.update_uevent_name_list = true;
+      CS_PlayerUEventNameData name;
+      name.event_idn = 3102;
+      name.event_title = "Spring Climb";
+      name.is_take_enable = true;
+      ack.uevent_name_list = std::vector<CS_PlayerUEventNameData>{name};
+      Deliver(g, ack);
+    };
+  };
+  const std::vector<std::string> after = {"IconAlarmManager::AllUpdate",
+                                          "listener G2C_UEventRewardTakeAck"};
+  const auto events = [] {
+    const PlayerEventData& model = PlayerEventData::Instance();
+    const auto& names = model.UEventNameList();
+    return KVL::Format("names {0} record {1}", names ? std::to_string(names->size()) : "none",
+                       model.UEvent_FindObjectPlayerData(3101, 2) != nullptr);
+  };
+  RunRows({
+      {"taken",
+       take(eUEventResult::Success),
+       {"point Gold=4", after[0], after[1]},
+       events,
+       "names 1 record True"},
+      {"not yet", take(eUEventResult::NotTimeYet), after, events, "names 1 record False"},
+  });
 }
 
 TEST_F(EventHandlersTest, PlatformAchievementsNeedGooglePlay) {

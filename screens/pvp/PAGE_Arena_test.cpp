@@ -173,6 +173,33 @@ TEST_F(ArenaSearchTest, AFreeEntranceSearchesWithoutAPAndARefusedBuffIsDropped) 
   EXPECT_TRUE(page_->PvPAvailable());
 }
 
+// A promotion pushed while a search runs cancels the search (not as a time-out) first; its box
+// opens only once the cancel is answered.
+TEST_F(ArenaSearchTest, APromotionPushedDuringASearchCancelsItAndShowsItsBoxAfterTheCancelAnswer) {
+  Open(Scenario(kNoMatch, kNoMatch, "{}"));
+  StartSearch();
+  G2C_ArenaLeagueDemoteNotify push;
+  push.is_promote = true;
+  push.demote_league_info.target_league = eARENA_LEAGUE_TYPE::Rookie;
+  push.demote_league_info.target_tier = eARENA_LEAGUE_TIER::Rookie;
+  push.demote_league_info.target_division = 2;
+  NetworkHandler::Instance().Received_G2C_Packet(push);
+  const auto cancels = [&] { return s_.Received("game", "C2G_ArenaSearchCancel"); };
+  ASSERT_TRUE(s_.Until([&] { return cancels().size() == 1; }, "the cancel request"));
+  EXPECT_EQ(cancels()[0]["fields"]["is_timeout"], false);
+  s_.Frames(30);
+  EXPECT_EQ(s_.shell.MessageText(), "") << "no box while the cancel is awaited";
+  G2C_ArenaSearchCancelAck done;
+  done.cancel_complete = true;
+  NetworkHandler::Instance().Received_G2C_Packet(done);
+  ASSERT_TRUE(s_.Until(
+      [&] {
+        return s_.shell.MessageText().find("COMMON_Arena_PromoteNotify") != std::string::npos;
+      },
+      "the promotion box"));
+  EXPECT_FALSE(page_->IsSearching());
+}
+
 // Each way a search or an entry ends without a battle: what the player is told, whether the cancel
 // went out as a time-out, and the page back to taking friend battles with its overlay closed.
 struct Failure {

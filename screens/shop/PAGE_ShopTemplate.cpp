@@ -248,6 +248,10 @@ void BuildBannerMode(const engine::TemplateNode& root, PAGE_Shop& page) {
   groupContent.m_GroupName = &Widget<UILabel>(Child(group, "Name", {20, 0, 0}), 140, 36, 5);
   engine::TemplateNode timer = Child(group, "Timer", {0, -45, 0});
   groupContent.m_TimerRoot = &Widget<UIWidget>(timer, 180, 26, 5);
+  UITable& timerTable = timer.Add<UITable>();
+  timerTable.columns = 0;
+  timerTable.sorting = UITable::Sorting::None;
+  groupContent.m_TemerTable = &timerTable;
   groupContent.m_LeftTime = &Widget<UILabel>(Child(timer, "LeftTime"), 180, 26, 6);
   engine::TemplateNode subs = Child(group, "Subs", {0, -80, 0});
   UIGrid& subGrid = subs.Add<UIGrid>();

@@ -492,7 +492,7 @@ TEST_F(ShopPageTest, APurchaseShortOfPointsKeepsThePopupAndSendsNothing) {
   Open({ShopScene::Shop(T::TownShop, 1, 1, {ShopScene::Product(0, 999999)})});
   h_.Tap("**/PAGE_Shop/SellerMode/Products/Product_0");
   ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_PurchaseItem::kPopupName));
-  EXPECT_EQ(s_.Label("**/PopupRoot/POPUP_PurchaseItem/Frame/Price"), "999,999");
+  EXPECT_EQ(s_.Label("**/PopupRoot/POPUP_PurchaseItem/Frame/PriceTable/Price"), "999,999");
   s_.scene.TapClosing("**/PopupRoot/POPUP_PurchaseItem/Frame/Btn_Purchase");
   h_.Frames(5);
   EXPECT_TRUE(s_.Sent("C2G_ItemShopPurchase").empty());

@@ -148,10 +148,12 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
       m_ItemUpper->set_text(GlobalData::GetLocalizeText("POPUP_PurchaseItem_GachaBox"));
     } else if (type == eREWARD_TYPE::EquipmentGR || type == eREWARD_TYPE::EquipmentIDN) {
       SetupEquipment(value);
-    } else if (type == eREWARD_TYPE::CardIDN || type == eREWARD_TYPE::CardPieceIDN) {
-      // The card's and card piece's own tooltip texts.
+    } else if (type == eREWARD_TYPE::CardIDN || type == eREWARD_TYPE::CardPieceIDN ||
+               type == eREWARD_TYPE::CardGrade || type == eREWARD_TYPE::CardPieceGrade) {
+      // The card's and card piece's own tooltip texts, for the by-grade rewards too.
       if (const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(value)) {
-        const bool piece = type == eREWARD_TYPE::CardPieceIDN;
+        const bool piece =
+            type == eREWARD_TYPE::CardPieceIDN || type == eREWARD_TYPE::CardPieceGrade;
         m_ItemUpper->set_text(piece ? Tooltip_CardPiece::GetCardPieceGrade(row, true)
                                     : Tooltip_Card::GetCardGrade(row, true));
         m_ItemName->set_text(Tooltip_Card::GetName(row, false));
@@ -248,6 +250,7 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
   } else {
     m_Price->set_text(GlobalData::GetLocalizeText("PAGE_Shop_FreePurchase"));
   }
+  m_PriceTable->Reposition();
 }
 
 void POPUP_PurchaseItem::SetupEquipment(int32_t equipment_idn) {
@@ -422,10 +425,16 @@ void BuildPurchaseItem(engine::TemplateBuilder& b) {
   engine::TemplateNode description = Child(informationTable, "1_Description");
   popup.m_Description = &Widget<UILabel>(description, 640, 140, 4);
   popup.m_PurchaseCount = &Widget<UILabel>(Child(frame, "PurchaseCount", {0, -100, 0}), 640, 40, 4);
-  engine::TemplateNode priceIcon = Child(frame, "PriceIcon", {-120, -160, 0});
+  // Icon and price in one row, laid out again once the price is set (a free price has no icon).
+  engine::TemplateNode priceTable = Child(frame, "PriceTable", {-170, -160, 0});
+  UITable& prices = priceTable.Add<UITable>();
+  prices.columns = 0;
+  prices.sorting = UITable::Sorting::None;
+  popup.m_PriceTable = &prices;
+  engine::TemplateNode priceIcon = Child(priceTable, "PriceIcon");
   Widget<UISprite>(priceIcon, 44, 44, 5);
   popup.m_PriceIcon = &priceIcon.Add<UIIcon>();
-  popup.m_Price = &Widget<UILabel>(Child(frame, "Price", {40, -160, 0}), 300, 44, 5);
+  popup.m_Price = &Widget<UILabel>(Child(priceTable, "Price"), 300, 44, 5);
   engine::TemplateNode slots = Child(frame, "Resource", {0, -40, 0});
   popup.m_ResourceWidget = &Widget<UIWidget>(slots, 640, 100, 4);
   const auto slotLine = [&](const std::string& name, float y) -> UIResourceInfo& {

@@ -76,6 +76,7 @@ class POPUP_PurchaseItem : public PopupBase {
   engine::Ref<UILabel> m_PurchaseCount;
   engine::Ref<UIIcon> m_PriceIcon;
   engine::Ref<UILabel> m_Price;
+  engine::Ref<UITable> m_PriceTable;
   // A gift box's contents.
   engine::Ref<UIDraggablePanel2> m_GachaRewardListScrollView;
   // The description and extras scroll together.
@@ -91,7 +92,7 @@ class POPUP_PurchaseItem : public PopupBase {
   engine::Ref<UIGrid> m_MakeEquipmentGrid;
   engine::Ref<UIPopupPurchaseItemEquipment> m_MakeEquipmentTemplate;
   ENGINE_REFS(m_ItemIcon, m_ItemUpper, m_ItemName, m_ItemHaveCount, m_Description, m_PurchaseCount,
-              m_PriceIcon, m_Price, m_GachaRewardListScrollView, m_MakeEquipmentRoot,
+              m_PriceIcon, m_Price, m_PriceTable, m_GachaRewardListScrollView, m_MakeEquipmentRoot,
               m_EnalbleMakeEquipmentLabel, m_MakeEquipmentGrid, m_MakeEquipmentTemplate,
               m_InformationScrollView, m_InformationTable, m_ResourceWidget, m_ResourceFirstSlot,
               m_ResourceSecondSlot)

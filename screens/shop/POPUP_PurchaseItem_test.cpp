@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
 #include "data/CardInfoManager.h"
@@ -80,6 +82,22 @@ TEST_F(PurchaseItemPopupTest, AGiftBoxAsksItsContentsOnceThenShowsTheKeptAnswer)
   EXPECT_EQ(popup->ServerRewardList().size(), 2u);
 }
 
+// The icon and the price stand in one row laid out after the price is set: a free price has no
+// icon, so its text takes the icon's place.
+TEST_F(PurchaseItemPopupTest, TheFreePricesTextTakesTheIconsPlace) {
+  POPUP_PurchaseItem* paid = Open(eREWARD_TYPE::Gold, 0);
+  ASSERT_NE(paid, nullptr);
+  EXPECT_TRUE(paid->m_PriceIcon->gameObject().activeSelf());
+  const float paidX = paid->m_Price->transform().localPosition().x;
+  Close();
+  POPUP_PurchaseItem::OpenPopup(eREWARD_TYPE::Gold, 0, 1, ePOINT_TYPE::Gem, 0, {}, nullptr, {});
+  ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_PurchaseItem::kPopupName));
+  POPUP_PurchaseItem* free = s_.scene.CurrentPopup<POPUP_PurchaseItem>();
+  ASSERT_NE(free, nullptr);
+  EXPECT_FALSE(free->m_PriceIcon->gameObject().activeSelf());
+  EXPECT_LT(free->m_Price->transform().localPosition().x, paidX);
+}
+
 TEST_F(PurchaseItemPopupTest, OtherRewardsShowNoContents) {
   POPUP_PurchaseItem* popup = Open(eREWARD_TYPE::Gold, 0);
   ASSERT_NE(popup, nullptr);
@@ -147,11 +165,19 @@ TEST_F(PurchaseItemPopupTest, CardsAndCardPiecesTakeTheirTooltipTexts) {
   EXPECT_EQ(card->m_Description->text(), Tooltip_Card::GetDescription(row));
   EXPECT_FALSE(card->m_Description->text().empty());
   Close();
-  POPUP_PurchaseItem* piece = Open(eREWARD_TYPE::CardPieceIDN, 101);
-  ASSERT_NE(piece, nullptr);
-  EXPECT_EQ(piece->m_ItemUpper->text(), Tooltip_CardPiece::GetCardPieceGrade(row, true));
-  EXPECT_EQ(piece->m_Description->text(), Tooltip_CardPiece::GetDescription(101));
-  Close();
+  // The by-grade rewards take the same texts as the card and the card piece they name.
+  for (const auto& [type, piece] :
+       {std::pair{eREWARD_TYPE::CardPieceIDN, true}, std::pair{eREWARD_TYPE::CardPieceGrade, true},
+        std::pair{eREWARD_TYPE::CardGrade, false}}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    POPUP_PurchaseItem* popup = Open(type, 101);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_ItemUpper->text(), piece ? Tooltip_CardPiece::GetCardPieceGrade(row, true)
+                                                : Tooltip_Card::GetCardGrade(row, true));
+    EXPECT_EQ(popup->m_Description->text(),
+              piece ? Tooltip_CardPiece::GetDescription(101) : Tooltip_Card::GetDescription(row));
+    Close();
+  }
   CardInfoManager::ClearInstance();
   POPUP_PurchaseItem* missing = Open(eREWARD_TYPE::CardIDN, 101);
   ASSERT_NE(missing, nullptr);

@@ -159,6 +159,7 @@ void UIPageShopBannerModeGroupContent::Update() {
   const KVL::TimeSpan left = mEndTime - TolvTime::REAL_TIME();
   if (left.Ticks() >= 0) {
     m_LeftTime->set_text(TolvTime::Parser(left, false));
+    m_TemerTable->Reposition();
   } else {
     mUpdatePause = true;
     m_TimerRoot->gameObject().SetActive(false);

@@ -64,9 +64,10 @@ class UIPageShopBannerModeGroupContent : public engine::Behaviour {
   engine::Ref<UIGrid> m_GridSub;
   engine::Ref<UIPageShopBannerModeGroupSubCagegroyContent> m_SubTemplate;
   engine::Ref<UIWidget> m_TimerRoot;
+  engine::Ref<UITable> m_TemerTable;
   engine::Ref<UILabel> m_LeftTime;
   ENGINE_REFS(m_GroupIcon, m_CustomIcon, m_GroupName, m_Frame, m_GridSub, m_SubTemplate,
-              m_TimerRoot, m_LeftTime)
+              m_TimerRoot, m_TemerTable, m_LeftTime)
   ENGINE_OPTIONAL_REFS(mSubContentList)
   ENGINE_METHODS(OnGroupClick)
 

@@ -89,6 +89,13 @@ TEST_F(ShopBannerModeTest, AGroupShowsSubCategoriesOnlyForTwoOrMoreShopsOnThePag
       << "the missing shop's button stays inactive";
   EXPECT_TRUE(first.SubContentList()[2]->gameObject().activeSelf());
   EXPECT_TRUE(first.TimerRunning()) << "its shops end";
+  // Each tick shows the time left and lays the timer's row out again for its new width.
+  int laidOut = 0;
+  first.m_TemerTable->onReposition = [&laidOut] { ++laidOut; };
+  h_.Frames(70);
+  EXPECT_GE(laidOut, 1);
+  EXPECT_FALSE(first.m_LeftTime->text().empty());
+  first.m_TemerTable->onReposition = nullptr;
 
   h_.Tap("**/PAGE_Shop/BannerMode/Groups/001");
   h_.Frames(2);

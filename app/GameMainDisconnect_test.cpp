@@ -445,9 +445,11 @@ TEST_F(GameMainDisconnectTest, ABundleOfAVanishedDocumentsFolderSaysTheFolderIsG
   s_.calls.clear();
 
   std::filesystem::remove_all(documents);
+  const int errorsBefore = h_.log().Count(engine::LogType::Error);
   s_.main->OnAssetbundleLoadFailed(bundle);
   s_.main->OnAssetbundleLoadFailed(documents + "/data/bundle/ui/skin_a.qbundle");
   ASSERT_TRUE(s_.RunUntilPopup());
+  EXPECT_EQ(h_.log().Count(engine::LogType::Error), errorsBefore + 1) << "said once";
   EXPECT_EQ(s_.MessageText(), "The documents folder " + documents + " is gone, so " + bundle +
                                   " cannot be loaded and the game cannot go on.");
   EXPECT_EQ(Buttons(), std::vector<std::string>{"POPUP_OK"});
@@ -455,9 +457,9 @@ TEST_F(GameMainDisconnectTest, ABundleOfAVanishedDocumentsFolderSaysTheFolderIsG
   EXPECT_EQ(SaveMainData::Instance().AssetbundleFailedList(),
             std::vector<std::string>{"bundle/fx/ice_02.bundle"});
   EXPECT_FALSE(engine::Application::quitRequested());
+  // The answer ends the game (the scene goes with it).
   s_.Answer(1, 0);
   EXPECT_FALSE(Contains(s_.calls, "screens.Download:recovery"));
-  EXPECT_EQ(s_.objects.popups->CurrentPopup(), nullptr) << "said once";
   EXPECT_TRUE(engine::Application::quitRequested());
 }
 

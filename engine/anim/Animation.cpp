@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 
@@ -225,6 +226,7 @@ void Animation::StopState(AnimationState& s) {
 void Animation::Stop() {
   for (auto& s : states_) StopState(*s);
   bases_.clear();
+  bound_.clear();
 }
 
 void Animation::Stop(std::string_view name) {
@@ -306,17 +308,16 @@ void Animation::Advance(float deltaTime) {
     if (s->finished_) callbacks.push_back(std::move(s->finished_));
     StopState(*s);
   }
-  if (!isPlaying()) bases_.clear();
+  if (!isPlaying()) {
+    bases_.clear();
+    bound_.clear();
+  }
   for (auto& callback : callbacks) callback();
 }
 
 void Animation::Sample() {
-  struct Mix {
-    const AnimationClip::Curve* curve;
-    float weight = 0.0f;
-    float weighted = 0.0f;
-  };
-  std::vector<Mix> mixes;
+  std::vector<Mix> mixes = std::move(mixes_);  // a setter may sample this animation again
+  mixes.clear();
   for (const auto& owned : states_) {
     const AnimationState& s = *owned;
     AnimationClip* clip = s.clip();
@@ -324,33 +325,53 @@ void Animation::Sample() {
     const float t = SampleTime(EffectiveMode(s), s.time_, clip->length());
     for (const auto& curve : clip->curves()) {
       auto it = std::find_if(mixes.begin(), mixes.end(), [&](const Mix& m) {
-        return m.curve->path == curve.path && m.curve->property == curve.property;
+        return m.curve == &curve ||
+               (m.curve->path == curve.path && m.curve->property == curve.property);
       });
       if (it == mixes.end()) {
-        mixes.push_back({&curve});
+        mixes.push_back({&curve, 0.0f, 0.0f});
         it = mixes.end() - 1;
       }
       it->weight += s.weight_;
       it->weighted += s.weight_ * curve.curve.Evaluate(t);
     }
   }
-  for (const Mix& m : mixes) {
-    Transform* target = m.curve->path.empty() ? &transform() : transform().Find(m.curve->path);
-    if (target == nullptr) continue;
-    GameObject& object = target->gameObject();
-    auto base = std::find_if(bases_.begin(), bases_.end(), [&](const Base& b) {
-      return b.path == m.curve->path && b.property == m.curve->property;
-    });
-    if (base == bases_.end()) {
-      const auto current = AnimationBinding::Get(object, m.curve->property);
-      if (!current.has_value()) continue;
-      bases_.push_back({m.curve->path, m.curve->property, *current});
-      base = bases_.end() - 1;
-    }
-    const float value =
-        m.weight >= 1.0f ? m.weighted / m.weight : base->value * (1.0f - m.weight) + m.weighted;
-    AnimationBinding::Set(object, m.curve->property, value);
+  if (boundParenting_ != Scene::parentingGeneration() || boundRenames_ != Object::renames()) {
+    bound_.clear();
+    boundParenting_ = Scene::parentingGeneration();
+    boundRenames_ = Object::renames();
   }
+  for (const Mix& m : mixes) {
+    const AnimationClip::Curve& curve = *m.curve;
+    // A curve's entry is trusted only while it names the same path and property (a clip may have
+    // been edited, and its curves moved).
+    auto bound = std::find_if(bound_.begin(), bound_.end(), [&](const Bound& b) {
+      return b.curve == &curve && b.target && bases_.size() > b.base &&
+             bases_[b.base].path == curve.path && bases_[b.base].property == curve.property;
+    });
+    if (bound == bound_.end()) {
+      Transform* target = curve.path.empty() ? &transform() : transform().Find(curve.path);
+      if (target == nullptr) continue;
+      Bound fresh{&curve, Ref<Transform>(target), AnimationBinding::Resolve(curve.property)};
+      auto base = std::find_if(bases_.begin(), bases_.end(), [&](const Base& b) {
+        return b.path == curve.path && b.property == curve.property;
+      });
+      if (base == bases_.end()) {
+        const auto current = AnimationBinding::Get(target->gameObject(), fresh.property);
+        if (!current.has_value()) continue;
+        bases_.push_back({curve.path, curve.property, *current});
+        base = bases_.end() - 1;
+      }
+      fresh.base = static_cast<size_t>(base - bases_.begin());
+      bound_.push_back(std::move(fresh));
+      bound = bound_.end() - 1;
+    }
+    const float baseValue = bases_[bound->base].value;
+    const float value =
+        m.weight >= 1.0f ? m.weighted / m.weight : baseValue * (1.0f - m.weight) + m.weighted;
+    AnimationBinding::Set(bound->target->gameObject(), bound->property, value);
+  }
+  mixes_ = std::move(mixes);
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimationBinding.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -116,6 +117,23 @@ class Animation final : public Behaviour {
     float value;
   };
   std::vector<Base> bases_;  // values before animation, while anything plays
+  // What each curve's path and property found, kept while no object was renamed or reparented:
+  // a playing clip writes its values every frame.
+  struct Bound {
+    const AnimationClip::Curve* curve = nullptr;
+    Ref<Transform> target;
+    AnimationBinding::Resolved property;
+    size_t base = SIZE_MAX;  // into bases_
+  };
+  std::vector<Bound> bound_;
+  uint64_t boundParenting_ = 0, boundRenames_ = 0;
+  // Scratch of Sample, kept so that a frame allocates nothing.
+  struct Mix {
+    const AnimationClip::Curve* curve;
+    float weight;
+    float weighted;
+  };
+  std::vector<Mix> mixes_;
   bool registered_ = false;
 };
 

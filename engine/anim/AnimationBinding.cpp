@@ -43,33 +43,50 @@ void AnimationBinding::Register(std::string property, Getter get, Setter set) {
   registry()[std::move(property)] = {std::move(get), std::move(set)};
 }
 
-std::optional<float> AnimationBinding::Get(GameObject& object, std::string_view property) {
-  int kind, axis;
-  if (TransformProperty(property, kind, axis)) {
-    Transform& t = object.transform();
-    const Vector3 v =
-        kind == 0 ? t.localPosition() : (kind == 1 ? t.localScale() : t.localEulerAngles());
-    return v[axis];
-  }
+AnimationBinding::Resolved AnimationBinding::Resolve(std::string_view property) {
+  Resolved r;
+  if (TransformProperty(property, r.transformKind, r.axis)) return r;
+  r.transformKind = -1;
   auto it = registry().find(property);
-  return it != registry().end() ? it->second.get(object) : std::nullopt;
+  if (it != registry().end()) r.entry = &it->second;
+  return r;
 }
 
-bool AnimationBinding::Set(GameObject& object, std::string_view property, float value) {
-  int kind, axis;
-  if (TransformProperty(property, kind, axis)) {
+std::optional<float> AnimationBinding::Get(GameObject& object, const Resolved& property) {
+  if (property.transformKind >= 0) {
     Transform& t = object.transform();
+    const int kind = property.transformKind;
+    const Vector3 v =
+        kind == 0 ? t.localPosition() : (kind == 1 ? t.localScale() : t.localEulerAngles());
+    return v[property.axis];
+  }
+  const auto* entry = static_cast<const Entry*>(property.entry);
+  return entry != nullptr ? entry->get(object) : std::nullopt;
+}
+
+bool AnimationBinding::Set(GameObject& object, const Resolved& property, float value) {
+  if (property.transformKind >= 0) {
+    Transform& t = object.transform();
+    const int kind = property.transformKind;
     Vector3 v = kind == 0 ? t.localPosition() : (kind == 1 ? t.localScale() : t.localEulerAngles());
-    v[axis] = value;
+    v[property.axis] = value;
     if (kind == 0) t.set_localPosition(v);
     if (kind == 1) t.set_localScale(v);
     if (kind == 2) t.set_localEulerAngles(v);
     return true;
   }
-  auto it = registry().find(property);
-  if (it == registry().end() || !it->second.get(object).has_value()) return false;
-  it->second.set(object, value);
+  const auto* entry = static_cast<const Entry*>(property.entry);
+  if (entry == nullptr || !entry->get(object).has_value()) return false;
+  entry->set(object, value);
   return true;
+}
+
+std::optional<float> AnimationBinding::Get(GameObject& object, std::string_view property) {
+  return Get(object, Resolve(property));
+}
+
+bool AnimationBinding::Set(GameObject& object, std::string_view property, float value) {
+  return Set(object, Resolve(property), value);
 }
 
 }  // namespace engine

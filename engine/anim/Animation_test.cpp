@@ -67,6 +67,25 @@ TEST_F(AnimationTest, PlaysOnceOnScaledTimeAndCompletesOnce) {
   EXPECT_EQ(finished, 1);
 }
 
+// A playing clip keeps finding its objects by name: a renamed or replaced child is let go and the
+// one that now carries the name takes the values.
+TEST_F(AnimationTest, APlayingCurveFollowsItsPathWhenTheChildrenChange) {
+  animation_->Play("Close");
+  h_.Frames(1);
+  Transform& first = *object_->transform().Find("Icon");
+  EXPECT_NEAR(first.localPosition().y, 0.8f, 1e-4);
+  first.gameObject().set_name("OldIcon");
+  GameObject& second = GameObject::Create("Icon", &object_->transform());
+  h_.Frames(1);
+  EXPECT_NEAR(first.localPosition().y, 0.8f, 1e-4);
+  EXPECT_NEAR(second.transform().localPosition().y, 0.6f, 1e-4);
+  second.transform().SetParent(nullptr);
+  first.gameObject().set_name("Icon");
+  h_.Frames(1);
+  EXPECT_NEAR(first.localPosition().y, 0.4f, 1e-4);
+  EXPECT_NEAR(second.transform().localPosition().y, 0.6f, 1e-4);
+}
+
 TEST_F(AnimationTest, PlayStopsTheOthersAndAnUnknownNameIsRefused) {
   animation_->Play("Open");
   h_.Frames(2);

@@ -38,12 +38,17 @@ class Object {
 
   int GetInstanceID() const { return id_; }
   virtual const std::string& name() const { return name_; }
-  virtual void set_name(std::string name) { name_ = std::move(name); }
+  virtual void set_name(std::string name) {
+    name_ = std::move(name);
+    ++renames_;
+  }
   // How many Refs point at this object now (asset caches free what nobody refers to).
   uint32_t RefCount() const { return life_->refs - 1; }
   // Moves whenever an object goes while a Ref points at it, for caches of plain pointers taken
   // from Refs: once it moved, such a Ref may read null.
   static uint64_t referencedDestructions() { return referencedDestructions_; }
+  // Moves whenever an object is renamed, for caches of objects found by name.
+  static uint64_t renames() { return renames_; }
 
  protected:
   Object();
@@ -63,6 +68,7 @@ class Object {
   friend class RefBase;
   friend void Destroy(Object* object);
   static inline uint64_t referencedDestructions_ = 0;
+  static inline uint64_t renames_ = 0;
   detail::Life* life_;
   int id_;
   std::string name_;

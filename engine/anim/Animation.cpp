@@ -318,16 +318,22 @@ void Animation::Advance(float deltaTime) {
 void Animation::Sample() {
   std::vector<Mix> mixes = std::move(mixes_);  // a setter may sample this animation again
   mixes.clear();
+  int weighted = 0;
+  for (const auto& owned : states_) {
+    const AnimationState& s = *owned;
+    if (s.enabled_ && s.weight_ > 0.0f && s.clip() != nullptr) ++weighted;
+  }
   for (const auto& owned : states_) {
     const AnimationState& s = *owned;
     AnimationClip* clip = s.clip();
     if (!s.enabled_ || s.weight_ <= 0.0f || clip == nullptr) continue;
     const float t = SampleTime(EffectiveMode(s), s.time_, clip->length());
     for (const auto& curve : clip->curves()) {
-      auto it = std::find_if(mixes.begin(), mixes.end(), [&](const Mix& m) {
-        return m.curve == &curve ||
-               (m.curve->path == curve.path && m.curve->property == curve.property);
-      });
+      // A clip holds one curve per path and property: only states together need mixing.
+      auto it =
+          weighted < 2 ? mixes.end() : std::find_if(mixes.begin(), mixes.end(), [&](const Mix& m) {
+            return m.curve->path == curve.path && m.curve->property == curve.property;
+          });
       if (it == mixes.end()) {
         mixes.push_back({&curve, 0.0f, 0.0f});
         it = mixes.end() - 1;
@@ -336,19 +342,17 @@ void Animation::Sample() {
       it->weighted += s.weight_ * curve.curve.Evaluate(t);
     }
   }
-  if (boundParenting_ != Scene::parentingGeneration() || boundRenames_ != Object::renames()) {
+  if (boundParenting_ != Scene::parentingGeneration() || boundRenames_ != Object::renames() ||
+      boundCurveEdits_ != AnimationClip::curveEdits()) {
     bound_.clear();
     boundParenting_ = Scene::parentingGeneration();
     boundRenames_ = Object::renames();
+    boundCurveEdits_ = AnimationClip::curveEdits();
   }
   for (const Mix& m : mixes) {
     const AnimationClip::Curve& curve = *m.curve;
-    // A curve's entry is trusted only while it names the same path and property (a clip may have
-    // been edited, and its curves moved).
-    auto bound = std::find_if(bound_.begin(), bound_.end(), [&](const Bound& b) {
-      return b.curve == &curve && b.target && bases_.size() > b.base &&
-             bases_[b.base].path == curve.path && bases_[b.base].property == curve.property;
-    });
+    auto bound = std::find_if(bound_.begin(), bound_.end(),
+                              [&](const Bound& b) { return b.curve == &curve && b.target; });
     if (bound == bound_.end()) {
       Transform* target = curve.path.empty() ? &transform() : transform().Find(curve.path);
       if (target == nullptr) continue;

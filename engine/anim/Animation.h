@@ -126,7 +126,7 @@ class Animation final : public Behaviour {
     size_t base = SIZE_MAX;  // into bases_
   };
   std::vector<Bound> bound_;
-  uint64_t boundParenting_ = 0, boundRenames_ = 0;
+  uint64_t boundParenting_ = 0, boundRenames_ = 0, boundCurveEdits_ = 0;
   // Scratch of Sample, kept so that a frame allocates nothing.
   struct Mix {
     const AnimationClip::Curve* curve;

@@ -7,6 +7,7 @@ namespace engine {
 void AnimationClip::SetCurve(std::string path, std::string property, AnimationCurve curve) {
   auto it = std::find_if(curves_.begin(), curves_.end(),
                          [&](const Curve& c) { return c.path == path && c.property == property; });
+  ++curveEdits_;
   if (curve.length() == 0) {
     if (it != curves_.end()) curves_.erase(it);
     return;

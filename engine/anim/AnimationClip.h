@@ -37,6 +37,12 @@ class AnimationClip final : public Object {
 
   explicit AnimationClip(std::string name = {}, float length = 0.0f)
       : Object(std::move(name)), length_(length) {}
+  AnimationClip(const AnimationClip&) = default;
+  AnimationClip& operator=(const AnimationClip&) = default;
+  ~AnimationClip() override { ++curveEdits_; }
+
+  // Moves whenever any clip's curves change or a clip goes, for caches keyed by a curve's address.
+  static uint64_t curveEdits() { return curveEdits_; }
 
   // The set length, or the last key time of the curves when longer.
   float length() const { return length_; }
@@ -49,7 +55,10 @@ class AnimationClip final : public Object {
 
   // Replaces a curve of the same path and property; an empty curve removes it.
   void SetCurve(std::string path, std::string property, AnimationCurve curve);
-  void ClearCurves() { curves_.clear(); }
+  void ClearCurves() {
+    curves_.clear();
+    ++curveEdits_;
+  }
   const std::vector<Curve>& curves() const { return curves_; }
 
   // Events stay sorted by time.
@@ -62,6 +71,7 @@ class AnimationClip final : public Object {
   ClipWrapMode wrapMode_ = ClipWrapMode::Default;
   std::vector<Curve> curves_;
   std::vector<AnimationEvent> events_;
+  static inline uint64_t curveEdits_ = 0;
 };
 
 }  // namespace engine

@@ -91,6 +91,37 @@ std::string Flatten(std::string text) {
   return text;
 }
 
+// A line text split at its "{0}" (name) and "{1}" (text) places, when those are its only
+// placeholders: every received line fills one, and a full format parse per line is its main cost.
+struct LineFormat {
+  std::string text;
+  bool plain = false;  // only "{0}" and "{1}": the pieces below are used
+  std::vector<std::pair<std::string, int>> pieces;  // a literal, then the argument after it (-1)
+};
+
+LineFormat SplitLineFormat(std::string text) {
+  LineFormat f;
+  f.plain = true;
+  std::string literal;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '{' && i + 2 < text.size() && (text[i + 1] == '0' || text[i + 1] == '1') &&
+        text[i + 2] == '}') {
+      f.pieces.emplace_back(std::move(literal), text[i + 1] - '0');
+      literal.clear();
+      i += 2;
+    } else if (c == '{' || c == '}') {
+      f.plain = false;
+      break;
+    } else {
+      literal += c;
+    }
+  }
+  if (f.plain) f.pieces.emplace_back(std::move(literal), -1);
+  f.text = std::move(text);
+  return f;
+}
+
 // A type's colour and header, looked up once per type and language: every received line needs
 // them.
 struct TypeStyle {
@@ -99,19 +130,26 @@ struct TypeStyle {
   // The line texts "UI_Chatting_From{type}" and "UI_Chatting_To{type}": looked up (false) or not,
   // and the text when the table has it.
   bool bodyLooked[2] = {false, false};
-  std::optional<std::string> body[2];
+  std::optional<LineFormat> body[2];
 };
-std::map<std::string, TypeStyle>& Styles() {
-  static std::map<std::string, TypeStyle> styles;
+std::map<std::string, TypeStyle, std::less<>>& Styles() {
+  static std::map<std::string, TypeStyle, std::less<>> styles;
   return styles;
 }
-const std::string& ColorOf(const std::string& name) {
-  TypeStyle& style = Styles()[name];
-  if (style.color.empty()) style.color = UIColor::GetChattingColor(name);
+TypeStyle& StyleOf(std::string_view name) {
+  auto& styles = Styles();
+  auto it = styles.find(name);
+  if (it == styles.end()) it = styles.emplace(std::string(name), TypeStyle{}).first;
+  return it->second;
+}
+const std::string& ColorOf(TypeStyle& style, std::string_view name) {
+  if (style.color.empty()) style.color = UIColor::GetChattingColor(std::string(name));
   return style.color;
 }
-const std::string& HeaderOf(const std::string& typeName) {
-  TypeStyle& style = Styles()[typeName];
+const std::string& ColorOf(std::string_view name) {
+  return ColorOf(StyleOf(name), name);
+}
+const std::string& HeaderOf(TypeStyle& style, const std::string& typeName) {
   if (style.header.empty()) {
     style.header = "[url=" + Name(H::Filter) + "@" + typeName + "][" +
                    GlobalData::GetLocalizeText("UI_Chatting_" + typeName) + "][/url]";
@@ -121,21 +159,31 @@ const std::string& HeaderOf(const std::string& typeName) {
 
 // GlobalData::GetLocalizeText(key, name, text) with the key's text kept: a missing key gives the
 // key, a format error the text unformatted (with the warning).
-std::string Body(const std::string& typeName, bool mine, const std::string& name,
+std::string Body(TypeStyle& style, const std::string& typeName, bool mine, const std::string& name,
                  const std::string& text) {
-  TypeStyle& style = Styles()[typeName];
   const int i = mine ? 1 : 0;
   std::string key = std::string("UI_Chatting_") + (mine ? "To" : "From") + typeName;
   if (!style.bodyLooked[i]) {
     style.bodyLooked[i] = true;
-    if (GlobalData::LocalizeTextContain(key)) style.body[i] = GlobalData::GetLocalizeText(key);
+    if (GlobalData::LocalizeTextContain(key))
+      style.body[i] = SplitLineFormat(GlobalData::GetLocalizeText(key));
   }
   if (!style.body[i]) return key;
+  const LineFormat& format = *style.body[i];
+  if (format.plain) {
+    std::string line;
+    for (const auto& [literal, argument] : format.pieces) {
+      line += literal;
+      if (argument == 0) line += name;
+      if (argument == 1) line += text;
+    }
+    return line;
+  }
   try {
-    return KVL::Format(*style.body[i], name, text);
+    return KVL::Format(format.text, name, text);
   } catch (const KVL::FormatException& e) {
     KVL::Log::WriteWarning(e.what());
-    return *style.body[i];
+    return format.text;
   }
 }
 
@@ -197,7 +245,9 @@ std::optional<std::string> UI_ChattingWindow::BuildLine(const Chatting_Message_D
   std::string text = filtered ? m.message_txt : data.OriginalMessage;
   std::string name = m.sender;
   T type = m.message_type;
-  std::string color = ColorOf(Name(type));
+  std::string typeName = Name(type);
+  TypeStyle* style = &StyleOf(typeName);
+  std::string color = ColorOf(*style, typeName);
   std::string header;
   bool nicknameLink = false;
   switch (type) {
@@ -207,8 +257,10 @@ std::optional<std::string> UI_ChattingWindow::BuildLine(const Chatting_Message_D
       if (m.sender.empty()) {
         color = ColorOf(type == T::Guild ? "Guild_System" : "System");
         type = T::System;
+        typeName = Name(type);
+        style = &StyleOf(typeName);
       } else {
-        header = HeaderOf(Name(type));
+        header = HeaderOf(*style, typeName);
         nicknameLink = true;
       }
       break;
@@ -254,7 +306,7 @@ std::optional<std::string> UI_ChattingWindow::BuildLine(const Chatting_Message_D
                              ? "[url=" + Name(H::Nickname) + "@" + name + "]" + name + "[/url]"
                              : "[pre]" + name + "[/pre]";
   if (!ChattingManagerComponent::IsSystemMessage(type)) text = Flatten(std::move(text));
-  const std::string body = Body(Name(type), data.IsMine, namePart, text);
+  const std::string body = Body(*style, typeName, data.IsMine, namePart, text);
   std::string line;
   line.reserve(color.size() + header.size() + body.size() + 5);
   line.append("[").append(color).append("]").append(header).append(body).append("[-]");

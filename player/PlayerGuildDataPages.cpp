@@ -116,19 +116,18 @@ void PlayerGuildData::ShowError(eGuildResult error_code, eGuildUserType last_use
 
 PlayerGuildData::Emblem PlayerGuildData::ParseGuildEmblem(std::string_view emblem_data) {
   // Pieces between "_" taken in pairs, key then value, without collecting them: rows of every
-  // guild list parse their emblem each time they are refilled.
-  size_t start = 0;
+  // guild list parse their emblem each time they are refilled, so the cuts are found by one scan
+  // of the short text rather than a search call per piece.
+  const char* const stop = emblem_data.data() + emblem_data.size();
+  const char* at = emblem_data.data();
   bool last = false;
   const auto next = [&](std::string_view& piece) {
     if (last) return false;
-    const size_t cut = emblem_data.find('_', start);
-    piece = emblem_data.substr(
-        start, cut == std::string_view::npos ? std::string_view::npos : cut - start);
-    if (cut == std::string_view::npos) {
-      last = true;
-    } else {
-      start = cut + 1;
-    }
+    const char* cut = at;
+    while (cut != stop && *cut != '_') ++cut;
+    piece = std::string_view(at, static_cast<size_t>(cut - at));
+    last = cut == stop;
+    at = last ? stop : cut + 1;
     return true;
   };
   Emblem emblem;

@@ -232,6 +232,7 @@ TEST_F(PlayerGuildDataTest, EmblemStrings) {
   };
   const Case cases[] = {{"", {}},
                         {"E", {}},
+                        {"E_7_", {7, 0, 0, 0, 0}},
                         {"BC_3_E_2", {2, 0, 0, 0, 3}},
                         {"E_1_X_5_EC_2", {1, 2, 0, 0, 0}},
                         {"E_1_EC_2_P_3_PC_4_BC_5", {1, 2, 3, 4, 5}},

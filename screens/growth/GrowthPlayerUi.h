@@ -1,6 +1,7 @@
 #pragma once
 // GrowthPlayerUi: the player models' presentations that belong to the card growth screens: a card
-// reward shows in the card make popup as a new card. Everything else goes to the port it wraps.
+// reward shows in the card make popup as a new card, a card piece record as the card turned into
+// that many pieces. Everything else goes to the port it wraps.
 #include <memory>
 
 #include "player/PlayerUiForward.h"

@@ -65,6 +65,33 @@ TEST(GrowthPlayerUi, ACardRewardShowsInTheCardMakePopupAndThePresentationWaitsFo
   EXPECT_EQ(calls.size(), 1u) << "the wrapped port's popup is not asked";
 }
 
+TEST(GrowthPlayerUi, ACardThatArrivedAsPiecesShowsAsItsPieces) {
+  engine::testing::Harness h;
+  GrowthScene s{h};
+  ASSERT_TRUE(s.Start());
+  GrowthScene::Login({GrowthScene::Card(301, 0)}, {});
+  std::vector<std::string> calls;
+  GrowthPlayerUi ui(std::make_unique<RecordingUi>(calls));
+  // As a duel 2 result hands it on: the card's piece record with the card table's CPMake count.
+  CS_RewardData pieces;
+  pieces.reward_type = eREWARD_TYPE::CardPieceIDN;
+  pieces.reward_value = 301;
+  pieces.reward_count = 30;
+  bool closed = false;
+  ui.OpenCardMakePopup(pieces, eREWARD_EFFECT_ID::UI_GetItem, [&] { closed = true; });
+  ASSERT_TRUE(h.RunUntil([&] { return h.Find<POPUP_CardMake>("**/POPUP_CardMake") != nullptr; }, 60,
+                         "the popup"));
+  auto* popup = h.Find<POPUP_CardMake>("**/POPUP_CardMake");
+  EXPECT_EQ(popup->Prop()->m_CardIDN, 301);
+  EXPECT_EQ(popup->Prop()->m_MakeType, POPUP_CardMake::eMakeType::CardToPiece);
+  EXPECT_EQ(popup->Prop()->m_CardPiece, 30);
+  ASSERT_TRUE(h.RunUntil([&] { return popup->Presented(); }, 120, "the presentation"));
+  EXPECT_FALSE(closed);
+  s.TapClosing("**/POPUP_CardMake/Frame/Btn_OK");
+  EXPECT_TRUE(h.RunUntil([&] { return closed; }, 60, "the close"));
+  EXPECT_TRUE(calls.empty());
+}
+
 TEST(GrowthPlayerUi, WithoutAPopupManagerTheCloseComesAtOnce) {
   std::vector<std::string> calls;
   GrowthPlayerUi ui(std::make_unique<RecordingUi>(calls));

@@ -11,6 +11,7 @@
 #include "data/eGlobalType.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/EventDelegate.h"
 #include "engine/ui/TweenAlpha.h"
 #include "framework/core/WQX_Text.h"
 #include "framework/media/widgets/JQNumeric.h"
@@ -309,10 +310,15 @@ engine::Task UI_BattleResult_WorldDungeon::PlayAnimation() {
     }
   }
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-  TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
-  co_await engine::WaitSeconds{0.5f};
-  mBackKeyPossible = true;
-  mPresentationEnded = true;
+  // Only the back key waits for the buttons' fade; the guides, the level-up and the unlock popups
+  // open as it begins.
+  TweenAlpha& fade = TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
+  EventDelegate::Add(
+      fade.onFinished,
+      [self = engine::Ref<UI_BattleResult_WorldDungeon>(*this)] {
+        if (UI_BattleResult_WorldDungeon* panel = self.get()) panel->mBackKeyPossible = true;
+      },
+      true);
   RunTutorialAndLevelUp();
   if (AlarmManager* alarms = AlarmManager::Instance())
     alarms->set_EnabledCompleteNotification(true);
@@ -325,6 +331,7 @@ engine::Task UI_BattleResult_WorldDungeon::PlayAnimation() {
     packages.CheckPackagePopupShowCondition(eIAPPackagePopupCondition::Custom_HardCode, 0, 0, 0,
                                             mCustomHardCodePackagePopupCondition);
   }
+  mPresentationEnded = true;
 }
 
 void UI_BattleResult_WorldDungeon::UpdateCardRow() {

@@ -23,3 +23,18 @@ void GrowthPlayerUi::OpenCardMakePopup(const CS_RewardData& card, eREWARD_EFFECT
       },
       {});
 }
+
+void GrowthPlayerUi::OpenAchievementCardMakePopup(const CS_RewardData& card,
+                                                  eREWARD_EFFECT_ID /*effect*/,
+                                                  const AchievementInfo& achievement,
+                                                  Closed closed) {
+  if (PopupManager::Instance() == nullptr) {
+    if (closed) closed();
+    return;
+  }
+  POPUP_CardMake::OpenPopup(card.reward_value, POPUP_CardMake::eMakeType::NewCard, 0, &achievement,
+                            [closed = std::move(closed)](int, const ValueArray&) {
+                              if (closed) closed();
+                            },
+                            {});
+}

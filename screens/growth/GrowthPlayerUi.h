@@ -13,4 +13,7 @@ class GrowthPlayerUi : public PlayerUiForward {
   // Without a popup manager nothing can show: the close comes at once, so no caller waits for good.
   void OpenCardMakePopup(const CS_RewardData& card, eREWARD_EFFECT_ID effect,
                          Closed closed) override;
+  // The same popup titled with the achievement whose completion gave the card.
+  void OpenAchievementCardMakePopup(const CS_RewardData& card, eREWARD_EFFECT_ID effect,
+                                    const AchievementInfo& achievement, Closed closed) override;
 };

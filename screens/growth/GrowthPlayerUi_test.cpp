@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/AchievementInfo.h"
 #include "engine/ui/UILabel.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/CS_RewardData.h"
 #include "screens/growth/GrowthScene_test.h"
 #include "screens/growth/POPUP_CardMake.h"
@@ -90,6 +92,33 @@ TEST(GrowthPlayerUi, ACardThatArrivedAsPiecesShowsAsItsPieces) {
   s.TapClosing("**/POPUP_CardMake/Frame/Btn_OK");
   EXPECT_TRUE(h.RunUntil([&] { return closed; }, 60, "the close"));
   EXPECT_TRUE(calls.empty());
+}
+
+TEST(GrowthPlayerUi, AnAchievementsCardShowsUnderTheAchievementsTitle) {
+  engine::testing::Harness h;
+  GrowthScene s{h};
+  ASSERT_TRUE(s.Start());
+  GrowthScene::Login({GrowthScene::Card(301, 0)}, {});
+  LoadStringTable({{"POPUP_CardMake_Achievement", "Achieved: {0}"},
+                   {"TBL_Achievement_Title_1204", "Seven Gates"}});
+  AchievementInfo achievement;
+  achievement.IDN = 1204;
+  achievement.NameKey = "TBL_Achievement_Title_1204";
+  std::vector<std::string> calls;
+  GrowthPlayerUi ui(std::make_unique<RecordingUi>(calls));
+  bool closed = false;
+  ui.OpenAchievementCardMakePopup(CardReward(301), eREWARD_EFFECT_ID::UI_GetItem, achievement,
+                                  [&] { closed = true; });
+  ASSERT_TRUE(h.RunUntil([&] { return h.Find<POPUP_CardMake>("**/POPUP_CardMake") != nullptr; }, 60,
+                         "the popup"));
+  auto* popup = h.Find<POPUP_CardMake>("**/POPUP_CardMake");
+  EXPECT_EQ(popup->Prop()->m_MakeType, POPUP_CardMake::eMakeType::NewCard);
+  EXPECT_EQ(popup->m_TitleText->text(), "Achieved: Seven Gates");
+  ASSERT_TRUE(h.RunUntil([&] { return popup->Presented(); }, 120, "the presentation"));
+  s.TapClosing("**/POPUP_CardMake/Frame/Btn_OK");
+  EXPECT_TRUE(h.RunUntil([&] { return closed; }, 60, "the close"));
+  EXPECT_TRUE(calls.empty()) << "the wrapped port's plain popup is not asked";
+  KVL::ClientStringData::ClearInstance();
 }
 
 TEST(GrowthPlayerUi, WithoutAPopupManagerTheCloseComesAtOnce) {

@@ -7,6 +7,7 @@
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
+#include "data/AchievementInfoManager.h"
 #include "data/DungeonInfoManager.h"
 #include "data/eGlobalType.h"
 #include "engine/assets/Instantiate.h"
@@ -303,9 +304,19 @@ engine::Task UI_BattleResult_WorldDungeon::PlayAnimation() {
     }
     if (mCompleteAchievementList) {
       for (const CS_AchievementReward& achievement : *mCompleteAchievementList) {
-        co_await StepEachFrame(player.RealRewardProcess(
-            achievement.real_reward_list.value_or(std::vector<CS_RewardData>{}),
-            achievement.reward_data, false, eREWARD_EFFECT_ID::UI_GetItem, true));
+        std::vector<CS_RewardData> rewards =
+            achievement.real_reward_list.value_or(std::vector<CS_RewardData>{});
+        // The popups name the achievement when the table knows it.
+        const AchievementInfo* row =
+            AchievementInfoManager::Instance().GetInfoByIntKey(achievement.achievement_idn);
+        // A local, not a temporary of the co_await: GCC 12 destroys such a temporary twice.
+        engine::Task present =
+            row != nullptr
+                ? player.RealRewardProcess(std::move(rewards), achievement.reward_data, false,
+                                           eREWARD_EFFECT_ID::UI_GetItem, *row, true)
+                : player.RealRewardProcess(std::move(rewards), achievement.reward_data, false,
+                                           eREWARD_EFFECT_ID::UI_GetItem, true);
+        co_await StepEachFrame(std::move(present));
       }
     }
   }

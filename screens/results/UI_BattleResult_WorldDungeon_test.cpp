@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AlarmManager.h"
+#include "data/AchievementInfoManager.h"
 #include "data/DungeonInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "engine/app/KeyCode.h"
@@ -353,6 +354,34 @@ TEST_F(WorldDungeonPanelTest, TheFollowUpPopupsOpenAsTheButtonsBeginToFadeAndOnl
     BattleData::Instance().mLoopBattle = false;
     s_.CloseAll();
   }
+}
+
+TEST_F(WorldDungeonPanelTest, ACompletedAchievementsRewardsShowUnderItsTitle) {
+  LoadTable<AchievementInfoManager>(
+      R"(<Row IDN="1204" AchieveGroup="StageClear" Category="Adventure" AchieveStep="1" AchieveValue="3"/>)");
+  // As the clear answer lists them: the achievement with its rewards, and one the table lacks.
+  CS_AchievementReward known;
+  known.achievement_idn = 1204;
+  known.complete_step = 1;
+  known.real_reward_list = std::vector<CS_RewardData>{Reward(eREWARD_TYPE::Gem, 0, 20)};
+  known.reward_data.emplace();
+  CS_AchievementReward unknown;
+  unknown.achievement_idn = 9999;
+  unknown.real_reward_list = std::vector<CS_RewardData>{Reward(eREWARD_TYPE::Gold, 0, 10)};
+  auto record = Record({Reward(eREWARD_TYPE::Gold, 0, 500)});
+  record->m_CompleteAchievement = {known, unknown};
+  UI_BattleResult_WorldDungeon* panel = Open(std::move(record));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunUntilPresented(panel));
+  const std::vector<std::string> expected = {"ui.Rewards:1:TBL_Achievement_Title_1204",
+                                             "ui.Rewards:1"};
+  std::vector<std::string> shown;
+  for (const std::string& call : s_.calls) {
+    if (call.rfind("ui.Rewards", 0) == 0) shown.push_back(call);
+  }
+  EXPECT_EQ(shown, expected);
+  AchievementInfoManager::ClearInstance();
+  s_.CloseAll();
 }
 
 TEST_F(WorldDungeonPanelTest, TheStoryCardOfANewPlayerIsAddedOnceToAnApplyRecordMadeForIt) {

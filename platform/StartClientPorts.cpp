@@ -4,6 +4,7 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
+#include "data/AchievementInfo.h"
 #include "engine/tasks/TaskHandle.h"
 #include "net/dispatch/Network.h"
 #include "platform/PlatformStartPort.h"
@@ -197,6 +198,19 @@ class PlayerUiFromShell : public PlayerUiPort {
     } else {
       POPUP_MultiRewardItem::OpenPopup(rewards, {}, false, done);
     }
+  }
+  // One reward of an achievement shows under its title; several show as any other rewards.
+  void OpenAchievementRewardPopup(const std::vector<CS_RewardData>& rewards,
+                                  eREWARD_EFFECT_ID effect, const AchievementInfo& achievement,
+                                  Closed closed) override {
+    if (PopupManager::Instance() == nullptr || rewards.size() != 1) {
+      OpenRewardPopup(rewards, effect, std::move(closed));
+      return;
+    }
+    POPUP_RewardItem::OpenAchievementPopup(rewards.front(), effect, achievement.NameKey,
+                                           [closed](int, const ValueArray&) {
+                                             if (closed) closed();
+                                           });
   }
   // Pieces need the list's rows, which show a piece's own upgrade and resources.
   void OpenRewardPopup(const std::vector<CS_RewardData>& rewards,

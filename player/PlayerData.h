@@ -70,6 +70,7 @@
 struct G2C_GachaShopAck;
 struct G2C_ItemShopPurchaseAck;
 
+class AchievementInfo;
 class TooltipDynamicTextProperty;
 class WQYarrow_ImageLoader;
 class UIWidget;
@@ -308,6 +309,12 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
                                  std::optional<CS_RewardApplyData> apply_data, bool unlock_input,
                                  eREWARD_EFFECT_ID effect_id, bool show_reward_popup,
                                  std::vector<C_RewardDataEquipmentExpand> pieces = {});
+  // The long form for the rewards of a completed achievement: its card-make and reward popups are
+  // titled with the achievement (a table row, which outlives the routine).
+  engine::Task RealRewardProcess(std::vector<CS_RewardData> rewards,
+                                 std::optional<CS_RewardApplyData> apply_data, bool unlock_input,
+                                 eREWARD_EFFECT_ID effect_id, const AchievementInfo& achievement,
+                                 bool show_reward_popup);
 
   // ---- reward caches
   void UpdateServerReward(eREWARD_TYPE type, int32_t value,
@@ -479,6 +486,11 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   int32_t LastDefeatImage = 0;
 
  private:
+  engine::Task PresentRewards(std::vector<CS_RewardData> rewards,
+                              std::optional<CS_RewardApplyData> apply_data, bool unlock_input,
+                              eREWARD_EFFECT_ID effect_id, bool show_reward_popup,
+                              std::vector<C_RewardDataEquipmentExpand> pieces,
+                              const AchievementInfo* achievement);
   PointData& PointOf(ePOINT_TYPE type);
   void SetPointsFromLogin(const G2C_AccountLoginAck& ack);
   void RaiseUpdatePoint(const PointData& point) const;

@@ -2,6 +2,7 @@
 // presentation.
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
@@ -106,6 +107,25 @@ engine::Task PlayerData::RealRewardProcess(std::vector<CS_RewardData> rewards,
                                            bool unlock_input, eREWARD_EFFECT_ID effect_id,
                                            bool show_reward_popup,
                                            std::vector<C_RewardDataEquipmentExpand> pieces) {
+  return PresentRewards(std::move(rewards), std::move(apply_data), unlock_input, effect_id,
+                        show_reward_popup, std::move(pieces), nullptr);
+}
+
+engine::Task PlayerData::RealRewardProcess(std::vector<CS_RewardData> rewards,
+                                           std::optional<CS_RewardApplyData> apply_data,
+                                           bool unlock_input, eREWARD_EFFECT_ID effect_id,
+                                           const AchievementInfo& achievement,
+                                           bool show_reward_popup) {
+  return PresentRewards(std::move(rewards), std::move(apply_data), unlock_input, effect_id,
+                        show_reward_popup, {}, &achievement);
+}
+
+engine::Task PlayerData::PresentRewards(std::vector<CS_RewardData> rewards,
+                                        std::optional<CS_RewardApplyData> apply_data,
+                                        bool unlock_input, eREWARD_EFFECT_ID effect_id,
+                                        bool show_reward_popup,
+                                        std::vector<C_RewardDataEquipmentExpand> pieces,
+                                        const AchievementInfo* achievement) {
   // A card that arrived as pieces is shown with the other rewards, not as a made card.
   std::vector<CS_RewardData> others;
   for (const CS_RewardData& reward : rewards) {
@@ -116,16 +136,24 @@ engine::Task PlayerData::RealRewardProcess(std::vector<CS_RewardData> rewards,
       continue;
     }
     auto closed = std::make_shared<bool>(false);
-    PlayerUiPort::Get().OpenCardMakePopup(reward, effect_id, [closed] { *closed = true; });
+    if (achievement != nullptr) {
+      PlayerUiPort::Get().OpenAchievementCardMakePopup(reward, effect_id, *achievement,
+                                                       [closed] { *closed = true; });
+    } else {
+      PlayerUiPort::Get().OpenCardMakePopup(reward, effect_id, [closed] { *closed = true; });
+    }
     // Frame by frame, so that a caller stepping by hand waits for the close too.
     while (!*closed) co_await engine::NextFrame{};
   }
   if (show_reward_popup && (!others.empty() || !pieces.empty())) {
     auto closed = std::make_shared<bool>(false);
-    if (pieces.empty()) {
-      PlayerUiPort::Get().OpenRewardPopup(others, effect_id, [closed] { *closed = true; });
-    } else {
+    if (!pieces.empty()) {
       PlayerUiPort::Get().OpenRewardPopup(others, pieces, effect_id, [closed] { *closed = true; });
+    } else if (achievement != nullptr) {
+      PlayerUiPort::Get().OpenAchievementRewardPopup(others, effect_id, *achievement,
+                                                     [closed] { *closed = true; });
+    } else {
+      PlayerUiPort::Get().OpenRewardPopup(others, effect_id, [closed] { *closed = true; });
     }
     while (!*closed) co_await engine::NextFrame{};
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/AchievementInfo.h"
 #include "engine/testing/LogCapture.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerCardData.h"
@@ -84,6 +85,16 @@ struct RecordingUi : PlayerUiPort {
                        Closed closed) override {
     opened.push_back("Reward:" + std::to_string(rewards.size()) + ":" +
                      std::to_string(static_cast<int>(effect)));
+    pendingClose.push_back(std::move(closed));
+  }
+  void OpenAchievementCardMakePopup(const CS_RewardData& card, eREWARD_EFFECT_ID,
+                                    const AchievementInfo& achievement, Closed closed) override {
+    opened.push_back("CardMake:" + std::to_string(card.reward_value) + ":" + achievement.NameKey);
+    pendingClose.push_back(std::move(closed));
+  }
+  void OpenAchievementRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID,
+                                  const AchievementInfo& achievement, Closed closed) override {
+    opened.push_back("Reward:" + std::to_string(rewards.size()) + ":" + achievement.NameKey);
     pendingClose.push_back(std::move(closed));
   }
 };
@@ -719,6 +730,24 @@ TEST_F(PlayerDataTest, RealRewardProcessPresentsCardsOneByOneThenTheRestAndAppli
   EXPECT_TRUE(quiet.done());
   EXPECT_TRUE(ui->opened.empty());
   EXPECT_EQ(ui->unlocks, 1);
+}
+
+TEST_F(PlayerDataTest, TheAchievementFormTitlesBothPresentationsWithTheAchievement) {
+  AchievementInfo achievement;
+  achievement.IDN = 1204;
+  achievement.NameKey = "TBL_Achievement_Title_1204";
+  CS_RewardApplyData delta;
+  delta.new_card_list = {Card(31)};
+  engine::Task task = player().RealRewardProcess(
+      {Reward(eREWARD_TYPE::CardIDN, 31, 1), Reward(eREWARD_TYPE::Gem, 0, 20)}, delta, false,
+      eREWARD_EFFECT_ID::UI_GetItem, achievement, true);
+  EXPECT_EQ(ui->opened, std::vector<std::string>{"CardMake:31:TBL_Achievement_Title_1204"});
+  ui->pendingClose.back()();
+  EXPECT_TRUE(task.Step());
+  EXPECT_EQ(ui->opened.back(), "Reward:1:TBL_Achievement_Title_1204");
+  ui->pendingClose.back()();
+  EXPECT_FALSE(task.Step());
+  EXPECT_EQ(ui->unlocks, 0);
 }
 
 TEST_F(PlayerDataTest, ExperienceUpdatesTheAccountUnlessCardOnly) {

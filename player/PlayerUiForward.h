@@ -81,6 +81,15 @@ class PlayerUiForward : public PlayerUiPort {
                        eREWARD_EFFECT_ID effect, Closed closed) override {
     Inner().OpenRewardPopup(rewards, pieces, effect, std::move(closed));
   }
+  void OpenAchievementCardMakePopup(const CS_RewardData& card, eREWARD_EFFECT_ID effect,
+                                    const AchievementInfo& achievement, Closed closed) override {
+    Inner().OpenAchievementCardMakePopup(card, effect, achievement, std::move(closed));
+  }
+  void OpenAchievementRewardPopup(const std::vector<CS_RewardData>& rewards,
+                                  eREWARD_EFFECT_ID effect, const AchievementInfo& achievement,
+                                  Closed closed) override {
+    Inner().OpenAchievementRewardPopup(rewards, effect, achievement, std::move(closed));
+  }
 
  protected:
   // Without an inner port, the port's own safe answers.

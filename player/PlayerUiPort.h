@@ -19,6 +19,7 @@
 #include "net/messages/Enums.h"
 #include "ui/eREWARD_EFFECT_ID.h"
 
+class AchievementInfo;
 struct CS_CardDeckGuideConfig;
 struct CS_GachaShopGoods;
 struct CS_IAPPackagePageInfoData;
@@ -134,5 +135,16 @@ class PlayerUiPort : public ServicePort<PlayerUiPort> {
     std::vector<CS_RewardData> all = rewards;
     all.insert(all.end(), pieces.begin(), pieces.end());
     OpenRewardPopup(all, effect, std::move(closed));
+  }
+  // The same two presentations for the rewards of a completed achievement, titled with its name
+  // ("POPUP_CardMake_Achievement"). A port without such titles shows them as the plain ones.
+  virtual void OpenAchievementCardMakePopup(const CS_RewardData& card, eREWARD_EFFECT_ID effect,
+                                            const AchievementInfo& /*achievement*/, Closed closed) {
+    OpenCardMakePopup(card, effect, std::move(closed));
+  }
+  virtual void OpenAchievementRewardPopup(const std::vector<CS_RewardData>& rewards,
+                                          eREWARD_EFFECT_ID effect,
+                                          const AchievementInfo& /*achievement*/, Closed closed) {
+    OpenRewardPopup(rewards, effect, std::move(closed));
   }
 };

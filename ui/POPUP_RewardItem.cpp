@@ -52,6 +52,18 @@ void POPUP_RewardItem::OpenPopup(const CS_RewardData& reward, eREWARD_EFFECT_ID 
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
+void POPUP_RewardItem::OpenAchievementPopup(const CS_RewardData& reward, eREWARD_EFFECT_ID effect,
+                                            std::string achievementNameKey,
+                                            delegatePopupCallback callback) {
+  auto record = std::make_unique<PopupRewardItemProperty>();
+  record->m_RewardData = reward;
+  record->m_EffectID = effect;
+  record->m_AchievementInfo = std::move(achievementNameKey);
+  record->m_Btns.emplace_back(0, "btn_red", "POPUP_Ok", true);
+  record->m_Callback = std::move(callback);
+  if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
+}
+
 void POPUP_RewardItem::SetupButtons(UIGrid& grid, const std::vector<PopupMessageButton>& buttons,
                                     std::function<void(const PopupMessageButton&)> onClick) {
   std::vector<UIButtonOnCenterAlign*> slots;

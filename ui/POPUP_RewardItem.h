@@ -61,6 +61,9 @@ class POPUP_RewardItem : public PopupBase {
   static void OpenPopup(const CS_RewardData& reward, eREWARD_EFFECT_ID effect,
                         std::string customGainText, std::vector<PopupMessageButton> buttons,
                         delegatePopupCallback callback);
+  // Titled "POPUP_CardMake_Achievement" with the name of the achievement that gave the reward.
+  static void OpenAchievementPopup(const CS_RewardData& reward, eREWARD_EFFECT_ID effect,
+                                   std::string achievementNameKey, delegatePopupCallback callback);
 
   // The centre-aligned buttons under a grid from the records, in order; the rest deactivated.
   static void SetupButtons(UIGrid& grid, const std::vector<PopupMessageButton>& buttons,

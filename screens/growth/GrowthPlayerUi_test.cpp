@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/AchievementInfo.h"
 #include "engine/ui/UILabel.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/CS_RewardData.h"
 #include "screens/growth/GrowthScene_test.h"
 #include "screens/growth/POPUP_CardMake.h"
@@ -63,6 +65,60 @@ TEST(GrowthPlayerUi, ACardRewardShowsInTheCardMakePopupAndThePresentationWaitsFo
   ASSERT_TRUE(
       h.RunUntil([&] { return !(running = presentation.Step()); }, 60, "the presentation's end"));
   EXPECT_EQ(calls.size(), 1u) << "the wrapped port's popup is not asked";
+}
+
+TEST(GrowthPlayerUi, ACardThatArrivedAsPiecesShowsAsItsPieces) {
+  engine::testing::Harness h;
+  GrowthScene s{h};
+  ASSERT_TRUE(s.Start());
+  GrowthScene::Login({GrowthScene::Card(301, 0)}, {});
+  std::vector<std::string> calls;
+  GrowthPlayerUi ui(std::make_unique<RecordingUi>(calls));
+  // As a duel 2 result hands it on: the card's piece record with the card table's CPMake count.
+  CS_RewardData pieces;
+  pieces.reward_type = eREWARD_TYPE::CardPieceIDN;
+  pieces.reward_value = 301;
+  pieces.reward_count = 30;
+  bool closed = false;
+  ui.OpenCardMakePopup(pieces, eREWARD_EFFECT_ID::UI_GetItem, [&] { closed = true; });
+  ASSERT_TRUE(h.RunUntil([&] { return h.Find<POPUP_CardMake>("**/POPUP_CardMake") != nullptr; }, 60,
+                         "the popup"));
+  auto* popup = h.Find<POPUP_CardMake>("**/POPUP_CardMake");
+  EXPECT_EQ(popup->Prop()->m_CardIDN, 301);
+  EXPECT_EQ(popup->Prop()->m_MakeType, POPUP_CardMake::eMakeType::CardToPiece);
+  EXPECT_EQ(popup->Prop()->m_CardPiece, 30);
+  ASSERT_TRUE(h.RunUntil([&] { return popup->Presented(); }, 120, "the presentation"));
+  EXPECT_FALSE(closed);
+  s.TapClosing("**/POPUP_CardMake/Frame/Btn_OK");
+  EXPECT_TRUE(h.RunUntil([&] { return closed; }, 60, "the close"));
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST(GrowthPlayerUi, AnAchievementsCardShowsUnderTheAchievementsTitle) {
+  engine::testing::Harness h;
+  GrowthScene s{h};
+  ASSERT_TRUE(s.Start());
+  GrowthScene::Login({GrowthScene::Card(301, 0)}, {});
+  LoadStringTable({{"POPUP_CardMake_Achievement", "Achieved: {0}"},
+                   {"TBL_Achievement_Title_1204", "Seven Gates"}});
+  AchievementInfo achievement;
+  achievement.IDN = 1204;
+  achievement.NameKey = "TBL_Achievement_Title_1204";
+  std::vector<std::string> calls;
+  GrowthPlayerUi ui(std::make_unique<RecordingUi>(calls));
+  bool closed = false;
+  ui.OpenAchievementCardMakePopup(CardReward(301), eREWARD_EFFECT_ID::UI_GetItem, achievement,
+                                  [&] { closed = true; });
+  ASSERT_TRUE(h.RunUntil([&] { return h.Find<POPUP_CardMake>("**/POPUP_CardMake") != nullptr; }, 60,
+                         "the popup"));
+  auto* popup = h.Find<POPUP_CardMake>("**/POPUP_CardMake");
+  EXPECT_EQ(popup->Prop()->m_MakeType, POPUP_CardMake::eMakeType::NewCard);
+  EXPECT_EQ(popup->m_TitleText->text(), "Achieved: Seven Gates");
+  ASSERT_TRUE(h.RunUntil([&] { return popup->Presented(); }, 120, "the presentation"));
+  s.TapClosing("**/POPUP_CardMake/Frame/Btn_OK");
+  EXPECT_TRUE(h.RunUntil([&] { return closed; }, 60, "the close"));
+  EXPECT_TRUE(calls.empty()) << "the wrapped port's plain popup is not asked";
+  KVL::ClientStringData::ClearInstance();
 }
 
 TEST(GrowthPlayerUi, WithoutAPopupManagerTheCloseComesAtOnce) {

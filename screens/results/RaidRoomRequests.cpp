@@ -1,5 +1,6 @@
 #include "screens/results/RaidRoomRequests.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -58,6 +59,25 @@ void Enter(UIBase& panel, const P_RaidRoomEnterData& room,
         if (alive.get() != nullptr) answered(ack);
       });
   if (!sent) UnlockInput();
+}
+
+void EnterOrRecreate(UIBase& panel, const P_RaidRoomEnterData& room, std::function<void()> recreate,
+                     std::function<void(bool success, std::int32_t code)> entered) {
+  Enter(panel, room,
+        [alive = engine::Ref<UIBase>(panel), recreate = std::move(recreate),
+         entered = std::move(entered)](const G2C_RaidRoomEnterAck& ack) {
+          if (ack.raid_room_connection) {
+            PlayerRaidData::Instance().DoRaidRoomEnter(
+                PlayerRaidData::Instance().RaidKey(),
+                [alive, entered](bool success, std::int32_t code) {
+                  if (alive.get() != nullptr) entered(success, code);
+                });
+          } else if (ack.room_state == eRAID_ROOM_STATE_TYPE::Destroyed) {
+            recreate();
+          } else {
+            ShowEnterRefusal(ack);
+          }
+        });
 }
 
 void ShowCreateRefusal(const G2C_RaidRoomCreateAck& ack) {

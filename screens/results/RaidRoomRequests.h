@@ -2,6 +2,7 @@
 // The raid room requests of the raid result and defeat panels: a new room made like the old one,
 // and the way back into the old one. Input stays locked from the request to its answer (and is
 // unlocked at once when nothing could be sent); the answer runs only while the panel lives.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,11 @@ void Create(UIBase& panel, const P_RaidRoomEnterData& room,
 // C2G_RaidRoomEnter into the old room by its own choice (Select_Private).
 void Enter(UIBase& panel, const P_RaidRoomEnterData& room,
            std::function<void(const G2C_RaidRoomEnterAck&)> answered);
+// Enter into the old room, answered as both panels answer it: into the room when it still stands,
+// `recreate` when it was destroyed, and else the state's alarm. `entered` hears how the room
+// connection went; neither runs once the panel is gone.
+void EnterOrRecreate(UIBase& panel, const P_RaidRoomEnterData& room, std::function<void()> recreate,
+                     std::function<void(bool success, std::int32_t code)> entered);
 // A create answer without a room: the result code's error, or the plain failure for Success.
 void ShowCreateRefusal(const G2C_RaidRoomCreateAck& ack);
 // An enter answer without a room: "PAGE_RaidLobby_StateAlarm_" and the state's name.

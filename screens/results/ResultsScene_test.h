@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "battle/engine/BattleData.h"
+#include "data/AchievementInfo.h"
 #include "engine/testing/Harness.h"
 #include "net/messages/CS_RewardData.h"
 #include "net/messages/DungeonMessages.h"
@@ -152,6 +153,17 @@ class FakeUi : public PlayerUiPort {
   void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID,
                        Closed closed) override {
     calls_.push_back("ui.Rewards:" + std::to_string(rewards.size()));
+    if (closed) closed();
+  }
+  void OpenAchievementCardMakePopup(const CS_RewardData& card, eREWARD_EFFECT_ID,
+                                    const AchievementInfo& achievement, Closed closed) override {
+    calls_.push_back("ui.CardMake:" + std::to_string(card.reward_value) + ":" +
+                     achievement.NameKey);
+    if (closed) closed();
+  }
+  void OpenAchievementRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID,
+                                  const AchievementInfo& achievement, Closed closed) override {
+    calls_.push_back("ui.Rewards:" + std::to_string(rewards.size()) + ":" + achievement.NameKey);
     if (closed) closed();
   }
   void ShowToast(const std::string& text) override { calls_.push_back("ui.Toast:" + text); }

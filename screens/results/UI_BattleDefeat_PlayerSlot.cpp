@@ -1,14 +1,13 @@
 #include "screens/results/UI_BattleDefeat_PlayerSlot.h"
 
 #include "app/ShellChatPort.h"
-#include "engine/core/Mathf.h"
-#include "engine/time/Time.h"
+#include "engine/ui/TweenAlpha.h"
 #include "player/PlayerData.h"
 
 void UI_BattleDefeat_PlayerSlot::Init(const CS_RaidPlayer* player) {
   if (player == nullptr) return;
+  StopBubbleFade();
   m_BubbleBox->set_alpha(0);
-  mBubbleTime = -1;
   mPlayerData = *player;
   if (WQYarrow_ImageLoader* loader = m_ProfileImage.get()) {
     PlayerData::LoadPlayerProfileImage(loader, "", player->card_idn, true);
@@ -33,6 +32,7 @@ void UI_BattleDefeat_PlayerSlot::Show(bool show) {
 }
 
 void UI_BattleDefeat_PlayerSlot::UnInit() {
+  StopBubbleFade();
   if (WQYarrow_ImageLoader* loader = m_ProfileImage.get()) loader->UnSet();
   mPlayerData.reset();
   if (mChatListener != 0) ShellChatPort::Get().RemoveMessageCallback(mChatListener);
@@ -48,14 +48,13 @@ void UI_BattleDefeat_PlayerSlot::OnChattingMessageCallback(const CS_Chatting& me
 void UI_BattleDefeat_PlayerSlot::SendMessage(const std::string& text) {
   m_BubbleText->set_text(text);
   m_BubbleBox->set_alpha(1);
-  mBubbleTime = 0;
+  // Each message starts the hold and the fade again from the top.
+  TweenAlpha& fade = TweenAlpha::Begin(m_BubbleBox->gameObject(), BUBBLE_FADE_TIME, 0.0f);
+  fade.delay = BUBBLE_HOLD_TIME;
+  fade.ResetToBeginning();
 }
 
-void UI_BattleDefeat_PlayerSlot::Update() {
-  if (mBubbleTime < 0) return;
-  mBubbleTime += engine::Time::deltaTime();
-  if (mBubbleTime <= BUBBLE_HOLD_TIME) return;
-  const float fade = (mBubbleTime - BUBBLE_HOLD_TIME) / BUBBLE_FADE_TIME;
-  m_BubbleBox->set_alpha(engine::Mathf::Lerp(1.0f, 0.0f, fade));
-  if (fade >= 1.0f) mBubbleTime = -1;
+void UI_BattleDefeat_PlayerSlot::StopBubbleFade() {
+  if (TweenAlpha* fade = m_BubbleBox->gameObject().GetComponent<TweenAlpha>())
+    fade->set_enabled(false);
 }

@@ -35,10 +35,11 @@ class UI_BattleDefeat_PlayerSlot : public engine::Behaviour {
   void UnInit();
   void SendMessage(const std::string& text);
   void OnChattingMessageCallback(const CS_Chatting& message);
-  void Update() override;
 
  private:
+  // A slot taken again must not fade a bubble of its last player.
+  void StopBubbleFade();
+
   std::optional<CS_RaidPlayer> mPlayerData;
   int mChatListener = 0;
-  float mBubbleTime = -1;  // seconds since the last message; below 0 without a bubble
 };

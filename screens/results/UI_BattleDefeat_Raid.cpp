@@ -167,22 +167,10 @@ void UI_BattleDefeat_Raid::OnRaidRoomClick() {
   const P_RaidRoomEnterData* room = raids.RoomData();
   if (room == nullptr || !raids.IsOpenRaid(room->raid_idn, TolvTime::REAL_TIME(), true)) return;
   BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_RaidRoom";
-  raid_room_requests::Enter(
-      *this, *room,
-      [self = engine::Ref<UI_BattleDefeat_Raid>(*this)](const G2C_RaidRoomEnterAck& ack) {
-        UI_BattleDefeat_Raid* panel = self.get();
-        if (ack.raid_room_connection) {
-          PlayerRaidData::Instance().DoRaidRoomEnter(PlayerRaidData::Instance().RaidKey(),
-                                                     [self](bool success, std::int32_t code) {
-                                                       if (auto* p = self.get())
-                                                         p->OnRaidRoomEntered(success, code);
-                                                     });
-        } else if (ack.room_state == eRAID_ROOM_STATE_TYPE::Destroyed) {
-          panel->CreateRoom();
-        } else {
-          raid_room_requests::ShowEnterRefusal(ack);
-        }
-      });
+  // The answers run only while this panel lives.
+  raid_room_requests::EnterOrRecreate(
+      *this, *room, [this] { CreateRoom(); },
+      [this](bool success, std::int32_t code) { OnRaidRoomEntered(success, code); });
 }
 
 void UI_BattleDefeat_Raid::CreateRoom() {

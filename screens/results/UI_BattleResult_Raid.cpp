@@ -578,22 +578,10 @@ void UI_BattleResult_Raid::Goto_Room() {
   const P_RaidRoomEnterData* room = PlayerRaidData::Instance().RoomData();
   if (room == nullptr) return;
   BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_RaidRoom";
-  raid_room_requests::Enter(
-      *this, *room,
-      [self = engine::Ref<UI_BattleResult_Raid>(*this)](const G2C_RaidRoomEnterAck& ack) {
-        UI_BattleResult_Raid* panel = self.get();
-        if (ack.raid_room_connection) {
-          PlayerRaidData::Instance().DoRaidRoomEnter(PlayerRaidData::Instance().RaidKey(),
-                                                     [self](bool success, std::int32_t code) {
-                                                       if (auto* p = self.get())
-                                                         p->OnRaidRoomEntered(success, code);
-                                                     });
-        } else if (ack.room_state == eRAID_ROOM_STATE_TYPE::Destroyed) {
-          panel->CreateRoom();
-        } else {
-          raid_room_requests::ShowEnterRefusal(ack);
-        }
-      });
+  // The answers run only while this panel lives.
+  raid_room_requests::EnterOrRecreate(
+      *this, *room, [this] { CreateRoom(); },
+      [this](bool success, std::int32_t code) { OnRaidRoomEntered(success, code); });
 }
 
 void UI_BattleResult_Raid::OnRaidRoomEntered(bool success, std::int32_t) {

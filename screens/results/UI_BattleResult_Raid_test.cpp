@@ -808,6 +808,37 @@ TEST_F(RaidDefeatTest, AnOrdinaryRaidLeavesForTheLobbyOrTheMainPageThroughTheFin
   }
 }
 
+TEST_F(RaidDefeatTest, TheRoomButtonMakesADestroyedRoomAgainAndReportsAFullOne) {
+  EnterRoom(false);
+  UI_BattleDefeat_Raid* panel = OpenDefeat();
+  ASSERT_NE(panel, nullptr);
+  BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "unset";
+  TapDefeat("Buttons/Btn_Room");
+  ASSERT_TRUE(Until(
+      [&] { return Received("game", "C2G_RaidRoomCreate") == 1 && !UICamera::LockInputNotify; },
+      "the enter and the create"));
+  Settle();
+  EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_RaidRoom");
+  const Json enter = sandbox_->Record().Of("game", "C2G_RaidRoomEnter")[0]["fields"];
+  EXPECT_EQ(enter["raid_idn"], kRaid);
+  EXPECT_EQ(enter["raid_stage"], 2);
+  EXPECT_EQ(enter["raid_key"], kRaidKey);
+  EXPECT_EQ(enter["enter_type"], "Select_Private");
+  const Json create = sandbox_->Record().Of("game", "C2G_RaidRoomCreate")[0]["fields"];
+  EXPECT_EQ(create["room_type"], "Guild");
+  EXPECT_EQ(create["room_title"], "Ember run");
+  EXPECT_TRUE(Contains(s_.calls, "ui.Toast:RAID_ROOM_ERROR_OpenCostNotEnough"));
+  TapDefeat("Buttons/Btn_Room");
+  ASSERT_TRUE(Until(
+      [&] { return Received("game", "C2G_RaidRoomEnter") == 2 && !UICamera::LockInputNotify; },
+      "the second enter"));
+  Settle();
+  EXPECT_EQ(Toast(), "PAGE_RaidLobby_StateAlarm_Full");
+  EXPECT_EQ(Received("game", "C2G_RaidRoomCreate"), 1u) << "a full room is not made again";
+  EXPECT_NE(s_.Current<POPUP_BattleDefeat>(), nullptr) << "the panel stays open";
+  EXPECT_TRUE(finishes_.empty());
+}
+
 TEST_F(RaidDefeatTest, TheContinueAsksWithTheNextCostOrDeclinesAtOnceWithoutOne) {
   std::vector<int> answers;
   ContinueBattlePage::answers = &answers;

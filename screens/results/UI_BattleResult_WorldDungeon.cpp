@@ -7,10 +7,12 @@
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
+#include "data/AchievementInfoManager.h"
 #include "data/DungeonInfoManager.h"
 #include "data/eGlobalType.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/EventDelegate.h"
 #include "engine/ui/TweenAlpha.h"
 #include "framework/core/WQX_Text.h"
 #include "framework/media/widgets/JQNumeric.h"
@@ -302,17 +304,32 @@ engine::Task UI_BattleResult_WorldDungeon::PlayAnimation() {
     }
     if (mCompleteAchievementList) {
       for (const CS_AchievementReward& achievement : *mCompleteAchievementList) {
-        co_await StepEachFrame(player.RealRewardProcess(
-            achievement.real_reward_list.value_or(std::vector<CS_RewardData>{}),
-            achievement.reward_data, false, eREWARD_EFFECT_ID::UI_GetItem, true));
+        std::vector<CS_RewardData> rewards =
+            achievement.real_reward_list.value_or(std::vector<CS_RewardData>{});
+        // The popups name the achievement when the table knows it.
+        const AchievementInfo* row =
+            AchievementInfoManager::Instance().GetInfoByIntKey(achievement.achievement_idn);
+        // A local, not a temporary of the co_await: GCC 12 destroys such a temporary twice.
+        engine::Task present =
+            row != nullptr
+                ? player.RealRewardProcess(std::move(rewards), achievement.reward_data, false,
+                                           eREWARD_EFFECT_ID::UI_GetItem, *row, true)
+                : player.RealRewardProcess(std::move(rewards), achievement.reward_data, false,
+                                           eREWARD_EFFECT_ID::UI_GetItem, true);
+        co_await StepEachFrame(std::move(present));
       }
     }
   }
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-  TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
-  co_await engine::WaitSeconds{0.5f};
-  mBackKeyPossible = true;
-  mPresentationEnded = true;
+  // Only the back key waits for the buttons' fade; the guides, the level-up and the unlock popups
+  // open as it begins.
+  TweenAlpha& fade = TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
+  EventDelegate::Add(
+      fade.onFinished,
+      [self = engine::Ref<UI_BattleResult_WorldDungeon>(*this)] {
+        if (UI_BattleResult_WorldDungeon* panel = self.get()) panel->mBackKeyPossible = true;
+      },
+      true);
   RunTutorialAndLevelUp();
   if (AlarmManager* alarms = AlarmManager::Instance())
     alarms->set_EnabledCompleteNotification(true);
@@ -325,6 +342,7 @@ engine::Task UI_BattleResult_WorldDungeon::PlayAnimation() {
     packages.CheckPackagePopupShowCondition(eIAPPackagePopupCondition::Custom_HardCode, 0, 0, 0,
                                             mCustomHardCodePackagePopupCondition);
   }
+  mPresentationEnded = true;
 }
 
 void UI_BattleResult_WorldDungeon::UpdateCardRow() {

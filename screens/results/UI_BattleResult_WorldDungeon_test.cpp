@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AlarmManager.h"
+#include "data/AchievementInfoManager.h"
 #include "data/DungeonInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "engine/app/KeyCode.h"
@@ -87,8 +88,10 @@ class WorldDungeonPanelTest : public ::testing::Test {
     record->m_RewardList = std::move(rewards);
     return record;
   }
+  // The presentation and the buttons' fade: from then on the back key counts.
   bool RunUntilPresented(UI_BattleResult_WorldDungeon* panel) {
-    return h_.RunUntil([&] { return panel->PresentationEnded(); }, 900, "the presentation ended");
+    return h_.RunUntil([&] { return panel->PresentationEnded() && panel->BackKeyPossible(); }, 900,
+                       "the presentation ended");
   }
   std::string Toast() const {
     Alarm* alarm = AlarmManager::Instance()->GetAlarm();
@@ -317,6 +320,67 @@ TEST_F(WorldDungeonPanelTest, ALevelUpOpensTheLevelUpPopupUnlessTheLoopSkipsIt) 
   ASSERT_TRUE(RunUntilPresented(panel));
   ASSERT_TRUE(h_.RunUntil([&] { return s_.Current<POPUP_AccountLevelUp>() != nullptr; }, 60,
                           "the level-up popup"));
+  s_.CloseAll();
+}
+
+TEST_F(WorldDungeonPanelTest, TheFollowUpPopupsOpenAsTheButtonsBeginToFadeAndOnlyTheBackKeyWaits) {
+  struct Case {
+    const char* name;
+    bool levelUp;
+  };
+  for (const Case& c : {Case{"an unlock popup", false}, Case{"the level-up popup", true}}) {
+    SCOPED_TRACE(c.name);
+    s_.calls.clear();
+    s_.dialogue->unlockPopup = !c.levelUp;
+    auto record = Record();
+    if (c.levelUp) {
+      record->m_ExpData.account_exp = 1250;
+      record->m_ExpData.account_level_data.emplace();
+      record->m_ExpData.account_level_data->account_level = 13;
+    }
+    UI_BattleResult_WorldDungeon* panel = Open(std::move(record));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(h_.RunUntil(
+        [&] {
+          return c.levelUp ? s_.Current<POPUP_AccountLevelUp>() != nullptr
+                           : Contains(s_.calls, "dialogue.UnlockPopup");
+        },
+        900, "the follow-up popup"));
+    EXPECT_LT(panel->m_ButtonWidget->alpha(), 1.0f) << "the buttons are still fading in";
+    EXPECT_FALSE(panel->BackKeyPossible());
+    EXPECT_TRUE(h_.RunUntil([&] { return panel->BackKeyPossible(); }, 60, "the fade's end"));
+    EXPECT_FLOAT_EQ(panel->m_ButtonWidget->alpha(), 1.0f);
+    s_.dialogue->unlockPopup = false;
+    BattleData::Instance().mLoopBattle = false;
+    s_.CloseAll();
+  }
+}
+
+TEST_F(WorldDungeonPanelTest, ACompletedAchievementsRewardsShowUnderItsTitle) {
+  LoadTable<AchievementInfoManager>(
+      R"(<Row IDN="1204" AchieveGroup="StageClear" Category="Adventure" AchieveStep="1" AchieveValue="3"/>)");
+  // As the clear answer lists them: the achievement with its rewards, and one the table lacks.
+  CS_AchievementReward known;
+  known.achievement_idn = 1204;
+  known.complete_step = 1;
+  known.real_reward_list = std::vector<CS_RewardData>{Reward(eREWARD_TYPE::Gem, 0, 20)};
+  known.reward_data.emplace();
+  CS_AchievementReward unknown;
+  unknown.achievement_idn = 9999;
+  unknown.real_reward_list = std::vector<CS_RewardData>{Reward(eREWARD_TYPE::Gold, 0, 10)};
+  auto record = Record({Reward(eREWARD_TYPE::Gold, 0, 500)});
+  record->m_CompleteAchievement = {known, unknown};
+  UI_BattleResult_WorldDungeon* panel = Open(std::move(record));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunUntilPresented(panel));
+  const std::vector<std::string> expected = {"ui.Rewards:1:TBL_Achievement_Title_1204",
+                                             "ui.Rewards:1"};
+  std::vector<std::string> shown;
+  for (const std::string& call : s_.calls) {
+    if (call.rfind("ui.Rewards", 0) == 0) shown.push_back(call);
+  }
+  EXPECT_EQ(shown, expected);
+  AchievementInfoManager::ClearInstance();
   s_.CloseAll();
 }
 

@@ -254,7 +254,9 @@ void RegisterUI_EquipTemplate() {
                                          {-20.0f + 40.0f * static_cast<float>(i), -40, 0});
       UIEquipJewel& slot = jewel.Add<UIEquipJewel>();
       slot.m_Root = &Widget<UIWidget>(jewel, 30, 30, 4);
-      slot.m_Icon = &Widget<UISprite>(Child(jewel, "Icon"), 30, 30, 5);
+      engine::TemplateNode icon = Child(jewel, "Icon");
+      slot.m_Icon = &Widget<UISprite>(icon, 30, 30, 5);
+      slot.m_JewelIcon = &icon.Add<UIIcon>();
       equip.m_Jewels.emplace_back(&slot);
     }
   });

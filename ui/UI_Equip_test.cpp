@@ -7,8 +7,10 @@
 
 #include "base/TolvTime.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UIAtlas.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/CS_EquipmentExpandData.h"
+#include "net/messages/CS_EquipmentResourceData.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/Tooltip_Equipment.h"
 #include "ui/Tooltip_GameItem.h"
@@ -108,6 +110,37 @@ TEST_F(ItemWidgetTest, SocketSlotsFollowTheJewelCountAndTheResourcePositions) {
   equip->Setup(7);
   EXPECT_EQ(equip->ExpandIDN(), 0) << "a plain set-up forgets the former instance";
   EXPECT_EQ(equip->m_Jewels[1]->mResourceIdn, 0);
+}
+
+// A socketed jewel's icon stands nudged right by the slot's adjustment and takes its sprite's own
+// size; the empty slot's add icon stands at the origin. The record form names the same jewel.
+TEST_F(ItemWidgetTest, AJewelIconIsNudgedAndSizedToItsSpriteAndTheEmptySlotIsCentred) {
+  UI_Equip* equip = Get<UI_Equip>("UI_Equip");
+  equip->Setup(8);
+  UIEquipJewel& slot = *equip->m_Jewels[0];
+  UIAtlas atlas("Icon_Equip_test");
+  atlas.AddSprite({.name = "ico_ruby", .width = 24, .height = 20});
+  atlas.AddSprite({.name = "ico_JewelAdd", .width = 18, .height = 18});
+  slot.m_Icon->set_atlas(&atlas);
+  slot.ADJUST_JEWEL_POSITION_X = 3.0f;
+  CS_EquipmentResourceData ruby;
+  ruby.position = 1;
+  ruby.resource_idn = 40;
+  slot.SetResource(&ruby);
+  EXPECT_EQ(slot.ResourceIDN(), 40);
+  EXPECT_EQ(slot.m_Icon->spriteName(), "ico_ruby");
+  EXPECT_FLOAT_EQ(slot.m_Icon->transform().localPosition().x, 3.0f);
+  EXPECT_EQ(slot.m_Icon->width(), 24);
+  EXPECT_EQ(slot.m_Icon->height(), 20);
+  slot.SetResource(static_cast<const CS_EquipmentResourceData*>(nullptr));
+  EXPECT_EQ(slot.ResourceIDN(), 0);
+  EXPECT_EQ(slot.m_Icon->spriteName(), "ico_JewelAdd");
+  EXPECT_FLOAT_EQ(slot.m_Icon->transform().localPosition().x, 0.0f);
+  EXPECT_EQ(slot.m_Icon->width(), 18);
+  slot.SetResource(999);
+  EXPECT_EQ(slot.ResourceIDN(), 0) << "an unknown jewel leaves the slot empty";
+  EXPECT_EQ(slot.m_Icon->spriteName(), "ico_JewelAdd");
+  slot.m_Icon->set_atlas(nullptr);
 }
 
 TEST_F(ItemWidgetTest, TheUpgradeMarkShowsFromOneUp) {

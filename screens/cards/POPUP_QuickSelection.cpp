@@ -396,15 +396,7 @@ UIDraggablePanel2& Scroll(const engine::TemplateNode& frame, const char* name, f
   const int w = static_cast<int>(cell) - 10, h = static_cast<int>(cell * 1.4f) - 10;
   engine::BoxCollider& collider = Collider(Widget<UIWidget>(row, w, h, 3));
   Item& item = row.Add<Item>();
-  if constexpr (std::is_same_v<Item, UIEquipQuickSelectionItem>) {
-    UISprite& check =
-        template_parts::Widget<UISprite>(template_parts::Child(row, "Check"), 60, 60, 30);
-    check.set_alpha(0.0f);
-    item.m_CheckIcon = &check;
-    (void)collider;
-  } else {
-    BuildMarks(row, item, collider, w, h);
-  }
+  BuildMarks(row, item, collider, w, h);
   drag.TemplatePrefab = &row.object();
   return drag;
 }

@@ -31,17 +31,45 @@ void TagOutline(const engine::Ref<LocalizeText>& text, const engine::Color& colo
 }
 
 // The colour's enumerator name; a value outside the enumeration by its number.
-std::string TagColorName(UICardSmallQuickSelectionItem::eTagColor color) {
-  using C = UICardSmallQuickSelectionItem::eTagColor;
+template <class Color>
+std::string TagColorName(Color color) {
   switch (color) {
-    case C::blue:
+    case Color::blue:
       return "blue";
-    case C::gold:
+    case Color::gold:
       return "gold";
-    case C::red:
+    case Color::red:
       return "red";
   }
   return std::to_string(static_cast<int32_t>(color));
+}
+
+// The tag plate "img_tag_{colour}" with the colour's outline on its text; off hides it and
+// clears the text.
+template <class Color>
+void ApplyTag(const engine::Ref<UISprite>& plate, const engine::Ref<LocalizeText>& text,
+              bool enable, Color color, std::string_view key) {
+  if (!enable) {
+    Alpha(plate, false);
+    TagKey(text, "");
+    return;
+  }
+  Alpha(plate, true);
+  if (plate) plate->set_spriteName(KVL::Format("img_tag_{0}", TagColorName(color)));
+  switch (color) {
+    case Color::blue:
+      TagOutline(text, UIColor::GetColor("503C6E"));
+      break;
+    case Color::gold:
+      TagOutline(text, UIColor::GetColor("6E4620"));
+      break;
+    case Color::red:
+      TagOutline(text, UIColor::GetColor("680E00"));
+      break;
+    default:
+      break;
+  }
+  TagKey(text, key);
 }
 
 template <class Card>
@@ -233,27 +261,7 @@ void UICardSmallQuickSelectionItem::SetSelected(bool bSelected) {
 }
 
 void UICardSmallQuickSelectionItem::SetTag(bool bEnable, eTagColor color, std::string_view text) {
-  if (!bEnable) {
-    Alpha(m_Tag, false);
-    TagKey(m_TagText, "");
-    return;
-  }
-  Alpha(m_Tag, true);
-  if (m_Tag) m_Tag->set_spriteName(KVL::Format("img_tag_{0}", TagColorName(color)));
-  switch (color) {
-    case eTagColor::blue:
-      TagOutline(m_TagText, UIColor::GetColor("503C6E"));
-      break;
-    case eTagColor::gold:
-      TagOutline(m_TagText, UIColor::GetColor("6E4620"));
-      break;
-    case eTagColor::red:
-      TagOutline(m_TagText, UIColor::GetColor("680E00"));
-      break;
-    default:
-      break;
-  }
-  TagKey(m_TagText, text);
+  ApplyTag(m_Tag, m_TagText, bEnable, color, text);
 }
 
 void UICardSmallQuickSelectionItem::SetEnable(bool bEnable) {
@@ -280,6 +288,11 @@ void UIEquipQuickSelectionItem::Init(delegateSelected selected_callback) {
   mCallback = std::move(selected_callback);
   UIEquipListItem::Init();
   Alpha(m_CheckIcon, false);
+  Alpha(m_SelectedFrame, false);
+  SetTag(false, eTagColor::gold, "");
+  SetEnable(true);
+  Shown(m_RedBlockImg, false);
+  Shown(m_BanMark, false);
 }
 
 void UIEquipQuickSelectionItem::UnInit() {
@@ -293,8 +306,29 @@ void UIEquipQuickSelectionItem::Setup(int32_t idn, int32_t offer_enchant) {
   UIEquipListItem::Setup(idn, static_cast<uint8_t>(offer_enchant));
 }
 
+void UIEquipQuickSelectionItem::SetChecked(bool bChecked) {
+  Alpha(m_CheckIcon, bChecked);
+}
+
 void UIEquipQuickSelectionItem::SetSelected(bool bSelected) {
-  Alpha(m_CheckIcon, bSelected);
+  Alpha(m_SelectedFrame, bSelected);
+}
+
+void UIEquipQuickSelectionItem::SetTag(bool bEnable, eTagColor color, std::string_view text) {
+  ApplyTag(m_Tag, m_TagText, bEnable, color, text);
+}
+
+void UIEquipQuickSelectionItem::SetEnable(bool bEnable) {
+  Shown(m_DisableImg, !bEnable);
+  if (m_collider) m_collider->set_enabled(bEnable);
+}
+
+void UIEquipQuickSelectionItem::SetRedBlock(bool bEnable) {
+  Shown(m_RedBlockImg, bEnable);
+}
+
+void UIEquipQuickSelectionItem::SetBanMark(bool bEnable) {
+  Shown(m_BanMark, bEnable);
 }
 
 void UIEquipQuickSelectionItem::OnClicked() {

@@ -154,15 +154,25 @@ class UICardSmallQuickSelectionItem : public UICardSmallListItem {
   delegateSelected mCallback;
 };
 
-// An equipment item of the picker: the list row's equipment icon, a check mark.
+// An equipment item of the picker: the list row's equipment icon with the marks of the small card
+// item (check, selected frame, tag, disable cover, red block, ban mark).
 class UIEquipQuickSelectionItem : public UIEquipListItem {
   ENGINE_COMPONENT(UIEquipQuickSelectionItem, UIEquipListItem)
 
  public:
+  enum class eTagColor : int32_t { blue = 0, gold = 1, red = 2 };
   using delegateSelected = std::function<void(UIEquipQuickSelectionItem& item)>;
 
   engine::Ref<UISprite> m_CheckIcon;
-  ENGINE_OPTIONAL_REFS(m_CheckIcon)
+  engine::Ref<UISprite> m_SelectedFrame;
+  engine::Ref<UISprite> m_Tag;
+  engine::Ref<LocalizeText> m_TagText;
+  engine::Ref<UISprite> m_DisableImg;
+  engine::Ref<engine::BoxCollider> m_collider;
+  engine::Ref<UISprite> m_RedBlockImg;
+  engine::Ref<UISprite> m_BanMark;
+  ENGINE_OPTIONAL_REFS(m_CheckIcon, m_SelectedFrame, m_Tag, m_TagText, m_DisableImg, m_collider,
+                       m_RedBlockImg, m_BanMark)
   ENGINE_METHODS(OnClicked, OnClick)
 
   int32_t EquipmentIDN() const { return mEquipmentIDN; }
@@ -175,7 +185,14 @@ class UIEquipQuickSelectionItem : public UIEquipListItem {
   void UnInit() override;
   // The equipment row of that idn with the enchant the offer gives it.
   void Setup(int32_t idn, int32_t offer_enchant);
+  void SetChecked(bool bChecked);
   void SetSelected(bool bSelected);
+  // Off also clears the text.
+  void SetTag(bool bEnable, eTagColor color, std::string_view text);
+  // Disabled: the cover shows and touches stop.
+  void SetEnable(bool bEnable);
+  void SetRedBlock(bool bEnable);
+  void SetBanMark(bool bEnable);
   void OnClicked();
   void OnClick() { OnClicked(); }
 

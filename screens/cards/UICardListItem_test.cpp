@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/UIColor.h"
 #include "data/EquipmentInfoManager.h"
 
 #include "engine/core/GameObject.h"
@@ -117,32 +118,93 @@ TEST_F(CardListItemTest, TheMiddlePickerItemsMarks) {
   EXPECT_EQ(clicks, 1) << "UnInit drops the callback";
 }
 
+// The tag plate by colour, its text and outline, the cover that stops touches, the red block and
+// the ban mark, as the small card item and the equipment item of the pickers both show them.
+template <class Item>
+void CheckPickerMarks(Item& item) {
+  using C = typename Item::eTagColor;
+  struct Case {
+    C color;
+    const char* sprite;
+    const char* outline;
+  };
+  for (const Case& c :
+       {Case{C::blue, "img_tag_blue", "503C6E"}, Case{C::gold, "img_tag_gold", "6E4620"},
+        Case{C::red, "img_tag_red", "680E00"}, Case{static_cast<C>(7), "img_tag_7", nullptr}}) {
+    SCOPED_TRACE(c.sprite);
+    item.SetTag(true, c.color, "TAG_Deck");
+    EXPECT_EQ(item.m_Tag->alpha(), 1.0f);
+    EXPECT_EQ(item.m_Tag->spriteName(), c.sprite);
+    EXPECT_EQ(item.m_TagText->InternalKey(), "TAG_Deck");
+    if (c.outline != nullptr) {
+      EXPECT_EQ(item.m_TagText->gameObject().template GetComponent<UILabel>()->effectColor(),
+                UIColor::GetColor(c.outline));
+    }
+  }
+  item.SetTag(false, C::blue, "TAG_Other");
+  EXPECT_EQ(item.m_Tag->alpha(), 0.0f);
+  EXPECT_EQ(item.m_TagText->InternalKey(), "") << "off also clears the text";
+  item.SetEnable(false);
+  EXPECT_TRUE(item.m_DisableImg->enabled()) << "a disabled item shows its cover fully";
+  EXPECT_FALSE(item.m_collider->enabled());
+  item.SetEnable(true);
+  EXPECT_FALSE(item.m_DisableImg->enabled());
+  EXPECT_TRUE(item.m_collider->enabled());
+  item.SetRedBlock(true);
+  EXPECT_TRUE(item.m_RedBlockImg->enabled());
+  item.SetBanMark(true);
+  EXPECT_TRUE(item.m_BanMark->enabled());
+  item.SetRedBlock(false);
+  item.SetBanMark(false);
+  EXPECT_FALSE(item.m_RedBlockImg->enabled());
+  EXPECT_FALSE(item.m_BanMark->enabled());
+}
+
 TEST_F(CardListItemTest, TheSmallPickerItemsTagsAndCover) {
   auto& item = Make<UICardSmallQuickSelectionItem>("Small");
   item.m_Tag = &Sprite(item, "Tag");
   item.m_TagText = &Text(item);
   item.m_DisableImg = &Sprite(item, "Disable");
   item.m_collider = &item.gameObject().AddComponent<engine::BoxCollider>();
+  item.m_RedBlockImg = &Sprite(item, "RedBlock");
+  item.m_BanMark = &Sprite(item, "BanMark");
   item.Init(nullptr);
-  using C = UICardSmallQuickSelectionItem::eTagColor;
-  struct Case {
-    C color;
-    const char* sprite;
-  };
-  for (const Case& c : {Case{C::blue, "img_tag_blue"}, Case{C::gold, "img_tag_gold"},
-                        Case{C::red, "img_tag_red"}, Case{static_cast<C>(7), "img_tag_7"}}) {
-    SCOPED_TRACE(c.sprite);
-    item.SetTag(true, c.color, "TAG_Deck");
-    EXPECT_EQ(item.m_Tag->alpha(), 1.0f);
-    EXPECT_EQ(item.m_Tag->spriteName(), c.sprite);
-    EXPECT_EQ(item.m_TagText->InternalKey(), "TAG_Deck");
-  }
-  item.SetTag(false, C::blue, "TAG_Other");
+  CheckPickerMarks(item);
+}
+
+// The equipment picker row starts unmarked and enabled; its check mark and its selected frame are
+// two marks, and a tap hands the row to the picker until it is taken down.
+TEST_F(CardListItemTest, TheEquipmentPickerItemsMarksTagsAndCover) {
+  auto& item = Make<UIEquipQuickSelectionItem>("Equip");
+  item.m_CheckIcon = &Sprite(item, "Check");
+  item.m_SelectedFrame = &Sprite(item, "Selected");
+  item.m_Tag = &Sprite(item, "Tag");
+  item.m_TagText = &Text(item);
+  item.m_DisableImg = &Sprite(item, "Disable");
+  item.m_collider = &item.gameObject().AddComponent<engine::BoxCollider>();
+  item.m_RedBlockImg = &Sprite(item, "RedBlock");
+  item.m_BanMark = &Sprite(item, "BanMark");
+  int taps = 0;
+  item.Init([&taps](UIEquipQuickSelectionItem&) { ++taps; });
+  EXPECT_EQ(item.m_CheckIcon->alpha(), 0.0f);
+  EXPECT_EQ(item.m_SelectedFrame->alpha(), 0.0f);
   EXPECT_EQ(item.m_Tag->alpha(), 0.0f);
-  EXPECT_EQ(item.m_TagText->InternalKey(), "") << "off also clears the text";
-  item.SetEnable(false);
-  EXPECT_TRUE(item.m_DisableImg->enabled()) << "a disabled small item shows its cover fully";
-  EXPECT_FALSE(item.m_collider->enabled());
+  EXPECT_FALSE(item.m_DisableImg->enabled());
+  EXPECT_FALSE(item.m_RedBlockImg->enabled());
+  EXPECT_FALSE(item.m_BanMark->enabled());
+  item.SetChecked(true);
+  EXPECT_EQ(item.m_CheckIcon->alpha(), 1.0f);
+  EXPECT_EQ(item.m_SelectedFrame->alpha(), 0.0f) << "checking is not selecting";
+  item.SetSelected(true);
+  item.SetChecked(false);
+  EXPECT_EQ(item.m_SelectedFrame->alpha(), 1.0f);
+  EXPECT_EQ(item.m_CheckIcon->alpha(), 0.0f);
+  CheckPickerMarks(item);
+  item.OnClicked();
+  EXPECT_EQ(taps, 1);
+  item.UnInit();
+  item.OnClicked();
+  EXPECT_EQ(taps, 1) << "UnInit drops the callback";
 }
 
 }  // namespace

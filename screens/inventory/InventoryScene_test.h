@@ -33,10 +33,10 @@ namespace inventory_testing {
 
 using player_testing::SentRequest;
 
-class InventoryScene
-    : public player_testing::RequestLog<
-          C2G_UseItemSell, C2G_UseItemBagPosition, C2G_GiftBoxSelectOpen, C2G_UseItemSellPackage,
-          C2G_ItemMixEventGet, C2G_ItemMixExecute, C2G_GameItemSellPackage, C2G_GameItemUsed> {
+class InventoryScene : public player_testing::RequestLog<
+                           C2G_UseItemSell, C2G_UseItemBagPosition, C2G_GiftBoxSelectOpen,
+                           C2G_UseItemSellPackage, C2G_ItemMixEventGet, C2G_ItemMixExecute,
+                           C2G_GameItemSellPackage, C2G_GameItemUsed, C2G_GameItemOpen> {
  public:
   explicit InventoryScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterInventoryTemplates();

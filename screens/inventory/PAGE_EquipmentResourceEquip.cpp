@@ -88,6 +88,8 @@ void UIEquipmentResourceEquipSlot::UnInit() {
 }
 
 void UIEquipmentResourceEquipSlot::StopReadyEffect() {
+  // The build-up of a jewel no longer ready must not finish over its successor's.
+  StopTask("ReadyEffect");
   for (std::string* clone : {&mReadyActClone, &mReadyFinishClone}) {
     if (!clone->empty()) SoundPort::Get().StopEffect(*clone);
     clone->clear();
@@ -146,7 +148,7 @@ void UIEquipmentResourceEquipSlot::Setup(const EquipmentInfo* equipment, int32_t
   } else if (ready != mReadyInfo) {
     StopReadyEffect();
     mReadyInfo = ready;
-    StartTask(ReadyEffect());
+    StartTask(ReadyEffect(), "ReadyEffect");
   }
   mReadyInfo = ready;
 }

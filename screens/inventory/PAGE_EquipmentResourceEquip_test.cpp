@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/UIPath.h"
 #include "screens/inventory/EquipmentScene_test.h"
 #include "screens/inventory/PAGE_Inventory.h"
@@ -195,6 +197,28 @@ TEST_F(JewelPageTest, SlotsAndRowsShowJewelIconsAReadyJewelGlowsAndTheSocketingW
   EXPECT_FALSE(Ready().empty()) << "the ready jewel stays until the socketing effect ends";
   h_.Seconds(0.6f);
   EXPECT_TRUE(Ready().empty());
+  SoundPort::Reset();
+}
+
+// A ready jewel changed during its glow's build-up stops that glow at once: only the new jewel's
+// glow settles, once, after its own build-up; taking it back stops it too.
+TEST_F(JewelPageTest, AJewelChangedDuringTheGlowsBuildUpSettlesOnlyTheNewGlow) {
+  JewelFx::played.clear();
+  SoundPort::Install(std::make_unique<JewelFx>());
+  Open({11, 0, 0}, {});
+  page_->SetEquipReadyResource(1, 50);
+  h_.Seconds(0.2f);
+  page_->SetEquipReadyResource(1, 51);
+  h_.Seconds(0.2f);
+  EXPECT_EQ(JewelFx::played,
+            (std::vector<std::string>{"UI_JewelReady/Act", "stop Act_clone", "UI_JewelReady/Act"}))
+      << "no finish yet: the first build-up was stopped, the second is under way";
+  h_.Seconds(0.5f);
+  EXPECT_EQ(std::count(JewelFx::played.begin(), JewelFx::played.end(), "UI_JewelReady/Finish"), 1);
+  EXPECT_EQ(JewelFx::played.back(), "UI_JewelReady/Finish");
+  page_->OnEquipedSlotClicked(1);
+  h_.Frames(1);
+  EXPECT_FALSE(page_->m_Slots[0]->IsReadyShown());
   SoundPort::Reset();
 }
 

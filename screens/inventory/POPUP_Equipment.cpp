@@ -664,10 +664,16 @@ void POPUP_Equipment::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
       SetActive(m_DropGuideButton, true);
     }
   }
-  if (prop->m_BattleMode == eBattleMode::ArenaLab && mode == M::ResourceEquip) {
+  const bool arenaLab = prop->m_BattleMode == eBattleMode::ArenaLab;
+  if (arenaLab && mode == M::ResourceEquip) {
     // The jewel picked for a lent piece goes back through the equip button.
     SetActive(m_EquipEquipmentButton, true);
   }
+  // A lent copy is not the player's: nothing here may sell, dissolve or craft from it.
+  for (const engine::Ref<UIWidget>& widget : m_OffOnlyViewWidgets) {
+    if (arenaLab) SetActive(widget, false);
+  }
+  for (const engine::Ref<UIWidget>& widget : m_OnOnlyViewWidgets) SetActive(widget, arenaLab);
 }
 
 void POPUP_Equipment::Begin() {

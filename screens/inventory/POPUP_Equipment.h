@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 #include "ui/UI_Equip.h"
 
 #include "engine/core/Behaviour.h"
@@ -235,6 +236,9 @@ class POPUP_Equipment : public PopupBase {
   engine::Ref<UIWidget> m_DropGuideButton;
   engine::Ref<UIWidget> m_RecipeButton;
   engine::Ref<UIWidget> m_EquipEquipmentButton;
+  // Hidden in the arena lab (what acts on the player's own stock), and shown only there.
+  std::vector<engine::Ref<UIWidget>> m_OffOnlyViewWidgets;
+  std::vector<engine::Ref<UIWidget>> m_OnOnlyViewWidgets;
   // Where the panels and the close button go in each layout: one piece, the compare view (piece
   // left, worn piece right) and the worn piece alone.
   engine::Ref<engine::GameObject> m_InInventoryFrameAnchor;
@@ -248,7 +252,7 @@ class POPUP_Equipment : public PopupBase {
                        m_DropGuideButton, m_RecipeButton, m_EquipEquipmentButton,
                        m_InInventoryFrameAnchor, m_InInventoryCloseAnchor, m_CompareLeftAnchor,
                        m_CompareRightAnchor, m_CompareCloseAnchor, m_EquipedFrameAnchor,
-                       m_EquipedCloseAnchor)
+                       m_EquipedCloseAnchor, m_OffOnlyViewWidgets, m_OnOnlyViewWidgets)
   ENGINE_METHODS(OnEquipmentDissolveClicked, OnSellClicked, OnRecipeClicked, OnDropGuideClicked,
                  OnEquipEquipmentClicked)
 
@@ -257,9 +261,34 @@ class POPUP_Equipment : public PopupBase {
   static void OpenPopupEquip(int32_t equipmentIdn, int32_t expandIdn, int32_t cardIdn,
                              CS_CardData* card, eBattleMode mode, std::function<void()> refresh,
                              delegatePopupCallback callback);
+  // With the record's card idn, and with the card read from the player's cards.
+  static void OpenPopupEquip(int32_t equipmentIdn, int32_t expandIdn, CS_CardData* card,
+                             eBattleMode mode, std::function<void()> refresh,
+                             delegatePopupCallback callback) {
+    OpenPopupEquip(equipmentIdn, expandIdn, card != nullptr ? card->card_idn : 0, card, mode,
+                   std::move(refresh), std::move(callback));
+  }
+  static void OpenPopupEquip(int32_t equipmentIdn, int32_t expandIdn, int32_t cardIdn,
+                             eBattleMode mode, std::function<void()> refresh,
+                             delegatePopupCallback callback) {
+    OpenPopupEquip(equipmentIdn, expandIdn, cardIdn, nullptr, mode, std::move(refresh),
+                   std::move(callback));
+  }
   static void OpenPopupEquiped(int32_t cardIdn, CS_CardData* card, eEQUIP_SOCKET_TYPE socket,
                                eBattleMode mode, bool enableEdit, std::function<void()> refresh,
                                delegatePopupCallback callback);
+  static void OpenPopupEquiped(CS_CardData* card, eEQUIP_SOCKET_TYPE socket, eBattleMode mode,
+                               bool enableEdit, std::function<void()> refresh,
+                               delegatePopupCallback callback) {
+    OpenPopupEquiped(card != nullptr ? card->card_idn : 0, card, socket, mode, enableEdit,
+                     std::move(refresh), std::move(callback));
+  }
+  static void OpenPopupEquiped(int32_t cardIdn, eEQUIP_SOCKET_TYPE socket, eBattleMode mode,
+                               bool enableEdit, std::function<void()> refresh,
+                               delegatePopupCallback callback) {
+    OpenPopupEquiped(cardIdn, nullptr, socket, mode, enableEdit, std::move(refresh),
+                     std::move(callback));
+  }
   static void OpenPopupResourceEquip(int32_t equipmentIdn, const CS_EquipmentExpandData* expand,
                                      eBattleMode mode, delegatePopupCallback callback);
 

@@ -161,6 +161,9 @@ void BuildPopupEquipment(engine::TemplateBuilder& b) {
   popup.m_DropGuideButton = button("Btn_DropGuide", -200, "OnDropGuideClicked");
   popup.m_RecipeButton = button("Btn_Recipe", -200, "OnRecipeClicked");
   popup.m_EquipEquipmentButton = button("Btn_Equip", 0, "OnEquipEquipmentClicked");
+  // The lab's own lines are the panels' sub-information; only the stock actions go away there.
+  popup.m_OffOnlyViewWidgets = {popup.m_DissolveButton, popup.m_ItemSellButton,
+                                popup.m_DropGuideButton, popup.m_RecipeButton};
   engine::TemplateNode close =
       ClickButton(frame, "Btn_Close", {560, 320, 0}, 60, 60, 6, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
 #include "engine/ui/UISprite.h"
@@ -289,6 +293,40 @@ TEST_F(EquipmentPopupTest, TheArenaLabsWornPieceOffersAJewelPerSocketAndKeepsThe
       EXPECT_EQ((*lent->equipment_resource_list)[0].position, 2);
       EXPECT_EQ((*lent->equipment_resource_list)[0].resource_idn, 50);
       EXPECT_TRUE(s_.requests.empty());
+    }
+    Close();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A piece shown in the arena lab is a lent copy: its popup offers no sale, dissolve, recipe or
+// drop guide, which would act on the player's own stock of that equipment; elsewhere they stay.
+TEST_F(EquipmentPopupTest, TheArenaLabOffersNothingThatActsOnThePlayersOwnStock) {
+  struct Case {
+    const char* what;
+    eBattleMode mode;
+    int32_t idn;
+    std::vector<const char*> shown;
+  };
+  const Case cases[] = {
+      {"dissolvable, world dungeon", eBattleMode::WorldDungeon, 10, {"Btn_Dissolve", "Btn_Equip"}},
+      {"dissolvable, arena lab", eBattleMode::ArenaLab, 10, {"Btn_Equip"}},
+      {"sellable, world dungeon", eBattleMode::WorldDungeon, 11, {"Btn_Sell", "Btn_Equip"}},
+      {"sellable, arena lab", eBattleMode::ArenaLab, 11, {"Btn_Equip"}},
+  };
+  const char* all[] = {"Btn_Dissolve", "Btn_Sell", "Btn_DropGuide", "Btn_Recipe", "Btn_Equip"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    POPUP_Equipment::OpenPopupEquip(c.idn, 0, 101, c.mode, nullptr, Record());
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    for (const char* button : all) {
+      const bool expected = std::find_if(c.shown.begin(), c.shown.end(), [&](const char* b) {
+                              return std::string(b) == button;
+                            }) != c.shown.end();
+      EXPECT_EQ(Active(button), expected) << button;
     }
     Close();
   }

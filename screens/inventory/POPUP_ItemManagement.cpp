@@ -11,6 +11,7 @@
 #include "data/UseItemInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/tasks/TaskHandle.h"
 #include "engine/ui/UIPanel.h"
 #include "kvl/data/Format.h"
 #include "net/messages/EquipmentMessages.h"
@@ -505,11 +506,25 @@ void POPUP_ItemManagement::OpenGameItem() {
   if (main != nullptr) main->LockInput();
   engine::Ref<POPUP_ItemManagement> self(this);
   const bool sent = PlayerNetwork::SendAwaited<C2G_GameItemOpen, G2C_GameItemOpenAck>(
-      request, [self](const G2C_GameItemOpenAck&) {
+      request, [self](const G2C_GameItemOpenAck& ack) {
         if (GameMain* m = GameMain::Instance()) m->UnlockInput();
-        if (self) self->OnUseClosed(2, {});
+        if (!self) return;
+        if (!ack.real_reward_list) {
+          self->OnUseClosed(2, {});
+          return;
+        }
+        self->StartTask(self->PresentOpened(*ack.real_reward_list, ack.reward_apply_data));
       });
   if (!sent && main != nullptr) main->UnlockInput();
+}
+
+engine::Task POPUP_ItemManagement::PresentOpened(std::vector<CS_RewardData> rewards,
+                                                 std::optional<CS_RewardApplyData> apply) {
+  // One step a frame whatever it yields; the count and the opener follow once it has ended.
+  engine::Task present = PlayerData::Instance().RealRewardProcess(
+      std::move(rewards), std::move(apply), false, eREWARD_EFFECT_ID::UI_GetItem, true);
+  while (present.Step()) co_await engine::NextFrame{};
+  OnUseClosed(2, {});
 }
 
 void POPUP_ItemManagement::OnCardPieceDropGuideClicked() {

@@ -9,13 +9,17 @@
 // it.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "engine/tasks/Task.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITable.h"
+#include "net/messages/CS_RewardApplyData.h"
+#include "net/messages/CS_RewardData.h"
 #include "screens/inventory/SellableItem.h"
 #include "screens/inventory/UIHaveItemInfo.h"
 #include "screens/inventory/UIPopupItemmanagementBTN.h"
@@ -135,6 +139,9 @@ class POPUP_ItemManagement : public PopupBase {
   void SetupGameItem();
   void UseGameItem();
   void OpenGameItem();
+  // The opened box's rewards presented, then the count refreshed as after any opening.
+  engine::Task PresentOpened(std::vector<CS_RewardData> rewards,
+                             std::optional<CS_RewardApplyData> apply);
   int32_t HaveCount() const;
 
   eSELLABLE_ITEM_TYPE mItemType = eSELLABLE_ITEM_TYPE::None;

@@ -405,3 +405,140 @@ TEST_F(ItemManagementFormsTest, TheComparedPieceShowsTheUpgradeOfTheCardsOwnReco
 }
 
 }  // namespace
+
+#include "net/messages/EquipmentMessages.h"
+#include "player/PlayerUiPort.h"
+
+namespace {
+
+// The reward popup as the player sees it: held open until the test closes it.
+class HeldRewards : public shell_testing::ShellPlayerUi {
+ public:
+  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID effect,
+                       Closed closed) override {
+    shown = rewards.size();
+    shownEffect = effect;
+    held = std::move(closed);
+  }
+  static inline size_t shown = 0;
+  static inline eREWARD_EFFECT_ID shownEffect{};
+  static inline Closed held;
+};
+
+// The last box held opens by one request of one, without the count popup; its rewards are
+// presented before the popup follows the count (it closes at none) and the opener refreshes.
+TEST_F(ItemManagementFormsTest, ASingleBoxOpensByOneRequestAndPresentsItsRewardsBeforeClosing) {
+  GameItemInfoManager::Instance().ImmediateLoad(R"(<?xml version="1.0" encoding="utf-8"?>
+<DataList version="1" data_id="TBL_GameItem" created_time="2026-12-01 00:00:00">
+  <Row IDN="603" ID="Chest" ItemType="Openable" GoldPrice="5"/>
+</DataList>)");
+  Login(std::nullopt);
+  PlayerUiPort::Install(std::make_unique<HeldRewards>());
+  s_.CaptureRequests();
+  struct Case {
+    const char* what;
+    bool rewards;
+  };
+  for (const Case& c : {Case{"no rewards: follows the count at once", false},
+                        Case{"rewards: presented first", true}}) {
+    SCOPED_TRACE(c.what);
+    HeldRewards::shown = 0;
+    s_.requests.clear();
+    PlayerGameItemData::Instance().UpdateItem(603, 1);
+    int refreshed = 0;
+    POPUP_ItemManagement::OpenPopupOnGameItem(
+        603, [&refreshed] { ++refreshed; }, Closed());
+    WaitOpen();
+    h_.Tap(kFrame + "Buttons2/Btn_2");
+    h_.Frames(5);
+    EXPECT_EQ(h_.Find<PopupBase>("UIRoot/PopupRoot/POPUP_ItemSell"), nullptr)
+        << "one held: no count popup";
+    const auto sent = s_.Sent("C2G_GameItemOpen");
+    ASSERT_EQ(sent.size(), 1u);
+    const auto* request = static_cast<const C2G_GameItemOpen*>(sent[0]->packet.get());
+    ASSERT_NE(request, nullptr);
+    ASSERT_EQ(request->open_list.size(), 1u);
+    EXPECT_EQ(request->open_list[0].item_idn, 603);
+    EXPECT_EQ(request->open_list[0].count, 1);
+    // The answer's handler has written the new count before the popup hears it.
+    PlayerGameItemData::Instance().UpdateItem(603, 0);
+    G2C_GameItemOpenAck ack;
+    _P_GameItemOpenData left;
+    left.item_idn = 603;
+    left.count = 0;
+    ack.update_list = {left};
+    if (c.rewards) {
+      ack.real_reward_list =
+          std::vector<CS_RewardData>{CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 100)};
+    }
+    s_.Answer("C2G_GameItemOpen", ack);
+    if (c.rewards) {
+      h_.Frames(5);
+      EXPECT_EQ(HeldRewards::shown, 1u) << "the box's rewards are shown";
+      EXPECT_EQ(HeldRewards::shownEffect, eREWARD_EFFECT_ID::UI_GetItem);
+      EXPECT_NE(h_.Find<POPUP_ItemManagement>(kPopup), nullptr) << "open while they show";
+      EXPECT_EQ(refreshed, 0);
+      ASSERT_TRUE(HeldRewards::held);
+      std::exchange(HeldRewards::held, nullptr)();
+    }
+    ASSERT_TRUE(h_.RunUntil([&] { return h_.Find<POPUP_ItemManagement>(kPopup) == nullptr; }, 120,
+                            "the popup closes at none left"));
+    EXPECT_EQ(refreshed, 1);
+    CloseAll();
+  }
+  GameItemInfoManager::ClearInstance();
+}
+
+}  // namespace
+
+#include "base/GlobalData.h"
+#include "base/UIColor.h"
+#include "data/EquipmentInfoManager.h"
+#include "engine/assets/TemplateBuilder.h"
+#include "net/messages/CS_EquipmentResourceData.h"
+
+namespace {
+
+// The owned-item panel with three socket lines: a set-up for another kind than its own changes
+// nothing; a two-slot piece shows two lines (the jewel at position 2 on the second even with the
+// first empty) and hides the third; a piece no longer held counts 0 with empty sockets.
+TEST_F(ItemManagementFormsTest, TheOwnedItemPanelShowsTheSocketsTheRowHasAndWhatIsHeld) {
+  Login(std::nullopt);
+  CS_EquipmentExpandData held = Piece(-9, 10, 0);
+  held.equipment_resource_list =
+      std::vector<CS_EquipmentResourceData>{CS_EquipmentResourceData::Make(2, 51)};
+  inventory_testing::HoldEquipment({Stack(10, 2)}, {held});
+  engine::GameObject& host =
+      engine::GameObject::Create("Panel", &s_.shell.main->m_CommonRoot->transform());
+  UIHaveItemInfo& panel = BuildHaveItemInfo(engine::TemplateNode(host), 3);
+  panel.Init(eSELLABLE_ITEM_TYPE::Equipment, false, 20, 50);
+  panel.SetupCard(101);
+  panel.SetupUseItem(301);
+  EXPECT_EQ(panel.ItemIDN, 0) << "another kind's set-up changes nothing";
+  EXPECT_EQ(panel.m_ItemName->text(), "");
+
+  panel.SetupEquipment(10, -9, false);
+  EXPECT_EQ(panel.ItemIDN, 10);
+  EXPECT_EQ(panel.HaveCount, 1) << "an individual piece held";
+  ASSERT_EQ(panel.m_ResourceInfo.size(), 3u);
+  const auto line = [&](size_t i) -> UIResourceInfo& { return *panel.m_ResourceInfo[i]; };
+  const std::string empty =
+      UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("TOOLTIP_SocketResource_Empty"),
+                                       UIColor::eCOLOR_PRE_SET::BeigeWeak);
+  EXPECT_TRUE(line(0).gameObject().activeSelf());
+  EXPECT_EQ(line(0).m_SocketDescription->text(), empty) << "position 1 is empty";
+  EXPECT_TRUE(line(1).gameObject().activeSelf());
+  EXPECT_EQ(line(1).m_SocketIcon->IconName(),
+            "ico_" + EquipmentInfoManager::Instance().GetInfoByIntKey(51)->IconID)
+      << "the opal at position 2";
+  EXPECT_FALSE(line(2).gameObject().activeSelf()) << "the row has two jewel slots";
+
+  panel.SetupEquipment(10, -77, false);
+  EXPECT_EQ(panel.HaveCount, 0) << "a piece no longer held";
+  EXPECT_EQ(line(0).m_SocketDescription->text(), empty);
+  EXPECT_EQ(line(1).m_SocketDescription->text(), empty);
+  panel.UnInit();
+  engine::Destroy(&host);
+}
+
+}  // namespace

@@ -1,9 +1,12 @@
 #include "screens/inventory/POPUP_RuneMix.h"
 
+#include <memory>
 #include <string>
 
 #include "base/GlobalData.h"
 #include "data/EquipmentInfoManager.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/tasks/TaskHandle.h"
 #include "engine/ui/UIConstants.h"
@@ -91,11 +94,33 @@ namespace {
 
 using namespace template_parts;
 
+// The name's entrance once the frame shows: it fades in from a larger size and settles.
+engine::AnimationClip* NameClip() {
+  static constexpr const char* kPath = "AnimationClip/RuneMix_Name";
+  if (auto* clip = engine::Resources::Load<engine::AnimationClip>(kPath)) return clip;
+  using Curve = engine::AnimationCurve;
+  auto clip = std::make_unique<engine::AnimationClip>("RuneMix_Name", 0.4f);
+  const Curve scale({{0.0f, 1.6f}, {0.25f, 0.95f}, {0.4f, 1.0f}});
+  clip->SetCurve("", "localScale.x", scale);
+  clip->SetCurve("", "localScale.y", scale);
+  clip->SetCurve("", "alpha", Curve::Linear(0.0f, 0.0f, 0.2f, 1.0f));
+  clip->set_wrapMode(engine::ClipWrapMode::Once);
+  engine::Resources::Add(kPath, std::move(clip));
+  return engine::Resources::Load<engine::AnimationClip>(kPath);
+}
+
 void BuildPopupRuneMix(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_RuneMix>(b, POPUP_RuneMix::kPopupName, 600, 480);
-  popup.m_Frame = &Widget<UIWidget>(Child(frame, "Content"), 600, 480, 2);
+  engine::TemplateNode content = Child(frame, "Content");
+  popup.m_Frame = &Widget<UIWidget>(content, 600, 480, 2);
   popup.m_EquipParent = &Child(frame, "Equip", {0, 20, 0}).object();
-  popup.m_EquipText = &Widget<UILabel>(Child(frame, "Name", {0, -150, 0}), 400, 32, 4);
+  // The name belongs to the frame, so it stays hidden with it until the build-up ends.
+  engine::TemplateNode name = Child(content, "Name", {0, -150, 0});
+  popup.m_EquipText = &Widget<UILabel>(name, 400, 32, 4);
+  engine::Animation& nameAnim = name.Add<engine::Animation>();
+  nameAnim.set_clip(NameClip());
+  nameAnim.set_playAutomatically(false);
+  popup.m_EquipTextAnim = &nameAnim;
   engine::TemplateNode effects = Child(frame, "Effects");
   UIPanel& effectPanel = effects.Add<UIPanel>();
   effectPanel.set_depth(10);

@@ -60,7 +60,7 @@ TEST(RuneMixPopup, TheFrameShowsAfterTheBuildUpAndAnUnknownPieceIsInvalid) {
   ASSERT_TRUE(s.shell.RunUntilPopup());
   auto* popup = dynamic_cast<POPUP_RuneMix*>(PopupManager::Instance()->CurrentPopup());
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(s.Label(std::string(kPopup) + "Name"), "Invalid");
+  EXPECT_EQ(s.Label(std::string(kPopup) + "Content/Name"), "Invalid");
   ASSERT_NE(popup->Equip(), nullptr) << "the piece is shown by an equipment icon";
   EXPECT_EQ(popup->Equip()->EquipmentIDN(), 999);
   EXPECT_EQ(popup->Equip()->m_Item->IconName(), "icon_equip_Invalid");
@@ -93,6 +93,38 @@ TEST(RuneMixPopup, AKnownPieceShowsItsRowsIcon) {
   ASSERT_NE(popup->Equip(), nullptr);
   EXPECT_EQ(popup->Equip()->EquipmentIDN(), 10);
   EXPECT_EQ(popup->Equip()->m_Item->IconName(), "icon_equip_" + row->IconID);
+}
+
+// The name stays hidden with the frame through the build-up, then its clip brings it in: it fades
+// in from a larger size and settles at full size and full alpha.
+TEST(RuneMixPopup, TheNameAnimatesInWhenTheFrameShows) {
+  engine::testing::Harness h;
+  inventory_testing::InventoryScene s(h);
+  ASSERT_TRUE(s.Start());
+  inventory_testing::LoadEquipmentRows();
+  SoundPort::Install(std::make_unique<RuneFx>());
+  POPUP_RuneMix::OpenPopup(10, nullptr);
+  ASSERT_TRUE(s.shell.RunUntilPopup());
+  auto* popup = dynamic_cast<POPUP_RuneMix*>(PopupManager::Instance()->CurrentPopup());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_NE(popup->m_EquipTextAnim.get(), nullptr);
+  UILabel& name = *popup->m_EquipText;
+  engine::Animation& anim = *popup->m_EquipTextAnim;
+  EXPECT_FALSE(name.isVisible()) << "hidden during the build-up";
+  EXPECT_FALSE(anim.isPlaying());
+  ASSERT_TRUE(h.RunUntil([&] { return popup->m_Frame->alpha() == 1.0f; }, 120, "frame shown"));
+  EXPECT_TRUE(anim.isPlaying()) << "the name's clip plays as the frame shows";
+  h.Seconds(0.1f);
+  const engine::Vector3 growing = name.transform().localScale();
+  EXPECT_GT(growing.x, 1.05f) << "it comes in larger than its size";
+  EXPECT_LT(name.alpha(), 1.0f) << "and still fading in";
+  h.Seconds(0.5f);
+  EXPECT_FALSE(anim.isPlaying());
+  EXPECT_FLOAT_EQ(name.transform().localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(name.transform().localScale().y, 1.0f);
+  EXPECT_FLOAT_EQ(name.alpha(), 1.0f);
+  EXPECT_TRUE(name.isVisible());
+  SoundPort::Install(std::make_unique<SoundPort>());
 }
 
 }  // namespace

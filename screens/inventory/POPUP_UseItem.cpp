@@ -356,7 +356,9 @@ void POPUP_UseItem::G2C_UseItemBagPositionAckHandler(const G2C_UseItemBagPositio
       const int queue = self->m_EffectPanel ? self->m_EffectPanel->BeginRenderQueue()
                                             : UIConstants::kFirstRenderQueue;
       SoundPort::Get().UpdateRenderQueue(UI_ITEM_EQUIP_FEECT_ID, queue);
-      SoundPort::Get().PlayEffectEmitterStaticName(UI_ITEM_EQUIP_FEECT_ID, "Act");
+      // On the slot the item landed in, not where the effect was loaded.
+      SoundPort::Get().PlayEffectEmitterStaticNameOn(UI_ITEM_EQUIP_FEECT_ID, "Act", "Act", 1.0f,
+                                                     &landing->gameObject());
     }
     self->Refresh(false);
   };

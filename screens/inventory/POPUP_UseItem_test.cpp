@@ -184,6 +184,13 @@ class BagFx : public SoundPort {
     played.push_back("effect " + std::string(effect) + "/" + std::string(emitter));
     return 0.5f;
   }
+  float PlayEffectEmitterStaticNameOn(std::string_view effect, std::string_view emitter,
+                                      std::string_view, float,
+                                      engine::GameObject* target) override {
+    played.push_back("effect " + std::string(effect) + "/" + std::string(emitter) + " on " +
+                     (target != nullptr ? target->name() : std::string("nothing")));
+    return 0.5f;
+  }
   void DestroyEffect(std::string_view effect) override {
     played.push_back("destroy " + std::string(effect));
   }
@@ -224,7 +231,9 @@ TEST_F(UseItemPopupTest,
       << "no effect before the icon lands";
   ASSERT_TRUE(h_.RunUntil([&] { return !popup->m_UseItemEquipAni->IsPlaying(); }, 120,
                           "the equip animation"));
-  EXPECT_EQ(BagFx::played, (std::vector<std::string>{"sound UI_SetCard", "effect UI_ItemAct/Act"}));
+  EXPECT_EQ(BagFx::played,
+            (std::vector<std::string>{"sound UI_SetCard", "effect UI_ItemAct/Act on Slot_2"}))
+      << "the effect plays on the slot the item landed in";
   EXPECT_EQ(popup->m_SlotListInBag[1]->UseItemIDN(), 302);
   EXPECT_EQ(popup->m_SlotListInBag[0]->UseItemIDN(), 0);
 

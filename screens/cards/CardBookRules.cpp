@@ -129,21 +129,10 @@ float CollectionProgress(const CollectionInfo& info) {
   return sum;
 }
 
-std::vector<CollectionInfo::CollectData> ConditionOrder(const CollectionInfo& info) {
-  std::vector<std::pair<int, CollectionInfo::CollectData>> sorted;
-  for (const CollectionInfo::CollectData& entry : info.CollectDataList) {
-    int level = 0;
-    if (entry.CollectType == CollectionInfo::eCollectType::Card) {
-      if (const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(entry.IDN))
-        level = card->Grade;
-    }
-    sorted.emplace_back(level, entry);
-  }
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const auto& a, const auto& b) { return a.first > b.first; });
-  std::vector<CollectionInfo::CollectData> out;
-  for (auto& [level, entry] : sorted) out.push_back(entry);
-  return out;
+int ConditionSortLevel(const CollectionInfo::CollectData& entry) {
+  if (entry.CollectType != CollectionInfo::eCollectType::Card) return 0;
+  const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(entry.IDN);
+  return card != nullptr ? card->Grade : 0;
 }
 
 Summary SumEffects(const std::vector<CollectionInfoPairData>& pairs) {

@@ -49,8 +49,9 @@ std::vector<CollectionInfoPairData> CollectionOrder(std::vector<CollectionInfoPa
 float EntryProgress(const CollectionInfo::CollectData& entry, const CS_CardData* owned);
 // The list row's bar: the entries' progress over the entry count, owned cards only.
 float CollectionProgress(const CollectionInfo& info);
-// The entries ordered for the condition panel: card grade (card entries with a row), highest first.
-std::vector<CollectionInfo::CollectData> ConditionOrder(const CollectionInfo& info);
+// What the condition panel orders its entries by, highest first: the card's grade for a card entry
+// whose card has a row, else 0.
+int ConditionSortLevel(const CollectionInfo::CollectData& entry);
 
 // The summed effects of the complete collections with at least one met entry, each type once in
 // the order it first appeared, buffs before skill functions.

@@ -35,12 +35,6 @@ using ePreset = UIColor::eCOLOR_PRE_SET;
 void SetAlpha(UIWidget* widget, bool on) {
   if (widget) widget->set_alpha(on ? 1.0f : 0.0f);
 }
-// The condition panel leaves the screen when closed: its full-screen background takes every touch.
-void SetShown(UIWidget* root, bool on) {
-  if (root == nullptr) return;
-  root->set_alpha(on ? 1.0f : 0.0f);
-  root->gameObject().SetActive(on);
-}
 std::string Colour(std::string_view text, ePreset preset) {
   return UIColor::GetColorizePreSetString(text, preset);
 }
@@ -126,8 +120,8 @@ void UIPageCollectionContent::OnClick() {
 
 // ---- condition entry
 
-void UIPageCollectionConditionContent::Init(PAGE_Collection& page) {
-  mPageCollection = &page;
+void UIPageCollectionConditionContent::Init(UIPageCollectionCondition& condition) {
+  mPageCollection = condition.Page();
   if (!mCardMiddle && m_Parent) {
     if (PrefabManager* prefabs = PrefabManager::Instance()) {
       mCardMiddle = prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", m_Parent.get());
@@ -206,6 +200,142 @@ void UIPageCollectionConditionContent::OnClick() {
   }
 }
 
+// ---- condition panel
+
+void UIPageCollectionCondition::Init(PAGE_Collection& page) {
+  mPageCollection = &page;
+  if (mBound) return;
+  m_ConditionContentScrollView->InitBoundRows<UIPageCollectionConditionContent>(
+      *this, &UIPageCollectionCondition::SetupEntry);
+  mBound = true;
+}
+
+void UIPageCollectionCondition::UnInit() {
+  if (mBound) m_ConditionContentScrollView->ItemDestroy();
+  mBound = false;
+  mCollectionConditionDataList.clear();
+  mCollectionInfo = nullptr;
+  mPageCollection = nullptr;
+}
+
+void UIPageCollectionCondition::Setup(const CollectionInfo& info) {
+  mCollectionInfo = &info;
+  if (m_Title) m_Title->set_text(GlobalData::GetLocalizeText(info.TitleKey));
+  m_ConditionContentScrollView->ResetPosition();
+  mCollectionConditionDataList.clear();
+  for (const CollectionInfo::CollectData& entry : info.CollectDataList) {
+    mCollectionConditionDataList.push_back({entry, CardBookRules::ConditionSortLevel(entry)});
+  }
+  std::stable_sort(mCollectionConditionDataList.begin(), mCollectionConditionDataList.end(),
+                   [](const auto& a, const auto& b) { return a.m_SortLevel > b.m_SortLevel; });
+  FitFrame();
+  if (mBound)
+    m_ConditionContentScrollView->Refresh(static_cast<int>(mCollectionConditionDataList.size()));
+  if (m_Description) {
+    m_Description->set_text(PlayerCollectionData::GetCollectionCompleteTooltip(info, 1.0f, false));
+    CardLinkTooltips::Watch(m_Description.get());
+  }
+}
+
+void UIPageCollectionCondition::Clear() {
+  mCollectionInfo = nullptr;
+  mCollectionConditionDataList.clear();
+  if (mBound) m_ConditionContentScrollView->Refresh(0);
+}
+
+void UIPageCollectionCondition::SetupEntry(UIPageCollectionConditionContent& row, int index) {
+  if (index < 0 || index >= static_cast<int>(mCollectionConditionDataList.size())) return;
+  row.Setup(mCollectionConditionDataList[static_cast<size_t>(index)].m_CollectionData);
+}
+
+void UIPageCollectionCondition::TakeLayout() {
+  if (mInitFrameHeight > 0 || !m_Frame) return;
+  mInitFrameHeight = m_Frame->height();
+  if (const UIPanel* clip = m_ConditionContentScrollView->gameObject().GetComponent<UIPanel>())
+    mInitScrollHeight = clip->baseClipRegion().w;
+  const float half = static_cast<float>(mInitFrameHeight) * 0.5f;
+  mAnchorOffsets.clear();
+  for (const auto& anchor : m_AnchorUpdates) {
+    const float y = anchor ? anchor->localPosition().y : 0.0f;
+    const bool top = y >= 0.0f;
+    mAnchorOffsets.emplace_back(top ? half - y : y + half, top);
+  }
+}
+
+void UIPageCollectionCondition::FitFrame() {
+  TakeLayout();
+  if (mInitFrameHeight <= 0) return;
+  UIDraggablePanel2& scroll = *m_ConditionContentScrollView;
+  const bool one_line = static_cast<int>(mCollectionConditionDataList.size()) <= scroll.LineCount;
+  const float cut = one_line ? scroll.CellHeight : 0.0f;
+  const int frame = mInitFrameHeight - static_cast<int>(cut);
+  m_Frame->set_height(frame);
+  if (mInitScrollHeight > 0.0f) scroll.SetHeight(mInitScrollHeight - cut);
+  const float half = static_cast<float>(frame) * 0.5f;
+  for (size_t i = 0; i < m_AnchorUpdates.size() && i < mAnchorOffsets.size(); ++i) {
+    if (engine::Transform* anchor = m_AnchorUpdates[i].get()) {
+      const auto [offset, top] = mAnchorOffsets[i];
+      engine::Vector3 at = anchor->localPosition();
+      at.y = top ? half - offset : offset - half;
+      anchor->set_localPosition(at);
+    }
+  }
+  scroll.ResetPosition();
+  if (m_ScrollBar) m_ScrollBar->set_value(0.0f);
+}
+
+void UIPageCollectionConditionTooltip::Init(PAGE_Collection& page) {
+  mPageCollection = &page;
+  mCollectionInfoPairData = {};
+  m_Condition->Init(page);
+  Show(false);
+}
+
+void UIPageCollectionConditionTooltip::UnInit() {
+  m_Condition->UnInit();
+  mCollectionInfoPairData = {};
+  mPageCollection = nullptr;
+}
+
+void UIPageCollectionConditionTooltip::Open(const CollectionInfoPairData& pair) {
+  if (pair.m_CollectionInfo == nullptr) {
+    Close();
+    return;
+  }
+  mCollectionInfoPairData = pair;
+  Show(true);
+  m_Condition->Setup(*pair.m_CollectionInfo);
+}
+
+void UIPageCollectionConditionTooltip::Refresh() {
+  if (!IsShown()) return;
+  std::optional<CollectionInfoPairData> pair =
+      PlayerCollectionData::Instance().GetCollectionInfoPairData(CollectionIDN());
+  if (!pair || pair->m_CollectionInfo == nullptr || mPageCollection == nullptr ||
+      !mPageCollection->IsListed(pair->m_CollectionInfo)) {
+    Close();
+    return;
+  }
+  Open(*pair);
+}
+
+void UIPageCollectionConditionTooltip::Close() {
+  mCollectionInfoPairData = {};
+  Show(false);
+  m_Condition->Clear();
+  if (mPageCollection) mPageCollection->OnConditionClosed();
+}
+
+void UIPageCollectionConditionTooltip::OnClose() {
+  Close();
+}
+
+void UIPageCollectionConditionTooltip::Show(bool on) {
+  if (!m_Root) return;
+  m_Root->set_alpha(on ? 1.0f : 0.0f);
+  m_Root->gameObject().SetActive(on);
+}
+
 // ---- summary
 
 void UIPageCollectionSummaryContent::Setup(const std::string& text) {
@@ -268,11 +398,9 @@ engine::Task PAGE_Collection::PostInit() {
     mImages.push_back(std::move(image));
   }
   if (m_OnlyShowCompleted) m_OnlyShowCompleted->set_alpha(mOnlyShowCompleted ? 1.0f : 0.0f);
-  SetShown(m_ConditionRoot.get(), false);
   m_CollectionReusableScroll->InitBoundRows<UIPageCollectionContent>(*this,
                                                                      &PAGE_Collection::SetupRow);
-  m_ConditionScroll->InitBoundRows<UIPageCollectionConditionContent>(*this,
-                                                                     &PAGE_Collection::SetupEntry);
+  m_CollectionConditionTooltip->Init(*this);
   if (m_Summary) m_Summary->Init();
   mListsBound = true;
   co_await engine::NextFrame{};
@@ -306,13 +434,13 @@ void PAGE_Collection::Begin() {
 void PAGE_Collection::Refresh() {
   RefreshCollectionList();
   RefreshSummary();
-  RefreshCondition();
+  m_CollectionConditionTooltip->Refresh();
 }
 
 void PAGE_Collection::UnInit() {
   if (mListsBound) {
     m_CollectionReusableScroll->ItemDestroy();
-    m_ConditionScroll->ItemDestroy();
+    m_CollectionConditionTooltip->UnInit();
   }
   if (m_Summary) m_Summary->UnInit();
   mListsBound = false;
@@ -324,7 +452,7 @@ void PAGE_Collection::UnInit() {
 }
 
 bool PAGE_Collection::ProcessWhenPageBack() {
-  if (mConditionIDN != 0) {
+  if (m_CollectionConditionTooltip->IsShown()) {
     CloseCondition();
     return true;
   }
@@ -346,7 +474,7 @@ void PAGE_Collection::RefreshCollectionList() {
 void PAGE_Collection::SetupRow(UIPageCollectionContent& row, int index) {
   if (index < 0 || index >= static_cast<int>(mCollectionPairDataList.size())) return;
   row.Setup(mCollectionPairDataList[static_cast<size_t>(index)]);
-  row.SetSelected(row.CollectionIdn() == mConditionIDN && mConditionIDN != 0);
+  row.SetSelected(row.CollectionIdn() == ConditionIDN() && ConditionIDN() != 0);
 }
 
 void PAGE_Collection::RefreshSummary() {
@@ -367,90 +495,34 @@ void PAGE_Collection::OnCollectionClicked(UIPageCollectionContent& row) {
 }
 
 void PAGE_Collection::OpenCondition(int32_t collection_idn) {
-  mConditionIDN = collection_idn;
-  RefreshCondition();
-  if (mConditionIDN != 0 && m_ConditionScroll) m_ConditionScroll->ResetPosition();
-}
-
-void PAGE_Collection::RefreshCondition() {
-  if (mConditionIDN == 0) return;
   std::optional<CollectionInfoPairData> pair =
-      PlayerCollectionData::Instance().GetCollectionInfoPairData(mConditionIDN);
-  const bool listed = pair && pair->m_CollectionInfo != nullptr &&
-                      std::any_of(mCollectionPairDataList.begin(), mCollectionPairDataList.end(),
-                                  [&](const CollectionInfoPairData& row) {
-                                    return row.m_CollectionInfo == pair->m_CollectionInfo;
-                                  });
-  if (!listed) {
+      PlayerCollectionData::Instance().GetCollectionInfoPairData(collection_idn);
+  if (!pair || !IsListed(pair->m_CollectionInfo)) {
     CloseCondition();
     return;
   }
-  const CollectionInfo& info = *pair->m_CollectionInfo;
-  SetShown(m_ConditionRoot.get(), true);
-  if (m_ConditionTitle) m_ConditionTitle->set_text(GlobalData::GetLocalizeText(info.TitleKey));
-  if (m_ConditionDescription)
-    m_ConditionDescription->set_text(
-        PlayerCollectionData::GetCollectionCompleteTooltip(info, 1.0f, false));
-  CardLinkTooltips::Watch(m_ConditionDescription.get());
-  mConditionEntries = CardBookRules::ConditionOrder(info);
-  FitConditionFrame();
-  m_ConditionScroll->Refresh(static_cast<int>(mConditionEntries.size()));
+  m_CollectionConditionTooltip->Open(*pair);
 }
 
-void PAGE_Collection::TakeConditionLayout() {
-  if (mInitFrameHeight > 0 || !m_ConditionRoot) return;
-  mInitFrameHeight = m_ConditionRoot->height();
-  if (const UIPanel* clip = m_ConditionScroll->gameObject().GetComponent<UIPanel>())
-    mInitScrollHeight = clip->baseClipRegion().w;
-  const float half = static_cast<float>(mInitFrameHeight) * 0.5f;
-  mTopOffsets.clear();
-  for (const auto& anchor : m_ConditionTopAnchors)
-    mTopOffsets.push_back(anchor ? half - anchor->localPosition().y : 0.0f);
-  mBottomOffsets.clear();
-  for (const auto& anchor : m_ConditionBottomAnchors)
-    mBottomOffsets.push_back(anchor ? anchor->localPosition().y + half : 0.0f);
+bool PAGE_Collection::IsListed(const CollectionInfo* info) const {
+  return info != nullptr &&
+         std::any_of(
+             mCollectionPairDataList.begin(), mCollectionPairDataList.end(),
+             [info](const CollectionInfoPairData& row) { return row.m_CollectionInfo == info; });
 }
 
-void PAGE_Collection::FitConditionFrame() {
-  TakeConditionLayout();
-  if (mInitFrameHeight <= 0) return;
-  const bool one_line = static_cast<int>(mConditionEntries.size()) <= m_ConditionScroll->LineCount;
-  const float cut = one_line ? m_ConditionScroll->CellHeight : 0.0f;
-  const int frame = mInitFrameHeight - static_cast<int>(cut);
-  m_ConditionRoot->set_height(frame);
-  if (mInitScrollHeight > 0.0f) m_ConditionScroll->SetHeight(mInitScrollHeight - cut);
-  const float half = static_cast<float>(frame) * 0.5f;
-  for (size_t i = 0; i < m_ConditionTopAnchors.size() && i < mTopOffsets.size(); ++i) {
-    if (engine::Transform* anchor = m_ConditionTopAnchors[i].get()) {
-      engine::Vector3 at = anchor->localPosition();
-      at.y = half - mTopOffsets[i];
-      anchor->set_localPosition(at);
-    }
-  }
-  for (size_t i = 0; i < m_ConditionBottomAnchors.size() && i < mBottomOffsets.size(); ++i) {
-    if (engine::Transform* anchor = m_ConditionBottomAnchors[i].get()) {
-      engine::Vector3 at = anchor->localPosition();
-      at.y = mBottomOffsets[i] - half;
-      anchor->set_localPosition(at);
-    }
-  }
-  m_ConditionScroll->ResetPosition();
-}
-
-void PAGE_Collection::SetupEntry(UIPageCollectionConditionContent& row, int index) {
-  if (index < 0 || index >= static_cast<int>(mConditionEntries.size())) return;
-  row.Setup(mConditionEntries[static_cast<size_t>(index)]);
+int32_t PAGE_Collection::ConditionIDN() const {
+  return m_CollectionConditionTooltip ? m_CollectionConditionTooltip->CollectionIDN() : 0;
 }
 
 void PAGE_Collection::CloseCondition() {
-  SetShown(m_ConditionRoot.get(), false);
-  mConditionIDN = 0;
-  mConditionEntries.clear();
+  m_CollectionConditionTooltip->Close();
+}
+
+void PAGE_Collection::OnConditionClosed() {
   Memory().LastOpenCollectionIDN = 0;
-  if (mListsBound) {
-    m_ConditionScroll->Refresh(0);
+  if (mListsBound)
     m_CollectionReusableScroll->Refresh(static_cast<int>(mCollectionPairDataList.size()));
-  }
 }
 
 void PAGE_Collection::OnOnlyShowCompletedClicked() {
@@ -621,23 +693,35 @@ void BuildPage(engine::TemplateBuilder& b) {
   // Two lines of entries; a collection whose entries fit one line gets a frame one line shorter.
   engine::TemplateNode condition = Child(root, "Condition", {300, 0, 0});
   condition.Add<UIPanel>().set_depth(10);
+  UIPageCollectionConditionTooltip& tooltip = condition.Add<UIPageCollectionConditionTooltip>();
+  page.m_CollectionConditionTooltip = &tooltip;
   engine::TemplateNode panel = Child(condition, "Root");
-  page.m_ConditionRoot = &Widget<UIWidget>(panel, 800, 880, 10);
-  ClickButton(panel, "Background", {}, 1440, 960, 9, page, "CloseCondition");
+  tooltip.m_Root = &Widget<UIWidget>(panel, 800, 880, 10);
+  UIPageCollectionCondition& shown = panel.Add<UIPageCollectionCondition>();
+  tooltip.m_Condition = &shown;
+  shown.m_Frame = tooltip.m_Root;
+  ClickButton(panel, "Background", {}, 1440, 960, 9, tooltip, "OnClose");
   engine::TemplateNode close =
-      ClickButton(panel, "Btn_Close", {380, 420, 0}, 60, 60, 12, page, "CloseCondition");
+      ClickButton(panel, "Btn_Close", {380, 420, 0}, 60, 60, 12, tooltip, "OnClose");
   engine::TemplateNode title = Child(panel, "Title", {0, 400, 0});
-  page.m_ConditionTitle = &Widget<UILabel>(title, 600, 40, 12);
+  shown.m_Title = &Widget<UILabel>(title, 600, 40, 12);
   engine::TemplateNode description = Child(panel, "Description", {0, -380, 0});
-  page.m_ConditionDescription = &Widget<UILabel>(description, 700, 80, 12);
-  page.m_ConditionTopAnchors = {&close.transform(), &title.transform()};
-  page.m_ConditionBottomAnchors = {&description.transform()};
+  shown.m_Description = &Widget<UILabel>(description, 700, 80, 12);
   engine::TemplateNode entries = Child(panel, "Entries", {0, 20, 0});
   UIDraggablePanel2& entry_list = VerticalList(entries, 760, 560, 160, 280, 4, 11);
   engine::TemplateNode entry = Child(entries, "Entry");
   BuildEntry(entry);
   entry_list.TemplatePrefab = &entry.object();
-  page.m_ConditionScroll = &entry_list;
+  shown.m_ConditionContentScrollView = &entry_list;
+  engine::TemplateNode bar_node = Child(panel, "ScrollBar", {385, 20, 0});
+  UISprite& bar_back = Widget<UISprite>(bar_node, 8, 560, 12);
+  UISprite& bar_fill = Widget<UISprite>(Child(bar_node, "Thumb"), 8, 80, 13);
+  UIProgressBar& bar = bar_node.Add<UIProgressBar>();
+  bar.backgroundWidget = &bar_back;
+  bar.foregroundWidget = &bar_fill;
+  entry_list.verticalScrollBar = &bar;
+  shown.m_ScrollBar = &bar;
+  shown.m_AnchorUpdates = {&close.transform(), &title.transform(), &description.transform()};
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
@@ -26,6 +27,7 @@
 #include "ui/UI_CardMiddle.h"
 
 class PAGE_Collection;
+class UIPageCollectionCondition;
 struct G2C_CardMakeAck;
 
 class UIPageCollectionContent : public engine::Behaviour {
@@ -80,7 +82,7 @@ class UIPageCollectionConditionContent : public engine::Behaviour {
                        mStars, m_Level, mCardMiddle)
   ENGINE_METHODS(OnClick)
 
-  void Init(PAGE_Collection& page);
+  void Init(UIPageCollectionCondition& condition);
   void UnInit();
   void Setup(const CollectionInfo::CollectData& entry);
   int32_t CardIDN() const { return mCollectData.IDN; }
@@ -90,6 +92,83 @@ class UIPageCollectionConditionContent : public engine::Behaviour {
   PAGE_Collection* mPageCollection = nullptr;
   engine::Ref<UI_CardMiddle> mCardMiddle;
   CollectionInfo::CollectData mCollectData;
+};
+
+// The entries of one collection, best grade first, in a frame one line shorter when they fit one
+// line.
+class UIPageCollectionCondition : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPageCollectionCondition, engine::Behaviour)
+
+ public:
+  struct CollectDataSortInfo {
+    CollectionInfo::CollectData m_CollectionData;
+    int m_SortLevel = 0;
+  };
+
+  engine::Ref<UIWidget> m_Frame;
+  engine::Ref<UILabel> m_Title;
+  engine::Ref<UIDraggablePanel2> m_ConditionContentScrollView;
+  engine::Ref<UIProgressBar> m_ScrollBar;
+  engine::Ref<UILabel> m_Description;
+  // Widgets kept at their distance from the frame's nearer edge (top for those laid out above
+  // its middle, bottom for the others) when the frame's height changes.
+  std::vector<engine::Ref<engine::Transform>> m_AnchorUpdates;
+  ENGINE_REFS(m_ConditionContentScrollView)
+  ENGINE_OPTIONAL_REFS(m_Frame, m_Title, m_ScrollBar, m_Description, m_AnchorUpdates)
+
+  void Init(PAGE_Collection& page);
+  void UnInit();
+  void Setup(const CollectionInfo& info);
+  void Clear();
+  PAGE_Collection* Page() const { return mPageCollection; }
+  const std::vector<CollectDataSortInfo>& Entries() const { return mCollectionConditionDataList; }
+
+ private:
+  void SetupEntry(UIPageCollectionConditionContent& row, int index);
+  void TakeLayout();
+  void FitFrame();
+
+  std::vector<CollectDataSortInfo> mCollectionConditionDataList;
+  int mInitFrameHeight = 0;
+  float mInitScrollHeight = 0.0f;
+  // Per anchored widget: its distance from its edge, and whether that edge is the top.
+  std::vector<std::pair<float, bool>> mAnchorOffsets;
+  const CollectionInfo* mCollectionInfo = nullptr;
+  PAGE_Collection* mPageCollection = nullptr;
+  bool mBound = false;
+};
+
+// The condition panel over the page: shows a collection's entries and leaves the screen when
+// closed, since its full-screen background takes every touch.
+class UIPageCollectionConditionTooltip : public engine::Behaviour {
+  ENGINE_COMPONENT(UIPageCollectionConditionTooltip, engine::Behaviour)
+
+ public:
+  engine::Ref<UIWidget> m_Root;
+  engine::Ref<UIPageCollectionCondition> m_Condition;
+  ENGINE_REFS(m_Condition)
+  ENGINE_OPTIONAL_REFS(m_Root)
+  ENGINE_METHODS(OnClose)
+
+  void Init(PAGE_Collection& page);
+  void UnInit();
+  void Open(const CollectionInfoPairData& pair);
+  // Takes the collection's record again; one the page no longer lists closes the panel.
+  void Refresh();
+  void Close();
+  // The close button and the background.
+  void OnClose();
+  bool IsShown() const { return mCollectionInfoPairData.m_CollectionInfo != nullptr; }
+  int32_t CollectionIDN() const {
+    return IsShown() ? mCollectionInfoPairData.m_CollectionInfo->IDN : 0;
+  }
+  const CollectionInfoPairData& Record() const { return mCollectionInfoPairData; }
+
+ private:
+  void Show(bool on);
+
+  CollectionInfoPairData mCollectionInfoPairData;
+  PAGE_Collection* mPageCollection = nullptr;
 };
 
 class UIPageCollectionSummary;
@@ -141,14 +220,7 @@ class PAGE_Collection : public PageBase {
 
   engine::Ref<UISprite> m_OnlyShowCompleted;
   engine::Ref<UIDraggablePanel2> m_CollectionReusableScroll;
-  engine::Ref<UIWidget> m_ConditionRoot;
-  engine::Ref<UILabel> m_ConditionTitle;
-  engine::Ref<UILabel> m_ConditionDescription;
-  engine::Ref<UIDraggablePanel2> m_ConditionScroll;
-  // Widgets kept at their distance from the condition frame's top or bottom edge when the frame's
-  // height changes.
-  std::vector<engine::Ref<engine::Transform>> m_ConditionTopAnchors;
-  std::vector<engine::Ref<engine::Transform>> m_ConditionBottomAnchors;
+  engine::Ref<UIPageCollectionConditionTooltip> m_CollectionConditionTooltip;
   engine::Ref<UIPageCollectionSummary> m_Summary;
   // The page's three pictures: their image bytes (from the content pack when the layout names
   // none) and the widgets showing them.
@@ -157,11 +229,9 @@ class PAGE_Collection : public PageBase {
                                                                   "UI/Pictures/CollectionImage_3"};
   std::vector<engine::Ref<engine::TextAsset>> m_BytesImages;
   std::vector<engine::Ref<WQYarrow_ImageLoader>> m_ImageLoader;
-  ENGINE_REFS(m_CollectionReusableScroll, m_ConditionScroll)
-  ENGINE_OPTIONAL_REFS(m_OnlyShowCompleted, m_ConditionRoot, m_ConditionTitle,
-                       m_ConditionDescription, m_ConditionTopAnchors, m_ConditionBottomAnchors,
-                       m_Summary, m_BytesImages, m_ImageLoader)
-  ENGINE_METHODS(OnOnlyShowCompletedClicked, CloseCondition)
+  ENGINE_REFS(m_CollectionReusableScroll, m_CollectionConditionTooltip)
+  ENGINE_OPTIONAL_REFS(m_OnlyShowCompleted, m_Summary, m_BytesImages, m_ImageLoader)
+  ENGINE_METHODS(OnOnlyShowCompletedClicked)
 
   engine::Task PostInit() override;
   void Begin() override;
@@ -181,28 +251,17 @@ class PAGE_Collection : public PageBase {
   const std::vector<CollectionInfoPairData>& Rows() const { return mCollectionPairDataList; }
   const std::vector<std::string>& SummaryTexts() const;
   bool OnlyShowCompleted() const { return mOnlyShowCompleted; }
-  int32_t ConditionCollectionIDN() const { return mConditionIDN; }
-  const std::vector<CollectionInfo::CollectData>& ConditionEntries() const {
-    return mConditionEntries;
-  }
+  bool IsListed(const CollectionInfo* info) const;
+  // The condition panel closed: the rows lose their selected frame.
+  void OnConditionClosed();
 
  private:
   void SetupRow(UIPageCollectionContent& row, int index);
-  void SetupEntry(UIPageCollectionConditionContent& row, int index);
   void SendCardMake(int32_t card_idn);
   void OnCardMade(const G2C_CardMakeAck& ack);
-  void RefreshCondition();
-  void TakeConditionLayout();
-  // One line shorter frame and scroll area when every entry fits one line.
-  void FitConditionFrame();
+  int32_t ConditionIDN() const;
 
   std::vector<CollectionInfoPairData> mCollectionPairDataList;
-  std::vector<CollectionInfo::CollectData> mConditionEntries;
-  int32_t mConditionIDN = 0;
-  int mInitFrameHeight = 0;
-  float mInitScrollHeight = 0.0f;
-  std::vector<float> mTopOffsets;
-  std::vector<float> mBottomOffsets;
   bool mOnlyShowCompleted = false;
   bool mNeedResetPosition = false;
   bool mListsBound = false;

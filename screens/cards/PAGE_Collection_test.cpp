@@ -71,6 +71,12 @@ class CollectionTest : public ::testing::Test {
     return idns;
   }
   PopupBase* Current() const { return PopupManager::Instance()->CurrentPopup(); }
+  static UIPageCollectionConditionTooltip& Panel(PAGE_Collection& page) {
+    return *page.m_CollectionConditionTooltip;
+  }
+  static UIPageCollectionCondition& Condition(PAGE_Collection& page) {
+    return *page.m_CollectionConditionTooltip->m_Condition;
+  }
 
   engine::testing::Harness h;
   CardScene s{h};
@@ -153,8 +159,11 @@ TEST_F(CollectionTest, TheConditionPanelOrdersEntriesByGradeAndAnUnownedCardAsks
   PAGE_Collection* page = Load();
   ASSERT_NE(page, nullptr);
   page->OpenCondition(2);
-  ASSERT_EQ(page->ConditionEntries().size(), 2u);
-  EXPECT_EQ(page->ConditionEntries()[0].IDN, 103) << "grade 3 before grade 1";
+  const auto& entries = Condition(*page).Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].m_CollectionData.IDN, 103) << "grade 3 before grade 1";
+  EXPECT_EQ(entries[0].m_SortLevel, 3);
+  EXPECT_EQ(entries[1].m_SortLevel, 1);
 
   page->OnClickedCard(201, true);
   ASSERT_TRUE(h.RunUntil([&] { return Current() != nullptr; }, 60, "summon question"));
@@ -198,15 +207,39 @@ TEST_F(CollectionTest, ARowTapOpensItsConditionsAndTheClosedPanelTakesNoTouch) {
   ASSERT_NE(page, nullptr);
   h.Tap("**/Collections/Collection_3");
   h.Frames(2);
-  EXPECT_EQ(page->ConditionCollectionIDN(), 3);
+  EXPECT_EQ(Panel(*page).CollectionIDN(), 3);
   EXPECT_EQ(PAGE_Collection::Memory().LastOpenCollectionIDN, 3);
   h.Tap("**/Condition/Root/Btn_Close");
   h.Frames(2);
-  EXPECT_EQ(page->ConditionCollectionIDN(), 0);
+  EXPECT_EQ(Panel(*page).CollectionIDN(), 0);
   EXPECT_EQ(PAGE_Collection::Memory().LastOpenCollectionIDN, 0);
   h.Tap("**/Collections/Collection_1");
   h.Frames(2);
-  EXPECT_EQ(page->ConditionCollectionIDN(), 1);
+  EXPECT_EQ(Panel(*page).CollectionIDN(), 1);
+}
+
+// The panel keeps the record it was opened with and takes it again on refresh; a collection the
+// list no longer shows closes it.
+TEST_F(CollectionTest, TheConditionPanelHoldsItsRecordUntilTheListDropsItsCollection) {
+  PlayerCollectionData::Instance().UpdateCollectionComplete(std::vector<int32_t>{1}, nullptr);
+  PAGE_Collection* page = Load();
+  ASSERT_NE(page, nullptr);
+  h.Tap("**/Collections/Collection_3");
+  h.Frames(2);
+  UIPageCollectionConditionTooltip& tooltip = Panel(*page);
+  ASSERT_NE(tooltip.Record().m_CollectionInfo, nullptr);
+  EXPECT_EQ(tooltip.Record().m_CollectionInfo->IDN, 3);
+  EXPECT_FALSE(tooltip.Record().m_IsComplete);
+  EXPECT_TRUE(tooltip.m_Root->gameObject().activeSelf());
+
+  page->Refresh();
+  EXPECT_EQ(tooltip.CollectionIDN(), 3) << "a listed collection stays open";
+  page->OnOnlyShowCompletedClicked();
+  page->Refresh();
+  EXPECT_EQ(tooltip.CollectionIDN(), 0);
+  EXPECT_FALSE(tooltip.m_Root->gameObject().activeSelf());
+  EXPECT_TRUE(Condition(*page).Entries().empty());
+  EXPECT_EQ(PAGE_Collection::Memory().LastOpenCollectionIDN, 0);
 }
 
 // One complete collection whose effects make ten summary lines: every collection buff and six
@@ -326,12 +359,17 @@ TEST_F(CollectionTest, AConditionFrameIsOneLineShorterWhenItsEntriesFitOneLine) 
     SCOPED_TRACE(c.collection);
     page->OpenCondition(c.collection);
     h.Frames(2);
-    EXPECT_EQ(page->m_ConditionRoot->height(), c.frame);
-    const UIPanel* clip = page->m_ConditionScroll->gameObject().GetComponent<UIPanel>();
+    UIPageCollectionCondition& shown = Condition(*page);
+    EXPECT_EQ(Panel(*page).m_Root->height(), c.frame);
+    EXPECT_EQ(shown.m_Frame->height(), c.frame);
+    const UIPanel* clip = shown.m_ConditionContentScrollView->gameObject().GetComponent<UIPanel>();
     ASSERT_NE(clip, nullptr);
     EXPECT_FLOAT_EQ(clip->baseClipRegion().w, c.scroll);
-    EXPECT_FLOAT_EQ(page->m_ConditionTitle->transform().localPosition().y, c.title);
-    EXPECT_FLOAT_EQ(page->m_ConditionDescription->transform().localPosition().y, c.description);
+    EXPECT_FLOAT_EQ(shown.m_Title->transform().localPosition().y, c.title);
+    EXPECT_FLOAT_EQ(shown.m_Description->transform().localPosition().y, c.description);
+    ASSERT_NE(shown.m_ScrollBar.get(), nullptr);
+    EXPECT_FLOAT_EQ(shown.m_ScrollBar->value(), 0.0f) << "the scroll bar starts again at the top";
+    shown.m_ScrollBar->set_value(0.6f);
     page->CloseCondition();
   }
 }
@@ -400,7 +438,7 @@ TEST_F(CollectionTest, EffectLinksInTheConditionTextTakeTaps) {
   PAGE_Collection* page = Load();
   ASSERT_NE(page, nullptr);
   page->OpenCondition(1);
-  UILabel& description = *page->m_ConditionDescription;
+  UILabel& description = *Condition(*page).m_Description;
   ASSERT_NE(description.text().find("[url=skilltag@Attack]"), std::string::npos)
       << description.text();
   UIUrlClick* click = description.GetComponent<UIUrlClick>();

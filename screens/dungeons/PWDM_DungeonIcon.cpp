@@ -51,6 +51,8 @@ void PWDM_DungeonIcon::Setup(PAGE_WorldDungeonMap& page, const WorldMapIconInfo:
     m_DungeonIcon->set_spriteName(id);
     m_DungeonNameFrame->set_alpha(1.0f);
   }
+  // Pictures differ in size; each shows at its own.
+  m_DungeonIcon->MakePixelPerfect();
   // Table positions grow downwards; the plate keeps its size on a zoomed map.
   m_DungeonIcon->transform().set_localPosition({row.IconPosition.x, -row.IconPosition.y, 0});
   m_DungeonNameFrame->transform().set_localPosition({row.TextPosition.x, -row.TextPosition.y, 0});

@@ -12,6 +12,7 @@
 #include "data/DialogueGuideInfoManager.h"
 #include "data/DungeonInfoManager.h"
 #include "data/WorldMapIconInfoManager.h"
+#include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIPath.h"
 #include "engine/ui/UITexture.h"
 #include "net/messages/AccountMessages.h"
@@ -231,6 +232,33 @@ TEST_F(WorldMapViewTest, AnIconsEffectMarkerStandsAtItsRowsEffectPosition) {
   const engine::Vector3 at = icon->m_EffectPosition->transform().localPosition();
   EXPECT_FLOAT_EQ(at.x, 1620.0f);
   EXPECT_FLOAT_EQ(at.y, -350.0f);
+}
+
+// An icon's picture takes its sprite's size, the home-town icon's as any other's.
+TEST_F(WorldMapViewTest, AnIconsPictureTakesTheSizeOfItsSprite) {
+  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap"));
+  h_.Frames(3);
+  auto* icon = h_.Find<PWDM_DungeonIcon>("**/PAGE_WorldDungeonMap/Icons/01.Forest");
+  ASSERT_NE(icon, nullptr);
+  UIAtlas atlas("WorldMapIcon");
+  atlas.AddSprite({"Forest", 0, 0, 212, 148});
+  atlas.AddSprite({"Kerkin", 212, 0, 300, 176});
+  icon->m_DungeonIcon->set_atlas(&atlas);
+  const WorldMapIconInfo* home = WorldMapIconInfoManager::Instance().GetInfoByIntKey(900);
+  const WorldMapIconInfo* forest = WorldMapIconInfoManager::Instance().GetInfoByIntKey(1);
+  ASSERT_TRUE(home != nullptr && forest != nullptr);
+  struct Case {
+    const WorldMapIconInfo* row;
+    int width;
+    int height;
+  };
+  for (const Case& c : {Case{forest, 212, 148}, Case{home, 300, 176}, Case{forest, 212, 148}}) {
+    SCOPED_TRACE(c.row->DungeonIDN);
+    icon->Setup(*Page(), c.row->StageDataList.front(), c.row->DungeonIDN, 1.0f);
+    EXPECT_EQ(icon->m_DungeonIcon->width(), c.width);
+    EXPECT_EQ(icon->m_DungeonIcon->height(), c.height);
+  }
+  icon->m_DungeonIcon->set_atlas(nullptr);
 }
 
 TEST_F(WorldMapViewTest, TheMapOpensOnTheLastPlayedDungeon) {

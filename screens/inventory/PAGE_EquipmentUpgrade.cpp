@@ -860,7 +860,8 @@ engine::Task PAGE_EquipmentUpgrade::PlayUpgradeEffect(const char* effect) {
   for (const auto& slot : mUIMaterialList) {
     if (slot && slot->EquipmentIDN > 0) slot->PlayUpgradeEffect();
   }
-  const float seconds = SoundPort::Get().PlayEffectEmitterStaticName(effect, "Act");
+  const float seconds = SoundPort::Get().PlayEffectEmitterStaticNameOn(effect, "Act", "Act", 1.0f,
+                                                                       m_EffectParent.get());
   co_await engine::WaitSeconds{seconds + 1.0f};
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
   RaiseEvent("PAGE_EquipmentUpgrade_RunUpgrade", this);
@@ -909,6 +910,7 @@ void BuildPageEquipmentUpgrade(engine::TemplateBuilder& b) {
   page.m_PageName = PAGE_EquipmentUpgrade::kPageName;
   page.m_TargetEquipment = &Panel(root, "Target", -420);
   page.m_NextEquipment = &Panel(root, "Next", 0);
+  page.m_EffectParent = &Child(root, "Effect", {-420, 180, 0}).object();
   engine::TemplateNode status = Child(root, "Status", {0, 180, 0});
   page.m_StatusBackground = &Widget<UIWidget>(status, 360, 220, 2);
   page.m_StatusText = &Widget<UILabel>(Child(status, "Text"), 340, 30, 5);

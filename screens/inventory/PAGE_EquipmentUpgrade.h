@@ -220,10 +220,12 @@ class PAGE_EquipmentUpgrade : public PageBase {
   engine::Ref<UIComboBox> m_OrderByCombo;
   engine::Ref<UIIcon> m_UpgradeCostIcon;
   engine::Ref<engine::GameObject> m_RowEquipParent;
+  // Where the upgrade's burst over the target plays.
+  engine::Ref<engine::GameObject> m_EffectParent;
   ENGINE_OPTIONAL_REFS(m_TargetEquipment, m_NextEquipment, m_StatusText, m_StatusBackground,
                        m_MaterialGrid, m_PickGrid, m_EquipmentScrollView, m_UpgradeCost,
                        m_OrderByIcon, m_Arrow, m_OrderByCombo, m_UpgradeCostIcon, m_RowEquipParent,
-                       mEquipmentTemplateOnIcon)
+                       m_EffectParent, mEquipmentTemplateOnIcon)
   ENGINE_METHODS(OnClickedRunUpgrade, OnClickedInitation, OnClickedChangeOrderType,
                  OnTooltipBtnClick)
 

@@ -284,6 +284,12 @@ class UpgradeFx : public SoundPort {
     played.push_back(std::string(effect) + "/" + std::string(emitter));
     return kSeconds;
   }
+  float PlayEffectEmitterStaticNameOn(std::string_view effect, std::string_view emitter,
+                                      std::string_view, float, engine::GameObject* on) override {
+    played.push_back(std::string(effect) + "/" + std::string(emitter) +
+                     (on != nullptr ? "@" + on->name() : ""));
+    return kSeconds;
+  }
   void StopEffect(std::string_view clone) override {
     played.push_back("stop " + std::string(clone));
   }
@@ -321,7 +327,7 @@ TEST_F(UpgradePageTest, AFilledSlotGlowsUntilEmptiedAndTheUpgradeWaitsForItsEffe
   h_.Frames(1);
   EXPECT_EQ(UpgradeFx::played, (std::vector<std::string>{"stop Act_clone", "stop Finish_clone",
                                                          "UI_EnchantSlotAct/Act@Slot_1",
-                                                         "UI_EnchantTargetActUp/Act"}));
+                                                         "UI_EnchantTargetActUp/Act@Effect"}));
   h_.Seconds(UpgradeFx::kSeconds + 0.5f);
   EXPECT_TRUE(UICamera::LockInputNotify)
       << "still within the effect's length and the second after it";

@@ -367,8 +367,10 @@ engine::Task POPUP_EquipmentPromotion::PlayEquipmentPromotionEffect(
         fx.PlayEffectEmitterClone(ITEM_MAKE_RESULT_EFFECT_CUSTOM_ID, "Act", 1.0f, target, nullptr);
   }
   if (wait > 0.0f) co_await engine::WaitSeconds{wait};
-  const float make = fx.PlayEffectEmitterStaticName(ITEM_MAKE_EFFECT_CUSTOM_ID,
-                                                    KVL::Format("{0}_{1}", "Act", count));
+  const std::string emitter = KVL::Format("{0}_{1}", "Act", count);
+  const float make = fx.PlayEffectEmitterStaticNameOn(
+      ITEM_MAKE_EFFECT_CUSTOM_ID, emitter, emitter, 1.0f,
+      m_PromotionRewardItem ? &m_PromotionRewardItem->gameObject() : nullptr);
   if (make > 0.0f) co_await engine::WaitSeconds{make};
   if (made) {
     // Shared with the reward popup's callback, which may outlive this routine.

@@ -82,6 +82,12 @@ class PromotionFx : public SoundPort {
     played.push_back(std::string(effect) + "/" + std::string(emitter));
     return 0.5f;
   }
+  float PlayEffectEmitterStaticNameOn(std::string_view effect, std::string_view emitter,
+                                      std::string_view, float, engine::GameObject* on) override {
+    played.push_back(std::string(effect) + "/" + std::string(emitter) +
+                     (on != nullptr ? "@" + on->name() : ""));
+    return 0.5f;
+  }
   inline static std::vector<std::string> played;
 };
 
@@ -118,8 +124,8 @@ TEST_F(PromotionPopupTest,
                                                            "UI_ItemMakeResult_Promotion/Act"}))
       << "each material flashes";
   h_.Seconds(0.6f);
-  EXPECT_EQ(PromotionFx::played.back(), "UI_ItemMake_Promotion/Act_2")
-      << "then the two-material make";
+  EXPECT_EQ(PromotionFx::played.back(), "UI_ItemMake_Promotion/Act_2@Result")
+      << "then the two-material make, on the result";
   EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), popup) << "no reward before the make ends";
   ASSERT_TRUE(h_.RunUntil(
       [] {

@@ -646,10 +646,8 @@ void UIPopupEquipmentSkill::OnSkillClicked(uint8_t slot) {
     return;
   }
   const CS_EquipmentExpandData* record = host->GetEquipExpandData();
-  // The slot already shows its condition.
-  if (record != nullptr && UpgradeOf(record) < info->NeedEnchant &&
-      record->GetSkill(slot) == nullptr)
-    return;
+  // The slot already shows its condition, a skill in it included.
+  if (record != nullptr && UpgradeOf(record) < info->NeedEnchant) return;
   if (PlayerData::Instance().FindSkillGroup(info->SkillGroupIDN) != nullptr) {
     OpenSkill(slot);
     return;

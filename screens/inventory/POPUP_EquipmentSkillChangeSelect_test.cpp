@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
+#include "base/GlobalData.h"
 #include "data/SkillInfoManager.h"
 #include "screens/inventory/EquipmentScene_test.h"
 #include "ui/PopupManager.h"
+#include "ui/Tooltip_Skill.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ constexpr const char* kFrame = "UIRoot/PopupRoot/POPUP_EquipmentSkillChangeSelec
 
 class SkillChoiceTest : public ::testing::Test {
  protected:
-  void Open() {
+  void Open(int32_t candidate_skill = -1) {
     ASSERT_TRUE(s_.Start());
     inventory_testing::InventoryScene::Login({}, {});
     inventory_testing::CaptureEquipmentRequests(s_);
@@ -27,7 +29,7 @@ class SkillChoiceTest : public ::testing::Test {
     piece.equip_skill_list = std::vector<CS_EquipmentSkillData>{current};
     CS_EquipmentSkillData candidate;
     candidate.slot_idx = 2;
-    candidate.skill_idn = Skill(1);
+    candidate.skill_idn = candidate_skill < 0 ? Skill(1) : candidate_skill;
     POPUP_EquipmentSkillChangeSelect::OpenPopup(101, piece, candidate,
                                                 [this](int btnId, const ValueArray& params) {
                                                   closed_ = true;
@@ -87,6 +89,46 @@ TEST_F(SkillChoiceTest, ChoosingTheCurrentSkillKeepsIt) {
   EXPECT_FALSE(sent[0]->As<C2G_EquipmentSkillApply>().is_changed);
   EXPECT_EQ(sent[0]->As<C2G_EquipmentSkillApply>().skill_slot_idx, 2);
   EXPECT_EQ(sent[0]->As<C2G_EquipmentSkillApply>().new_skill_idn, Skill(1));
+}
+
+// Each side shows the piece and its skill as icons, the skill's name, description and cool time;
+// the chosen side's title is clear and the other's greyed.
+TEST_F(SkillChoiceTest, EachSideShowsThePieceAndItsSkillWithItsDescription) {
+  Open();
+  h_.Frames(2);
+  for (int index : {0, 1}) {
+    SCOPED_TRACE(index);
+    UIEquipSkillChangeItem* side = popup_->Side(index);
+    ASSERT_NE(side, nullptr);
+    const SkillInfo* row = SkillInfoManager::Instance().GetInfoByIntKey(Skill(index));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(side->SkillUI(), nullptr) << "the skill as an icon";
+    ASSERT_NE(side->SkillUI()->Skill(), nullptr);
+    EXPECT_EQ(side->SkillUI()->Skill()->IDN, row->IDN);
+    EXPECT_FALSE(side->SkillUI()->IsClickEnabled());
+    ASSERT_NE(side->EquipUI(), nullptr) << "the piece as an icon";
+    EXPECT_TRUE(side->EquipUI()->TooltipEnable);
+    EXPECT_EQ(side->m_SkillName->text(), GlobalData::GetLocalizeText(row->NameKey));
+    EXPECT_FALSE(side->m_SkillDesc->text().empty());
+    EXPECT_EQ(side->m_SkillBottom->text(), Tooltip_Skill::GetCoolTimeDescription(row));
+    EXPECT_EQ(side->m_SkillDescScroller->height(), side->m_SkillDescTable->TableHeight());
+    EXPECT_EQ(side->m_TitleDisabler->alpha(), index == 1 ? 0.0f : 1.0f)
+        << "the preselected new side's title is clear";
+  }
+  h_.Tap(std::string(kFrame) + "Current");
+  EXPECT_EQ(popup_->Side(0)->m_TitleDisabler->alpha(), 0.0f);
+  EXPECT_EQ(popup_->Side(1)->m_TitleDisabler->alpha(), 1.0f);
+  EXPECT_EQ(popup_->Side(1)->m_Selected->alpha(), 0.0f);
+}
+
+TEST_F(SkillChoiceTest, ACandidateOutsideTheSkillTableLeavesItsSideEmptyAndTheCurrentChosen) {
+  Open(987654321);
+  h_.Frames(2);
+  EXPECT_EQ(popup_->SelectedIdx(), 0);
+  ASSERT_NE(popup_->Side(1), nullptr);
+  EXPECT_EQ(popup_->Side(1)->m_SkillName->text(), "");
+  ASSERT_NE(popup_->Side(1)->SkillUI(), nullptr);
+  EXPECT_EQ(popup_->Side(1)->SkillUI()->Skill(), nullptr);
 }
 
 }  // namespace

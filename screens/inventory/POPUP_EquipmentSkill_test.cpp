@@ -69,9 +69,9 @@ constexpr const char* kRows =
 
 class SkillPopupTest : public ::testing::Test {
  protected:
-  void Open(CS_EquipmentConfig config, KVL::DateTime changed) {
+  void Open(CS_EquipmentConfig config, KVL::DateTime changed, const char* rows = kRows) {
     ASSERT_TRUE(s_.Start());
-    LoadTable<EquipmentInfoManager>(kRows);
+    LoadTable<EquipmentInfoManager>(rows);
     inventory_testing::InventoryScene::Login({}, {});
     inventory_testing::SetEquipmentConfig(config);
     CS_EquipmentExpandData piece = inventory_testing::Piece(-3, 10, 1);
@@ -189,6 +189,31 @@ TEST_F(SkillPopupTest, TheSkillTabShowsEachSlotsSkillAsAnIconAndTheTabsSwapTheBo
   h_.Tap(panel + "Tabs/0_Information");
   EXPECT_TRUE(info->IsShow());
   EXPECT_FALSE(skills->IsShow());
+}
+
+// A piece whose upgrade fell short of its slot's enchant shows the slot unavailable; a tap on it
+// opens nothing, even with a skill in the slot.
+TEST_F(SkillPopupTest, ASlotBelowItsEnchantTakesNoTapEvenWithASkill) {
+  constexpr const char* kHighSlot =
+      R"(<Row IDN="10" ID="Sword" SocketType="Weapon" Grade="3" Skill_NeedEnchant_1="3" Skill_GroupIDN_1="7" )"
+      R"(Skill_OpenCost_1_1="Gold;0;100" Skill_ChangeCostA_1_1="Gold;0;100,150,200"/>)";
+  Open(inventory_testing::EquipmentConfig(), TolvTime::REAL_TIME().AddDays(-3), kHighSlot);
+  s_.TapClosing("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Btn_Close");
+  ASSERT_TRUE(h_.RunUntil([&] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60,
+                          "closed"));
+  POPUP_Equipment::OpenPopupInInventory(10, -3, nullptr, nullptr);
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  PopupBase* equipment = PopupManager::Instance()->CurrentPopup();
+  const std::string panel = "UIRoot/PopupRoot/POPUP_Equipment/Frame/Target/";
+  h_.Tap(panel + "Tabs/1_Skill");
+  auto* skills = h_.Find<UIPopupEquipmentSkill>(panel + "Skill");
+  ASSERT_NE(skills, nullptr);
+  ASSERT_NE(skills->m_Skill_1->m_UnabailableFrame, nullptr);
+  EXPECT_EQ(skills->m_Skill_1->m_UnabailableFrame->alpha(), 1.0f) << "upgrade 1 of 3";
+  skills->OnSkill_1_Clicked();
+  h_.Frames(30);
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), equipment) << "no skill popup";
+  EXPECT_TRUE(s_.Sent("C2G_SkillGroupListGet").empty());
 }
 
 }  // namespace

@@ -146,6 +146,12 @@ std::string ReturnPage(eBattleMode mode, const std::string& lastPage) {
 
 }  // namespace battle_verdict
 
+void PAGE_Battle::ReleaseDecks() {
+  for (const auto& deck : m_CardDecks) {
+    if (deck) deck->ReleaseAll();
+  }
+}
+
 void PAGE_Battle::CloseBattleChat() {
   // The end's presentation is not covered by the chat: its window closes, then its quick popup.
   ShellChatPort& chat = ShellChatPort::Get();
@@ -167,17 +173,26 @@ float PAGE_Battle::PlayEndEffect(const char* id) {
   return HomeEffectPort::Get().PlayEffectAllTimed(id, nullptr, 1.0f);
 }
 
-engine::Task PAGE_Battle::StageSceneTalk(bool win) {
-  // The regions with stage talks show the stage's win or lose scene, unless looping.
-  if (mBattle == nullptr || !GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN})) co_return;
+const DungeonStepInfo* PAGE_Battle::StageTalkStep() const {
+  // The regions with stage talks show the stage's scenes, unless looping.
+  if (mBattle == nullptr || !GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN})) return {};
   const eBattleMode mode = mBattle->mBattleMode;
-  if (mode != eBattleMode::WorldDungeon && mode != eBattleMode::HeavenialDungeon) co_return;
-  if (BattleData::Instance().mLoopBattle) co_return;
+  if (mode != eBattleMode::WorldDungeon && mode != eBattleMode::HeavenialDungeon) return {};
+  if (BattleData::Instance().mLoopBattle) return {};
   const DungeonStageInfo* stage =
       DungeonInfoManager::Instance().GetStageInfo(mBattle->DungeonIDN, mBattle->DungeonStageIdx);
-  const DungeonStepInfo* step =
-      stage != nullptr ? stage->GetStepInfo(mBattle->DungeonDifficulty) : nullptr;
+  return stage != nullptr ? stage->GetStepInfo(mBattle->DungeonDifficulty) : nullptr;
+}
+
+engine::Task PAGE_Battle::StageSceneTalk(bool win) {
+  const DungeonStepInfo* step = StageTalkStep();
   const int scene = step == nullptr ? 0 : win ? step->BattleWinScene : step->BattleLoseScene;
+  if (scene > 0) co_await TalkAndWait(scene, true);
+}
+
+engine::Task PAGE_Battle::StageBeginTalk() {
+  const DungeonStepInfo* step = StageTalkStep();
+  const int scene = step == nullptr ? 0 : step->BattleBeginScene;
   if (scene > 0) co_await TalkAndWait(scene, true);
 }
 
@@ -395,6 +410,7 @@ void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool customWin, bool stepFai
 
 void PAGE_Battle::G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonStageFinishAck& ack) {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+  ReleaseDecks();
   if (const std::string problem = result_answer::StageFinishProblem(ack); !problem.empty()) {
     RefuseResultAnswer(*this, G2C_WorldDungeonStageFinishAck::kName, problem);
     return;

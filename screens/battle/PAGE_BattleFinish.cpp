@@ -384,6 +384,7 @@ void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool customWin, bool stepFai
         request.alive_card_count = static_cast<std::uint8_t>(own->GetAliveCount());
       }
       request.play_time_sec = static_cast<float>(battle.Time_PlayTotal());
+      request.selected_require_item = battle.DungeonRequireRewardItem;
       if (!markers.empty()) request.marker_used_history_list = markers;
       // The answer finds the page by reference (one that a disconnect has left is not touched); a
       // finish that cannot go leaves the page rather than sitting on the finished battle.

@@ -61,6 +61,11 @@ TEST_F(BattleRoutinesTest, AWorldBattleOnAutoPlaysOutToItsDecisionAndEveryRoutin
   PlayerRequestCapture requests;
   requests.Track<C2G_WorldDungeonStageFinish>();
   ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1));
+  CS_RewardData required;
+  required.reward_type = eREWARD_TYPE::UseItem;
+  required.reward_value = 7001;
+  required.reward_count = 1;
+  s_.GetBattle()->DungeonRequireRewardItem = required;
   PAGE_Battle& page = *s_.Page();
   page.SetAutoBattle(true);
   ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_BattleFinished"); }, 60 * 120,
@@ -84,7 +89,10 @@ TEST_F(BattleRoutinesTest, AWorldBattleOnAutoPlaysOutToItsDecisionAndEveryRoutin
     }
   }
   ASSERT_EQ(requests.Sent<C2G_WorldDungeonStageFinish>().size(), 1u);
-  EXPECT_EQ(requests.Sent<C2G_WorldDungeonStageFinish>()[0].all_card_count, 3);
+  const C2G_WorldDungeonStageFinish finish = requests.Sent<C2G_WorldDungeonStageFinish>()[0];
+  EXPECT_EQ(finish.all_card_count, 3);
+  ASSERT_TRUE(finish.selected_require_item) << "the start's chosen item goes back";
+  EXPECT_EQ(finish.selected_require_item->reward_value, 7001);
 }
 
 TEST_F(BattleRoutinesTest, ALostBattleIsDecidedAsALoss) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "battle/engine/Battle.h"
+#include "battle/engine/BattleData.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/tasks/Task.h"
@@ -307,6 +308,8 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   void CloseBattleChat();
   // The cards step back behind a won result's popup: hidden, their grey taken off.
   void ReleaseDecks();
+  // The account and the given cards as they are before a result's experience lands.
+  BattleData::PrevBattleInfo PrevBattleRecord(const std::vector<std::int32_t>& cardIdns) const;
   void Vibrate();
   float PlayEndEffect(const char* id);
   // The stage's win or lose talk in the regions that have them (world and heavenial dungeons).

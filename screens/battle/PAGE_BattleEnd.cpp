@@ -231,13 +231,7 @@ bool PAGE_Battle::ModeResultRequest(bool isWin, bool customWin, bool stepFailed,
       const bool won = isWin || stepFailed;
       if (events.CheckWinCondition(won, battle.DungeonIDN, alive, defeated)) {
         BattleData& data = BattleData::Instance();
-        BattleData::PrevBattleInfo prev;
-        prev.m_BattleMode = battle.mBattleMode;
-        prev.m_AccountLevel = PlayerData::Instance().AccountLevel();
-        prev.m_AccountExp = PlayerData::Instance().AccountExp();
-        prev.m_AccountNowSP = PlayerData::Instance().GetPoint(ePOINT_TYPE::SP);
-        prev.m_AccountMaxSP = PlayerData::Instance().GetMaxPoint(ePOINT_TYPE::SP);
-        data.SetPrevBattleInfo(prev);
+        data.SetPrevBattleInfo(PrevBattleRecord(CardIdns(own, true)));
         data.SetPrevStageInfo(
             {battle.DungeonIDN, battle.DungeonStageIdx, battle.DungeonDifficulty, 0, won});
         C2G_EventDungeonBattleFinished request;

@@ -20,6 +20,7 @@
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/EnumInfo.h"
 #include "net/messages/PlatformMessages.h"
+#include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerEventDungeonData.h"
@@ -145,6 +146,30 @@ std::string ReturnPage(eBattleMode mode, const std::string& lastPage) {
 }
 
 }  // namespace battle_verdict
+
+BattleData::PrevBattleInfo PAGE_Battle::PrevBattleRecord(
+    const std::vector<std::int32_t>& cardIdns) const {
+  const PlayerData& player = PlayerData::Instance();
+  BattleData::PrevBattleInfo prev;
+  prev.m_BattleMode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::_None_;
+  prev.m_AccountLevel = player.AccountLevel();
+  prev.m_AccountExp = player.AccountExp();
+  prev.m_AccountNowSP = player.GetPoint(ePOINT_TYPE::SP);
+  prev.m_AccountMaxSP = player.GetMaxPoint(ePOINT_TYPE::SP);
+  prev.m_AccountExpAmount = player.GetAccountNextLevelExpAmount();
+  // The cards as they were before the result's experience, for its gauges.
+  for (const std::int32_t idn : cardIdns) {
+    const CS_CardData* card = PlayerCardData::Instance().GetCard(idn);
+    if (card == nullptr) continue;
+    BattleData::PrevBattleCardData entry;
+    entry.m_CardData = *card;
+    entry.m_Level = card->level;
+    entry.m_Exp = card->exp;
+    entry.m_ExpAmount = card->GetNextLevelExpAmount();
+    prev.m_BattleCardList.push_back(entry);
+  }
+  return prev;
+}
 
 void PAGE_Battle::ReleaseDecks() {
   for (const auto& deck : m_CardDecks) {
@@ -358,12 +383,12 @@ void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool customWin, bool stepFai
         POPUP_BattleDefeat::OpenPopup(std::move(defeat));
         return;
       }
-      BattleData::PrevBattleInfo prev;
-      prev.m_BattleMode = battle.mBattleMode;
-      prev.m_AccountLevel = PlayerData::Instance().AccountLevel();
-      prev.m_AccountExp = PlayerData::Instance().AccountExp();
-      prev.m_AccountNowSP = PlayerData::Instance().GetPoint(ePOINT_TYPE::SP);
-      prev.m_AccountMaxSP = PlayerData::Instance().GetMaxPoint(ePOINT_TYPE::SP);
+      std::vector<std::int32_t> deckCards;
+      if (own != nullptr) {
+        if (const CS_CardDeckData* deck = PlayerCardData::Instance().GetCardDeck(own->m_DeckIndex))
+          deckCards = deck->CollectCardIDNs();
+      }
+      BattleData::PrevBattleInfo prev = PrevBattleRecord(deckCards);
       prev.m_StageRuneCount = dungeons.GetStageRuneCount(
           battle.DungeonIDN, static_cast<std::uint8_t>(battle.DungeonStageIdx));
       data.SetPrevBattleInfo(prev);

@@ -12,6 +12,7 @@
 #include "engine/time/Time.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/DungeonMessages.h"
+#include "player/PlayerCardData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerRequestCapture_test.h"
 #include "player/PlayerSoulTowerData.h"
@@ -66,6 +67,14 @@ TEST_F(BattleRoutinesTest, AWorldBattleOnAutoPlaysOutToItsDecisionAndEveryRoutin
   required.reward_value = 7001;
   required.reward_count = 1;
   s_.GetBattle()->DungeonRequireRewardItem = required;
+  // The player's deck the battle was entered with, one card of it with some experience.
+  CS_CardDeckData deck;
+  deck.deck_idx = static_cast<std::uint8_t>(s_.GetBattle()->mPlayerCardDeck_1->m_DeckIndex);
+  deck.card_idn_1 = 100;
+  CS_CardData card;
+  static_cast<CS_CardBaseData&>(card) = battle_test::Stats(100, 3000, 400, 50, 2);
+  card.exp = 55;
+  PlayerCardData::Instance().UpdateCardList({deck}, {card}, {}, {});
   PAGE_Battle& page = *s_.Page();
   page.SetAutoBattle(true);
   ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_BattleFinished"); }, 60 * 120,
@@ -93,6 +102,13 @@ TEST_F(BattleRoutinesTest, AWorldBattleOnAutoPlaysOutToItsDecisionAndEveryRoutin
   EXPECT_EQ(finish.all_card_count, 3);
   ASSERT_TRUE(finish.selected_require_item) << "the start's chosen item goes back";
   EXPECT_EQ(finish.selected_require_item->reward_value, 7001);
+  // The result's gauges start from the deck's cards as they were before the battle.
+  const auto& prev = BattleData::Instance().mPrevBattleInfo;
+  ASSERT_TRUE(prev);
+  ASSERT_EQ(prev->m_BattleCardList.size(), 1u);
+  EXPECT_EQ(prev->m_BattleCardList[0].m_CardData.card_idn, 100);
+  EXPECT_EQ(prev->m_BattleCardList[0].m_Exp, 55);
+  PlayerCardData::Instance().ClearFromLogout();
 }
 
 TEST_F(BattleRoutinesTest, ALostBattleIsDecidedAsALoss) {

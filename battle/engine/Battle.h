@@ -39,6 +39,7 @@
 #include "net/messages/CS_CardActions.h"
 #include "net/messages/CS_CardConfig.h"
 #include "net/messages/CS_CardStateSync.h"
+#include "net/messages/CS_RewardData.h"
 #include "net/messages/CardAction.h"
 #include "net/messages/Enums.h"
 
@@ -73,6 +74,9 @@ class Battle {
   eDUNGEON_DIFFICULTY DungeonDifficulty = eDUNGEON_DIFFICULTY::Normal;
   std::string DungeonNameKey;
   std::int32_t DungeonStageStepMax = 0;
+  // The required item chosen at the stage's start, as its start answer gave it; the stage's finish
+  // reports it back.
+  std::optional<CS_RewardData> DungeonRequireRewardItem;
   std::int32_t StartSoulTowerStage = 1;
   bool HasResumeData = false;
   bool IsReturnBattle = false;

@@ -230,6 +230,7 @@ bool BattleData::SetupBattleWorldDungeon(const G2C_WorldDungeonStageStartAck& ac
   battle->DungeonStageIdx = ack.stage_idx;
   battle->DungeonDifficulty = ack.difficulty;
   battle->DungeonStageStepMax = data.step_max;
+  battle->DungeonRequireRewardItem = ack.selected_require_item;
   const DeckBuilder builder(*mContent, battle->mCardConfig);
   auto own = OwnDeck(builder, 0, deck, eBATTLE_CARD_TYPE::Self);
   if (!own) {

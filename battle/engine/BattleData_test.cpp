@@ -105,9 +105,16 @@ TEST_F(BattleDataTest, TimeScaleFromTheServersList) {
 }
 
 TEST_F(BattleDataTest, WorldDungeonBuild) {
-  ASSERT_TRUE(
-      data.SetupBattleWorldDungeon(DungeonAck(), {Own(101)}, {{301, 2}, {0, 0}, {999, 1}}, 1));
+  G2C_WorldDungeonStageStartAck ack = DungeonAck();
+  CS_RewardData required;
+  required.reward_type = eREWARD_TYPE::UseItem;
+  required.reward_value = 7001;
+  required.reward_count = 1;
+  ack.selected_require_item = required;
+  ASSERT_TRUE(data.SetupBattleWorldDungeon(ack, {Own(101)}, {{301, 2}, {0, 0}, {999, 1}}, 1));
   Battle& b = *data.mBattle;
+  ASSERT_TRUE(b.DungeonRequireRewardItem) << "the start's chosen item is kept for the finish";
+  EXPECT_EQ(b.DungeonRequireRewardItem->reward_value, 7001);
   ASSERT_EQ(b.mEnemyCardDeckList.size(), 2u);
   EXPECT_EQ(b.mEnemyCardDeckList[0]->Step, 1);  // steps in step order, whatever the list's order
   EXPECT_EQ(b.mEnemyCardDeckList[1]->mCardList[1]->m_BattleCardType,

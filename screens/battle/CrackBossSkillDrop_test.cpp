@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "battle/engine/BattleData.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/TweenPosition.h"
 #include "player/SaveData.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
+#include "screens/battle_hud/UIBattle_CardReward.h"
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
@@ -75,6 +79,17 @@ TEST(CrackBossSkillDrop, AnOwnSkillOnTheBossDropsTheNextQueuedReward) {
                            "the raid panel counts the arrival"));
     EXPECT_NE(page.m_BattleUI->m_Rewards.m_RewardText->text(), "1")
         << "the crack boss counts on its own panel";
+    // The drop flew to the raid panel's reward mark, not to the HUD's reward counter.
+    const engine::GameObject* mark =
+        page.m_BattleUI->RaidMode()->m_GuildCrackBossInfo.m_RewardPosition.get();
+    ASSERT_NE(mark, nullptr);
+    int flights = 0;
+    for (TweenPosition* fly : engine::FindObjectsOfType<TweenPosition>(true)) {
+      if (fly->gameObject().GetComponent<UIBattle_CardReward>() == nullptr) continue;
+      ++flights;
+      EXPECT_EQ(fly->to, mark->transform().position());
+    }
+    EXPECT_EQ(flights, 1);
     data.GuildCrackBossBattleHitDropQueue.clear();
   }
 }

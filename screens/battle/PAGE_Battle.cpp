@@ -500,7 +500,15 @@ void PAGE_Battle::TargetSelection_Draw(const engine::Vector3& begin,
                                        const std::vector<engine::Vector3>& ends) {
   mTargetCurveInfo.m_Draw = !ends.empty();
   mTargetCurveInfo.m_BeginPosition = begin;
-  mTargetCurveInfo.m_EndPositions = ends;
+  mTargetCurveInfo.m_EndPositions.clear();
+  for (const engine::Vector3& end : ends)
+    mTargetCurveInfo.m_EndPositions.push_back(CurveEnd(begin, end));
+}
+
+engine::Vector3 PAGE_Battle::CurveEnd(const engine::Vector3& begin, const engine::Vector3& end) {
+  // A card aiming at itself would draw no curve: its end is lifted a little.
+  if (end == begin) return {end.x, end.y + kSelfCurveLift, end.z};
+  return end;
 }
 
 int PAGE_Battle::PanelQueue(ePanel panel) const {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "battle/engine/Battle.h"
+#include "battle/engine/BattleData.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/tasks/Task.h"
@@ -55,6 +56,7 @@ class CLEffectCallbackProperty;
 class WQ_CameraMove;
 class UI_CardLarge;
 struct SkillDesign;
+class DungeonStepInfo;
 struct G2C_BattleEventRewardGetAck;
 enum class eCLEventCallbackActionType : std::int32_t;
 class ContentServer;
@@ -203,6 +205,10 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   // The card's automatic command: the AI's choice, a target drawn with the battle's RandomModule.
   // Releases the clock when nothing was fired.
   void AI_Fire(Card& card);
+  // The same as a routine: a card of the player's side first shows its choice (its bar, the
+  // command preselected, the curve to the target) for kAutoChoiceShowSeconds.
+  engine::Task AI_FireShown(UIBattle_Card& card);
+  static constexpr float kAutoChoiceShowSeconds = 0.4f;
   // Plays the pending card actions of both decks, each phase waited out on `wait`.
   engine::Task DoRoutine_DeckActions(WaitEventDelegate* wait);
   // The card widget by side and index; null when there is none.
@@ -300,10 +306,18 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   // The battle's end and the continue offer share: the chat window and its quick popup closed, the
   // phone's vibration where the player wants it, and the end effect played (its length).
   void CloseBattleChat();
+  // The cards step back behind a won result's popup: hidden, their grey taken off.
+  void ReleaseDecks();
+  // The account and the given cards as they are before a result's experience lands.
+  BattleData::PrevBattleInfo PrevBattleRecord(const std::vector<std::int32_t>& cardIdns) const;
   void Vibrate();
   float PlayEndEffect(const char* id);
   // The stage's win or lose talk in the regions that have them (world and heavenial dungeons).
   engine::Task StageSceneTalk(bool win);
+  // The stage's opening talk in those regions, before the boss scene.
+  engine::Task StageBeginTalk();
+  // The stage step whose talks the battle plays; none where no stage talk shows.
+  const DungeonStepInfo* StageTalkStep() const;
   // The cost of the continue after the ones used; none when no further continue is offered.
   const CS_BattleContinueCostData* NextContinueCost() const;
   int CurrentBattleSpeedIdx() const override { return mCurrentBattleSpeedIdx; }
@@ -500,6 +514,9 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   void TargetSelection_Draw(const engine::Vector3& begin,
                             const std::vector<engine::Vector3>& ends) override;
   std::array<int, 4> BoardRenderQueues() const override;
+  // The end the curve draws to: one at the begin itself is lifted by kSelfCurveLift.
+  static engine::Vector3 CurveEnd(const engine::Vector3& begin, const engine::Vector3& end);
+  static constexpr float kSelfCurveLift = 0.2f;
 
   UIBattle_Card* PopBattleCard();
   UIBattle_Deck* GetBattleDeck(int battleIndex) const;
@@ -543,6 +560,16 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   struct Runtime;
   Runtime& State();
   void MakePools();
+  // The card AI's command, its skill, the cards it may aim at and the one drawn from them.
+  struct AutoChoice {
+    eCOMMAND_TYPE type = eCOMMAND_TYPE::None;
+    SkillBase* skill = nullptr;
+    std::vector<Card*> targets;
+    Card* target = nullptr;
+  };
+  // False when the AI has nothing to aim at.
+  bool AI_Choose(Card& card, AutoChoice& choice);
+  void AI_FireChosen(Card& card, const AutoChoice& choice);
   std::unique_ptr<ActionRoutine> MakeRoutine(std::unique_ptr<BattleAction> action,
                                              std::vector<DynamicFireSkillIdxData> merged);
   engine::Task RunRoutine(ActionRoutine* routine);

@@ -243,6 +243,8 @@ engine::Task PAGE_Battle::Process_ChangePhase(ActionRoutine* routine) {
     mBattle->AddBattleActionLock = false;
   }
   co_await engine::NextFrame{};
+  // The phase's all-dead turned the card info window off; the next phase's cards take presses.
+  m_BattleUI->SetBattleCardInfoEnabled(true);
   RoutineEnd(routine, "Process_ChangePhase", false, false);
 }
 

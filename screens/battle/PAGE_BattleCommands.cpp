@@ -136,7 +136,8 @@ void PAGE_Battle::OnCardSelected(UIBattle_Card& card) {
   }
   card.SetTarget(true);
   if (!mTargetCurveInfo.m_EndPositions.empty())
-    mTargetCurveInfo.m_EndPositions[0] = card.WorldPosition();
+    mTargetCurveInfo.m_EndPositions[0] =
+        CurveEnd(mTargetCurveInfo.m_BeginPosition, card.WorldPosition());
   if (prolog && prologStep == "103_4") {
     ShowCardGuide(103, 5, card, true);
     prologStep = "103_5";
@@ -189,6 +190,8 @@ void PAGE_Battle::CommandFire() {
       default:
         break;
     }
+    // The crack boss's server hears of the fire's damage at once, not at the next second.
+    SendSyncDataToServerOneSeconds();
   }
   CommandUnSelect();
 }

@@ -12,7 +12,9 @@
 #include "battle/engine/DeckBuilder.h"
 #include "data/RaidInfo.h"
 #include "data/RaidInfoManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "net/dispatch/Network.h"
@@ -26,6 +28,7 @@
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_Text.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/PopupBattleDefeatProperty.h"
@@ -169,8 +172,12 @@ engine::Task PAGE_Battle::SubProcess_GuildCrackBossDropReward(UIBattle_Card& car
   co_await WaitUntilDone(wait.get());
   wait->AddWaitTime(0.2f);
   co_await WaitUntilDone(wait.get());
-  // The HUD has no raid panel of its own: the drop flies into the reward counter.
-  wait->AddWaitTime(m_BattleUI->TakeReward());
+  // The drop flies to the raid panel's reward mark; without the panel, into the reward counter.
+  const UIBattle_UIRaidMode* raid = m_BattleUI->RaidMode();
+  const engine::GameObject* mark =
+      raid != nullptr ? raid->m_GuildCrackBossInfo.m_RewardPosition.get() : nullptr;
+  wait->AddWaitTime(mark != nullptr ? m_BattleUI->TakeReward(mark->transform().position())
+                                    : m_BattleUI->TakeReward());
   co_await WaitUntilDone(wait.get());
   WaitEventDelegate::Release(std::move(wait));
 }
@@ -180,11 +187,18 @@ engine::Task PAGE_Battle::SubProcess_GuildCrackBossDropReward(UIBattle_Card& car
 engine::Task PAGE_Battle::Process_BattleStepReward(ActionRoutine* routine) {
   RoutineBegin(routine);
   BattleData::Instance().UpdateBattleTimeScale(false);
+  CloseBattleChat();
+  m_BattleUI->HideBattleCardInfo();
   mTimePause = true;
+  BattleCameraMoveReset(0.5f);
   m_BattleUI->SetAlphaUIMode(1);
   m_CommandContainer->Close(nullptr);
   m_UseItemCmdContainer->Close(nullptr);
   CommandUnSelect();
+  if (mBattle != nullptr && mBattle->WithServerSide()) {
+    m_BattleUI->HideCommandWaiting(true);
+    m_BattleUI->HideCommandWaiting(false);
+  }
   // Only the raid's step notification ends the hold: elsewhere nothing would, so none is taken.
   mBattleStepRewardWaiting = mBattle != nullptr && mBattle->mBattleMode == eBattleMode::Raid;
   while (mBattleStepRewardWaiting) {

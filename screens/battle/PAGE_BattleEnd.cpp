@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
@@ -46,6 +45,7 @@
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/PopupBattleDefeatProperty.h"
 #include "screens/results/PopupBattleResultProperty.h"
+#include "ui/POPUP_Message.h"
 
 void PAGE_Battle::KeepReplacedBattle() {
   engine::Ref<PAGE_Battle> self(*this);
@@ -65,16 +65,14 @@ void PAGE_Battle::OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult r
   using R = eWorldDungeonStageStartAckResult;
   BattleData& data = BattleData::Instance();
   PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
-  const auto toast = [](const std::string& key) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
-  };
   const auto choose = [&] {
     if (mBattle == nullptr) return;
     dungeons.LAST_SELECTED_DUNGEON_IDN = mBattle->DungeonIDN;
     dungeons.LAST_SELECTED_STAGE_IDX = static_cast<std::uint8_t>(mBattle->DungeonStageIdx);
   };
+  const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::WorldDungeon;
   std::string page = "PAGE_WorldDungeonMap";
-  ValueArray parameters;
+  std::string text;  // empty: the page loads at once
   switch (result) {
     case R::Success:
       data.LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
@@ -83,31 +81,43 @@ void PAGE_Battle::OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult r
       return;
     case R::StageLimitCount:
     case R::BattleDataError:
-      toast(result == R::StageLimitCount ? "POPUP_BattleResult_NotEnoughPlayCount"
-                                         : "Battle_Error_BattleData");
+      text = result == R::StageLimitCount ? "POPUP_BattleResult_NotEnoughPlayCount"
+                                          : "Battle_Error_BattleData";
       choose();
       data.LAST_PAGE_ENTER_BATTLE.clear();
-      if (result == R::BattleDataError) RetireBattle();
       break;
     case R::SupportNotFound:
-      toast("PAGE_Support_SupportNotFound");
+      text = "PAGE_Support_SupportNotFound";
       page = "PAGE_Support";
       break;
     case R::FriendNotFound:
-      toast("PAGE_Support_FriendNotFound");
+      text = "PAGE_Support_FriendNotFound";
       page = "PAGE_Support";
       break;
     case R::ClientGotoSupport:
-      page = "PAGE_Support";
-      if (mBattle != nullptr) parameters = {mBattle->mBattleMode};
-      break;
+      if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Support", {mode});
+      return;
     case R::ClientGotoDungeon:
-      break;
+      if (GameMain* main = GameMain::Instance()) main->LoadPage(page, {});
+      return;
     default:
-      toast(std::string(KVL::EnumText::ToString(result)));
+      text = std::string(KVL::EnumText::ToString(result));
       break;
   }
-  if (GameMain* main = GameMain::Instance()) main->LoadPage(page, parameters);
+  // The refusal is said in a box whose button leads on: the support page for the mode, the
+  // heavenial map for a heavenial stage.
+  ValueArray parameters;
+  if (page == "PAGE_Support") {
+    parameters = {mode};
+  } else if (mode == eBattleMode::HeavenialDungeon) {
+    parameters = {1000};
+  }
+  RetireBattle();
+  POPUP_Message::OpenPopup(text, {PopupMessageButton(0, "ico_ok", "POPUP_OK", true)},
+                           [page, parameters](int, const ValueArray&) {
+                             if (GameMain* main = GameMain::Instance())
+                               main->LoadPage(page, parameters);
+                           });
 }
 
 // ---- the other modes' result requests ----
@@ -221,13 +231,7 @@ bool PAGE_Battle::ModeResultRequest(bool isWin, bool customWin, bool stepFailed,
       const bool won = isWin || stepFailed;
       if (events.CheckWinCondition(won, battle.DungeonIDN, alive, defeated)) {
         BattleData& data = BattleData::Instance();
-        BattleData::PrevBattleInfo prev;
-        prev.m_BattleMode = battle.mBattleMode;
-        prev.m_AccountLevel = PlayerData::Instance().AccountLevel();
-        prev.m_AccountExp = PlayerData::Instance().AccountExp();
-        prev.m_AccountNowSP = PlayerData::Instance().GetPoint(ePOINT_TYPE::SP);
-        prev.m_AccountMaxSP = PlayerData::Instance().GetMaxPoint(ePOINT_TYPE::SP);
-        data.SetPrevBattleInfo(prev);
+        data.SetPrevBattleInfo(PrevBattleRecord(CardIdns(own, true)));
         data.SetPrevStageInfo(
             {battle.DungeonIDN, battle.DungeonStageIdx, battle.DungeonDifficulty, 0, won});
         C2G_EventDungeonBattleFinished request;
@@ -394,6 +398,7 @@ void PAGE_Battle::G2C_EventDungeonBattleFinishedAckHandler(
     POPUP_BattleDefeat::OpenPopup(std::move(defeat));
     return;
   }
+  ReleaseDecks();
   auto result = std::make_unique<Popup_EventDungeonResultProperty>();
   result->m_DungeonIDN = dungeon;
   result->m_StageIDX = stage;

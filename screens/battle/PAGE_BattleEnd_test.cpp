@@ -2,6 +2,7 @@
 // the next battle while the page still shows its own, and comes back through the relay page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "battle/engine/CardDeck.h"
 #include "data/DungeonInfoManager.h"
 #include "data/RaidInfoManager.h"
+#include "data/SoulTowerInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UICamera.h"
@@ -34,6 +36,7 @@
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
 #include "screens/battle/BattleScene_test.h"
+#include "screens/battle_hud/UIBattle_Board.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/PopupBattleDefeatProperty.h"
@@ -154,34 +157,42 @@ TEST_F(PAGE_BattleEndTest, ARetryFromTheResultKeepsThePagesBattleAndReloadsThePa
 }
 
 // The pause menu's retry asks the game server for the same stage again; each answer of the server
-// (or of the client's own check) leads to its page, with its toast and the chosen stage kept.
+// (or of the client's own check) leads to its page. A refusal is said in a box whose button leads
+// on (the support page for the mode, the heavenial map for a heavenial stage), the battle data
+// cleared; the client's own answers lead on at once.
 TEST_F(PAGE_BattleEndTest, EachAnswerToThePauseMenusRetryLeadsToItsPage) {
   using R = eWorldDungeonStageStartAckResult;
   struct Case {
     R result;
+    eBattleMode mode;
     const char* page;
-    const char* toast;  // empty: none
-    bool chosen;        // the stage stays chosen on the dungeon map
-    bool retired;       // the battle data is cleared, the page keeps its battle
+    const char* text;  // the box's text; empty: no box
+    bool chosen;       // the stage stays chosen on the dungeon map
+    bool retired;      // the battle data is cleared, the page keeps its battle
+    int parameter;     // 0: none, 1: the battle mode, else that number
   };
+  const eBattleMode W = eBattleMode::WorldDungeon;
+  const eBattleMode H = eBattleMode::HeavenialDungeon;
   const Case cases[] = {
-      {R::Success, "PAGE_PageRelay", "", true, false},
-      {R::StageLimitCount, "PAGE_WorldDungeonMap", "POPUP_BattleResult_NotEnoughPlayCount", true,
-       false},
-      {R::BattleDataError, "PAGE_WorldDungeonMap", "Battle_Error_BattleData", true, true},
-      {R::SupportNotFound, "PAGE_Support", "PAGE_Support_SupportNotFound", false, false},
-      {R::FriendNotFound, "PAGE_Support", "PAGE_Support_FriendNotFound", false, false},
-      {R::ClientGotoSupport, "PAGE_Support", "", false, false},
-      {R::ClientGotoDungeon, "PAGE_WorldDungeonMap", "", false, false},
+      {R::Success, W, "PAGE_PageRelay", "", true, false, 0},
+      {R::StageLimitCount, W, "PAGE_WorldDungeonMap", "POPUP_BattleResult_NotEnoughPlayCount", true,
+       true, 0},
+      {R::StageLimitCount, H, "PAGE_WorldDungeonMap", "POPUP_BattleResult_NotEnoughPlayCount", true,
+       true, 1000},
+      {R::BattleDataError, W, "PAGE_WorldDungeonMap", "Battle_Error_BattleData", true, true, 0},
+      {R::SupportNotFound, W, "PAGE_Support", "PAGE_Support_SupportNotFound", false, true, 1},
+      {R::FriendNotFound, H, "PAGE_Support", "PAGE_Support_FriendNotFound", false, true, 1},
+      {R::ClientGotoSupport, W, "PAGE_Support", "", false, false, 1},
+      {R::ClientGotoDungeon, W, "PAGE_WorldDungeonMap", "", false, false, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(KVL::EnumText::ToString(c.result)));
+    SCOPED_TRACE(std::string(KVL::EnumText::ToString(c.result)) + " " + ToName(c.mode));
     engine::testing::Harness h;
     BattleScene s(h);
     for (const char* page : {"PAGE_WorldDungeonMap", "PAGE_Support", "PAGE_PageRelay"}) {
       shell_testing::RegisterRecordingPage(page);
     }
-    ASSERT_TRUE(s.Load(eBattleMode::WorldDungeon, 1, 1, true));
+    ASSERT_TRUE(s.Load(c.mode, 1, 1, true));
     BattleData& data = BattleData::Instance();
     data.mContent = &s.kit.content;
     data.mBattleConfig = s.kit.config;
@@ -206,13 +217,24 @@ TEST_F(PAGE_BattleEndTest, EachAnswerToThePauseMenusRetryLeadsToItsPage) {
     EXPECT_EQ(sent->stage_idx, 3);
 
     G2C_WorldDungeonStageStartAck ack = StartAck(3);
+    ack.battle_mode = c.mode;
     ack.result = c.result;
     data.OnWorldDungeonStageStartAck(ack, {Own(100)}, {}, -1);
-    ASSERT_TRUE(s.shell.RunUntilPage(c.page, 300));
+    if (*c.text != '\0') {
+      ASSERT_TRUE(s.shell.RunUntilPopup(60)) << "the refusal is said in a box";
+      EXPECT_EQ(s.shell.MessageText(), GlobalData::GetLocalizeText(c.text));
+      EXPECT_EQ(s.shell.main->CurrentPage(), page) << "the page stays until the box is answered";
+      EXPECT_EQ(data.mBattle == nullptr, c.retired);
+      s.shell.Answer(1, 0);  // the box's button leads on (its close runs the frames of the load)
+      ASSERT_TRUE(
+          h.RunUntil([&] { return s.shell.main->CurrentPageName() == c.page; }, 300, c.page));
+    } else {
+      ASSERT_TRUE(s.shell.RunUntilPage(c.page, 300));
+    }
     const Alarm* alarm = s.shell.objects.alarms->GetAlarm();
     const std::string toast =
         alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
-    EXPECT_EQ(toast, *c.toast != '\0' ? GlobalData::GetLocalizeText(c.toast) : std::string());
+    EXPECT_EQ(toast, "") << "no toast says it";
     EXPECT_EQ(dungeons.LAST_SELECTED_DUNGEON_IDN, c.chosen ? 1 : 0);
     EXPECT_EQ(dungeons.LAST_SELECTED_STAGE_IDX, c.chosen ? 3 : 0);
     if (c.result == R::Success) {
@@ -223,10 +245,14 @@ TEST_F(PAGE_BattleEndTest, EachAnswerToThePauseMenusRetryLeadsToItsPage) {
     }
     EXPECT_EQ(data.mBattle == nullptr, c.retired);
     const ValueArray& parameters = s.shell.main->CurrentPage()->Params();
-    if (c.result == R::ClientGotoSupport) {
+    if (c.parameter == 1) {
       ASSERT_EQ(parameters.size(), 1u);
       ASSERT_NE(parameters[0].As<eBattleMode>(), nullptr);
-      EXPECT_EQ(*parameters[0].As<eBattleMode>(), eBattleMode::WorldDungeon);
+      EXPECT_EQ(*parameters[0].As<eBattleMode>(), c.mode);
+    } else if (c.parameter != 0) {
+      ASSERT_EQ(parameters.size(), 1u);
+      ASSERT_NE(parameters[0].As<int>(), nullptr);
+      EXPECT_EQ(*parameters[0].As<int>(), c.parameter);
     } else if (c.result != R::Success) {
       EXPECT_TRUE(parameters.empty());
     }
@@ -427,6 +453,10 @@ TEST_F(PAGE_BattleEndTest, ASoulTowerFloorAnswerBringsTheNextFloorOrEndsTheClimb
     data.mBattle = s.kit.Make(eBattleMode::SoulTower, own, enemy);
     data.mContent = &s.kit.content;
     ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+    SoulTowerInfoManager::ClearInstance();
+    SoulTowerInfoManager::Instance().ImmediateLoad(TableXml(
+        "TBL_SoulTower", R"(<Row IDN="1" FloorType="General" BackGroundBoard="board_floor1"/>)"
+                         R"(<Row IDN="2" FloorType="General" BackGroundBoard="board_floor2"/>)"));
     s.shell.main->LoadPage("PAGE_Battle");
     ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
     PAGE_Battle& page = *s.Page();
@@ -469,8 +499,14 @@ TEST_F(PAGE_BattleEndTest, ASoulTowerFloorAnswerBringsTheNextFloorOrEndsTheClimb
     EXPECT_NE(shown, beaten);
     EXPECT_EQ(page.GetEnemyDeck()->CardCount(), 3);
     EXPECT_FALSE(s.GetBattle()->Time_PlayTotal_Pause);
+    // The new floor opens on its own board.
+    ASSERT_TRUE(
+        h.RunUntil([&] { return std::count(done.begin(), done.end(), "Process_BattleBegin") == 2; },
+                   60 * 20, "the next floor's opening"));
+    EXPECT_EQ(page.m_BattleBoard->BoardImage(), "board_floor2");
     PAGE_Battle::onBattleDecided = nullptr;
   }
+  SoulTowerInfoManager::ClearInstance();
 }
 
 // What leaving a battle undoes besides the page: the raid's resume keys, chat channel, room and

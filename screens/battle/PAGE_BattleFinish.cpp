@@ -20,6 +20,7 @@
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/EnumInfo.h"
 #include "net/messages/PlatformMessages.h"
+#include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerEventDungeonData.h"
@@ -146,6 +147,36 @@ std::string ReturnPage(eBattleMode mode, const std::string& lastPage) {
 
 }  // namespace battle_verdict
 
+BattleData::PrevBattleInfo PAGE_Battle::PrevBattleRecord(
+    const std::vector<std::int32_t>& cardIdns) const {
+  const PlayerData& player = PlayerData::Instance();
+  BattleData::PrevBattleInfo prev;
+  prev.m_BattleMode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::_None_;
+  prev.m_AccountLevel = player.AccountLevel();
+  prev.m_AccountExp = player.AccountExp();
+  prev.m_AccountNowSP = player.GetPoint(ePOINT_TYPE::SP);
+  prev.m_AccountMaxSP = player.GetMaxPoint(ePOINT_TYPE::SP);
+  prev.m_AccountExpAmount = player.GetAccountNextLevelExpAmount();
+  // The cards as they were before the result's experience, for its gauges.
+  for (const std::int32_t idn : cardIdns) {
+    const CS_CardData* card = PlayerCardData::Instance().GetCard(idn);
+    if (card == nullptr) continue;
+    BattleData::PrevBattleCardData entry;
+    entry.m_CardData = *card;
+    entry.m_Level = card->level;
+    entry.m_Exp = card->exp;
+    entry.m_ExpAmount = card->GetNextLevelExpAmount();
+    prev.m_BattleCardList.push_back(entry);
+  }
+  return prev;
+}
+
+void PAGE_Battle::ReleaseDecks() {
+  for (const auto& deck : m_CardDecks) {
+    if (deck) deck->ReleaseAll();
+  }
+}
+
 void PAGE_Battle::CloseBattleChat() {
   // The end's presentation is not covered by the chat: its window closes, then its quick popup.
   ShellChatPort& chat = ShellChatPort::Get();
@@ -167,17 +198,26 @@ float PAGE_Battle::PlayEndEffect(const char* id) {
   return HomeEffectPort::Get().PlayEffectAllTimed(id, nullptr, 1.0f);
 }
 
-engine::Task PAGE_Battle::StageSceneTalk(bool win) {
-  // The regions with stage talks show the stage's win or lose scene, unless looping.
-  if (mBattle == nullptr || !GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN})) co_return;
+const DungeonStepInfo* PAGE_Battle::StageTalkStep() const {
+  // The regions with stage talks show the stage's scenes, unless looping.
+  if (mBattle == nullptr || !GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN})) return {};
   const eBattleMode mode = mBattle->mBattleMode;
-  if (mode != eBattleMode::WorldDungeon && mode != eBattleMode::HeavenialDungeon) co_return;
-  if (BattleData::Instance().mLoopBattle) co_return;
+  if (mode != eBattleMode::WorldDungeon && mode != eBattleMode::HeavenialDungeon) return {};
+  if (BattleData::Instance().mLoopBattle) return {};
   const DungeonStageInfo* stage =
       DungeonInfoManager::Instance().GetStageInfo(mBattle->DungeonIDN, mBattle->DungeonStageIdx);
-  const DungeonStepInfo* step =
-      stage != nullptr ? stage->GetStepInfo(mBattle->DungeonDifficulty) : nullptr;
+  return stage != nullptr ? stage->GetStepInfo(mBattle->DungeonDifficulty) : nullptr;
+}
+
+engine::Task PAGE_Battle::StageSceneTalk(bool win) {
+  const DungeonStepInfo* step = StageTalkStep();
   const int scene = step == nullptr ? 0 : win ? step->BattleWinScene : step->BattleLoseScene;
+  if (scene > 0) co_await TalkAndWait(scene, true);
+}
+
+engine::Task PAGE_Battle::StageBeginTalk() {
+  const DungeonStepInfo* step = StageTalkStep();
+  const int scene = step == nullptr ? 0 : step->BattleBeginScene;
   if (scene > 0) co_await TalkAndWait(scene, true);
 }
 
@@ -343,12 +383,12 @@ void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool customWin, bool stepFai
         POPUP_BattleDefeat::OpenPopup(std::move(defeat));
         return;
       }
-      BattleData::PrevBattleInfo prev;
-      prev.m_BattleMode = battle.mBattleMode;
-      prev.m_AccountLevel = PlayerData::Instance().AccountLevel();
-      prev.m_AccountExp = PlayerData::Instance().AccountExp();
-      prev.m_AccountNowSP = PlayerData::Instance().GetPoint(ePOINT_TYPE::SP);
-      prev.m_AccountMaxSP = PlayerData::Instance().GetMaxPoint(ePOINT_TYPE::SP);
+      std::vector<std::int32_t> deckCards;
+      if (own != nullptr) {
+        if (const CS_CardDeckData* deck = PlayerCardData::Instance().GetCardDeck(own->m_DeckIndex))
+          deckCards = deck->CollectCardIDNs();
+      }
+      BattleData::PrevBattleInfo prev = PrevBattleRecord(deckCards);
       prev.m_StageRuneCount = dungeons.GetStageRuneCount(
           battle.DungeonIDN, static_cast<std::uint8_t>(battle.DungeonStageIdx));
       data.SetPrevBattleInfo(prev);
@@ -369,6 +409,7 @@ void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool customWin, bool stepFai
         request.alive_card_count = static_cast<std::uint8_t>(own->GetAliveCount());
       }
       request.play_time_sec = static_cast<float>(battle.Time_PlayTotal());
+      request.selected_require_item = battle.DungeonRequireRewardItem;
       if (!markers.empty()) request.marker_used_history_list = markers;
       // The answer finds the page by reference (one that a disconnect has left is not touched); a
       // finish that cannot go leaves the page rather than sitting on the finished battle.
@@ -395,6 +436,7 @@ void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool customWin, bool stepFai
 
 void PAGE_Battle::G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonStageFinishAck& ack) {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+  ReleaseDecks();
   if (const std::string problem = result_answer::StageFinishProblem(ack); !problem.empty()) {
     RefuseResultAnswer(*this, G2C_WorldDungeonStageFinishAck::kName, problem);
     return;

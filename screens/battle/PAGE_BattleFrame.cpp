@@ -18,6 +18,9 @@
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/EnumInfo.h"
+#include "net/messages/TowerRankingMessages.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle/PAGE_BattleRuntime.h"
@@ -347,7 +350,21 @@ void PAGE_Battle::DoPause(bool pause) {
 void PAGE_Battle::DoPauseExit(eBattlePauseMenuType menu) {
   mPauseExitType = menu;
   mTimePause = true;
-  if (mBattle == nullptr || mBattle->WithServerSide()) return;  // the server ends these battles
+  if (mBattle == nullptr) return;
+  const eBattleMode mode = mBattle->mBattleMode;
+  if (mBattle->WithServerSide() || mode == eBattleMode::RaidGuildCrackBoss) {
+    // The battle server is told the player left; the raid does not wait for its answer.
+    C2CS_BattlePlayerExit exit;
+    exit.battle_mode = mode;
+    exit.battle_key = mBattle->mBattleKey;
+    const bool sent = NetworkContent::Instance().SendBattlePacket(exit, mode);
+    mServerBattlePlayerExit = true;
+    if (!sent || mode == eBattleMode::Raid) {
+      OnBattleFinished(0, {});
+      return;
+    }
+    if (mBattle->WithServerSide()) return;  // the server ends these battles
+  }
   std::unique_ptr<BattleAction> finish = mBattle->POP_BattleAction();
   finish->action_type = eBattleActionType::BattleFinished;
   finish->owner_battle_index = mBattle->MyBattleIndex();
@@ -355,6 +372,12 @@ void PAGE_Battle::DoPauseExit(eBattlePauseMenuType menu) {
   finish->intValue = static_cast<std::int32_t>(eBATTLE_FORCED_FINISHED_REASON::PauseExit);
   // Refused once the battle has finished: a battle ends once.
   mBattle->AddBattleAction(std::move(finish), false);
+  if (mode == eBattleMode::SoulTower && mBattle->CurrentEnemyStep() > 1) {
+    // A run left past its first floor is not offered for resuming again.
+    PlayerSoulTowerData::Instance().ResumeSoulTower = false;
+    if (!PlayerNetwork::Send(C2G_SoulTowerResumeCanceled{}))
+      engine::Log::Warning("PAGE_Battle: the soul tower's resume cancel was not sent");
+  }
 }
 
 int PAGE_Battle::UpdateBattleSpeed(int index) {

@@ -11,6 +11,9 @@
 #include "battle/engine/SkillBase.h"
 #include "data/SkillInfo.h"
 #include "data/SkillInfoManager.h"
+#include "data/SoulTowerInfo.h"
+#include "data/SoulTowerInfoManager.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "framework/core/WaitEventDelegate.h"
@@ -95,25 +98,95 @@ UIBattle_Card* PAGE_Battle::FindBattleCard(int battleIndex, int cardIndex) const
 
 // ---- the automatic command ----
 
+bool PAGE_Battle::AI_Choose(Card& card, AutoChoice& choice) {
+  if (mBattle == nullptr) return false;
+  choice = {};
+  choice.type = PrologAIFireScript(card, choice.skill, choice.targets)
+                    ? eCOMMAND_TYPE::Skill
+                    : card.FindAI_Fire(choice.skill, choice.targets);
+  if (choice.targets.empty()) return false;
+  const auto last = static_cast<std::int32_t>(choice.targets.size()) - 1;
+  choice.target =
+      choice.targets[static_cast<std::size_t>(mBattle->RandomModule.NextRange(0, last))];
+  return true;
+}
+
+void PAGE_Battle::AI_FireChosen(Card& card, const AutoChoice& choice) {
+  switch (choice.type) {
+    case eCOMMAND_TYPE::Skill:
+      if (choice.skill != nullptr) mBattle->FireSkill(card, choice.skill->mIndex, choice.target);
+      break;
+    case eCOMMAND_TYPE::Defense:
+      mBattle->FireDefense(card);
+      break;
+    case eCOMMAND_TYPE::Attack:
+      mBattle->FireAttack(card, choice.target);
+      break;
+    default:
+      break;
+  }
+  // The crack boss's server hears of the fire's damage at once, not at the next second.
+  SendSyncDataToServerOneSeconds();
+  if (!mBattle->HasBattleAction()) mTimePause = false;
+}
+
 void PAGE_Battle::AI_Fire(Card& card) {
-  if (mBattle == nullptr) return;
-  SkillBase* skill = nullptr;
-  std::vector<Card*> targets;
-  const eCOMMAND_TYPE type = PrologAIFireScript(card, skill, targets)
-                                 ? eCOMMAND_TYPE::Skill
-                                 : card.FindAI_Fire(skill, targets);
-  if (targets.empty()) {
-    mTimePause = false;  // nothing to aim at: the turn passes
+  AutoChoice choice;
+  if (!AI_Choose(card, choice)) {
+    if (mBattle != nullptr) mTimePause = false;  // nothing to aim at: the turn passes
     return;
   }
-  const auto last = static_cast<std::int32_t>(targets.size()) - 1;
-  Card* target = targets[static_cast<std::size_t>(mBattle->RandomModule.NextRange(0, last))];
-  if (type == eCOMMAND_TYPE::Skill && skill != nullptr) {
-    mBattle->FireSkill(card, skill->mIndex, target);
-  } else {
-    mBattle->FireAttack(card, target);
+  AI_FireChosen(card, choice);
+}
+
+engine::Task PAGE_Battle::AI_FireShown(UIBattle_Card& widget) {
+  Card* card = widget.GetCard();
+  if (card == nullptr || mBattle == nullptr) co_return;
+  CardInfoUpdatePause(true);
+  AutoChoice choice;
+  if (!AI_Choose(*card, choice)) {
+    // Nothing to aim at: the card steps down and the turn passes.
+    widget.SetSelected(false);
+    widget.SetTarget(false);
+    CardInfoUpdatePause(false);
+    m_CommandContainer->Close(nullptr);
+    CommandUnSelect();
+    if (!mBattle->WithServerSide()) mTimePause = false;
+    co_return;
   }
-  if (!mBattle->HasBattleAction()) mTimePause = false;
+  const UIBattle_Deck* side = widget.Battle_Deck();
+  if (side != nullptr && !side->IsEnemy()) {
+    // The player's own card shows what it chose before it fires: its bar, the command and the
+    // curve to its target (every target of a skill on all).
+    std::shared_ptr<WaitEventDelegate> wait = WaitEventDelegate::POP();
+    m_CommandContainer->Open(widget, wait.get(), {}, false);
+    co_await battle_steps::WaitUntilDone(wait.get());
+    const auto* active = dynamic_cast<const ActiveSkillBase*>(choice.skill);
+    const bool shown = m_CommandContainer->SetSelectedCommand(
+        choice.type, choice.type == eCOMMAND_TYPE::Skill ? active : nullptr, false, false);
+    std::vector<engine::Vector3> ends;
+    const auto widgetOf = [this](const Card* target) {
+      return target != nullptr ? FindBattleCard(target->BattleIndex(), target->m_Index) : nullptr;
+    };
+    const bool all = choice.type == eCOMMAND_TYPE::Skill && choice.skill != nullptr &&
+                     choice.skill->mDesign != nullptr &&
+                     (choice.skill->mDesign->target == eSKILL_TARGET_TYPE::Friend_All ||
+                      choice.skill->mDesign->target == eSKILL_TARGET_TYPE::Enemy_All);
+    if (choice.type != eCOMMAND_TYPE::Skill || shown) {
+      if (all) {
+        for (const Card* target : choice.targets) {
+          if (const UIBattle_Card* at = widgetOf(target)) ends.push_back(at->WorldPosition());
+        }
+      } else if (const UIBattle_Card* at = widgetOf(choice.target)) {
+        ends.push_back(at->WorldPosition());
+      }
+    }
+    if (!ends.empty()) TargetSelection_Draw(widget.WorldPosition(), ends);
+    wait->AddWaitTime(kAutoChoiceShowSeconds);
+    co_await battle_steps::WaitUntilDone(wait.get());
+    WaitEventDelegate::Release(std::move(wait));
+  }
+  AI_FireChosen(*card, choice);
 }
 
 void PAGE_Battle::SetAutoBattle(bool on) {
@@ -133,6 +206,7 @@ void PAGE_Battle::SetAutoBattle(bool on) {
   if (mBattle != nullptr) SaveData::Instance().SetAutoBattle(mBattle->mBattleMode, on);
   if (mBattle != nullptr && mBattle->WithServerSide())
     return;  // the server's command flow takes over
+  if (!on) BattleCameraMoveReset(0.5f);
   // A card that waits for its command now takes the automatic one, at the next frame step.
   mPendingAutoFire = on && mActiveCard != nullptr;
 }
@@ -150,11 +224,19 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
   const bool enemy =
       first || (mBattle != nullptr && action.owner_battle_index == mBattle->EnemyBattleIndex());
   const int step = action.intValue;
-  m_BattleBoard->Begin();
-  co_await engine::NextFrame{};
   WaitEventDelegate* wait = routine->wait.get();
   UIBattle_Deck* changed = enemy ? GetEnemyDeck() : GetSelfDeck();
   const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::Simulation;
+  // A tower floor above the first brings its own board in from below.
+  if (mode == eBattleMode::SoulTower && step > 1) {
+    if (const SoulTowerInfo* floor = SoulTowerInfoManager::Instance().GetInfoByIntKey(step)) {
+      m_BattleBoard->BoardSwitch(eBoardSwitchType::Bottom2Top, floor->BackGroundBoard,
+                                 floor->ScreenEffect, wait, 5);
+      co_await WaitOut(routine);
+    }
+  }
+  m_BattleBoard->Begin();
+  co_await engine::NextFrame{};
   // A resumed tower opens at its next floor as a battle's first opening does.
   const bool opening =
       first && (step <= 1 || (mode == eBattleMode::SoulTower && mBattle->HasResumeData));
@@ -172,6 +254,7 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
     co_await WaitOut(routine);
     m_BattleUI->BattleUINextStep(m_CardDecks[0].get(), m_CardDecks[1].get(), step);
   } else {
+    co_await StageBeginTalk();
     if (mBossSceneNumber > 0 && BossSceneCard() != nullptr && !BattleData::Instance().mLoopBattle) {
       co_await PlayBossScene(wait);
     }
@@ -188,6 +271,10 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
     // The start banner plays on while the decks begin.
     m_BattleUI->PlayBattleStart(startText(step), wait, "Anim_BattleStart");
   }
+  if (mBattle != nullptr) {
+    m_BattleUI->SetupWatingDecks(mBattle->GetNextMyCardDeck(m_CardDecks[0]->GetCardDeck()),
+                                 mBattle->GetNextEnemyCardDeck(m_CardDecks[1]->GetCardDeck()));
+  }
   mActionPause = false;
   ApplyHeldStatesForNextBattle();
   if (opening) {
@@ -198,6 +285,13 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
   }
   co_await WaitOut(routine);
   BattleBeginModeSteps();
+  if (mode == eBattleMode::Raid || mode == eBattleMode::GuildRaidBoss2 ||
+      mode == eBattleMode::StackDmageRaid) {
+    if (UIBattle_UIRaidMode* raid = m_BattleUI->RaidMode()) {
+      raid->CheckBossAnnounce(wait);
+      co_await WaitOut(routine);
+    }
+  }
   ApplyHeldActionsForNextBattle();
   if (mode == eBattleMode::Prolog) {
     BattleData::Instance().PrologSceneStep = "101_0";
@@ -259,6 +353,12 @@ void PAGE_Battle::G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStag
 engine::Task PAGE_Battle::Process_NextBattle(ActionRoutine* routine) {
   const BattleAction& action = *routine->action;
   const bool enemy = mBattle != nullptr && action.owner_battle_index == mBattle->EnemyBattleIndex();
+  const int enemyStep = enemy                ? action.owner_card_index
+                        : mBattle != nullptr ? mBattle->CurrentEnemyStep()
+                                             : 0;
+  const int myStep = !enemy               ? action.owner_card_index
+                     : mBattle != nullptr ? mBattle->CurrentMyDeckStep()
+                                          : 0;
   RoutineBegin(routine);
   UIBattle_Deck* deck = enemy ? GetEnemyDeck() : GetSelfDeck();
   UIBattle_Deck* other = enemy ? GetSelfDeck() : GetEnemyDeck();
@@ -273,6 +373,9 @@ engine::Task PAGE_Battle::Process_NextBattle(ActionRoutine* routine) {
   for (const EffectInfo& info : deck->GetLoadEffectInfo().EffectInfoList())
     destroy.push_back(info.m_ID);
   deck->UnSet();
+  // The server names the step it moved that side to; the client's battle follows it there.
+  if (mBattle != nullptr && mBattle->WithServerSide())
+    mBattle->Sync_NextBattle(enemy ? enemyStep : myStep, enemy);
   CardDeck* cards = mBattle == nullptr ? nullptr
                     : enemy            ? mBattle->mPlayerCardDeck_2
                                        : mBattle->mPlayerCardDeck_1;
@@ -294,9 +397,9 @@ engine::Task PAGE_Battle::Process_NextBattle(ActionRoutine* routine) {
   const bool destroyOnly =
       mBattle != nullptr && mBattle->HasGlobalConfigFlag(eGlobalBattleConfigFlag::NotPreloadEffect);
   co_await _Process_LoadEffect_Async(wanted, &destroy, 5, destroyOnly);
+  // What the old deck alone used goes now, before the new step begins.
+  co_await engine::Resources::UnloadUnusedAssets();
   if (mBattle != nullptr) {
-    const int enemyStep = enemy ? action.owner_card_index : mBattle->CurrentEnemyStep();
-    const int myStep = enemy ? mBattle->CurrentMyDeckStep() : action.owner_card_index;
     m_BattleUI->UpdateBattleStep(enemyStep, myStep);
     mBattle->NextBegin(enemy);
   }
@@ -336,7 +439,8 @@ engine::Task PAGE_Battle::Process_CardActivated(ActionRoutine* routine) {
   card->SetSelected(true);
   if (automatic) {
     mActiveCard = nullptr;
-    AI_Fire(*card->GetCard());
+    mSelectedCommand = nullptr;
+    co_await AI_FireShown(*card);
   } else {
     mCommandSelectEnable = false;
     mTargetCardSelectEnable = false;
@@ -353,8 +457,7 @@ engine::Task PAGE_Battle::Process_CardActivated(ActionRoutine* routine) {
     if (mIsCurrentAutoBattle && mActiveCard == card) {
       mPendingAutoFire = false;
       CommandUnSelect();
-      m_CommandContainer->Close(nullptr);
-      AI_Fire(*card->GetCard());
+      co_await AI_FireShown(*card);
     }
   }
   // The clock stays held: a manual card holds it until its command has been played.
@@ -728,7 +831,13 @@ engine::Task PAGE_Battle::Process_BattleRespawn(ActionRoutine* routine) {
   RoutineBegin(routine);
   mTimePause = false;
   PlayMusic(true, false, true);
+  if (mBattle != nullptr && mBattle->mBattleMode == eBattleMode::Raid) {
+    if (PopupManager* popups = PopupManager::Instance())
+      popups->CloseCurrentPopupByName("POPUP_BattleDefeat");
+  }
   routine->wait->AddWaitTime(2.0f);
   co_await WaitOut(routine);
+  // The defeat set normal speed; the cards come back at the speed the button shows.
+  m_BattleUI->UpdateBattleSpeed(mCurrentBattleSpeedIdx);
   RoutineEnd(routine, "Process_BattleRespawn", false, true);
 }

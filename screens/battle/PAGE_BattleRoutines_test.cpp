@@ -9,9 +9,13 @@
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "battle/engine/DeckBuilder.h"
+#include "engine/time/Time.h"
+#include "net/messages/ContentMessages.h"
 #include "net/messages/DungeonMessages.h"
+#include "player/PlayerCardData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerRequestCapture_test.h"
+#include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
 #include "screens/battle/BattleScene_test.h"
@@ -19,6 +23,8 @@
 #include "screens/battle/PAGE_BattleVerdict.h"
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
+#include "screens/battle_hud/UIBattle_LoadingState.h"
+#include "screens/battle_hud/UIBattle_UI.h"
 
 namespace {
 
@@ -56,6 +62,19 @@ TEST_F(BattleRoutinesTest, AWorldBattleOnAutoPlaysOutToItsDecisionAndEveryRoutin
   PlayerRequestCapture requests;
   requests.Track<C2G_WorldDungeonStageFinish>();
   ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1));
+  CS_RewardData required;
+  required.reward_type = eREWARD_TYPE::UseItem;
+  required.reward_value = 7001;
+  required.reward_count = 1;
+  s_.GetBattle()->DungeonRequireRewardItem = required;
+  // The player's deck the battle was entered with, one card of it with some experience.
+  CS_CardDeckData deck;
+  deck.deck_idx = static_cast<std::uint8_t>(s_.GetBattle()->mPlayerCardDeck_1->m_DeckIndex);
+  deck.card_idn_1 = 100;
+  CS_CardData card;
+  static_cast<CS_CardBaseData&>(card) = battle_test::Stats(100, 3000, 400, 50, 2);
+  card.exp = 55;
+  PlayerCardData::Instance().UpdateCardList({deck}, {card}, {}, {});
   PAGE_Battle& page = *s_.Page();
   page.SetAutoBattle(true);
   ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_BattleFinished"); }, 60 * 120,
@@ -79,7 +98,17 @@ TEST_F(BattleRoutinesTest, AWorldBattleOnAutoPlaysOutToItsDecisionAndEveryRoutin
     }
   }
   ASSERT_EQ(requests.Sent<C2G_WorldDungeonStageFinish>().size(), 1u);
-  EXPECT_EQ(requests.Sent<C2G_WorldDungeonStageFinish>()[0].all_card_count, 3);
+  const C2G_WorldDungeonStageFinish finish = requests.Sent<C2G_WorldDungeonStageFinish>()[0];
+  EXPECT_EQ(finish.all_card_count, 3);
+  ASSERT_TRUE(finish.selected_require_item) << "the start's chosen item goes back";
+  EXPECT_EQ(finish.selected_require_item->reward_value, 7001);
+  // The result's gauges start from the deck's cards as they were before the battle.
+  const auto& prev = BattleData::Instance().mPrevBattleInfo;
+  ASSERT_TRUE(prev);
+  ASSERT_EQ(prev->m_BattleCardList.size(), 1u);
+  EXPECT_EQ(prev->m_BattleCardList[0].m_CardData.card_idn, 100);
+  EXPECT_EQ(prev->m_BattleCardList[0].m_Exp, 55);
+  PlayerCardData::Instance().ClearFromLogout();
 }
 
 TEST_F(BattleRoutinesTest, ALostBattleIsDecidedAsALoss) {
@@ -496,6 +525,207 @@ TEST(BattleRoutines, AnActivatedOwnCardTakesTheCommandBarOnlyWhenTheBattleAllows
     EXPECT_TRUE(other->GetCard()->m_ManualActivated);
     EXPECT_FALSE(pausedAfterPuttingAside) << "the clock runs again";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The pause menu's exit from a battle the server runs tells that server the player left; where it
+// cannot be told, and always in a raid, the battle is left at once for the mode's page.
+TEST(BattlePauseExit, AServerBattleLeftThroughTheMenuThatCannotTellItsServerLeavesAtOnce) {
+  const struct Case {
+    eBattleMode mode;
+    const char* last;
+    const char* page;
+  } cases[] = {
+      {eBattleMode::Raid, "PAGE_RaidRoom", "PAGE_RaidLobby"},
+      {eBattleMode::Arena, "PAGE_Arena", "PAGE_Arena"},
+      {eBattleMode::PvPBattle, "PAGE_Arena", "PAGE_Main"},
+      {eBattleMode::RaidGuildCrackBoss, "PAGE_RaidLobby", "PAGE_RaidLobby"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToName(c.mode));
+    engine::testing::Harness h;
+    battle_testing::BattleScene s(h);
+    for (const char* page : {"PAGE_Main", "PAGE_RaidLobby", "PAGE_Arena"})
+      shell_testing::RegisterRecordingPage(page);
+    ASSERT_TRUE(s.Load(c.mode, 1, 1, true));
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = c.last;
+    s.Page()->DoPauseExit(PAGE_Battle::eBattlePauseMenuType::BattleExit);
+    EXPECT_TRUE(s.shell.RunUntilPage(c.page, 300));
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();
+  }
+}
+
+// A soul tower left through the menu past its first floor is no longer offered for resuming; one
+// left on its first floor keeps the offer.
+TEST(BattlePauseExit, ASoulTowerLeftPastItsFirstFloorCancelsItsResume) {
+  for (const bool pastFirst : {true, false}) {
+    SCOPED_TRACE(pastFirst ? "second floor" : "first floor");
+    engine::testing::Harness h;
+    battle_testing::BattleScene s(h);
+    const std::vector<CS_CardBaseData> floor(1, battle_test::Stats(100, 30000, 50, 10, 3));
+    BattleData::Instance().mBattle = s.kit.Make(
+        eBattleMode::SoulTower, {battle_test::Stats(100, 3000, 400, 50, 2)}, {floor, floor});
+    Battle& battle = *BattleData::Instance().mBattle;
+    battle.AddBattleActionLock = true;
+    ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+    s.shell.main->LoadPage("PAGE_Battle");
+    ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
+    if (pastFirst) battle.mPlayerCardDeck_2 = battle.mEnemyCardDeckList.back().get();
+    ASSERT_EQ(battle.CurrentEnemyStep(), pastFirst ? 2 : 1);
+    PlayerSoulTowerData::Instance().ResumeSoulTower = true;
+    PlayerRequestCapture requests;
+    s.Page()->DoPauseExit(PAGE_Battle::eBattlePauseMenuType::BattleExit);
+    EXPECT_EQ(Contains(requests.names, "C2G_SoulTowerResumeCanceled"), pastFirst);
+    EXPECT_EQ(PlayerSoulTowerData::Instance().ResumeSoulTower, !pastFirst);
+    PlayerSoulTowerData::Instance().ResumeSoulTower = false;
+  }
+}
+
+// An arena battle opens with the decks that come next shown waiting, and the step the server moves
+// a side to is the one its deck widget then shows.
+TEST_F(BattleRoutinesTest, AnArenaOpeningShowsTheNextDecksAndItsNextStepIsTheServersStep) {
+  ASSERT_TRUE(Load(eBattleMode::Arena, 3));
+  PAGE_Battle& page = *s_.Page();
+  Battle& battle = *s_.GetBattle();
+  const std::uint8_t enemy = battle.EnemyBattleIndex();
+  const auto notify = [&](eBattleActionType type, std::uint8_t owner, std::uint8_t card, float f) {
+    BattleAction action;
+    action.action_type = type;
+    action.owner_battle_index = owner;
+    action.owner_card_index = card;
+    action.floatValue = f;
+    action.intValue = 1;
+    CS2C_BattleActionNotify message;
+    message.action_list = std::vector<BattleAction>{action};
+    page.CS2C_BattleActionNotifyHandler(message);
+  };
+  notify(eBattleActionType::BattleBegin, battle.MyBattleIndex(), 0, 1);
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_BattleBegin"); }, 60 * 30,
+                          "the opening"));
+  UIBattle_UI& hud = *page.m_BattleUI;
+  EXPECT_FALSE(hud.m_WatingDecks[0]->IsValid()) << "no own deck comes next";
+  ASSERT_TRUE(hud.m_WatingDecks[1]->IsValid()) << "the enemy's second step waits";
+  EXPECT_TRUE(hud.m_WatingDecks[1]->IsOpen());
+
+  // The server moves the enemy on to its third step, skipping the second.
+  notify(eBattleActionType::NextBattle, enemy, 3, 0);
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_NextBattle"); }, 60 * 30,
+                          "the next step"));
+  EXPECT_EQ(battle.CurrentEnemyStep(), 3);
+  EXPECT_EQ(page.GetEnemyDeck()->GetCardDeck(), battle.mEnemyCardDeckList[2].get())
+      << "the widget shows the step the server named";
+}
+
+// The crack boss's phase change kills its side through the all-dead step, which turns the card
+// info window off; the new phase's cards take presses again.
+TEST_F(BattleRoutinesTest, ACrackBossPhaseChangeGivesTheCardInfoWindowBack) {
+  ASSERT_TRUE(Load(eBattleMode::RaidGuildCrackBoss, 1, false));
+  PAGE_Battle& page = *s_.Page();
+  Battle& battle = *s_.GetBattle();
+  battle.DungeonStageIdx = 1;
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_BattleBegin"); }, 60 * 30,
+                          "the opening"));
+  ASSERT_TRUE(page.m_BattleUI->BattleCardInfoEnabled());
+  bool enabledAtEnd = false;
+  page.mOnRoutineFinished = [&](const std::string& name) {
+    finished_.push_back(name);
+    if (name == "Process_ChangePhase") enabledAtEnd = page.m_BattleUI->BattleCardInfoEnabled();
+  };
+  std::unique_ptr<BattleAction> change = battle.POP_BattleAction();
+  change->action_type = eBattleActionType::ChangePhase;
+  change->owner_battle_index = battle.EnemyBattleIndex();
+  change->intValue = 2;
+  ASSERT_TRUE(battle.AddBattleAction(std::move(change), false));
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_ChangePhase"); }, 60 * 30,
+                          "the phase change"));
+  EXPECT_TRUE(enabledAtEnd);
+}
+
+// On auto, the player's own card shows what it chose before it fires: its bar opens with the
+// command picked and the curve points at the target.
+TEST_F(BattleRoutinesTest, AnOwnCardOnAutoShowsItsChoiceBeforeItFires) {
+  ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1, false));
+  PAGE_Battle& page = *s_.Page();
+  page.SetAutoBattle(true);
+  const auto showing = [&] {
+    const PAGE_Battle::ActionRoutine* routine = page.CurrentRoutine();
+    return routine != nullptr && routine->name == "Process_CardActivated" &&
+           page.m_CommandContainer->IsOpen() && page.CurveInfo().m_Draw;
+  };
+  ASSERT_TRUE(h_.RunUntil(showing, 60 * 30, "an own card's choice shown"));
+  bool picked = false;
+  for (const UIBattle_Command* command : page.m_CommandContainer->Commands())
+    picked = picked || (command != nullptr && command->IsSelected());
+  EXPECT_TRUE(picked) << "the chosen command shows picked";
+  EXPECT_EQ(page.CurveInfo().m_EndPositions.size(), 1u);
+  const int turns = s_.GetBattle()->Turn_Total;
+  h_.Frames(6);
+  EXPECT_EQ(s_.GetBattle()->Turn_Total, turns) << "it shows the choice a while before it fires";
+  ASSERT_TRUE(h_.RunUntil([&] { return s_.GetBattle()->Turn_Total > turns; }, 60 * 2, "the fire"));
+}
+
+// A card aiming at itself draws its curve to a point lifted a little above it.
+TEST_F(BattleRoutinesTest, ACurveToItsOwnStartIsLifted) {
+  ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1, false));
+  PAGE_Battle& page = *s_.Page();
+  const engine::Vector3 at{10, -200, 0};
+  page.TargetSelection_Draw(at, {at, {0, 200, 0}});
+  ASSERT_EQ(page.CurveInfo().m_EndPositions.size(), 2u);
+  EXPECT_FLOAT_EQ(page.CurveInfo().m_EndPositions[0].y, at.y + PAGE_Battle::kSelfCurveLift);
+  EXPECT_FLOAT_EQ(page.CurveInfo().m_EndPositions[0].x, at.x);
+  EXPECT_FLOAT_EQ(page.CurveInfo().m_EndPositions[1].y, 200.0f) << "other ends stay";
+}
+
+// The defeat before a continue set normal speed; the respawned cards play on at the speed the
+// speed button shows.
+TEST_F(BattleRoutinesTest, TheRespawnAfterAContinueGoesOnAtTheChosenSpeed) {
+  ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1, false));
+  BattleData& data = BattleData::Instance();
+  data.mBattleConfig.client_config.allow_battle_speed_list = std::vector<float>{2.0f};
+  Battle& battle = *s_.GetBattle();
+  battle.mBattleFlags =
+      static_cast<eBattleFlags>(static_cast<std::int32_t>(battle.mBattleFlags) |
+                                static_cast<std::int32_t>(eBattleFlags::SpeedWhenNotAuto));
+  PAGE_Battle& page = *s_.Page();
+  ASSERT_EQ(page.UpdateBattleSpeed(1), 1);
+  data.UpdateBattleTimeScale(0);  // what the defeat does
+  ASSERT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  std::unique_ptr<BattleAction> respawn = battle.POP_BattleAction();
+  respawn->action_type = eBattleActionType::BattleRespawn;
+  ASSERT_TRUE(battle.AddBattleAction(std::move(respawn), false));
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_BattleRespawn"); }, 60 * 10,
+                          "the respawn"));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2.0f);
+  data.UpdateBattleTimeScale(0);
+}
+
+// A raid's step reward holds the battle with the card info window closed, as the battle's end does.
+TEST_F(BattleRoutinesTest, AStepRewardClosesTheCardInfoWindow) {
+  ASSERT_TRUE(Load(eBattleMode::Arena, 1));
+  PAGE_Battle& page = *s_.Page();
+  Battle& battle = *s_.GetBattle();
+  const auto notify = [&](eBattleActionType type) {
+    BattleAction action;
+    action.action_type = type;
+    action.owner_battle_index = battle.MyBattleIndex();
+    action.floatValue = 1;
+    action.intValue = 1;
+    CS2C_BattleActionNotify message;
+    message.action_list = std::vector<BattleAction>{action};
+    page.CS2C_BattleActionNotifyHandler(message);
+  };
+  notify(eBattleActionType::BattleBegin);
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_BattleBegin"); }, 60 * 30,
+                          "the opening"));
+  page.ShowBattleCardInfo(*page.GetEnemyDeck()->GetCard(0));
+  ASSERT_TRUE(page.m_BattleUI->IsOpenUIBattleCardInfo());
+  notify(eBattleActionType::BattleStepReward);
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_BattleStepReward"); }, 60 * 30,
+                          "the step reward"));
+  EXPECT_FALSE(page.m_BattleUI->IsOpenUIBattleCardInfo());
 }
 
 }  // namespace

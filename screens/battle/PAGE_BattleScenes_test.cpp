@@ -147,6 +147,19 @@ TEST_F(BattleScenesTest, TheCameraMovesTowardABoardPointScaledAndBackHome) {
   EXPECT_EQ(page.BattleCameraMoveReset(0.5f), 0.5f);
 }
 
+// Switching auto battle off sends the battle camera home.
+TEST_F(BattleScenesTest, SwitchingAutoOffSendsTheCameraHome) {
+  ASSERT_TRUE(Load(eBattleMode::WorldDungeon));
+  PAGE_Battle& page = *s_.Page();
+  WQ_CameraMove* mover = page.BattleCameraMover();
+  ASSERT_NE(mover, nullptr);
+  page.SetAutoBattle(true);
+  page.BattleCameraMove(100, -50, 0, 0.05f, 0.2f);
+  ASSERT_FLOAT_EQ(mover->m_Position.x, 20.0f);
+  page.SetAutoBattle(false);
+  EXPECT_EQ(mover->m_Position, mover->OriginalPosition());
+}
+
 TEST_F(BattleScenesTest, AResumeAfterThePauseAllowanceEndsTheBattleElseItGoesOn) {
   struct Case {
     const char* name;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "app/Alarm.h"
@@ -468,6 +469,61 @@ TEST(PAGE_BattleStartUp, ADungeonBattleIsTheLastPlayedOfItsKindAndItsStageTalksA
   }
   DungeonInfoManager::ClearInstance();
   TalkInfoManager::ClearInstance();
+}
+
+// In the regions with stage talks a dungeon battle opens with its stage's opening talk and waits
+// for it; not in a loop battle, and not elsewhere.
+TEST(PAGE_BattleStartUp, ADungeonBattleOpensWithItsStagesOpeningTalkWhereStageTalksShow) {
+  struct Case {
+    eGlobalType region;
+    bool loop;
+    bool talks;
+  } cases[] = {
+      {eGlobalType::WL, false, true},
+      {eGlobalType::WL, true, false},
+      {eGlobalType::_NOT_USED_KR, false, false},
+  };
+  const eGlobalType region = GlobalData::g_GlobalType();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.region)) + (c.loop ? " loop" : ""));
+    engine::testing::Harness h;
+    battle_testing::BattleScene s(h);
+    DungeonInfoManager::ClearInstance();
+    DungeonInfoManager::Instance().ImmediateLoad(TableXml(
+        "TBL_Dungeon",
+        R"(<Row IDN="1001" ID="Forest" Stage="1" Step="1" MobID_1="Slime" BattleBeginScene="501")"
+        R"( BattleWinScene="503" BattleLoseScene="502"/>)"));
+    Battle& battle = s.MakeBattle(eBattleMode::WorldDungeon, 1, 1);
+    battle.DungeonIDN = 1001;
+    battle.DungeonStageIdx = 1;
+    battle.DungeonDifficulty = eDUNGEON_DIFFICULTY::Normal;
+    ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+    GlobalData::set_g_GlobalType(c.region);
+    BattleData::Instance().mLoopBattle = c.loop;
+    s.shell.dialogue->exists = true;
+    s.shell.main->LoadPage("PAGE_Battle");
+    ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
+    std::vector<std::string> finished;
+    s.Page()->mOnRoutineFinished = [&](const std::string& name) { finished.push_back(name); };
+    const auto talked = [&] {
+      const std::vector<int>& talks = s.shell.dialogue->talks;
+      return std::find(talks.begin(), talks.end(), 501) != talks.end();
+    };
+    if (c.talks) {
+      ASSERT_TRUE(h.RunUntil(talked, 60 * 10, "the opening talk"));
+      h.Frames(30);
+      EXPECT_FALSE(battle_testing::Contains(finished, "Process_BattleBegin"))
+          << "the opening waits for the talk";
+      s.shell.dialogue->talkFinished(501);
+    }
+    EXPECT_TRUE(
+        h.RunUntil([&] { return battle_testing::Contains(finished, "Process_BattleBegin"); },
+                   60 * 30, "the opening"));
+    EXPECT_EQ(talked(), c.talks);
+    BattleData::Instance().mLoopBattle = false;
+    GlobalData::set_g_GlobalType(region);
+  }
+  DungeonInfoManager::ClearInstance();
 }
 
 // ---- the command bar, through the real hit-test ----

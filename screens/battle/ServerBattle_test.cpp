@@ -479,6 +479,24 @@ TEST_F(ServerBattleTest, AReturnBattleReconnectsWithTheArenaConnectionsSocketInd
   EXPECT_TRUE(Received("C2CS_BattleBegin").empty());
 }
 
+// The pause menu's exit from an arena battle tells the arena server the player left, and the page
+// waits for the server's finish rather than leaving on its own.
+TEST_F(ServerBattleTest, ThePauseMenusExitTellsTheArenaServerAndWaitsForItsFinish) {
+  StartWith(R"({"arena": {"requests": {"C2CS_BattleBegin": {"answer": []},
+                                       "C2CS_BattlePlayerExit": {"answer": []}}}})");
+  shell_testing::RegisterRecordingPage("PAGE_Arena");
+  ASSERT_TRUE(LoadArena());
+  PAGE_Battle& page = *s_.Page();
+  page.DoPauseExit(PAGE_Battle::eBattlePauseMenuType::BattleExit);
+  ASSERT_TRUE(Until([&] { return !Received("C2CS_BattlePlayerExit").empty(); }, "the exit"));
+  const Json exit = Received("C2CS_BattlePlayerExit").front()["fields"];
+  EXPECT_EQ(exit["battle_key"], kBattleKey);
+  EXPECT_EQ(exit["battle_mode"], "Arena");
+  Frames(30);
+  EXPECT_EQ(PAGE_Battle::Current(), &page) << "the server's finish ends the battle";
+  EXPECT_EQ(page.PauseExitType(), PAGE_Battle::eBattlePauseMenuType::BattleExit);
+}
+
 // A lost line is reconnected without asking; the server's answer resets the cards' states and
 // buffs and switches auto battle on.
 TEST_F(ServerBattleTest, ALostLineReconnectsAtOnceAndTheAnswerRestoresTheCards) {

@@ -12,6 +12,8 @@
 #include "engine/testing/Harness.h"
 #include "net/messages/DungeonMessages.h"
 #include "screens/battle/BattleScene_test.h"
+#include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/ResultTemplates.h"
 #include "screens/results/UI_BattleResult_WorldDungeon.h"
@@ -98,6 +100,28 @@ TEST(StageFinishAnswerTest, AnAnswerTheResultCannotShowIsTheServersErrorAndLeads
                            "the way back"));
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();
   }
+}
+
+// The cards step back behind a won stage's result: both decks' cards are hidden as its popup
+// opens.
+TEST(StageFinishAnswerTest, TheCardsStepBackBehindTheResult) {
+  engine::testing::Harness h;
+  BattleScene s(h);
+  RegisterResultTemplates();
+  ASSERT_TRUE(s.Load(eBattleMode::WorldDungeon, 2, 2, true));
+  BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
+  PAGE_Battle& page = *s.Page();
+  for (const auto& deck : page.m_CardDecks) {
+    for (UIBattle_Card* card : deck->GetBattleCards()) card->m_CardRoot->set_alpha(1);
+  }
+  page.G2C_WorldDungeonStageFinishAckHandler(Finish());
+  ASSERT_TRUE(s.shell.RunUntilPopup(120));
+  ASSERT_NE(dynamic_cast<POPUP_BattleResult*>(PopupManager::Instance()->CurrentPopup()), nullptr);
+  for (const auto& deck : page.m_CardDecks) {
+    for (UIBattle_Card* card : deck->GetBattleCards())
+      EXPECT_FLOAT_EQ(card->m_CardRoot->alpha(), 0.0f) << "card " << card->CardIndex();
+  }
+  BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();
 }
 
 }  // namespace

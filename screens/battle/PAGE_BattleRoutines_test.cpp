@@ -475,13 +475,15 @@ TEST(BattleRoutines, AnActivatedOwnCardTakesTheCommandBarOnlyWhenTheBattleAllows
     page.OnBackgroundClicked();
     ASSERT_EQ(page.SelectedCommand(), nullptr);
     other->OnCardClicked();
-    h.Frames(30);
     if (!allowed) {
+      h.Frames(30);
       EXPECT_EQ(page.ActiveCard(), first);
       EXPECT_FALSE(Contains(finished, "Process_ActiveCardChange"));
       continue;
     }
-    ASSERT_TRUE(Contains(finished, "Process_ActiveCardChange"));
+    // The bar slides out for the first card and in again for the other.
+    ASSERT_TRUE(h.RunUntil([&] { return Contains(finished, "Process_ActiveCardChange"); }, 60 * 5,
+                           "the change of the active card"));
     EXPECT_EQ(page.ActiveCard(), other);
     EXPECT_TRUE(first->GetCard()->m_ManualActivated) << "the first card is put aside";
     ASSERT_NE(page.SelectedCommand(), nullptr);
@@ -490,8 +492,8 @@ TEST(BattleRoutines, AnActivatedOwnCardTakesTheCommandBarOnlyWhenTheBattleAllows
 
     page.OnBackgroundClicked();
     other->OnCardClicked();
-    h.Frames(30);
-    ASSERT_TRUE(Contains(finished, "Process_AcitveCardDeactive"));
+    ASSERT_TRUE(h.RunUntil([&] { return Contains(finished, "Process_AcitveCardDeactive"); }, 60 * 5,
+                           "the card put aside"));
     EXPECT_EQ(activeAfterPuttingAside, nullptr);
     EXPECT_TRUE(other->GetCard()->m_ManualActivated);
     EXPECT_FALSE(pausedAfterPuttingAside) << "the clock runs again";

@@ -25,6 +25,9 @@
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_TargetCurve.h"
 #include "screens/battle_hud/UIBattle_Text.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -1050,6 +1053,31 @@ TEST_F(BattleHudTest, AHeldCommandShowsItsTooltipAndLetGoGivesWayToTheSelectedOn
   skill.Tooltip_Draw(true);
   h_.Seconds(0.3f);
   EXPECT_EQ(skill.m_TooltipFrame->alpha(), 0.0f) << "nothing in auto battle";
+}
+
+// A link in a skill's tooltip opens the link's own tooltip where it was tapped.
+TEST_F(BattleHudTest, ALinkInACommandsTooltipOpensTheLinksTooltip) {
+  TooltipManager::Instance()->Init();  // as the game's start does
+  LoadTable<SkillInfoManager>(R"(<Row IDN="2" ID="Bolt" Type="Active" Target="Enemy"/>)");
+  AddToStringTable(
+      {{"TBL_Skill_Description_Bolt", "[url=skilltag@Stun]Stuns the struck enemy[/url]"},
+       {"TBL_Skill_TagDesc_Stun", "Cannot act"},
+       {"COLORCODE_SkillDescColor", "{0}"}});
+  UIBattle_CommandContainer& bar = *Page().m_CommandContainer;
+  bar.Open(Own(0), nullptr, {}, false);
+  ASSERT_TRUE(s_.WaitForCommandBars());
+  UIBattle_Command& skill = *bar.Commands()[1];
+  ASSERT_EQ(skill.CommandType(), eCOMMAND_TYPE::Skill);
+  skill.Tooltip_Draw(true);
+  h_.Seconds(0.3f);
+  std::string why;
+  ASSERT_TRUE(h_.TapLink(*skill.m_TooltipText, &why)) << why;
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(
+      TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+  ASSERT_NE(tooltip, nullptr) << "the link's tooltip";
+  EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{"Cannot act"});
+  skill.Tooltip_Draw(false);
+  SkillInfoManager::ClearInstance();
 }
 
 // The condition alarm sits on its button's anchor at the button's size, fades with it and pulses

@@ -3,6 +3,7 @@
 // floating texts' delays and the board's refusal of unsafe image names.
 #include <gtest/gtest.h>
 
+#include "base/UIColor.h"
 #include "base/URLData.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
@@ -943,6 +944,32 @@ TEST_F(BattleHudTest, TheUseItemBarSlidesInFromTheLeftEdgeAndGlowsItsItemsReady)
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_FLOAT_EQ(X(*shown[0]), items.m_Margin.x + 1.5f * cell);
   EXPECT_EQ(Count(s_.calls, "effect.Clone:UI_ItemReady:Act"), 1);
+}
+
+// A use item shows its count, white while it can fire; used up it still shows, its "0" greyed,
+// and cannot fire.
+TEST_F(BattleHudTest, AUsedUpItemStillShowsItsGreyedZeroAndCannotFire) {
+  CardDeck& deck = *Own(0).GetCard()->mDeck;
+  deck.mUseItemSkillList.push_back(
+      std::make_unique<UseItemSkill>(*s_.kit.content.FindSkill(2), 50, 7, 3));
+  deck.mUseItemSkillList.push_back(
+      std::make_unique<UseItemSkill>(*s_.kit.content.FindSkill(2), 51, 8, 0));
+  UIBattle_CommandContainer& items = *Page().m_UseItemCmdContainer;
+  items.Open(Own(0), nullptr, {}, false);
+  const struct {
+    int slot;
+    const char* count;
+    UIColor::eCOLOR_PRE_SET preset;
+    bool cannotFire;
+  } cases[] = {{0, "3", UIColor::eCOLOR_PRE_SET::White, false},
+               {1, "0", UIColor::eCOLOR_PRE_SET::Gray, true}};
+  for (const auto& c : cases) {
+    const UIBattle_Command& item = *items.Commands()[c.slot];
+    ASSERT_TRUE(item.IsActived()) << c.count;
+    EXPECT_EQ(item.CannotFire(), c.cannotFire) << c.count;
+    EXPECT_EQ(item.m_CountText->text(), UIColor::GetColorizePreSetString(c.count, c.preset));
+  }
+  EXPECT_EQ(items.Commands()[1]->CannotFireReasonTextKey(), "Battle_CannotUseItemSkillFireAlarm");
 }
 
 // Each button's tooltip takes its texts from the string table and lays them out from the frame's

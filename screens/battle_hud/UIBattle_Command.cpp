@@ -484,8 +484,9 @@ void UIBattle_CommandContainer::Open(UIBattle_Card& card, WaitEventDelegate* wai
   const int slots = static_cast<int>(mCommands.size());
   if (m_ForUseItemCommand) {
     for (int i = 0; i < slots; ++i) {
-      // Use items are numbered from the use-item base by their place in the bag.
-      UseItemSkill* item = model->mDeck->GetUseItemSkill(SkillBase::kUseItemIndexBase + i, false);
+      // Use items are numbered from the use-item base by their place in the bag; a used-up one
+      // still shows, greyed with its 0.
+      UseItemSkill* item = model->mDeck->GetUseItemSkill(SkillBase::kUseItemIndexBase + i, true);
       if (item != nullptr) {
         mCommands[i]->Setup(eCOMMAND_TYPE::UseItem, handler, card, item);
       } else {

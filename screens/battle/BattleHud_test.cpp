@@ -923,6 +923,15 @@ TEST_F(BattleHudTest, TheCommandBarSlidesOutButTheFiredButtonWhichStaysForItsFir
   EXPECT_EQ(X(*shown[2]), 0.0f);
   EXPECT_FLOAT_EQ(X(*shown[0]), end) << "the fired button stays";
   EXPECT_EQ(wait->waitCount(), 0);
+
+  // With every button fired nothing slides, and the close still ends.
+  bar.Open(Own(0), nullptr, {}, false);
+  ASSERT_TRUE(s_.WaitForCommandBars());
+  for (UIBattle_Command* command : Shown(bar)) command->Fire();
+  std::shared_ptr<WaitEventDelegate> all = WaitEventDelegate::POP();
+  bar.Close(all.get());
+  ASSERT_TRUE(s_.WaitForCommandBars());
+  EXPECT_EQ(all->waitCount(), 0);
 }
 
 // The use-item bar waits off the left edge at its own height and slides in to the right.

@@ -5,8 +5,10 @@
 
 #include "base/UIColor.h"
 #include "base/URLData.h"
+#include "battle/engine/Buff.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
+#include "battle/engine/SkillDesign.h"
 #include "data/SkillInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "data/UseItemInfoManager.h"
@@ -1114,6 +1116,45 @@ TEST_F(BattleHudTest, ALinkInACommandsTooltipOpensTheLinksTooltip) {
   EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{"Cannot act"});
   skill.Tooltip_Draw(false);
   SkillInfoManager::ClearInstance();
+}
+
+// A skill whose action asks for a state on its target shows the alarm on its button while an
+// enemy is in that state; without it, or when the skill cannot fire, the alarm goes back.
+TEST_F(BattleHudTest, ASkillButtonCarriesTheConditionAlarmWhileAnEnemyIsInItsState) {
+  ActiveSkillBase& skill = *Own(0).GetCard()->mActiveSkillList[0];
+  SkillDesign& design = const_cast<SkillDesign&>(*skill.mDesign);
+  SkillActionCondition condition;
+  condition.target.type = eSKILL_CONDITION_TYPE::State;
+  condition.target.states = {eCARD_STATE_TYPE::Stun};
+  design.actions[0].condition = condition;
+  Buff stun;
+  stun.mFunction = eFUNCTION_TYPE::Stun;
+  stun.mValue = 1;
+  UIBattle_CommandContainer& bar = *Page().m_CommandContainer;
+  const struct {
+    const char* what;
+    bool stunned;
+    std::int64_t coolRemain;
+    bool alarm;
+  } cases[] = {{"an enemy stunned", true, 0, true},
+               {"no enemy stunned", false, 0, false},
+               {"stunned, but the skill cools", true, 4000, false}};
+  for (const auto& c : cases) {
+    Enemy(1).GetCard()->mBuffList.clear();
+    if (c.stunned) Enemy(1).GetCard()->mBuffList.push_back(stun);
+    skill.mCoolFull = 10000;
+    skill.mCoolRemain = c.coolRemain;
+    bar.Close(nullptr);
+    bar.Open(Own(0), nullptr, {}, false);
+    const UIBattle_Command& button = *bar.Commands()[1];
+    ASSERT_EQ(button.GetSkill(), &skill);
+    EXPECT_EQ(button.Alarm() != nullptr, c.alarm) << c.what;
+    if (c.alarm) {
+      EXPECT_EQ(button.Alarm()->Command(), &button) << c.what;
+      EXPECT_TRUE(button.Alarm()->gameObject().activeSelf()) << c.what;
+    }
+  }
+  design.actions[0].condition.reset();
 }
 
 // The condition alarm sits on its button's anchor at the button's size, fades with it and pulses

@@ -3,12 +3,17 @@
 // the finishing routine.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "battle/engine/DeckBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIPath.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerRequestCapture_test.h"
@@ -390,6 +395,35 @@ TEST_F(BattleRoutinesTest, ThePauseMenuExitFinishesTheBattleOnceAsALoss) {
 }  // namespace
 
 namespace {
+
+// A tap on a command tooltip's plain words, beside its links, is a tap on the battle's background:
+// the chosen command is let go.
+TEST_F(BattleRoutinesTest, ATapBesideTheLinksOfACommandTooltipTakesTheChoiceBack) {
+  ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1, false));
+  PAGE_Battle& page = *s_.Page();
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return page.ActiveCard() != nullptr && page.CurrentRoutine() == nullptr; },
+                  60 * 30, "an own card waits for its command"));
+  ASSERT_TRUE(s_.WaitForCommandBars());
+  ASSERT_NE(page.SelectedCommand(), nullptr) << "the attack is preselected";
+  UIBattle_Command& attack = *page.m_CommandContainer->Commands()[0];
+  UILabel& text = *attack.m_TooltipText;
+  text.set_text("Strikes [url=skilltag@Stun]one enemy[/url] with all of the card's might");
+  attack.Tooltip_Draw(true);
+  h_.Seconds(0.3f);
+  // A point of the words that is no link.
+  const std::array<engine::Vector3, 4> corners = text.worldCorners();
+  const engine::Vector3 at =
+      corners[1] + (corners[2] - corners[1]) * 0.9f + (corners[0] - corners[1]) * 0.3f;
+  ASSERT_TRUE(text.GetUrlAtPosition(at).empty());
+  engine::Camera* camera = UICamera::FindCameraForLayer(text.gameObject().layer())->cachedCamera();
+  const engine::Vector3 screen = camera->WorldToScreenPoint(at);
+  const engine::Vector2 point(screen.x, screen.y);
+  ASSERT_EQ(UIPath::WhyNoClick(text.gameObject(), point), "") << "the words take the touch";
+  h_.TapAt(point);
+  EXPECT_EQ(page.SelectedCommand(), nullptr);
+  EXPECT_NE(page.ActiveCard(), nullptr) << "the card keeps its turn";
+}
 
 TEST_F(BattleRoutinesTest,
        TheCommandPhaseTakesTapsAnInvalidTargetRefusesTheBackgroundTakesBackASecondTapFires) {

@@ -232,6 +232,8 @@ const char* const kScreens[] = {
     "screens/raid/PAGE_RaidRoomTemplate.cpp",
     "screens/raid/UIRaidRoomUser.cpp",
     "screens/battle/PAGE_BattleServer.cpp",
+    // the battle's command buttons and their tooltips
+    "screens/battle_hud/UIBattle_Command.cpp",
     // the guild board
     "screens/guild/UIPageGuildBoard.cpp",
     "screens/guild/UIPageGuildBoardHistory.cpp",

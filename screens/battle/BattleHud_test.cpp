@@ -3,13 +3,18 @@
 // floating texts' delays and the board's refusal of unsafe image names.
 #include <gtest/gtest.h>
 
+#include "base/UIColor.h"
 #include "base/URLData.h"
+#include "battle/engine/Buff.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
+#include "battle/engine/SkillDesign.h"
 #include "data/SkillInfoManager.h"
 #include "data/TableFixture_testing.h"
+#include "data/UseItemInfoManager.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/UICamera.h"
 #include "engine/vectorline/VectorLine.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
@@ -23,6 +28,9 @@
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_TargetCurve.h"
 #include "screens/battle_hud/UIBattle_Text.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -461,6 +469,88 @@ TEST_F(BattleHudTest, BuffCountsCooldownChangesAndStatChangesShowTheirWords) {
   SkillInfoManager::ClearInstance();
 }
 
+// Each pooled text draws above the ones made before it, its skill icon's fill above the icon and
+// the frame on top.
+TEST_F(BattleHudTest, EachPooledTextDrawsAboveTheOnesMadeBeforeIt) {
+  UIBattle_TextContainer& texts = *Page().m_BattleBoard->m_TextContainer;
+  ASSERT_GE(texts.IdleCount(), 3);
+  for (int i = 0; i < 3; ++i)
+    texts.ShowBattleTextDirect(Enemy(0), "Battle_Text_Immune", eBattleTextType::Immune, 0.0f);
+  ASSERT_EQ(texts.RunningTexts().size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const UIBattle_Text& text = *texts.RunningTexts()[i];
+    EXPECT_EQ(text.m_Text->depth(), i);
+    EXPECT_EQ(text.m_SymbolText->depth(), i);
+    EXPECT_EQ(text.m_SkillIcon->IconSprite()->depth(), i);
+    EXPECT_EQ(text.m_SkillIconFill->IconSprite()->depth(), i + 1);
+    EXPECT_EQ(text.m_SkillIconFrame->IconSprite()->depth(), i + 2);
+  }
+}
+
+// A cooldown change shows its skill's icon left of its words: the frame in the text's top colour,
+// the words moved aside, and the fill running up for a longer cooldown and down for a shorter one
+// once the clip starts. A text without a skill shows no icon.
+TEST_F(BattleHudTest, ACooldownChangeShowsItsSkillsIconWhoseFillRunsWithTheChange) {
+  LoadTable<SkillInfoManager>(
+      R"(<Row IDN="2" ID="Bolt" Type="Active" Target="Enemy" IconID="bolt"/>)");
+  AddToStringTable({{"TBL_Skill_Name_Bolt", "Bolt"},
+                    {"Battle_Text_AddCoolTime_Inc", "{0} +{1}s"},
+                    {"Battle_Text_AddCoolTime_Dec", "{0} -{1}s"},
+                    {"Battle_Text_Immune", "Immune"}});
+  UIBattle_TextContainer& texts = *Page().m_BattleBoard->m_TextContainer;
+  struct Case {
+    const char* what;
+    float change;  // seconds, as the action's second float carries it
+    float from;
+    bool rises;
+  } cases[] = {{"a longer cooldown", 2, 0, true}, {"a shorter cooldown", -1.5f, 1, false}};
+  for (const Case& c : cases) {
+    h_.Seconds(5.0f);
+    ASSERT_TRUE(texts.RunningTexts().empty()) << c.what;
+    CardAction action;
+    action.action_type = eCardActionType::SkillCoolTimeUpdate;
+    action.function_type = eFUNCTION_TYPE::AddCoolTime;
+    action.intValue = 0;
+    action.floatValue2 = c.change;
+    bool forced = false;
+    texts.ShowBattleText(Enemy(0), action, 0.3f, forced);
+    ASSERT_EQ(texts.RunningTexts().size(), 1u) << c.what;
+    const UIBattle_Text& text = *texts.RunningTexts()[0];
+    ASSERT_EQ(text.Skill(), Enemy(0).GetCard()->mActiveSkillList[0].get()) << c.what;
+    UISprite& frame = *text.m_SkillIconFrame->IconSprite();
+    EXPECT_EQ(frame.alpha(), 1.0f) << c.what;
+    EXPECT_EQ(frame.color(), UIBattle_Text::ColorsOf(text.TextType()).first) << c.what;
+    EXPECT_EQ(text.m_SkillIconFrame->IconName(), "icon_skill_uiframe");
+    EXPECT_EQ(text.m_SkillIcon->IconName(), "icon_skill_bolt");
+    const float halfLabel = static_cast<float>(text.m_Text->width()) / 2;
+    const float halfFrame = static_cast<float>(frame.width()) / 2;
+    EXPECT_FLOAT_EQ(text.m_SkillIconFrame->transform().localPosition().x,
+                    -halfLabel - halfFrame - 4);
+    EXPECT_FLOAT_EQ(text.m_Text->transform().localPosition().x, halfFrame + 2);
+    const UISprite& fill = *text.m_SkillIconFill->IconSprite();
+    EXPECT_EQ(fill.fillAmount(), c.from) << c.what;
+    h_.Seconds(0.2f);
+    EXPECT_EQ(fill.fillAmount(), c.from) << c.what << ": it waits for the clip";
+    h_.Seconds(0.5f);
+    if (c.rises) {
+      EXPECT_GT(fill.fillAmount(), c.from) << c.what;
+    } else {
+      EXPECT_LT(fill.fillAmount(), c.from) << c.what;
+    }
+  }
+  h_.Seconds(5.0f);
+  CardAction immune;
+  immune.action_type = eCardActionType::Immune;
+  bool forced = false;
+  texts.ShowBattleText(Enemy(0), immune, 0.0f, forced);
+  ASSERT_EQ(texts.RunningTexts().size(), 1u);
+  const UIBattle_Text& text = *texts.RunningTexts()[0];
+  EXPECT_EQ(text.Skill(), nullptr);
+  EXPECT_EQ(text.m_SkillIconFrame->IconSprite()->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(text.m_Text->transform().localPosition().x, 0.0f) << "the words in the middle";
+  SkillInfoManager::ClearInstance();
+}
+
 // Each text plays its type's clip in its type's colours, at the size of where it shows, and goes
 // back to the pool when the clip ends.
 TEST_F(BattleHudTest, ATextPlaysItsTypesClipInItsColoursAtItsSideScaleUntilTheClipEnds) {
@@ -756,6 +846,369 @@ TEST_F(BattleHudTest, TheUseItemBarStaysClosedInAutoBattleAndForADeckWithoutItem
   Page().m_CommandContainer->Open(Own(0), nullptr, {}, true);
   EXPECT_TRUE(Page().m_CommandContainer->IsOpen());
   EXPECT_TRUE(Contains(s_.calls, "sound.UI_OrderReady"));
+}
+
+std::vector<UIBattle_Command*> Shown(const UIBattle_CommandContainer& bar) {
+  std::vector<UIBattle_Command*> shown;
+  for (UIBattle_Command* command : bar.Commands()) {
+    if (command->IsActived()) shown.push_back(command);
+  }
+  return shown;
+}
+
+float X(const UIBattle_Command& command) {
+  return command.transform().localPosition().x;
+}
+
+// The bar waits off the right edge; its buttons slide in one after another (0.2 s out-expo moves
+// 0.03 s apart); once in place each button that can fire glows ready, and the caller's wait ends.
+TEST_F(BattleHudTest, TheCommandBarSlidesInButtonByButtonThenGlowsReadyAndEndsTheWait) {
+  ActiveSkillBase& skill = *Own(0).GetCard()->mActiveSkillList[0];
+  skill.mCoolFull = 10000;
+  skill.mCoolRemain = 4000;  // cooling: it cannot fire, so it does not glow
+  UIBattle_CommandContainer& bar = *Page().m_CommandContainer;
+  std::shared_ptr<WaitEventDelegate> wait = WaitEventDelegate::POP();
+  s_.calls.clear();
+  bar.Open(Own(0), wait.get(), {}, false);
+  const float cell = bar.m_Grid->cellWidth;
+  const float rootWidth = static_cast<float>(bar.m_Root->width());
+  EXPECT_FLOAT_EQ(bar.transform().localPosition().x, rootWidth / 2 + cell);
+  EXPECT_FLOAT_EQ(
+      bar.transform().localPosition().y,
+      bar.m_Margin.y + bar.m_Grid->cellHeight / 2 - static_cast<float>(bar.m_Root->height()) / 2);
+  const float end = -((rootWidth - static_cast<float>(bar.m_RootSafe->width())) * 0.5f +
+                      bar.m_Margin.x + 1.5f * cell);
+  const std::vector<UIBattle_Command*> shown = Shown(bar);
+  ASSERT_EQ(shown.size(), 3u) << "attack, the skill, defence";
+  EXPECT_TRUE(bar.IsAnimating());
+  EXPECT_EQ(wait->waitCount(), 1) << "the caller waits for the slide";
+
+  h_.Seconds(0.1f);
+  EXPECT_LT(X(*shown[0]), X(*shown[1])) << "the first is furthest in";
+  EXPECT_LT(X(*shown[1]), X(*shown[2]));
+  EXPECT_LT(X(*shown[2]), 0.0f) << "the last has started";
+  EXPECT_GT(X(*shown[0]), end) << "none is in place yet";
+  EXPECT_LT(X(*shown[0]), end * 0.9f) << "out-expo: most of the way at half time";
+  EXPECT_EQ(Count(s_.calls, "effect.Clone:UI_OrderReady:Act"), 0) << "not before the slide ends";
+  EXPECT_EQ(wait->waitCount(), 1);
+
+  ASSERT_TRUE(s_.WaitForCommandBars());
+  for (const UIBattle_Command* command : shown) EXPECT_FLOAT_EQ(X(*command), end);
+  EXPECT_EQ(Count(s_.calls, "effect.Clone:UI_OrderReady:Act"), 2) << "attack and defence";
+  EXPECT_EQ(wait->waitCount(), 0);
+  EXPECT_FALSE(bar.IsAnimating());
+}
+
+// Closing slides every button back out at once (in-expo) and ends the wait after the slide; a
+// fired button stays, plays its fire effect and lengthens the wait by 0.4 s.
+TEST_F(BattleHudTest, TheCommandBarSlidesOutButTheFiredButtonWhichStaysForItsFireEffect) {
+  s_.effects->durations["UI_OrderAct:Act"] = 0.8f;
+  UIBattle_CommandContainer& bar = *Page().m_CommandContainer;
+  bar.Open(Own(0), nullptr, {}, false);
+  ASSERT_TRUE(s_.WaitForCommandBars());
+  const std::vector<UIBattle_Command*> shown = Shown(bar);
+  ASSERT_EQ(shown.size(), 3u);
+  const float end = X(*shown[0]);
+  ASSERT_LT(end, 0.0f);
+  shown[0]->Fire();
+  std::shared_ptr<WaitEventDelegate> wait = WaitEventDelegate::POP();
+  s_.calls.clear();
+  bar.Close(wait.get());
+  EXPECT_TRUE(Contains(s_.calls, "effect.PlayAll:UI_OrderAct:Act"));
+  EXPECT_EQ(wait->WaitTimeCount(), 1) << "the fire effect lengthens the wait";
+  EXPECT_EQ(wait->waitCount(), 1);
+  h_.Seconds(0.1f);
+  EXPECT_LT(X(*shown[1]), end * 0.8f) << "in-expo: hardly moved at half time";
+  EXPECT_FLOAT_EQ(X(*shown[1]), X(*shown[2])) << "all at once";
+  ASSERT_TRUE(s_.WaitForCommandBars());
+  EXPECT_EQ(X(*shown[1]), 0.0f);
+  EXPECT_EQ(X(*shown[2]), 0.0f);
+  EXPECT_FLOAT_EQ(X(*shown[0]), end) << "the fired button stays";
+  EXPECT_EQ(wait->waitCount(), 0);
+
+  // With every button fired nothing slides, and the close still ends.
+  bar.Open(Own(0), nullptr, {}, false);
+  ASSERT_TRUE(s_.WaitForCommandBars());
+  for (UIBattle_Command* command : Shown(bar)) command->Fire();
+  std::shared_ptr<WaitEventDelegate> all = WaitEventDelegate::POP();
+  bar.Close(all.get());
+  ASSERT_TRUE(s_.WaitForCommandBars());
+  EXPECT_EQ(all->waitCount(), 0);
+}
+
+// The use-item bar waits off the left edge at its own height and slides in to the right.
+TEST_F(BattleHudTest, TheUseItemBarSlidesInFromTheLeftEdgeAndGlowsItsItemsReady) {
+  CardDeck& deck = *Own(0).GetCard()->mDeck;
+  deck.mUseItemSkillList.push_back(
+      std::make_unique<UseItemSkill>(*s_.kit.content.FindSkill(2), 50, 7, 3));
+  UIBattle_CommandContainer& items = *Page().m_UseItemCmdContainer;
+  const float y = items.transform().localPosition().y;
+  s_.calls.clear();
+  items.Open(Own(0), nullptr, {}, false);
+  ASSERT_TRUE(items.IsOpen());
+  const float cell = items.m_Grid->cellWidth;
+  EXPECT_FLOAT_EQ(items.transform().localPosition().x,
+                  -static_cast<float>(items.m_Root->width()) / 2 - cell);
+  EXPECT_FLOAT_EQ(items.transform().localPosition().y, y);
+  ASSERT_TRUE(s_.WaitForCommandBars());
+  const std::vector<UIBattle_Command*> shown = Shown(items);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_FLOAT_EQ(X(*shown[0]), items.m_Margin.x + 1.5f * cell);
+  EXPECT_EQ(Count(s_.calls, "effect.Clone:UI_ItemReady:Act"), 1);
+}
+
+// A use item shows its count, white while it can fire; used up it still shows, its "0" greyed,
+// and cannot fire.
+TEST_F(BattleHudTest, AUsedUpItemStillShowsItsGreyedZeroAndCannotFire) {
+  CardDeck& deck = *Own(0).GetCard()->mDeck;
+  deck.mUseItemSkillList.push_back(
+      std::make_unique<UseItemSkill>(*s_.kit.content.FindSkill(2), 50, 7, 3));
+  deck.mUseItemSkillList.push_back(
+      std::make_unique<UseItemSkill>(*s_.kit.content.FindSkill(2), 51, 8, 0));
+  UIBattle_CommandContainer& items = *Page().m_UseItemCmdContainer;
+  items.Open(Own(0), nullptr, {}, false);
+  const struct {
+    int slot;
+    const char* count;
+    UIColor::eCOLOR_PRE_SET preset;
+    bool cannotFire;
+  } cases[] = {{0, "3", UIColor::eCOLOR_PRE_SET::White, false},
+               {1, "0", UIColor::eCOLOR_PRE_SET::Gray, true}};
+  for (const auto& c : cases) {
+    const UIBattle_Command& item = *items.Commands()[c.slot];
+    ASSERT_TRUE(item.IsActived()) << c.count;
+    EXPECT_EQ(item.CannotFire(), c.cannotFire) << c.count;
+    EXPECT_EQ(item.m_CountText->text(), UIColor::GetColorizePreSetString(c.count, c.preset));
+  }
+  EXPECT_EQ(items.Commands()[1]->CannotFireReasonTextKey(), "Battle_CannotUseItemSkillFireAlarm");
+}
+
+// Each button's tooltip takes its texts from the string table and lays them out from the frame's
+// top-left corner, the frame as tall as its texts; the icon is the command's, the skill's by its
+// type and icon, the item's by its icon.
+TEST_F(BattleHudTest, EachCommandsTooltipTakesItsTextsAndIconAndLaysThemOut) {
+  LoadTable<SkillInfoManager>(
+      R"(<Row IDN="2" ID="Bolt" Type="Active" Target="Enemy" IconID="bolt" CoolTime="10"/>)");
+  LoadTable<UseItemInfoManager>(R"(<Row IDN="7" ID="Potion" IconID="potion"/>)");
+  AddToStringTable({{"TOOLTIP_BattleCommandName_Attack", "Attack"},
+                    {"TOOLTIP_BattleCommandDescription_Attack", "Deals {0}"},
+                    {"TOOLTIP_BattleCommandName_Defense", "Defend"},
+                    {"TOOLTIP_BattleCommandName_DefenseCooltime", "(CD {0}s)"},
+                    {"TOOLTIP_BattleCommandDescription_Defense", "Guards"},
+                    {"TOOLTIP_SkillIcon_CastingTime", "Cast {0}s"},
+                    {"TOOLTIP_SkillIcon_ImmediatelyCasting", "Instant"},
+                    {"TOOLTIP_SkillIcon_Cooltime", "Cooldown {0}s"},
+                    {"TOOLTIP_BattleCommandUseItemCooltime", "(CD {0}s/{1}s)"},
+                    {"TOOLTIP_BattleCommandUseItemCount", "Left {0}"},
+                    {"TBL_Skill_Name_Bolt", "Bolt"},
+                    {"TBL_Skill_Description_Bolt", "Strikes"},
+                    {"COLORCODE_SkillDescColor", "[FFFFFF]{0}[-]"},
+                    {"TBL_UseItem_Name_Potion", "Potion"}});
+  Card& card = *Own(0).GetCard();
+  card.mDefenseCoolFullMs = 2500;
+  card.mDeck->mUseItemGlobalCooltime = 3;
+  card.mDeck->mUseItemSkillList.push_back(
+      std::make_unique<UseItemSkill>(*s_.kit.content.FindSkill(2), 50, 7, 3));
+  Page().m_CommandContainer->Open(Own(0), nullptr, {}, false);
+  Page().m_UseItemCmdContainer->Open(Own(0), nullptr, {}, false);
+  const std::vector<UIBattle_Command*> bar = Shown(*Page().m_CommandContainer);
+  const std::vector<UIBattle_Command*> items = Shown(*Page().m_UseItemCmdContainer);
+  ASSERT_EQ(bar.size(), 3u);
+  ASSERT_EQ(items.size(), 1u);
+  struct Case {
+    const UIBattle_Command* command;
+    const char* title;
+    const char* subTitle;
+    std::string text;
+    const char* subText;
+    const char* icon;
+  } cases[] = {
+      {bar[0], "Attack", "", "Deals " + std::to_string(card.AttackPower()), "", "icon_cmd_Attack"},
+      {bar[1], "Bolt", "(Instant/Cooldown 10s)", "[FFFFFF]Strikes[-]", "", "icon_skill_bolt"},
+      {bar[2], "Defend", "(CD 2.50s)", "Guards", "", "icon_cmd_Defense"},
+      {items[0], "Potion", "(CD 10s/3s)", "[FFFFFF]Strikes[-]", "Left 3", "icon_use_potion"},
+  };
+  for (const Case& c : cases) {
+    const UIBattle_Command& b = *c.command;
+    EXPECT_EQ(b.m_TooltipTitle->text(), c.title);
+    EXPECT_EQ(b.m_TooltipSubTitle->text(), c.subTitle) << c.title;
+    EXPECT_EQ(b.m_TooltipText->text(), c.text) << c.title;
+    EXPECT_EQ(b.m_TooltipSubText->text(), c.subText) << c.title;
+    EXPECT_EQ(b.m_CommandIcon->IconName(), c.icon) << c.title;
+    const float title = static_cast<float>(b.m_TooltipTitle->height());
+    const float sub = *c.subTitle ? static_cast<float>(b.m_TooltipSubTitle->height()) : 0.0f;
+    const float text = static_cast<float>(b.m_TooltipText->height());
+    const float subText = *c.subText ? static_cast<float>(b.m_TooltipSubText->height()) + 4 : 0.0f;
+    ASSERT_GT(title, 0.0f);
+    EXPECT_EQ(b.m_TooltipFrame->height(), static_cast<int>(text + title + sub + subText + 44))
+        << c.title;
+    EXPECT_EQ(b.m_TooltipTitle->transform().localPosition(), engine::Vector3(20, -20, 0));
+    const float textY = -20 - title - 4 - (*c.subTitle ? sub + 4 : 0.0f);
+    if (*c.subTitle) {
+      EXPECT_EQ(b.m_TooltipSubTitle->transform().localPosition(),
+                engine::Vector3(20, -20 - title - 4, 0))
+          << c.title;
+    }
+    EXPECT_EQ(b.m_TooltipText->transform().localPosition(), engine::Vector3(20, textY, 0))
+        << c.title;
+    if (*c.subText) {
+      EXPECT_EQ(b.m_TooltipSubText->transform().localPosition(),
+                engine::Vector3(20, textY - text - 2, 0))
+          << c.title;
+    }
+    EXPECT_EQ(b.m_TooltipFrame->alpha(), 0.0f) << "hidden until asked";
+  }
+  SkillInfoManager::ClearInstance();
+  UseItemInfoManager::ClearInstance();
+}
+
+// Pressed and held, a button shows its tooltip (after 0.2 s) and hides the others at once; let go,
+// it fades and the tooltip of the button selected with its tooltip shows again. Not in auto battle.
+TEST_F(BattleHudTest, AHeldCommandShowsItsTooltipAndLetGoGivesWayToTheSelectedOnesTooltip) {
+  UIBattle_CommandContainer& bar = *Page().m_CommandContainer;
+  bar.Open(Own(0), nullptr, {}, false);
+  ASSERT_TRUE(s_.WaitForCommandBars());
+  UIBattle_Command& attack = *bar.Commands()[0];
+  UIBattle_Command& skill = *bar.Commands()[1];
+  attack.SetSelected(true, true);
+  h_.Seconds(0.3f);
+  ASSERT_EQ(attack.m_TooltipFrame->alpha(), 1.0f) << "selected with its tooltip";
+
+  skill.Tooltip_PreDraw();
+  EXPECT_FLOAT_EQ(UICamera::g_PressingTooltipDelayTime, UIBattle_Command::kTooltipHoldSeconds);
+  skill.Tooltip_Draw(true);
+  EXPECT_EQ(attack.m_TooltipFrame->alpha(), 0.0f) << "the others hide at once";
+  h_.Seconds(0.3f);
+  EXPECT_EQ(skill.m_TooltipFrame->alpha(), 1.0f);
+  skill.Tooltip_Draw(false);
+  h_.Frames(2);
+  EXPECT_GT(skill.m_TooltipFrame->alpha(), 0.0f) << "it fades";
+  h_.Seconds(0.3f);
+  EXPECT_EQ(skill.m_TooltipFrame->alpha(), 0.0f);
+  EXPECT_EQ(attack.m_TooltipFrame->alpha(), 1.0f) << "the selected one shows again";
+
+  Page().SetAutoBattle(true);
+  skill.Tooltip_Draw(true);
+  h_.Seconds(0.3f);
+  EXPECT_EQ(skill.m_TooltipFrame->alpha(), 0.0f) << "nothing in auto battle";
+}
+
+// A link in a skill's tooltip opens the link's own tooltip where it was tapped.
+TEST_F(BattleHudTest, ALinkInACommandsTooltipOpensTheLinksTooltip) {
+  TooltipManager::Instance()->Init();  // as the game's start does
+  LoadTable<SkillInfoManager>(R"(<Row IDN="2" ID="Bolt" Type="Active" Target="Enemy"/>)");
+  AddToStringTable(
+      {{"TBL_Skill_Description_Bolt", "[url=skilltag@Stun]Stuns the struck enemy[/url]"},
+       {"TBL_Skill_TagDesc_Stun", "Cannot act"},
+       {"COLORCODE_SkillDescColor", "{0}"}});
+  UIBattle_CommandContainer& bar = *Page().m_CommandContainer;
+  bar.Open(Own(0), nullptr, {}, false);
+  ASSERT_TRUE(s_.WaitForCommandBars());
+  UIBattle_Command& skill = *bar.Commands()[1];
+  ASSERT_EQ(skill.CommandType(), eCOMMAND_TYPE::Skill);
+  skill.Tooltip_Draw(true);
+  h_.Seconds(0.3f);
+  std::string why;
+  ASSERT_TRUE(h_.TapLink(*skill.m_TooltipText, &why)) << why;
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(
+      TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+  ASSERT_NE(tooltip, nullptr) << "the link's tooltip";
+  EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{"Cannot act"});
+  skill.Tooltip_Draw(false);
+  SkillInfoManager::ClearInstance();
+}
+
+// A skill whose action asks for a state on its target shows the alarm on its button while an
+// enemy is in that state; without it, or when the skill cannot fire, the alarm goes back.
+TEST_F(BattleHudTest, ASkillButtonCarriesTheConditionAlarmWhileAnEnemyIsInItsState) {
+  ActiveSkillBase& skill = *Own(0).GetCard()->mActiveSkillList[0];
+  SkillDesign& design = const_cast<SkillDesign&>(*skill.mDesign);
+  SkillActionCondition condition;
+  condition.target.type = eSKILL_CONDITION_TYPE::State;
+  condition.target.states = {eCARD_STATE_TYPE::Stun};
+  design.actions[0].condition = condition;
+  Buff stun;
+  stun.mFunction = eFUNCTION_TYPE::Stun;
+  stun.mValue = 1;
+  UIBattle_CommandContainer& bar = *Page().m_CommandContainer;
+  const struct {
+    const char* what;
+    bool stunned;
+    std::int64_t coolRemain;
+    bool alarm;
+  } cases[] = {{"an enemy stunned", true, 0, true},
+               {"no enemy stunned", false, 0, false},
+               {"stunned, but the skill cools", true, 4000, false}};
+  for (const auto& c : cases) {
+    Enemy(1).GetCard()->mBuffList.clear();
+    if (c.stunned) Enemy(1).GetCard()->mBuffList.push_back(stun);
+    skill.mCoolFull = 10000;
+    skill.mCoolRemain = c.coolRemain;
+    bar.Close(nullptr);
+    bar.Open(Own(0), nullptr, {}, false);
+    const UIBattle_Command& button = *bar.Commands()[1];
+    ASSERT_EQ(button.GetSkill(), &skill);
+    EXPECT_EQ(button.Alarm() != nullptr, c.alarm) << c.what;
+    if (c.alarm) {
+      EXPECT_EQ(button.Alarm()->Command(), &button) << c.what;
+      EXPECT_TRUE(button.Alarm()->gameObject().activeSelf()) << c.what;
+    }
+  }
+  design.actions[0].condition.reset();
+}
+
+// The condition alarm sits on its button's anchor at the button's size, fades with it and pulses
+// while it shows; hidden, it stops and forgets the button.
+TEST_F(BattleHudTest, ACommandAlarmFollowsItsButtonsSizeAndPulsesWhileShown) {
+  UIBattle_CommandContainer& bar = *Page().m_CommandContainer;
+  bar.Open(Own(0), nullptr, {}, false);
+  ASSERT_TRUE(s_.WaitForCommandBars());
+  UIBattle_Command& attack = *bar.Commands()[0];
+  UIBattle_CommandAlarm* alarm = Page().m_BattleUI->POPCommandAlarm();
+  ASSERT_NE(alarm, nullptr);
+  ASSERT_NE(alarm->m_AlarmAnim.get(), nullptr);
+  alarm->Show(attack);
+  EXPECT_TRUE(alarm->m_AlarmAnim->IsPlaying("Anim_CommandAlarm"));
+  attack.SetSelected(true, false);
+  attack.m_Widget->set_alpha(0.5f);
+  h_.Seconds(0.3f);
+  EXPECT_FLOAT_EQ(alarm->transform().localScale().x, 1.15f) << "the selected button's size";
+  EXPECT_EQ(alarm->transform().position(), attack.m_AlarmPosition->transform().position());
+  EXPECT_FLOAT_EQ(alarm->m_Alarm->alpha(), 0.5f);
+  alarm->Hide();
+  EXPECT_EQ(alarm->Command(), nullptr);
+  EXPECT_FALSE(alarm->m_AlarmAnim->IsPlaying("Anim_CommandAlarm"));
+  EXPECT_EQ(alarm->transform().localScale(), engine::Vector3::one);
+  Page().m_BattleUI->ReleaseCommandAlarm(alarm);
+}
+
+// The gauges take their colours from the colour table, as the card info window's rows do.
+TEST_F(BattleHudTest, TheCommandGaugesTakeTheColourTablesColours) {
+  AddToStringTable({{"COLORCODE_BattleGaugeSkillCasting", "FF0000"},
+                    {"COLORCODE_BattleGaugeSkillCooltime", "00FF00"},
+                    {"COLORCODE_BattleGaugeSkillCannotFire", "0000FF"}});
+  Card& card = *Own(0).GetCard();
+  card.mDefenseCoolFullMs = 8000;
+  card.mDefenseCoolRemainMs = 2000;
+  ActiveSkillBase& skill = *card.mActiveSkillList[0];
+  UIBattle_CommandContainer& bar = *Page().m_CommandContainer;
+  for (UIBattle_Command* command : bar.Commands()) command->Init(bar);  // they read it there
+  struct Case {
+    const char* what;
+    std::function<void()> set;
+    engine::Color gauge;
+  } cases[] = {
+      {"cooling", [&] { skill.mCoolFull = 10000, skill.mCoolRemain = 4000; },
+       engine::Color(0, 1, 0, 1)},
+      {"used up", [&] { skill.mCoolRemain = -1; }, engine::Color(0, 0, 1, 1)},
+  };
+  for (const Case& c : cases) {
+    c.set();
+    bar.Close(nullptr);
+    bar.Open(Own(0), nullptr, {}, false);
+    EXPECT_EQ(bar.Commands()[1]->m_Gauge->color(), c.gauge) << c.what;
+    EXPECT_EQ(bar.Commands()[2]->m_Gauge->color(), engine::Color(0, 1, 0, 1)) << "defence cooling";
+  }
 }
 
 TEST_F(BattleHudTest, APercentCardShowsZeroPercentFirstAndTwoDecimalsAfterwards) {

@@ -188,6 +188,20 @@ class BattleScene {
   }
   PAGE_Battle* Page() const { return PAGE_Battle::Current(); }
   Battle* GetBattle() const { return BattleData::Instance().mBattle.get(); }
+  // Runs frames until both command bars have finished sliding in or out, and the page has taken
+  // up what waited for them (a bar's taps are ignored while it slides). False when one still
+  // slides after `frames`.
+  bool WaitForCommandBars(int frames = 240) {
+    const auto still = [this] {
+      const PAGE_Battle* page = Page();
+      return page == nullptr || (!page->m_CommandContainer->IsAnimating() &&
+                                 !page->m_UseItemCmdContainer->IsAnimating());
+    };
+    if (!h_.RunUntil(still, frames, "the command bars' slide")) return false;
+    // The routine that waited for the slide goes on in the next frame.
+    h_.Frames(1);
+    return true;
+  }
 
   battle_test::Kit kit;
   // Changes the own cards' records before the battle is built (their equipment, say).

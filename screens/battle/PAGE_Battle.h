@@ -221,7 +221,7 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   void CommandUnSelect();
   // Marks the targets the active card may pick for the type; remembers and restores earlier picks.
   void TargetSelectionActive(UIBattle_Card* owner, eSKILL_TARGET_TYPE type, const SkillBase* skill);
-  void OnBackgroundClicked();
+  void OnBackgroundClicked() override;
   UIBattle_Command* SelectedCommand() const { return mSelectedCommand; }
   UIBattle_Card* TargetedCard() const { return mTargetedCard; }
   UIBattle_Card* EnemyTargetedCard() const { return mEnemyTargetedCard; }

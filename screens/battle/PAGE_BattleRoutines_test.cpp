@@ -3,13 +3,18 @@
 // the finishing routine.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "battle/engine/DeckBuilder.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIPath.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerCardData.h"
@@ -420,6 +425,35 @@ TEST_F(BattleRoutinesTest, ThePauseMenuExitFinishesTheBattleOnceAsALoss) {
 
 namespace {
 
+// A tap on a command tooltip's plain words, beside its links, is a tap on the battle's background:
+// the chosen command is let go.
+TEST_F(BattleRoutinesTest, ATapBesideTheLinksOfACommandTooltipTakesTheChoiceBack) {
+  ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1, false));
+  PAGE_Battle& page = *s_.Page();
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return page.ActiveCard() != nullptr && page.CurrentRoutine() == nullptr; },
+                  60 * 30, "an own card waits for its command"));
+  ASSERT_TRUE(s_.WaitForCommandBars());
+  ASSERT_NE(page.SelectedCommand(), nullptr) << "the attack is preselected";
+  UIBattle_Command& attack = *page.m_CommandContainer->Commands()[0];
+  UILabel& text = *attack.m_TooltipText;
+  text.set_text("Strikes [url=skilltag@Stun]one enemy[/url] with all of the card's might");
+  attack.Tooltip_Draw(true);
+  h_.Seconds(0.3f);
+  // A point of the words that is no link.
+  const std::array<engine::Vector3, 4> corners = text.worldCorners();
+  const engine::Vector3 at =
+      corners[1] + (corners[2] - corners[1]) * 0.9f + (corners[0] - corners[1]) * 0.3f;
+  ASSERT_TRUE(text.GetUrlAtPosition(at).empty());
+  engine::Camera* camera = UICamera::FindCameraForLayer(text.gameObject().layer())->cachedCamera();
+  const engine::Vector3 screen = camera->WorldToScreenPoint(at);
+  const engine::Vector2 point(screen.x, screen.y);
+  ASSERT_EQ(UIPath::WhyNoClick(text.gameObject(), point), "") << "the words take the touch";
+  h_.TapAt(point);
+  EXPECT_EQ(page.SelectedCommand(), nullptr);
+  EXPECT_NE(page.ActiveCard(), nullptr) << "the card keeps its turn";
+}
+
 TEST_F(BattleRoutinesTest,
        TheCommandPhaseTakesTapsAnInvalidTargetRefusesTheBackgroundTakesBackASecondTapFires) {
   ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1, false));
@@ -504,13 +538,15 @@ TEST(BattleRoutines, AnActivatedOwnCardTakesTheCommandBarOnlyWhenTheBattleAllows
     page.OnBackgroundClicked();
     ASSERT_EQ(page.SelectedCommand(), nullptr);
     other->OnCardClicked();
-    h.Frames(30);
     if (!allowed) {
+      h.Frames(30);
       EXPECT_EQ(page.ActiveCard(), first);
       EXPECT_FALSE(Contains(finished, "Process_ActiveCardChange"));
       continue;
     }
-    ASSERT_TRUE(Contains(finished, "Process_ActiveCardChange"));
+    // The bar slides out for the first card and in again for the other.
+    ASSERT_TRUE(h.RunUntil([&] { return Contains(finished, "Process_ActiveCardChange"); }, 60 * 5,
+                           "the change of the active card"));
     EXPECT_EQ(page.ActiveCard(), other);
     EXPECT_TRUE(first->GetCard()->m_ManualActivated) << "the first card is put aside";
     ASSERT_NE(page.SelectedCommand(), nullptr);
@@ -519,8 +555,8 @@ TEST(BattleRoutines, AnActivatedOwnCardTakesTheCommandBarOnlyWhenTheBattleAllows
 
     page.OnBackgroundClicked();
     other->OnCardClicked();
-    h.Frames(30);
-    ASSERT_TRUE(Contains(finished, "Process_AcitveCardDeactive"));
+    ASSERT_TRUE(h.RunUntil([&] { return Contains(finished, "Process_AcitveCardDeactive"); }, 60 * 5,
+                           "the card put aside"));
     EXPECT_EQ(activeAfterPuttingAside, nullptr);
     EXPECT_TRUE(other->GetCard()->m_ManualActivated);
     EXPECT_FALSE(pausedAfterPuttingAside) << "the clock runs again";

@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenRotation.h"
 #include "engine/ui/UIButton.h"
@@ -160,6 +161,18 @@ UIBattle_TextContainer& TextContainer(const engine::TemplateNode& parent) {
   icons.m_SpriteDataList.push_back({"battle_text_critical", false, 48, 48});
   icons.m_SpriteDataList.push_back({"battle_text_block", false, 48, 48});
   text.m_Icon = &icons;
+  // The skill's icon in its type's frame and gauge, left of the words; hidden without a skill.
+  engine::TemplateNode skillFrame = Child(body, "SkillIconFrame");
+  Widget<UISprite>(skillFrame, 56, 56, 42).set_alpha(0.0f);
+  text.m_SkillIconFrame = &skillFrame.Add<UIIcon>();
+  engine::TemplateNode skillIcon = Child(skillFrame, "SkillIcon");
+  Widget<UISprite>(skillIcon, 48, 48, 40);
+  text.m_SkillIcon = &skillIcon.Add<UIIcon>();
+  engine::TemplateNode skillFill = Child(skillFrame, "SkillIconFill");
+  UISprite& fill = Widget<UISprite>(skillFill, 56, 56, 41);
+  fill.set_type(UIBasicSprite::Type::Filled);
+  fill.set_fillDirection(UIBasicSprite::FillDirection::Radial360);
+  text.m_SkillIconFill = &skillFill.Add<UIIcon>();
   engine::Animation& anim = source.Add<engine::Animation>();
   for (const char* clip :
        {"Anim_Text_Damage", "Anim_Text_Heal", "Anim_Text_Marker", "Anim_Text_State"}) {
@@ -171,15 +184,42 @@ UIBattle_TextContainer& TextContainer(const engine::TemplateNode& parent) {
   return container;
 }
 
+// The command alarm's pulse, looped while it shows.
+engine::AnimationClip* CommandAlarmClip() {
+  const std::string path = "AnimationClip/Anim_CommandAlarm";
+  if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
+  auto clip = std::make_unique<engine::AnimationClip>("Anim_CommandAlarm", 0.8f);
+  const engine::AnimationCurve pulse({{0.0f, 1.0f}, {0.4f, 1.2f}, {0.8f, 1.0f}});
+  clip->SetCurve("Alarm", "localScale.x", pulse);
+  clip->SetCurve("Alarm", "localScale.y", pulse);
+  clip->set_wrapMode(engine::ClipWrapMode::Loop);
+  engine::Resources::Add(path, std::move(clip));
+  return engine::Resources::Load<engine::AnimationClip>(path);
+}
+
+// A tooltip text: wrapped at the frame's inner width, as tall as its lines, from its top-left.
+UILabel& TooltipLabel(const engine::TemplateNode& frame, const char* name, int depth) {
+  UILabel& label = Widget<UILabel>(Child(frame, name), 360, 24, depth);
+  label.set_rawPivot(UIWidget::Pivot::TopLeft);
+  label.set_overflowMethod(UILabel::Overflow::ResizeHeight);
+  return label;
+}
+
+// A column of buttons, slot 0 at the bottom; the bar waits off its screen edge and the buttons
+// slide in from it.
 UIBattle_CommandContainer& CommandBar(const engine::TemplateNode& parent, const char* name,
-                                      int slots, bool useItems, const engine::Vector3& at) {
+                                      int slots, bool useItems, const engine::Vector3& at,
+                                      const engine::Vector2& margin) {
   engine::TemplateNode node = Child(parent, name, at);
   UIBattle_CommandContainer& bar = node.Add<UIBattle_CommandContainer>();
   bar.m_ForUseItemCommand = useItems;
   bar.m_Root = &Widget<UIWidget>(Child(node, "Root"), 1440, 960, 0);
+  bar.m_RootSafe = &Widget<UIWidget>(Child(node, "RootSafe"), 1440, 960, 0);
+  bar.m_Margin = margin;
   engine::TemplateNode gridNode = Child(node, "Grid");
   UIGrid& grid = gridNode.Add<UIGrid>();
-  grid.arrangement = UIGrid::Arrangement::Horizontal;
+  grid.arrangement = UIGrid::Arrangement::Vertical;
+  grid.pivot = UIPivot::Bottom;
   grid.cellWidth = 130;
   grid.cellHeight = 130;
   bar.m_Grid = &grid;
@@ -191,13 +231,32 @@ UIBattle_CommandContainer& CommandBar(const engine::TemplateNode& parent, const 
     EventDelegate::Add(button.Add<UIButton>().onClick, EventDelegate(&command, "OnClicked"));
     command.m_NormalFrame = &Widget<UISprite>(Child(button, "Normal"), 120, 120, 51);
     command.m_SelectedFrame = &Widget<UISprite>(Child(button, "Selected"), 120, 120, 52);
-    command.m_CommandIcon = &Widget<UISprite>(Child(button, "Icon"), 100, 100, 53);
+    engine::TemplateNode icon = Child(button, "Icon");
+    Widget<UISprite>(icon, 100, 100, 53);
+    command.m_CommandIcon = &icon.Add<UIIcon>();
     UISprite& gauge = Widget<UISprite>(Child(button, "Gauge"), 120, 120, 54);
     command.m_Gauge = &gauge;
     command.m_TimeText = &Widget<UILabel>(Child(button, "Time"), 100, 30, 55);
     if (useItems)
       command.m_CountText = &Widget<UILabel>(Child(button, "Count", {40, -40, 0}), 40, 24, 56);
     command.m_AlarmPosition = &Child(button, "AlarmPosition", {0, 60, 0}).object();
+    // The tooltip opens beside the button, toward the screen's middle.
+    engine::TemplateNode frame =
+        Child(button, "Tooltip", {useItems ? 70.0f : -470.0f, 60.0f, 0.0f});
+    UISprite& frameSprite = Widget<UISprite>(frame, 400, 120, 60);
+    frameSprite.set_spriteName("frm_tooltip");
+    frameSprite.set_rawPivot(UIWidget::Pivot::TopLeft);
+    frameSprite.set_alpha(0.0f);
+    TweenAlpha& fade = frame.Add<TweenAlpha>();
+    fade.from = 0.0f;
+    fade.to = 1.0f;
+    fade.duration = 0.2f;
+    fade.set_enabled(false);
+    command.m_TooltipFrame = &frameSprite;
+    command.m_TooltipTitle = &TooltipLabel(frame, "Title", 61);
+    command.m_TooltipSubTitle = &TooltipLabel(frame, "SubTitle", 61);
+    command.m_TooltipText = &TooltipLabel(frame, "Text", 61);
+    command.m_TooltipSubText = &TooltipLabel(frame, "SubText", 61);
   }
   return bar;
 }
@@ -369,18 +428,23 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   hud.m_BossAlertTween = &alertTween;
   engine::TemplateNode commandAlarm = Child(hudNode, "CommandAlarmSource");
   UIBattle_CommandAlarm& alarm = commandAlarm.Add<UIBattle_CommandAlarm>();
-  alarm.m_Alarm = &Widget<UISprite>(commandAlarm, 40, 40, 80);
+  alarm.m_Alarm = &Widget<UISprite>(Child(commandAlarm, "Alarm"), 40, 40, 80);
+  engine::Animation& alarmAnim = commandAlarm.Add<engine::Animation>();
+  alarmAnim.AddClip(CommandAlarmClip(), "Anim_CommandAlarm");
+  alarmAnim.set_playAutomatically(false);
+  alarm.m_AlarmAnim = &alarmAnim;
   hud.m_CommandAlarmSrc = &alarm;
   hud.m_CommandAlarmParent =
       &Child(panels[PAGE_Battle::Panel_CommandFront], "CommandAlarms").object();
   BuildBattleHudControls(hudNode, hud);
   page.m_BattleUI = &hud;
 
-  // The command bars, bottom right and bottom left.
+  // The command bars, bottom right and bottom left, each off its edge until it opens: the skill
+  // column stops left of the HUD's button column, the item column left of the own deck.
   page.m_CommandContainer = &CommandBar(panels[PAGE_Battle::Panel_UI], "CommandContainer",
-                                        kCommandSlots, false, {-320, -400, 0});
+                                        kCommandSlots, false, {850, -375, 0}, {130, 40});
   page.m_UseItemCmdContainer = &CommandBar(panels[PAGE_Battle::Panel_UI], "UseItemCmdContainer",
-                                           kUseItemSlots, true, {-700, -300, 0});
+                                           kUseItemSlots, true, {-850, -375, 0}, {20, 40});
 
   UIBattle_TargetCurve& arrow =
       Child(panels[PAGE_Battle::Panel_BoardTop], "TargetCurve").Add<UIBattle_TargetCurve>();

@@ -542,7 +542,7 @@ class CommandBarTest : public PAGE_BattleTest {
     model.mActiveSkillList.resize(activeSkills);
     page.m_CommandContainer->Close(nullptr);
     page.m_CommandContainer->Open(card, nullptr, {}, false);
-    h_.Frames(2);
+    EXPECT_TRUE(s_.WaitForCommandBars());
     return card;
   }
   std::vector<eCOMMAND_TYPE> Types() const {
@@ -586,7 +586,7 @@ TEST_F(CommandBarTest, ACoolingSkillTappedShowsTheRefusalAndInAutoBattleNothingH
   skill.mCoolRemain = 4000;
   page.m_CommandContainer->Close(nullptr);
   page.m_CommandContainer->Open(card, nullptr, {}, false);
-  h_.Frames(2);
+  ASSERT_TRUE(s_.WaitForCommandBars());
   UIBattle_Command& command = *page.m_CommandContainer->Commands()[1];
   ASSERT_TRUE(command.CannotFire());
   EXPECT_EQ(command.CannotFireReasonTextKey(), "Battle_CannotSkillFireAlarm");

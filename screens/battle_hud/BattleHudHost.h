@@ -42,6 +42,8 @@ class BattleHudHost {
   // Touches the widgets pass on.
   virtual void OnCardSelected(UIBattle_Card& card) = 0;
   virtual void OnCommandSelected(UIBattle_Command& command) = 0;
+  // A tap on the battle's background (or on a command tooltip's plain text).
+  virtual void OnBackgroundClicked() = 0;
   // A held card: the card info window, where the page allows it.
   virtual void ShowBattleCardInfo(UIBattle_Card& card) = 0;
 

@@ -10,6 +10,7 @@
 #include "battle/engine/SkillBase.h"
 #include "data/SkillInfoManager.h"
 #include "kvl/data/EnumNames.h"
+#include "screens/battle_hud/BattleGaugeColors.h"
 #include "ui/SoundPort.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
@@ -174,9 +175,10 @@ engine::Color UIBattleCardInfoSkill::Tint(CardInfoSkillLook::Tint tint) const {
 
 void UIBattleCardInfoSkill::Init(int capacity) {
   mSkills.clear();
-  mGaugeColorForCasting = UIColor::GetColorCode("BattleGaugeSkillCasting");
-  mGaugeColorForCooltime = UIColor::GetColorCode("BattleGaugeSkillCooltime");
-  mGaugeColorForCannnotFire = UIColor::GetColorCode("BattleGaugeSkillCannotFire");
+  const BattleGaugeColors colors = BattleGaugeColors::FromColorTable();
+  mGaugeColorForCasting = colors.casting;
+  mGaugeColorForCooltime = colors.cooltime;
+  mGaugeColorForCannnotFire = colors.cannotFire;
   mSkillPool.Init(m_SkillTemplate.get(), capacity);
   if (m_Grid) {
     m_Grid->sorting = UIGrid::Sorting::Custom;

@@ -15,6 +15,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "kvl/data/EnumNames.h"
 #include "net/messages/EnumInfo.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_CardLarge.h"
@@ -147,12 +149,14 @@ std::string UIBattle_Text::SymbolTextOf(eBattleTextType type, std::string_view d
 void UIBattle_Text::Show(UIBattle_Card* target, eBattleTextType type, std::string key,
                          std::string text, float delay, float scale,
                          std::function<void(UIBattle_Text&)> onFinished, eBattleTextType icon,
-                         bool number) {
+                         bool number, const SkillBase* skill, bool increase) {
   using T = eBattleTextType;
   gameObject().SetActive(true);
   mTarget = target;
   mTextType = type;
   mKey = std::move(key);
+  mSkill = number ? nullptr : skill;
+  mIncrease = increase;
   mDelay = std::max(0.0f, delay);
   mStartDelay = mDelay;
   mPlayed = 0;
@@ -178,8 +182,10 @@ void UIBattle_Text::Show(UIBattle_Card* target, eBattleTextType type, std::strin
     m_Text->set_gradientTop(top);
     m_Text->set_gradientBottom(bottom);
     m_Text->set_alpha(1.0f);
+    m_Text->transform().set_localPosition(engine::Vector3::zero);
     if (m_SymbolText) m_SymbolText->set_alpha(0.0f);
   }
+  ShowSkillIcon(mSkill);
   if (m_Icon) {
     // A number's own type names its icon; words take the one they were given.
     const T shown = number ? type : icon;
@@ -198,7 +204,60 @@ void UIBattle_Text::Show(UIBattle_Card* target, eBattleTextType type, std::strin
   if (mDelay <= 0.0f) StartAnimation();
 }
 
+void UIBattle_Text::SetDepth(int depth) {
+  m_Text->set_depth(depth);
+  if (m_SymbolText) m_SymbolText->set_depth(depth);
+  if (UISprite* icon = m_Icon ? m_Icon->mSprite() : nullptr) icon->set_depth(depth);
+  const auto sprite = [](const engine::Ref<UIIcon>& icon) {
+    return icon ? icon->IconSprite() : nullptr;
+  };
+  if (UISprite* icon = sprite(m_SkillIcon)) icon->set_depth(depth);
+  if (UISprite* fill = sprite(m_SkillIconFill)) fill->set_depth(depth + 1);
+  if (UISprite* frame = sprite(m_SkillIconFrame)) frame->set_depth(depth + 2);
+}
+
+// The frame sits left of the words, which move right to make room for it.
+void UIBattle_Text::ShowSkillIcon(const SkillBase* skill) {
+  if (!m_SkillIconFrame) return;
+  UISprite* frame = m_SkillIconFrame->IconSprite();
+  if (frame == nullptr) return;
+  if (UISprite* fill = m_SkillIconFill ? m_SkillIconFill->IconSprite() : nullptr)
+    engine::Tweens::Kill(fill);
+  const SkillInfo* info =
+      skill != nullptr ? SkillInfoManager::Instance().GetInfoByIntKey(skill->Idn()) : nullptr;
+  if (skill == nullptr || skill->mDesign == nullptr) {
+    frame->set_alpha(0.0f);
+    return;
+  }
+  const std::string type(KVL::EnumText::ToString(skill->mDesign->type));
+  m_SkillIconFrame->SetupSkillIcon(type, "uiframe");
+  frame->set_color(ColorsOf(mTextType).first);
+  frame->set_alpha(1.0f);
+  if (m_SkillIcon) m_SkillIcon->SetupSkillIcon(type, info != nullptr ? info->IconID : "");
+  if (m_SkillIconFill) {
+    m_SkillIconFill->SetupSkillIcon(type, "uigauge");
+    if (UISprite* fill = m_SkillIconFill->IconSprite())
+      fill->set_fillAmount(mIncrease ? 0.0f : 1.0f);
+  }
+  const float halfLabel = static_cast<float>(m_Text->width()) / 2;
+  const float halfFrame = static_cast<float>(frame->width()) / 2;
+  m_SkillIconFrame->transform().set_localPosition({-halfLabel - halfFrame - 4, 0, 0});
+  m_Text->transform().set_localPosition({halfFrame + 2, 0, 0});
+}
+
 void UIBattle_Text::StartAnimation() {
+  if (mSkill != nullptr && m_SkillIconFill) {
+    if (UISprite* fill = m_SkillIconFill->IconSprite()) {
+      engine::Ref<UISprite> target = fill;
+      engine::Tweens::To<float>([target] { return target ? target->fillAmount() : 0.0f; },
+                                [target](float f) {
+                                  if (target) target->set_fillAmount(f);
+                                },
+                                mIncrease ? 1.0f : 0.0f, kAnimationTime / mAnimSpeed)
+          .SetEase(engine::Ease::Linear)
+          .SetTarget(fill);
+    }
+  }
   const char* clip = ClipOf(mTextType);
   engine::AnimationState* state = m_Anim ? m_Anim->state(clip) : nullptr;
   if (state == nullptr) {
@@ -248,6 +307,7 @@ void UIBattle_Text::FollowTarget() {
 void UIBattle_Text::Finish() {
   mIsRunning = false;
   mTarget = nullptr;
+  mSkill = nullptr;
   if (m_Anim) m_Anim->Stop();
   auto done = std::move(mOnFinished);
   mOnFinished = nullptr;
@@ -258,6 +318,7 @@ void UIBattle_Text::Finish() {
 
 void UIBattle_TextContainer::Init(BattleHudHost& page) {
   mPage = &page;
+  mFilled = 0;
   const float speed = BattleData::Instance().mBattleConfig.client_config.text_anim_speed;
   mAnimSpeed = speed > 0.0f ? speed : 1.0f;
   m_BattleTextSource->gameObject().SetActive(false);
@@ -266,7 +327,11 @@ void UIBattle_TextContainer::Init(BattleHudHost& page) {
       &m_BattleTextSource->gameObject(),
       [parent, this](engine::GameObject* source) -> engine::GameObject* {
         engine::GameObject& made = engine::Instantiate(*source, &parent->transform());
-        if (UIBattle_Text* text = made.GetComponent<UIBattle_Text>()) text->Init(mAnimSpeed);
+        if (UIBattle_Text* text = made.GetComponent<UIBattle_Text>()) {
+          text->Init(mAnimSpeed);
+          // Each new text draws above the ones already waiting.
+          text->SetDepth(mPool ? mPool->GetQueueSize() : mFilled++);
+        }
         return &made;
       },
       m_TextDefaultPoolCount);
@@ -343,7 +408,8 @@ void UIBattle_TextContainer::Word(UIBattle_Card& card, std::string key, eBattleT
 }
 
 void UIBattle_TextContainer::Text(UIBattle_Card& card, std::string key, std::string shown,
-                                  eBattleTextType type, float delay, eBattleTextType icon) {
+                                  eBattleTextType type, float delay, eBattleTextType icon,
+                                  const SkillBase* skill, bool increase) {
   UIBattle_Text* text = Pop();
   if (text == nullptr) return;
   text->Show(
@@ -352,7 +418,7 @@ void UIBattle_TextContainer::Text(UIBattle_Card& card, std::string key, std::str
         std::erase(mRunning, &done);
         if (mPool) mPool->Release(&done);
       },
-      icon, false);
+      icon, false, skill, increase);
   text->SetDynamicScaleEnd(DynamicScaleEnd(card));
 }
 
@@ -513,12 +579,12 @@ float UIBattle_TextContainer::ShowBattleText(UIBattle_Card& card, const CardActi
       if (action.floatValue2 > 0) {
         Text(card, "Battle_Text_AddCoolTime_Inc",
              GlobalData::GetLocalizeText("Battle_Text_AddCoolTime_Inc", name, action.floatValue2),
-             eBattleTextType::SkillFuncInc, d);
+             eBattleTextType::SkillFuncInc, d, eBattleTextType::None, skill, true);
       } else {
         Text(card, "Battle_Text_AddCoolTime_Dec",
              GlobalData::GetLocalizeText("Battle_Text_AddCoolTime_Dec", name,
                                          std::abs(action.floatValue2)),
-             eBattleTextType::SkillFuncDec, d);
+             eBattleTextType::SkillFuncDec, d, eBattleTextType::None, skill, false);
       }
       return d + T;
     }

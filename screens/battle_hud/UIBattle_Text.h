@@ -19,8 +19,10 @@
 #include "engine/ui/UIWidget.h"
 #include "framework/core/WQX_ComponentPool.h"
 #include "net/messages/CardAction.h"
+#include "ui/UIIcon.h"
 
 class BattleHudHost;
+class SkillBase;
 class UIBattle_Card;
 class UIBattle_TextContainer;
 
@@ -60,15 +62,25 @@ class UIBattle_Text : public engine::Behaviour {
   engine::Ref<UILabel> m_SymbolText;      // numbers, as colour-and-character sprite symbols
   engine::Ref<UISpriteMulti> m_Icon;      // 0 critical, 1 block
   engine::Ref<engine::Animation> m_Anim;  // the clips by type
+  // A skill's icon left of the words: a frame in the text's top colour, the icon, and a fill
+  // that runs up for an increase and down otherwise while the clip plays.
+  engine::Ref<UIIcon> m_SkillIconFrame;
+  engine::Ref<UIIcon> m_SkillIcon;
+  engine::Ref<UIIcon> m_SkillIconFill;
   ENGINE_REFS(m_Text)
-  ENGINE_OPTIONAL_REFS(m_TextParent, m_SymbolText, m_Icon, m_Anim)
+  ENGINE_OPTIONAL_REFS(m_TextParent, m_SymbolText, m_Icon, m_Anim, m_SkillIconFrame, m_SkillIcon,
+                       m_SkillIconFill)
 
   void Init(float animSpeed) { mAnimSpeed = animSpeed; }
+  // The words, number, icon and skill icon at d, the skill icon's fill above them, its frame on
+  // top.
+  void SetDepth(int depth);
   // Words (shown as given; `key` names them) or a number, of a type, after a delay, at a scale;
-  // `icon` Critical or Block puts that icon over the words.
+  // `icon` Critical or Block puts that icon over the words; a skill puts its icon left of them.
   void Show(UIBattle_Card* target, eBattleTextType type, std::string key, std::string text,
             float delay, float scale, std::function<void(UIBattle_Text&)> onFinished,
-            eBattleTextType icon = eBattleTextType::None, bool number = false);
+            eBattleTextType icon = eBattleTextType::None, bool number = false,
+            const SkillBase* skill = nullptr, bool increase = false);
   // On a card shown large the text shrinks with the large view toward `end` (the size it has off
   // the large view) while the view flies back; 0 for none. Set after Show.
   void SetDynamicScaleEnd(float end) { mDynamicScaleEnd = end; }
@@ -78,6 +90,7 @@ class UIBattle_Text : public engine::Behaviour {
   bool IsStarted() const { return mIsRunning && mDelay <= 0.0f; }
   eBattleTextType TextType() const { return mTextType; }
   const std::string& Key() const { return mKey; }
+  const SkillBase* Skill() const { return mSkill; }
   float StartDelay() const { return mStartDelay; }
 
   // The clip a type plays, its gradient (top, bottom), and a number's symbol text: colour and
@@ -88,6 +101,7 @@ class UIBattle_Text : public engine::Behaviour {
 
  private:
   void StartAnimation();
+  void ShowSkillIcon(const SkillBase* skill);
   void FollowTarget();
   void Finish();
 
@@ -99,6 +113,8 @@ class UIBattle_Text : public engine::Behaviour {
   float mDynamicScaleEnd = 0;
   eBattleTextType mTextType = eBattleTextType::None;
   std::string mKey;
+  const SkillBase* mSkill = nullptr;
+  bool mIncrease = false;
   UIBattle_Card* mTarget = nullptr;
   std::function<void(UIBattle_Text&)> mOnFinished;
 };
@@ -138,7 +154,8 @@ class UIBattle_TextContainer : public engine::Behaviour {
             eBattleTextType icon = eBattleTextType::None);
   // Words already put together; `key` names them.
   void Text(UIBattle_Card& card, std::string key, std::string shown, eBattleTextType type,
-            float delay, eBattleTextType icon = eBattleTextType::None);
+            float delay, eBattleTextType icon = eBattleTextType::None,
+            const SkillBase* skill = nullptr, bool increase = false);
   // 1 on a card shown large; else the middle scale, smaller on the enemy side.
   float BaseScale(const UIBattle_Card& card) const;
   // What a text on a card shown large shrinks toward as the view flies back; 0 off the view.
@@ -161,5 +178,6 @@ class UIBattle_TextContainer : public engine::Behaviour {
   std::vector<PendingEffect> mPendingEffects;
   float mAnimSpeed = 1.0f;
   std::shared_ptr<WQX_ComponentPool<UIBattle_Text>> mPool;
+  int mFilled = 0;  // texts made while the pool fills itself
   std::vector<UIBattle_Text*> mRunning;
 };

@@ -14,6 +14,8 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UITable.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "framework/media/tween/FlitterMiniData.h"
 #include "screens/battle_hud/UIBattle_CardReward.h"
 #include "screens/battle_hud/UIBattle_LoadingState.h"
 #include "screens/battle_hud/UIBattle_UI.h"
@@ -36,6 +38,20 @@ engine::AnimationClip* BannerClip(const char* name, float length) {
   clip->set_wrapMode(engine::ClipWrapMode::Once);
   engine::Resources::Add(path, std::move(clip));
   return engine::Resources::Load<engine::AnimationClip>(path);
+}
+
+// The skill banner decoration fades in with the name and out with it.
+FlitterMiniAnimData DecoFade(const char* name, float from, float to) {
+  FlitterMiniData fade;
+  fade.registType = FlitterMiniData::eRegistType::FadeTo;
+  fade.use_from_to = true;
+  fade.floatFromValue = from;
+  fade.floatValue = to;
+  fade.time = 0.3f;
+  FlitterMiniAnimData anim;
+  anim.m_AnimName = name;
+  anim.m_TweenDataList.push_back(fade);
+  return anim;
 }
 
 // A reward clip: a punch of the counter icon on every arrival, or the waiting drop's glow.
@@ -137,8 +153,11 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   // The skill-name banner.
   engine::TemplateNode skillRoot = Child(hudNode, "FrontSkillInfo");
   hud.m_FrontSkillInfo.m_FrontSkillTextDecoRoot = &skillRoot.object();
-  hud.m_FrontSkillInfo.m_FrontSkillTextDeco =
-      &Widget<UIWidget>(Child(skillRoot, "Deco"), 900, 90, 63);
+  engine::TemplateNode deco = Child(skillRoot, "Deco");
+  hud.m_FrontSkillInfo.m_FrontSkillTextDeco = &Widget<UIWidget>(deco, 900, 90, 63);
+  FlitterMiniContainer& decoAnim = deco.Add<FlitterMiniContainer>();
+  decoAnim.m_TweenAnimDataList = {DecoFade("Show", 0.0f, 1.0f), DecoFade("Hide", 1.0f, 0.0f)};
+  hud.m_FrontSkillInfo.m_FrontSkillTextDecoAnim = &decoAnim;
   hud.m_FrontSkillInfo.m_FrontSkillBG = &Widget<UISprite>(Child(skillRoot, "BG"), 900, 80, 64);
   hud.m_FrontSkillInfo.m_FrontSkillText = &LocalizedLabel(Child(skillRoot, "Text"), 800, 60, 65);
 
@@ -221,6 +240,7 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   engine::TemplateNode menuGrid = Child(menuRoot, "Grid");
   UIGrid& grid = menuGrid.Add<UIGrid>();
   grid.cellWidth = 110;
+  grid.pivot = UIPivot::TopRight;  // the row ends at the screen's right edge: pause stays last
   menus.m_MenuBtnGrid = &grid;
   ClickButton(menuGrid, "Btn_Pause", {}, 90, 90, 62, hud, "OnPauseClickedButton");
   engine::TemplateNode skip =

@@ -107,6 +107,8 @@ class UIBattle_UI : public engine::Behaviour {
     engine::Ref<LocalizeText> m_FrontSkillText;
     float m_FrontSkillTextAnimTime = 0.3f;
     engine::Ref<engine::GameObject> m_FrontSkillTextDecoRoot;
+    // The decoration's "Show" and "Hide" sequences.
+    engine::Ref<FlitterMiniContainer> m_FrontSkillTextDecoAnim;
   };
 
   engine::Ref<UIWidget> m_MainRoot;
@@ -156,7 +158,8 @@ class UIBattle_UI : public engine::Behaviour {
                        m_DungeonInfo.m_DungeonTitleFrame, m_DungeonInfo.m_DungeonTitleText,
                        m_DungeonInfo.m_DungeonStepText, m_DungeonInfo.m_LoadingState,
                        m_FrontSkillInfo.m_FrontSkillTextDeco, m_FrontSkillInfo.m_FrontSkillBG,
-                       m_FrontSkillInfo.m_FrontSkillText, m_FrontSkillInfo.m_FrontSkillTextDecoRoot)
+                       m_FrontSkillInfo.m_FrontSkillText, m_FrontSkillInfo.m_FrontSkillTextDecoRoot,
+                       m_FrontSkillInfo.m_FrontSkillTextDecoAnim)
   ENGINE_METHODS(OnPauseClickedButton, OnPauseClose, OnPauseExit, OnPauseRetry, OnPauseSetup,
                  OnPauseGotoLobby, OnBattleSkipClicked, OnAutoBattleClicked, OnLoopBattleClicked,
                  OnBattleSpeedClicked, OnAutoFirstSkillClicked, OnEventDungeonConditionClicked,
@@ -286,6 +289,8 @@ class UIBattle_UI : public engine::Behaviour {
   int IdleRewardCount() const;
 
  private:
+  // The skill banner decoration's sequence, or its alpha set where the template has none.
+  void PlayFrontSkillDeco(bool show);
   void OnUpdateUIPlayTime();
   void OnRewardTaken(UIBattle_CardReward* reward);
   eBattleMode Mode() const;

@@ -11,6 +11,8 @@
 #include "battle/engine/SkillBase.h"
 #include "data/SkillInfo.h"
 #include "data/SkillInfoManager.h"
+#include "data/SoulTowerInfo.h"
+#include "data/SoulTowerInfoManager.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "framework/core/WaitEventDelegate.h"
@@ -150,9 +152,17 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
   const bool enemy =
       first || (mBattle != nullptr && action.owner_battle_index == mBattle->EnemyBattleIndex());
   const int step = action.intValue;
+  WaitEventDelegate* wait = routine->wait.get();
+  // Each floor of the tower above the first rises in on its own board.
+  if (mBattle != nullptr && mBattle->mBattleMode == eBattleMode::SoulTower && step > 1) {
+    if (const SoulTowerInfo* floor = SoulTowerInfoManager::Instance().GetInfoByIntKey(step)) {
+      m_BattleBoard->BoardSwitch(eBoardSwitchType::Bottom2Top, floor->BackGroundBoard,
+                                 floor->ScreenEffect, wait, kSoulTowerBoardRiseStrength);
+      co_await WaitOut(routine);
+    }
+  }
   m_BattleBoard->Begin();
   co_await engine::NextFrame{};
-  WaitEventDelegate* wait = routine->wait.get();
   UIBattle_Deck* changed = enemy ? GetEnemyDeck() : GetSelfDeck();
   const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::Simulation;
   // A resumed tower opens at its next floor as a battle's first opening does.

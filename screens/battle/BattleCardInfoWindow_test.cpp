@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPath.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattleCardInfoEquip.h"
@@ -69,6 +70,7 @@ TEST_F(BattleCardInfoWindowTest, AHoldOnTheBoardOpensTheWindowThatMarksItsCardAn
   ASSERT_TRUE(UIPath::ScreenPointOf(Own(1).m_CardRoot->gameObject(), at, &why)) << why;
   h_.HoldAndDrag(at, 0.6f, at, 1);
   ASSERT_TRUE(Info()->IsOpen());
+  ASSERT_TRUE(Info()->m_MainTween);
   EXPECT_EQ(Info()->BattleCard(), &Own(1));
   for (UIBattle_Card* card : AllCards()) {
     EXPECT_EQ(card->IsCardInfoMarked(), card == &Own(1));
@@ -85,6 +87,7 @@ TEST_F(BattleCardInfoWindowTest, AHoldOnTheBoardOpensTheWindowThatMarksItsCardAn
 
   h_.Tap("**/Btn_BackToGame");
   EXPECT_FALSE(Info()->IsOpen());
+  EXPECT_TRUE(Info()->m_MainTween->GetAnim("close")->IsRunning) << "the window's own sequence";
   for (UIBattle_Card* card : AllCards()) {
     EXPECT_FALSE(card->IsCardInfoMarked());
     EXPECT_FALSE(card->IsCardInfoGreyed());

@@ -11,6 +11,8 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "framework/media/tween/FlitterMiniData.h"
 #include "screens/battle_hud/UIBattleCardDetail.h"
 #include "screens/battle_hud/UIBattleCardInfoBuff.h"
 #include "screens/battle_hud/UIBattleCardInfoEquip.h"
@@ -192,6 +194,20 @@ void BuildDetail(const engine::TemplateNode& parent, UI_BattleCardInfo& info) {
   info.m_Detail = &detail;
 }
 
+// The window's slide in or out: its "MoveTo" tween takes the place when it plays.
+FlitterMiniAnimData WindowSlide(const char* name) {
+  FlitterMiniData move;
+  move.registType = FlitterMiniData::eRegistType::MoveTo;
+  move.islocal = false;
+  move.time = UI_BattleCardInfo::kSlideTime;
+  move.easetype = FlitterMini::EaseType::easeOutQuad;
+  move.custom_id = "MoveTo";
+  FlitterMiniAnimData anim;
+  anim.m_AnimName = name;
+  anim.m_TweenDataList.push_back(move);
+  return anim;
+}
+
 void Build(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(kBattleCardInfoTemplate);
   root.Layer(kUILayer);
@@ -200,6 +216,9 @@ void Build(engine::TemplateBuilder& b) {
   engine::TemplateNode main = Child(root, "MainRoot", {-(1440 - kWidth) / 2.0f, 0, 0});
   info.m_MainRoot = &Widget<UISprite>(main, kWidth, kHeight, 10);
   Collider(*info.m_MainRoot);  // the window takes the touches over the board
+  FlitterMiniContainer& slides = main.Add<FlitterMiniContainer>();
+  slides.m_TweenAnimDataList = {WindowSlide("open"), WindowSlide("close")};
+  info.m_MainTween = &slides;
   info.m_Background = &Widget<UISprite>(Child(main, "Background"), kHeight, kWidth, 9);
   info.m_TitleBG = &Widget<UISprite>(Child(main, "TitleBG", {0, 420, 0}), kWidth, 60, 11);
   info.m_TitleBGColors = {engine::Color(0.2f, 0.4f, 0.8f, 1), engine::Color(0.8f, 0.25f, 0.2f, 1)};

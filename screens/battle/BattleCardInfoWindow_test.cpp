@@ -12,6 +12,7 @@
 #include "framework/media/tween/FlitterMiniContainer.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
+#include "screens/battle_hud/UIBattleCardDetail.h"
 #include "screens/battle_hud/UIBattleCardInfoEquip.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
@@ -95,6 +96,37 @@ TEST_F(BattleCardInfoWindowTest, AHoldOnTheBoardOpensTheWindowThatMarksItsCardAn
   h_.Seconds(UI_BattleCardInfo::kSlideTime + 0.1f);
   EXPECT_NEAR(MainRootAt().x, Info()->m_ClosePosition.x, 0.5f) << "slid out";
   EXPECT_FLOAT_EQ(Info()->m_MainRoot->alpha(), 0.0f);
+}
+
+// The detail button slides the stat panel in through its "Show" sequence and out through "Hide";
+// closing the window puts it away at once.
+TEST_F(BattleCardInfoWindowTest, TheDetailPanelSlidesInAndOutThroughItsSequences) {
+  Start();
+  Info()->Setup(&Own(0));
+  Info()->Open();
+  h_.Seconds(UI_BattleCardInfo::kSlideTime + 0.1f);
+  UIBattleCardDetail& detail = *Info()->m_Detail;
+  ASSERT_TRUE(detail.m_AniConatainer);
+  UIWidget& panel = *detail.m_DetailWidget;
+  Info()->OnClickedDetail();
+  EXPECT_TRUE(detail.IsShow());
+  EXPECT_TRUE(detail.m_AniConatainer->GetAnim("Show")->IsRunning);
+  h_.Seconds(UIBattleCardDetail::kSlideTime + 0.1f);
+  EXPECT_NEAR(panel.transform().localPosition().x, detail.m_OpenPosition.x, 0.5f);
+  EXPECT_NEAR(panel.alpha(), 1.0f, 0.01f);
+  Info()->OnClickedDetail();
+  EXPECT_TRUE(detail.m_AniConatainer->GetAnim("Hide")->IsRunning);
+  h_.Seconds(UIBattleCardDetail::kSlideTime + 0.1f);
+  EXPECT_NEAR(panel.transform().localPosition().x, detail.m_ClosePosition.x, 0.5f);
+  EXPECT_NEAR(panel.alpha(), 0.0f, 0.01f);
+
+  Info()->OnClickedDetail();
+  h_.Frames(2);
+  Info()->Close();
+  EXPECT_FALSE(detail.IsShow());
+  EXPECT_FALSE(detail.m_AniConatainer->GetAnim("Show")->IsRunning) << "stopped";
+  EXPECT_FLOAT_EQ(panel.alpha(), 0.0f) << "put away at once";
+  EXPECT_FLOAT_EQ(panel.transform().localPosition().x, detail.m_ClosePosition.x);
 }
 
 TEST_F(BattleCardInfoWindowTest, TheTitleAndTheTurnBlockFollowTheShownCard) {

@@ -6,6 +6,7 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/YarrowTools.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerCardData.h"
@@ -77,9 +78,14 @@ void UIBattleCardDetail::SetShow(bool show, bool immediate) {
     target.x = show ? m_OpenPosition.x : m_ClosePosition.x;
     if (auto* tween = widget.GetComponent<TweenPosition>()) tween->set_enabled(false);
     if (auto* tween = widget.GetComponent<TweenAlpha>()) tween->set_enabled(false);
+    FlitterMiniContainer* sequences = m_AniConatainer.get();
+    if (sequences != nullptr) sequences->StopAll();
     if (immediate) {
       m_DetailWidget->set_alpha(show ? 1.0f : 0.0f);
       m_DetailWidget->transform().set_localPosition(target);
+    } else if (sequences != nullptr) {
+      sequences->set_enabled(true);
+      sequences->Play(show ? "Show" : "Hide");
     } else {
       TweenPosition::Begin(widget, kSlideTime, target);
       TweenAlpha::Begin(widget, kSlideTime, show ? 1.0f : 0.0f);

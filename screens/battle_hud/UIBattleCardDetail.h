@@ -10,6 +10,7 @@
 #include "engine/ui/UIWidget.h"
 #include "screens/battle_hud/UIBattleCardInfoStatus.h"
 
+class FlitterMiniContainer;
 class UIBattle_Card;
 
 class UIBattleCardDetail : public engine::Behaviour {
@@ -24,7 +25,9 @@ class UIBattleCardDetail : public engine::Behaviour {
   std::vector<engine::Ref<UIBattleCardInfoStatus>> m_BasicStatus;  // four rows
   engine::Ref<UIGrid> m_ExtendGrid;
   engine::Ref<UIBattleCardInfoStatus> m_ExtendSrc;
-  ENGINE_OPTIONAL_REFS(m_DetailWidget, m_BasicStatus, m_ExtendGrid, m_ExtendSrc)
+  // The panel's "Show" and "Hide" sequences.
+  engine::Ref<FlitterMiniContainer> m_AniConatainer;
+  ENGINE_OPTIONAL_REFS(m_DetailWidget, m_BasicStatus, m_ExtendGrid, m_ExtendSrc, m_AniConatainer)
   ENGINE_METHODS(OnBackgroundClicked)
 
   void Init();

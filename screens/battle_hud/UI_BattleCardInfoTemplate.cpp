@@ -170,6 +170,24 @@ UIBattleCardInfoStatus& StatusRow(const engine::TemplateNode& parent, const std:
   return status;
 }
 
+// The detail panel slides to its place while it fades in or out.
+FlitterMiniAnimData DetailSlide(const char* name, const engine::Vector3& to, float alpha) {
+  FlitterMiniData move;
+  move.registType = FlitterMiniData::eRegistType::MoveTo;
+  move.islocal = true;
+  move.vector3Value = to;
+  move.time = UIBattleCardDetail::kSlideTime;
+  move.easetype = FlitterMini::EaseType::easeOutQuad;
+  FlitterMiniData fade;
+  fade.registType = FlitterMiniData::eRegistType::FadeTo;
+  fade.floatValue = alpha;
+  fade.time = UIBattleCardDetail::kSlideTime;
+  FlitterMiniAnimData anim;
+  anim.m_AnimName = name;
+  anim.m_TweenDataList = {move, fade};
+  return anim;
+}
+
 void BuildDetail(const engine::TemplateNode& parent, UI_BattleCardInfo& info) {
   engine::TemplateNode node = Child(parent, "Detail");
   UIBattleCardDetail& detail = node.Add<UIBattleCardDetail>();
@@ -179,6 +197,10 @@ void BuildDetail(const engine::TemplateNode& parent, UI_BattleCardInfo& info) {
   EventDelegate::Add(widget.Add<UIButton>().onClick, EventDelegate(&detail, "OnBackgroundClicked"));
   detail.m_ClosePosition = {0, 0, 0};
   detail.m_OpenPosition = {kWidth, 0, 0};
+  FlitterMiniContainer& sequences = widget.Add<FlitterMiniContainer>();
+  sequences.m_TweenAnimDataList = {DetailSlide("Show", detail.m_OpenPosition, 1.0f),
+                                   DetailSlide("Hide", detail.m_ClosePosition, 0.0f)};
+  detail.m_AniConatainer = &sequences;
   detail.m_BasicStatus.clear();
   for (int i = 0; i < 4; ++i) {
     detail.m_BasicStatus.emplace_back(

@@ -8,8 +8,11 @@
 #include "battle/engine/Card.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIPath.h"
+#include "engine/ui/UIScrollView.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
+#include "player/PlayerCardData.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattleCardDetail.h"
@@ -127,6 +130,36 @@ TEST_F(BattleCardInfoWindowTest, TheDetailPanelSlidesInAndOutThroughItsSequences
   EXPECT_FALSE(detail.m_AniConatainer->GetAnim("Show")->IsRunning) << "stopped";
   EXPECT_FLOAT_EQ(panel.alpha(), 0.0f) << "put away at once";
   EXPECT_FLOAT_EQ(panel.transform().localPosition().x, detail.m_ClosePosition.x);
+}
+
+// The function rows (one per status function of the card configuration) run past the panel's
+// foot: they scroll in its clipped lower part, dragged by an area as tall as they are.
+TEST_F(BattleCardInfoWindowTest, TheDetailPanelsFunctionRowsScrollIntoView) {
+  Start();
+  Info()->Setup(&Own(0));
+  Info()->Open();
+  h_.Seconds(UI_BattleCardInfo::kSlideTime + 0.1f);
+  Info()->OnClickedDetail();
+  h_.Seconds(UIBattleCardDetail::kSlideTime + 0.1f);
+  UIBattleCardDetail& detail = *Info()->m_Detail;
+  ASSERT_TRUE(detail.m_Scroll);
+  ASSERT_TRUE(detail.m_ScrollCollider);
+  const int functions = static_cast<int>(PlayerCardData::StatusFunctionMinMaxList().size());
+  ASSERT_GT(functions, 20) << "more rows than the panel holds";
+  EXPECT_EQ(detail.m_ScrollCollider->height(),
+            static_cast<int>(detail.m_ExtendGrid->cellHeight * static_cast<float>(functions)));
+  const UIBattleCardInfoStatus* last = detail.StatusList().back();
+  UIPanel& clip = *detail.m_Scroll->gameObject().GetComponent<UIPanel>();
+  EXPECT_FALSE(clip.IsVisible(last->transform().position())) << "below the foot at first";
+  EXPECT_TRUE(detail.m_Scroll->shouldMoveVertically());
+  detail.m_Scroll->SetDragAmount(0, 1, false);
+  h_.Frames(2);
+  EXPECT_TRUE(clip.IsVisible(last->transform().position())) << "scrolled into view";
+  // Showing again starts from the top.
+  Info()->OnClickedDetail();
+  h_.Seconds(UIBattleCardDetail::kSlideTime + 0.1f);
+  Info()->OnClickedDetail();
+  EXPECT_FALSE(clip.IsVisible(last->transform().position()));
 }
 
 TEST_F(BattleCardInfoWindowTest, TheTitleAndTheTurnBlockFollowTheShownCard) {

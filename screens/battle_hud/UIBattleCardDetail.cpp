@@ -1,5 +1,7 @@
 #include "screens/battle_hud/UIBattleCardDetail.h"
 
+#include <algorithm>
+
 #include "battle/vocab/SkillFunctionBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -55,9 +57,22 @@ void UIBattleCardDetail::Init() {
     mStatusList.push_back(row);
   }
   if (m_ExtendGrid) m_ExtendGrid->Reposition();
+  if (m_ScrollCollider && m_ExtendGrid) {
+    // The drag area spans the function rows, from the first row's top down.
+    const int rows = static_cast<int>(mStatusList.size()) - static_cast<int>(m_BasicStatus.size());
+    const float height = m_ExtendGrid->cellHeight * static_cast<float>(std::max(rows, 1));
+    m_ScrollCollider->set_height(static_cast<int>(height));
+    engine::Vector3 at = m_ScrollCollider->transform().localPosition();
+    at.y = m_ExtendGrid->transform().localPosition().y + m_ExtendGrid->cellHeight / 2 - height / 2;
+    m_ScrollCollider->transform().set_localPosition(at);
+    m_ScrollCollider->ResizeCollider();
+  }
+  if (m_Scroll) m_Scroll->ResetPosition();
+  mFrameHeight = m_DetailWidget ? m_DetailWidget->height() : 0;
 }
 
 void UIBattleCardDetail::UnInit() {
+  if (m_DetailWidget && mFrameHeight > 0) m_DetailWidget->set_height(mFrameHeight);
   for (engine::GameObject* copy : mOptionStatusObjList) YarrowTools::Destroy(copy);
   mOptionStatusObjList.clear();
   mStatusList.clear();
@@ -91,7 +106,10 @@ void UIBattleCardDetail::SetShow(bool show, bool immediate) {
       TweenAlpha::Begin(widget, kSlideTime, show ? 1.0f : 0.0f);
     }
   }
-  if (show) UpdateState(true);
+  if (show) {
+    UpdateState(true);
+    if (m_Scroll) m_Scroll->ResetPosition();
+  }
 }
 
 void UIBattleCardDetail::UpdateState(bool forced) {

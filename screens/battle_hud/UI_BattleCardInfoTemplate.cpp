@@ -206,7 +206,21 @@ void BuildDetail(const engine::TemplateNode& parent, UI_BattleCardInfo& info) {
     detail.m_BasicStatus.emplace_back(
         &StatusRow(widget, "Basic" + std::to_string(i), 400.0f - 40.0f * i));
   }
-  engine::TemplateNode extend = Child(widget, "Extend", {0, 220, 0});
+  // The function rows scroll in the panel's lower part, clipped there.
+  engine::TemplateNode scroll = Child(widget, "Scroll", {0, -100, 0});
+  UIPanel& scrollPanel = scroll.Add<UIPanel>();
+  scrollPanel.set_depth(2);
+  scrollPanel.set_clipping(UIPanel::Clipping::SoftClip);
+  scrollPanel.set_baseClipRegion({0, 0, 400, 680});
+  UIScrollView& view = scroll.Add<UIScrollView>();
+  view.movement = UIScrollView::Movement::Vertical;
+  view.contentPivot = UIPivot::Top;
+  detail.m_Scroll = &view;
+  UIWidget& dragArea = Widget<UIWidget>(Child(scroll, "Collider"), 400, 680, 31);
+  Collider(dragArea);
+  dragArea.gameObject().AddComponent<UIDragScrollView>().scrollView = &view;
+  detail.m_ScrollCollider = &dragArea;
+  engine::TemplateNode extend = Child(scroll, "Extend", {0, 320, 0});
   UIGrid& grid = extend.Add<UIGrid>();
   grid.arrangement = UIGrid::Arrangement::Vertical;
   grid.cellHeight = 36;

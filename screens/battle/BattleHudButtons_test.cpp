@@ -8,6 +8,9 @@
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipManager.h"
+#include "ui/TooltipProperty.h"
 
 namespace {
 
@@ -37,6 +40,14 @@ TEST_F(BattleHudButtonsTest, TheConditionButtonShowsWhereTheModeHasAConditionAnd
   h_.Tap("**/DungeonCondition");
   EXPECT_EQ(button.activeIndex(), 1);
   EXPECT_EQ(s_.shell.HelpTooltip(), std::vector<std::string>{"Battle_BattleTimeLimitTooltip"});
+  // It hangs from its marker by its top-left corner.
+  ASSERT_TRUE(hud.m_Menus.m_DungeonConditionTooltipPosition);
+  const TooltipProperty* shown = TooltipManager::Current()->FirstLayer()->CurrentProperty();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->TooltipPosition(), TooltipProperty::eTooltipPosition::Custom);
+  EXPECT_EQ(shown->CustomPivot(), TooltipProperty::eTooltipPivot::TopLeft);
+  EXPECT_EQ(shown->CustomWorldPosition(),
+            hud.m_Menus.m_DungeonConditionTooltipPosition->transform().position());
   h_.Frames(2);
   h_.Tap("**/Tooltip/Background");
   EXPECT_EQ(button.activeIndex(), 0);

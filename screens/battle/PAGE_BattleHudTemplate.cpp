@@ -250,6 +250,8 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   menus.m_DungeonCondition = &MultiSprite(
       condition, 60, 60, 62, {"btn_condition", "btn_condition_on", "btn_theme", "btn_theme_on"});
   Collider(*condition.Get<UISprite>());
+  menus.m_DungeonConditionTooltipPosition =
+      &Child(condition, "TooltipPosition", {-30, -40, 0}).object();
   EventDelegate::Add(condition.Add<UIButton>().onClick,
                      EventDelegate(&hud, "OnEventDungeonConditionClicked"));
   // Below the left-bottom menu column, clear of the network battles' player frames at the top.

@@ -82,6 +82,8 @@ class UIBattle_UI : public engine::Behaviour {
     engine::Ref<UIWidget> m_PauseMenuParent;
     engine::Ref<UIGrid> m_PauseMenuGrid;
     engine::Ref<UISpriteMulti> m_DungeonCondition;
+    // Where the condition's tooltip hangs from (its top-left corner).
+    engine::Ref<engine::GameObject> m_DungeonConditionTooltipPosition;
   };
   // The reward counters and the drop icons' template.
   struct UI_Reward {
@@ -151,7 +153,8 @@ class UIBattle_UI : public engine::Behaviour {
                        m_Menus.m_AutoFirstSkillBtnSprite, m_Menus.m_AutoFirstSkillIcon,
                        m_Menus.m_MenuBtnRoot, m_Menus.m_MenuBtnGrid, m_Menus.m_MenuSkipBtn,
                        m_Menus.m_PauseBackground, m_Menus.m_PauseMenuParent,
-                       m_Menus.m_PauseMenuGrid, m_Menus.m_DungeonCondition, m_Rewards.m_RewardRoot,
+                       m_Menus.m_PauseMenuGrid, m_Menus.m_DungeonCondition,
+                       m_Menus.m_DungeonConditionTooltipPosition, m_Rewards.m_RewardRoot,
                        m_Rewards.m_RewardSource, m_Rewards.m_RewardGoldFrame,
                        m_Rewards.m_RewardGoldText, m_Rewards.m_RewardFrame, m_Rewards.m_RewardText,
                        m_Rewards.m_RewardIcon, m_DungeonInfo.m_DungeonInfoRoot,

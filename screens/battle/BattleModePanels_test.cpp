@@ -423,4 +423,20 @@ TEST_F(BattleModePanelsTest, TheTrainingPanelCountsThePlayTimeDownEachFrame) {
             TolvTime::ParserTimeFormat(static_cast<float>(120.0 - battle.Time_PlayTotal())));
 }
 
+// The crack boss's panel shows the play time left too, whatever the battle's own clock counts.
+TEST_F(BattleModePanelsTest, TheCrackBossPanelCountsThePlayTimeDownWhateverTheBattlesClock) {
+  ASSERT_TRUE(s_.Load(eBattleMode::RaidGuildCrackBoss, 2, 1, /*holdRecords=*/true));
+  UIBattle_UIRaidMode* raid = Hud().RaidMode();
+  ASSERT_NE(raid, nullptr);
+  ASSERT_TRUE(raid->m_GuildCrackBossInfo.m_RemainPlayTimeText);
+  Battle& battle = *s_.GetBattle();
+  battle.Timeout_PlayTotal = 300;
+  battle.Timeout_ActiveTotal = 40;
+  battle.mUITimeType = eCheckBattleTimeType::ActiveTime;
+  Hud().BattleUIStart(s_.Page()->m_CardDecks[0].get(), s_.Page()->m_CardDecks[1].get());
+  h_.Frames(2);
+  EXPECT_EQ(raid->m_GuildCrackBossInfo.m_RemainPlayTimeText->text(),
+            TolvTime::ParserTimeFormat(static_cast<float>(300.0 - battle.Time_PlayTotal())));
+}
+
 }  // namespace

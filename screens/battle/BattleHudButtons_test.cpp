@@ -5,6 +5,7 @@
 #include "battle/engine/Battle.h"
 #include "data/SoulTower2InfoManager.h"
 #include "data/TableFixture_testing.h"
+#include "engine/ui/UITable.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_UI.h"
@@ -34,6 +35,12 @@ TEST_F(BattleHudButtonsTest, TheConditionButtonShowsWhereTheModeHasAConditionAnd
   hud.BattleUIStart(s_.Page()->m_CardDecks[0].get(), s_.Page()->m_CardDecks[1].get());
   UISpriteMulti& button = *hud.m_Menus.m_DungeonCondition;
   ASSERT_TRUE(button.gameObject().activeInHierarchy());
+  // The tower shows no counters: the top row packs the button into the first place.
+  ASSERT_TRUE(hud.m_Menus.m_UITable);
+  const UITable& top = *hud.m_Menus.m_UITable;
+  EXPECT_FALSE(hud.m_Rewards.m_RewardGoldFrame->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(button.transform().localPosition().x,
+                  top.padding.x + static_cast<float>(button.width()) / 2);
   // A press opens the condition in a tooltip and the sprite shows it open; the tooltip's
   // background, which takes the next touch, closes it and the sprite follows.
   h_.Frames(2);

@@ -225,6 +225,23 @@ TEST(BattleHudMenuButtons, TheMenuRowRunsInReverseNameOrderAndTheVersusColumnInN
   }
 }
 
+// A dungeon shows its gold and item counters side by side at the top left, the condition button
+// hidden and out of the row.
+TEST_F(BattleHudControlsTest, ADungeonsTopRowShowsItsCountersSideBySide) {
+  ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1, false));
+  ASSERT_TRUE(Started());
+  ASSERT_TRUE(Hud().m_Menus.m_UITable);
+  const UIWidget& gold = *Hud().m_Rewards.m_RewardGoldFrame;
+  const UIWidget& item = *Hud().m_Rewards.m_RewardFrame;
+  EXPECT_TRUE(gold.gameObject().activeInHierarchy());
+  EXPECT_TRUE(item.gameObject().activeInHierarchy());
+  EXPECT_FALSE(Hud().m_Menus.m_DungeonCondition->gameObject().activeSelf());
+  const float pad = Hud().m_Menus.m_UITable->padding.x;
+  EXPECT_FLOAT_EQ(gold.transform().localPosition().x, pad + gold.width() / 2.0f);
+  EXPECT_FLOAT_EQ(item.transform().localPosition().x, gold.width() + 3 * pad + item.width() / 2.0f);
+  EXPECT_FLOAT_EQ(item.transform().localPosition().y, gold.transform().localPosition().y);
+}
+
 // ---- auto, loop and speed ----
 
 TEST_F(BattleHudControlsTest, WithTheLoopSwitchOnAutoIsForcedAndTheAutoButtonIgnoresTaps) {

@@ -164,10 +164,18 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   // The reward counters, top left, and the drop icon's template.
   engine::TemplateNode rewards = Child(hudNode, "Rewards");
   hud.m_Rewards.m_RewardRoot = &Widget<UIWidget>(rewards, 1440, 960, 66);
-  engine::TemplateNode gold = Child(hudNode, "RewardGold", {-560, 440, 0});
+  // The top-left row: the gold and item counters and the condition button, packed by the table
+  // as the mode shows them.
+  engine::TemplateNode top = Child(hudNode, "TopTable", {-670, 462, 0});
+  UITable& topTable = top.Add<UITable>();
+  topTable.columns = 0;
+  topTable.sorting = UITable::Sorting::None;
+  topTable.padding = {10, 0};
+  hud.m_Menus.m_UITable = &topTable;
+  engine::TemplateNode gold = Child(top, "RewardGold");
   hud.m_Rewards.m_RewardGoldFrame = &Widget<UISprite>(gold, 200, 44, 60);
   hud.m_Rewards.m_RewardGoldText = &Widget<UILabel>(Child(gold, "Text", {20, 0, 0}), 150, 36, 61);
-  engine::TemplateNode item = Child(hudNode, "RewardItem", {-340, 440, 0});
+  engine::TemplateNode item = Child(top, "RewardItem");
   hud.m_Rewards.m_RewardFrame = &Widget<UISprite>(item, 200, 44, 60);
   hud.m_Rewards.m_RewardText = &Widget<UILabel>(Child(item, "Text", {20, 0, 0}), 150, 36, 61);
   engine::TemplateNode itemIcon = Child(item, "Icon", {-70, 0, 0});
@@ -246,7 +254,7 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   engine::TemplateNode skip =
       ClickButton(menuGrid, "Btn_Skip", {}, 90, 90, 62, hud, "OnBattleSkipClicked");
   menus.m_MenuSkipBtn = skip.object().GetComponent<UISprite>();
-  engine::TemplateNode condition = Child(hudNode, "DungeonCondition", {300, 440, 0});
+  engine::TemplateNode condition = Child(top, "DungeonCondition");
   menus.m_DungeonCondition = &MultiSprite(
       condition, 60, 60, 62, {"btn_condition", "btn_condition_on", "btn_theme", "btn_theme_on"});
   Collider(*condition.Get<UISprite>());

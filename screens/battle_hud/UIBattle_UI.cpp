@@ -248,6 +248,7 @@ void UIBattle_UI::BattleUIStart(UIBattle_Deck* bottom, UIBattle_Deck* top) {
     OnUpdateUIPlayTime();
   }
   if (!IsDungeonGroup(mode) && mode != eBattleMode::SoulTower) ShowConditionButton();
+  if (m_Menus.m_UITable) m_Menus.m_UITable->Reposition();
   StartModePanel(bottom, top);
   mUITimeUpdateEveryFrame = mode == eBattleMode::SoulTower || mode == eBattleMode::TrainingCenter;
 }

@@ -8,9 +8,14 @@
 #include "battle/engine/Card.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIPath.h"
+#include "engine/ui/UIScrollView.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "player/PlayerCardData.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
+#include "screens/battle_hud/UIBattleCardDetail.h"
 #include "screens/battle_hud/UIBattleCardInfoEquip.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
@@ -69,6 +74,7 @@ TEST_F(BattleCardInfoWindowTest, AHoldOnTheBoardOpensTheWindowThatMarksItsCardAn
   ASSERT_TRUE(UIPath::ScreenPointOf(Own(1).m_CardRoot->gameObject(), at, &why)) << why;
   h_.HoldAndDrag(at, 0.6f, at, 1);
   ASSERT_TRUE(Info()->IsOpen());
+  ASSERT_TRUE(Info()->m_MainTween);
   EXPECT_EQ(Info()->BattleCard(), &Own(1));
   for (UIBattle_Card* card : AllCards()) {
     EXPECT_EQ(card->IsCardInfoMarked(), card == &Own(1));
@@ -85,6 +91,7 @@ TEST_F(BattleCardInfoWindowTest, AHoldOnTheBoardOpensTheWindowThatMarksItsCardAn
 
   h_.Tap("**/Btn_BackToGame");
   EXPECT_FALSE(Info()->IsOpen());
+  EXPECT_TRUE(Info()->m_MainTween->GetAnim("close")->IsRunning) << "the window's own sequence";
   for (UIBattle_Card* card : AllCards()) {
     EXPECT_FALSE(card->IsCardInfoMarked());
     EXPECT_FALSE(card->IsCardInfoGreyed());
@@ -92,6 +99,67 @@ TEST_F(BattleCardInfoWindowTest, AHoldOnTheBoardOpensTheWindowThatMarksItsCardAn
   h_.Seconds(UI_BattleCardInfo::kSlideTime + 0.1f);
   EXPECT_NEAR(MainRootAt().x, Info()->m_ClosePosition.x, 0.5f) << "slid out";
   EXPECT_FLOAT_EQ(Info()->m_MainRoot->alpha(), 0.0f);
+}
+
+// The detail button slides the stat panel in through its "Show" sequence and out through "Hide";
+// closing the window puts it away at once.
+TEST_F(BattleCardInfoWindowTest, TheDetailPanelSlidesInAndOutThroughItsSequences) {
+  Start();
+  Info()->Setup(&Own(0));
+  Info()->Open();
+  h_.Seconds(UI_BattleCardInfo::kSlideTime + 0.1f);
+  UIBattleCardDetail& detail = *Info()->m_Detail;
+  ASSERT_TRUE(detail.m_AniConatainer);
+  UIWidget& panel = *detail.m_DetailWidget;
+  Info()->OnClickedDetail();
+  EXPECT_TRUE(detail.IsShow());
+  EXPECT_TRUE(detail.m_AniConatainer->GetAnim("Show")->IsRunning);
+  h_.Seconds(UIBattleCardDetail::kSlideTime + 0.1f);
+  EXPECT_NEAR(panel.transform().localPosition().x, detail.m_OpenPosition.x, 0.5f);
+  EXPECT_NEAR(panel.alpha(), 1.0f, 0.01f);
+  Info()->OnClickedDetail();
+  EXPECT_TRUE(detail.m_AniConatainer->GetAnim("Hide")->IsRunning);
+  h_.Seconds(UIBattleCardDetail::kSlideTime + 0.1f);
+  EXPECT_NEAR(panel.transform().localPosition().x, detail.m_ClosePosition.x, 0.5f);
+  EXPECT_NEAR(panel.alpha(), 0.0f, 0.01f);
+
+  Info()->OnClickedDetail();
+  h_.Frames(2);
+  Info()->Close();
+  EXPECT_FALSE(detail.IsShow());
+  EXPECT_FALSE(detail.m_AniConatainer->GetAnim("Show")->IsRunning) << "stopped";
+  EXPECT_FLOAT_EQ(panel.alpha(), 0.0f) << "put away at once";
+  EXPECT_FLOAT_EQ(panel.transform().localPosition().x, detail.m_ClosePosition.x);
+}
+
+// The function rows (one per status function of the card configuration) run past the panel's
+// foot: they scroll in its clipped lower part, dragged by an area as tall as they are.
+TEST_F(BattleCardInfoWindowTest, TheDetailPanelsFunctionRowsScrollIntoView) {
+  Start();
+  Info()->Setup(&Own(0));
+  Info()->Open();
+  h_.Seconds(UI_BattleCardInfo::kSlideTime + 0.1f);
+  Info()->OnClickedDetail();
+  h_.Seconds(UIBattleCardDetail::kSlideTime + 0.1f);
+  UIBattleCardDetail& detail = *Info()->m_Detail;
+  ASSERT_TRUE(detail.m_Scroll);
+  ASSERT_TRUE(detail.m_ScrollCollider);
+  const int functions = static_cast<int>(PlayerCardData::StatusFunctionMinMaxList().size());
+  ASSERT_GT(functions, 20) << "more rows than the panel holds";
+  EXPECT_EQ(detail.m_ScrollCollider->height(),
+            static_cast<int>(detail.m_ExtendGrid->cellHeight * static_cast<float>(functions)));
+  const UIBattleCardInfoStatus* last = detail.StatusList().back();
+  UIPanel& clip = *detail.m_Scroll->gameObject().GetComponent<UIPanel>();
+  EXPECT_FALSE(clip.IsVisible(last->transform().position())) << "below the foot at first";
+  EXPECT_TRUE(detail.m_Scroll->shouldMoveVertically());
+  detail.m_Scroll->SetDragAmount(0, 1, false);
+  h_.Frames(2);
+  EXPECT_TRUE(clip.IsVisible(last->transform().position())) << "scrolled into view";
+  // Showing again starts from the top.
+  Info()->OnClickedDetail();
+  h_.Seconds(UIBattleCardDetail::kSlideTime + 0.1f);
+  Info()->OnClickedDetail();
+  EXPECT_FALSE(clip.IsVisible(last->transform().position()));
 }
 
 TEST_F(BattleCardInfoWindowTest, TheTitleAndTheTurnBlockFollowTheShownCard) {

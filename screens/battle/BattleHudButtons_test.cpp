@@ -5,9 +5,13 @@
 #include "battle/engine/Battle.h"
 #include "data/SoulTower2InfoManager.h"
 #include "data/TableFixture_testing.h"
+#include "engine/ui/UITable.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipManager.h"
+#include "ui/TooltipProperty.h"
 
 namespace {
 
@@ -31,12 +35,26 @@ TEST_F(BattleHudButtonsTest, TheConditionButtonShowsWhereTheModeHasAConditionAnd
   hud.BattleUIStart(s_.Page()->m_CardDecks[0].get(), s_.Page()->m_CardDecks[1].get());
   UISpriteMulti& button = *hud.m_Menus.m_DungeonCondition;
   ASSERT_TRUE(button.gameObject().activeInHierarchy());
+  // The tower shows no counters: the top row packs the button into the first place.
+  ASSERT_TRUE(hud.m_Menus.m_UITable);
+  const UITable& top = *hud.m_Menus.m_UITable;
+  EXPECT_FALSE(hud.m_Rewards.m_RewardGoldFrame->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(button.transform().localPosition().x,
+                  top.padding.x + static_cast<float>(button.width()) / 2);
   // A press opens the condition in a tooltip and the sprite shows it open; the tooltip's
   // background, which takes the next touch, closes it and the sprite follows.
   h_.Frames(2);
   h_.Tap("**/DungeonCondition");
   EXPECT_EQ(button.activeIndex(), 1);
   EXPECT_EQ(s_.shell.HelpTooltip(), std::vector<std::string>{"Battle_BattleTimeLimitTooltip"});
+  // It hangs from its marker by its top-left corner.
+  ASSERT_TRUE(hud.m_Menus.m_DungeonConditionTooltipPosition);
+  const TooltipProperty* shown = TooltipManager::Current()->FirstLayer()->CurrentProperty();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->TooltipPosition(), TooltipProperty::eTooltipPosition::Custom);
+  EXPECT_EQ(shown->CustomPivot(), TooltipProperty::eTooltipPivot::TopLeft);
+  EXPECT_EQ(shown->CustomWorldPosition(),
+            hud.m_Menus.m_DungeonConditionTooltipPosition->transform().position());
   h_.Frames(2);
   h_.Tap("**/Tooltip/Background");
   EXPECT_EQ(button.activeIndex(), 0);

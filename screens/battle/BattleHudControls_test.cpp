@@ -18,6 +18,7 @@
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/PlatformMessages.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDuel2Data.h"
 #include "player/PlayerUiPort.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
@@ -158,6 +159,87 @@ TEST_F(BattleHudControlsTest, PauseTappedHoldsTheBattleContinueResumesAndExitAft
   EXPECT_EQ(page.PauseExitType(), PAGE_Battle::eBattlePauseMenuType::BattleExit);
   ASSERT_TRUE(h_.RunUntil([&] { return !decided_.empty(); }, 60 * 5, "the decision"));
   EXPECT_NE(decided_[0].find(" lose "), std::string::npos) << decided_[0];
+}
+
+// The exit box asks by mode: a duel-2 round that its run spares asks as any battle does.
+TEST_F(BattleHudControlsTest, TheExitBoxAsksInTheWordsOfTheBattlesMode) {
+  ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1, false));
+  auto& duel2 = const_cast<CS_Duel2ConfigData&>(PlayerDuel2Data::Instance().Config());
+  struct Case {
+    eBattleMode mode;
+    bool spared;
+    const char* key;
+  } cases[] = {
+      {eBattleMode::Duel2, false, "Battle_BattleQuitDuel2Msg"},
+      {eBattleMode::Duel2, true, "Battle_BattleQuitMsg"},
+      {eBattleMode::StackDmageRaid, false, "Battle_BattleQuitStackDamageRaidMsg"},
+      {eBattleMode::WorldDungeon, true, "Battle_BattleQuitMsg"},
+  };
+  Battle& battle = *s_.GetBattle();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToName(c.mode));
+    battle.mBattleMode = c.mode;
+    duel2.flags = c.spared ? eDuel2ConfigFlag::NoDeadWhenDefeat : eDuel2ConfigFlag{};
+    Hud().OnPauseExit();
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    const std::string text = s_.shell.MessageText();
+    EXPECT_NE(text.find(c.key), std::string::npos) << text;
+    if (std::string(c.key) == "Battle_BattleQuitMsg") {
+      EXPECT_EQ(text.find("Duel2"), std::string::npos) << text;
+    }
+    s_.shell.Answer(2, 0);  // cancel
+  }
+  duel2.flags = eDuel2ConfigFlag{};
+  battle.mBattleMode = eBattleMode::WorldDungeon;
+}
+
+// The menu buttons run down a column in name order in the versus battles and along a row in
+// reverse name order elsewhere: the skip button stands before the pause button there.
+TEST(BattleHudMenuButtons, TheMenuRowRunsInReverseNameOrderAndTheVersusColumnInNameOrder) {
+  const struct {
+    eBattleMode mode;
+    bool column;
+  } cases[] = {{eBattleMode::WorldDungeon, false}, {eBattleMode::Duel, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ToName(c.mode));
+    engine::testing::Harness h;
+    battle_testing::BattleScene s(h);
+    ASSERT_TRUE(s.Load(c.mode, 1, 1, /*holdRecords=*/true));
+    const engine::Transform& grid = s.Page()->m_BattleUI->m_Menus.m_MenuBtnGrid->transform();
+    const engine::Transform* pause = nullptr;
+    const engine::Transform* skip = nullptr;
+    for (int i = 0; i < grid.childCount(); ++i) {
+      const engine::Transform* child = grid.GetChild(i);
+      if (child->name() == "Btn_Pause") pause = child;
+      if (child->name() == "Btn_Skip") skip = child;
+    }
+    ASSERT_NE(pause, nullptr);
+    ASSERT_NE(skip, nullptr);
+    if (c.column) {
+      EXPECT_GT(pause->localPosition().y, skip->localPosition().y) << "pause above skip";
+      EXPECT_FLOAT_EQ(pause->localPosition().x, skip->localPosition().x);
+    } else {
+      EXPECT_LT(skip->localPosition().x, pause->localPosition().x) << "skip left of pause";
+      EXPECT_FLOAT_EQ(pause->localPosition().y, skip->localPosition().y);
+    }
+  }
+}
+
+// A dungeon shows its gold and item counters side by side at the top left, the condition button
+// hidden and out of the row.
+TEST_F(BattleHudControlsTest, ADungeonsTopRowShowsItsCountersSideBySide) {
+  ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1, false));
+  ASSERT_TRUE(Started());
+  ASSERT_TRUE(Hud().m_Menus.m_UITable);
+  const UIWidget& gold = *Hud().m_Rewards.m_RewardGoldFrame;
+  const UIWidget& item = *Hud().m_Rewards.m_RewardFrame;
+  EXPECT_TRUE(gold.gameObject().activeInHierarchy());
+  EXPECT_TRUE(item.gameObject().activeInHierarchy());
+  EXPECT_FALSE(Hud().m_Menus.m_DungeonCondition->gameObject().activeSelf());
+  const float pad = Hud().m_Menus.m_UITable->padding.x;
+  EXPECT_FLOAT_EQ(gold.transform().localPosition().x, pad + gold.width() / 2.0f);
+  EXPECT_FLOAT_EQ(item.transform().localPosition().x, gold.width() + 3 * pad + item.width() / 2.0f);
+  EXPECT_FLOAT_EQ(item.transform().localPosition().y, gold.transform().localPosition().y);
 }
 
 // ---- auto, loop and speed ----

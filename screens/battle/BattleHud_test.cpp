@@ -9,14 +9,20 @@
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "battle/engine/SkillDesign.h"
+#include "data/DungeonInfoManager.h"
+#include "data/LocalizeText.h"
 #include "data/SkillInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "data/UseItemInfoManager.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/TweenPosition.h"
+#include "engine/ui/TweenRotation.h"
 #include "engine/ui/UICamera.h"
 #include "engine/vectorline/VectorLine.h"
 #include "framework/core/WaitEventDelegate.h"
+#include "framework/media/image/WQX_ImageLoaderCache.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/CS_BattleEventData.h"
@@ -679,6 +685,159 @@ TEST_F(BattleHudTest, IconsOfOneEffectShareItUntilTheLastGoesAndMarkersShowOneIc
   EXPECT_EQ(Page().IdleBuffs(), PAGE_Battle::kBuffPoolCount);
 }
 
+// A disabled card darkens its buffs' effects with it, and lights them again when enabled.
+TEST_F(BattleHudTest, ADisabledCardDarkensItsBuffsSharedEffect) {
+  UIBattle_Card& card = Own(0);
+  card.AddBuff(1, 0, eFUNCTION_TYPE::Stun, eSKILL_BUFF_TYPE::DeBuff, 0, 0, 1, nullptr);
+  ASSERT_EQ(Count(s_.calls, "effect.Clone:BF_Stun:Hit"), 1);
+  const std::string clone = card.UIBuffList().front()->mEmitterName;
+  ASSERT_FALSE(clone.empty());
+  s_.calls.clear();
+  card.SetDisable(true);
+  EXPECT_EQ(Count(s_.calls, "effect.Dark:BF_Stun:" + clone + ":9"), 1);
+  card.SetDisable(false);
+  EXPECT_EQ(Count(s_.calls, "effect.Dark:BF_Stun:" + clone + ":0"), 1);
+  card.RemoveBuff(1, nullptr);
+}
+
+// The background pans by stage in the dungeons, turns or glides in the modes that move it, and a
+// picture of another size is sized again to cover the screen.
+TEST_F(BattleHudTest, TheBackgroundPansByStageMovesByItsMotionAndCoversTheScreen) {
+  UIBattle_Background& background = *Page().m_BattleBackground;
+  WQYarrow_ImageLoader& loader = *background.m_BackgroundLoader;
+  Battle& battle = *s_.GetBattle();
+  const int w = background.m_Root->width();
+  const int h = background.m_Root->height();
+  const int width = h * UIBattle_Background::kBaseWidth / UIBattle_Background::kBaseHeight;
+  for (int stage : {1, 2, 3}) {
+    battle.DungeonStageIdx = stage;
+    ASSERT_TRUE(background.Init(Page(), "2101", eBGIMotion::None));
+    EXPECT_FLOAT_EQ(loader.transform().localPosition().x,
+                    static_cast<float>((width - w) / 4 * (3 - stage)))
+        << stage;
+  }
+  battle.DungeonStageIdx = 1;
+
+  battle.mBattleMode = eBattleMode::Simulation;
+  loader.transform().set_localPosition({0, 0, 0});
+  ASSERT_TRUE(background.Init(Page(), "2101", eBGIMotion::Rotate));
+  EXPECT_EQ(loader.UITexture()->width(), std::max(w, h));
+  EXPECT_EQ(loader.UITexture()->height(), std::max(w, h));
+  EXPECT_FLOAT_EQ(loader.transform().localScale().x, 1.2f);
+  background.Begin();
+  TweenRotation* turn = loader.gameObject().GetComponent<TweenRotation>();
+  ASSERT_NE(turn, nullptr);
+  EXPECT_FLOAT_EQ(turn->duration, UIBattle_Background::kTurnSeconds);
+  EXPECT_EQ(turn->style, UITweener::Style::Loop);
+  EXPECT_FLOAT_EQ(turn->to.z, 359.99f);
+  turn->set_enabled(false);
+
+  loader.transform().set_localScale({1, 1, 1});
+  loader.transform().set_localPosition({0, 0, 0});
+  ASSERT_TRUE(background.Init(Page(), "2102", eBGIMotion::Position));
+  background.Begin();
+  TweenPosition* glide = loader.gameObject().GetComponent<TweenPosition>();
+  ASSERT_NE(glide, nullptr);
+  EXPECT_FLOAT_EQ(glide->duration, UIBattle_Background::kPanSeconds);
+  EXPECT_EQ(glide->style, UITweener::Style::PingPong);
+  EXPECT_FLOAT_EQ(glide->from.x, static_cast<float>(width - w) / 2);
+  EXPECT_FLOAT_EQ(glide->from.x - glide->to.x, static_cast<float>(width - w));
+  glide->set_enabled(false);
+
+  // A world dungeon's background keeps still.
+  battle.mBattleMode = eBattleMode::WorldDungeon;
+  ASSERT_TRUE(background.Init(Page(), "2102", eBGIMotion::Position));
+  background.Begin();
+  EXPECT_FALSE(glide->enabled());
+
+  // Pictures of the base size keep their size; others cover the root.
+  struct Size {
+    int tw, th, wantW, wantH;
+  } sizes[] = {{1920, 640, width, h}, {640, 640, w, w}, {4000, 1000, h * 4, h}};
+  for (const Size& c : sizes) {
+    ASSERT_TRUE(background.Init(Page(), "2101", eBGIMotion::None));
+    engine::Texture2D texture(c.tw, c.th);
+    loader.UnSet();
+    loader.SetupByTexture(width, h, &texture);
+    background.OnBackgroundApplied(true);
+    EXPECT_EQ(loader.UITexture()->width(), c.wantW) << c.tw << "x" << c.th;
+    EXPECT_EQ(loader.UITexture()->height(), c.wantH) << c.tw << "x" << c.th;
+    loader.UnSet();
+  }
+}
+
+// The skill name slides in from the right with its decoration fading in, and out to the left with
+// the decoration fading out.
+TEST_F(BattleHudTest, TheSkillBannerSlidesInAndOutWithItsDecorationsSequences) {
+  UIBattle_UI& hud = *Page().m_BattleUI;
+  UIBattle_UI::UI_FrontSkillInfo& info = hud.m_FrontSkillInfo;
+  ASSERT_TRUE(info.m_FrontSkillTextDecoAnim);
+  engine::Transform& label = info.m_FrontSkillText->transform();
+  hud.ActiveFrontSkillText(true, "Skill_Name", true);
+  EXPECT_FLOAT_EQ(info.m_FrontSkillTextDecoRoot->transform().localPosition().y,
+                  UIBattle_UI::FrontSkillTextDecoRootTopPosY);
+  EXPECT_GT(label.localPosition().x, hud.m_MainRoot->width() * 0.5f) << "starts off the right";
+  h_.Seconds(0.1f);
+  EXPECT_GT(info.m_FrontSkillTextDeco->alpha(), 0.0f);
+  EXPECT_LT(info.m_FrontSkillTextDeco->alpha(), 1.0f) << "the decoration fades in";
+  h_.Seconds(0.4f);
+  EXPECT_NEAR(label.localPosition().x, 0.0f, 0.01f);
+  EXPECT_FLOAT_EQ(info.m_FrontSkillTextDeco->alpha(), 1.0f);
+
+  hud.ActiveFrontSkillText(false, "", true);
+  h_.Seconds(0.1f);
+  EXPECT_LT(info.m_FrontSkillTextDeco->alpha(), 1.0f) << "the decoration fades out";
+  EXPECT_GT(info.m_FrontSkillTextDeco->alpha(), 0.0f);
+  h_.Seconds(0.4f);
+  EXPECT_FLOAT_EQ(info.m_FrontSkillTextDeco->alpha(), 0.0f);
+  EXPECT_LT(label.localPosition().x, -hud.m_MainRoot->width() * 0.5f) << "gone off the left";
+}
+
+// A rising switch puts the new board a screen below the shown one and springs both up; the caller
+// waits until the spring stops, when the old board is let go. A board that fails to load ends its
+// switch at once, and a fade to the same board changes nothing and keeps nobody waiting.
+TEST_F(BattleHudTest, ARisingBoardSwitchHoldsItsWaitUntilTheBoardHasRisen) {
+  UIBattle_Board& board = *Page().m_BattleBoard;
+  ASSERT_TRUE(board.m_BoardImageTransform);
+  engine::Transform& image = board.m_BoardImageTransform->transform();
+  const float h = static_cast<float>(board.m_MainRoot->height());
+  // The rising board's picture is in the cache already: it loads and applies at once.
+  engine::Texture2D png(8, 8, engine::TextureFormat::ARGB32, false);
+  WQX_ImageLoaderCache::Instance().AddImageData(
+      URLData::GetBoardImageURL(eBOARD_IMAGE_TYPE::LSIZE, 1204).tag,
+      std::make_shared<WQX_ImageLoaderCache::ImageCacheItem>(png.EncodeToPNG()));
+  ASSERT_TRUE(board.BoardSwitch(eBoardSwitchType::None, "1203", "", nullptr, 0));
+  WQYarrow_ImageLoader* shown =
+      (board.CurrentLoader() == 0 ? board.m_BoardLoader0 : board.m_BoardLoader1).get();
+  shown->transform().set_localPosition({0, 0, 0});
+  const float imageY = image.localPosition().y;
+
+  std::shared_ptr<WaitEventDelegate> wait = WaitEventDelegate::POP();
+  ASSERT_TRUE(board.BoardSwitch(eBoardSwitchType::Bottom2Top, "1204", "", wait.get(), 5));
+  WQYarrow_ImageLoader* rising =
+      (board.CurrentLoader() == 0 ? board.m_BoardLoader0 : board.m_BoardLoader1).get();
+  ASSERT_NE(rising, shown);
+  EXPECT_FLOAT_EQ(rising->transform().localPosition().y, -h) << "a screen below the shown one";
+  EXPECT_TRUE(board.IsSwitching());
+  h_.Frames(2);
+  EXPECT_TRUE(wait->IsWaitting()) << "rising";
+  EXPECT_TRUE(shown->IsSetup()) << "the old board shows while the new one rises";
+  ASSERT_TRUE(h_.RunUntil([&] { return !wait->IsWaitting(); }, 60 * 10, "the rise"));
+  EXPECT_NEAR(image.localPosition().y, imageY + h, 1.0f);
+  EXPECT_FALSE(board.IsSwitching());
+  EXPECT_FALSE(shown->IsSetup()) << "let go at the switch's end";
+
+  ASSERT_TRUE(board.BoardSwitch(eBoardSwitchType::Bottom2Top, "1205", "", wait.get(), 5));
+  EXPECT_FALSE(board.IsSwitching()) << "a board that cannot load ends its switch";
+  EXPECT_FALSE(wait->IsWaitting());
+
+  ASSERT_TRUE(board.BoardSwitch(eBoardSwitchType::Fade, "1205", "", wait.get(), 1));
+  EXPECT_FALSE(board.IsSwitching()) << "the same board: nothing to wait for";
+  EXPECT_FALSE(wait->IsWaitting());
+  WaitEventDelegate::Release(std::move(wait));
+  WQX_ImageLoaderCache::Instance().ClearAllCachedData();
+}
+
 TEST_F(BattleHudTest, TheBoardRefusesAnImageNameThatWouldLeaveItsFolder) {
   UIBattle_Board& board = *Page().m_BattleBoard;
   ASSERT_TRUE(board.BoardSwitch(eBoardSwitchType::None, "1203", "", nullptr, 0));
@@ -718,6 +877,41 @@ TEST_F(BattleHudTest, TheEventAlarmCountsDownToNotAcceptedOrWaitsForOkWithoutATi
       alarm.OnClickedOk();
     }
   }
+}
+
+// The alarm grows in as it opens and plays that backwards as it closes; an alarm opened again while
+// the last one closes stays up.
+TEST_F(BattleHudTest, TheEventAlarmOpensWithItsClipAndClosesWithItBackwards) {
+  UIBattle_BattleEventAlarm& alarm = *Page().m_BattleUI->m_BattleEventAlarm;
+  ASSERT_TRUE(alarm.m_OpenAnim);
+  engine::Transform& root = alarm.m_Root->transform();
+  CS_BattleEventData event;
+  std::vector<bool> answers;
+  alarm.Open(event, [&](bool accepted) { answers.push_back(accepted); });
+  EXPECT_TRUE(alarm.m_OpenAnim->IsPlaying(UIBattle_BattleEventAlarm::kOpenClip));
+  h_.Seconds(0.1f);
+  EXPECT_LT(root.localScale().x, 1.0f) << "still growing";
+  h_.Seconds(0.3f);
+  EXPECT_FLOAT_EQ(root.localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(alarm.m_Root->alpha(), 1.0f);
+
+  alarm.OnClickedOk();
+  EXPECT_EQ(answers, std::vector<bool>{true}) << "the answer does not wait for the clip";
+  h_.Seconds(0.1f);
+  EXPECT_GT(alarm.m_Root->alpha(), 0.0f) << "closing";
+  EXPECT_LT(root.localScale().x, 1.0f);
+  h_.Seconds(0.3f);
+  EXPECT_FLOAT_EQ(alarm.m_Root->alpha(), 0.0f);
+
+  alarm.Open(event, nullptr);
+  h_.Seconds(0.3f);
+  alarm.OnClickedOk();
+  h_.Seconds(0.05f);
+  alarm.Open(event, nullptr);
+  h_.Seconds(0.5f);
+  EXPECT_FLOAT_EQ(alarm.m_Root->alpha(), 1.0f) << "the new alarm stays up";
+  alarm.OnClickedOk();
+  h_.Seconds(0.5f);
 }
 
 TEST_F(BattleHudTest, TheArrowIsAnArcCutShortOfItsTargetAndRestartsOnlyWhenAnEndMoves) {
@@ -1278,6 +1472,104 @@ TEST_F(BattleHudTest, EverySwitchShowsItsOwnBoardAfterASwitchWithoutTransition) 
               URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE::LSIZE, std::stoi(image)).tag)
         << "the background shows its picture: " << image;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Stage 1 of dungeon 7 has two steps, each with its own pictures; stage 2 has none.
+constexpr const char* kPictureRows =
+    R"(<Row IDN="7" ID="Ridge" Stage="1" Step="1" BGImage="2101" BGBoard="1301" BGEffect="SC_Step1"/>)"
+    R"(<Row IDN="7" ID="Ridge" Stage="1" Step="2" BGImage="2102" BGBoard="1302" BGEffect="SC_Step2"/>)"
+    R"(<Row IDN="7" ID="Ridge" Stage="2" Step="1"/>)";
+
+TEST(BattleSceneImagesTest, DungeonsShowTheirStagesPicturesAndOtherModesTheirBattlesOwn) {
+  LoadTable<DungeonInfoManager>(kPictureRows);
+  struct Case {
+    const char* what;
+    eBattleMode mode;
+    int stage;
+    const char* custom;  // the battle's own board, effect and background names ("" for none)
+    BattleSceneImages want;
+  } cases[] = {
+      {"a world dungeon's last step",
+       eBattleMode::WorldDungeon,
+       1,
+       "1400",
+       {"1302", "SC_Step2", "2102", eBGIMotion::None}},
+      {"a heavenial dungeon's last step",
+       eBattleMode::HeavenialDungeon,
+       1,
+       "",
+       {"1302", "SC_Step2", "2102", eBGIMotion::None}},
+      {"a stage without pictures shows none",
+       eBattleMode::WorldDungeon,
+       2,
+       "1400",
+       {"", "", "", eBGIMotion::None}},
+      {"a simulation's own pictures",
+       eBattleMode::Simulation,
+       1,
+       "1400",
+       {"1400", "1400", "1400", eBGIMotion::Rotate}},
+      {"a simulation without its own falls back to step 1",
+       eBattleMode::Simulation,
+       1,
+       "",
+       {"1301", "SC_Step1", "2101", eBGIMotion::Rotate}},
+      {"an arena battle's own",
+       eBattleMode::Arena,
+       1,
+       "1400",
+       {"1400", "1400", "1400", eBGIMotion::Rotate}},
+      {"an event dungeon shows only its own",
+       eBattleMode::EventDungeon,
+       1,
+       "",
+       {"", "", "", eBGIMotion::Rotate}},
+  };
+  battle_test::Kit kit;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Battle battle(c.mode, kit.content, kit.config, kit.card_config);
+    battle.DungeonIDN = 7;
+    battle.DungeonStageIdx = c.stage;
+    battle.DungeonStageStepMax = 2;
+    battle.CustomBoardImage = battle.CustomScreenEffect = battle.CustomBackgroundImage = c.custom;
+    battle.CustomBackgroundImageMotion = eBGIMotion::Rotate;
+    const BattleSceneImages got = BattleSceneImagesOf(battle);
+    EXPECT_EQ(got.board, c.want.board);
+    EXPECT_EQ(got.screenEffect, c.want.screenEffect);
+    EXPECT_EQ(got.background, c.want.background);
+    EXPECT_EQ(got.backgroundMotion, c.want.backgroundMotion);
+  }
+  DungeonInfoManager::ClearInstance();
+}
+
+// The battle page builds its board and background from those pictures.
+TEST(BattleSceneImagesTest, AWorldDungeonBattleDrawsItsStagesBoardAndBackground) {
+  engine::testing::Harness h;
+  battle_testing::BattleScene s(h);
+  Battle& battle = s.MakeBattle(eBattleMode::WorldDungeon, 1, 1);
+  battle.AddBattleActionLock = true;
+  battle.DungeonIDN = 7;
+  battle.DungeonStageIdx = 1;
+  battle.DungeonStageStepMax = 2;
+  ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+  LoadTable<DungeonInfoManager>(kPictureRows);
+  s.calls.clear();
+  s.shell.main->LoadPage("PAGE_Battle");
+  ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
+  UIBattle_Board& board = *s.Page()->m_BattleBoard;
+  WQYarrow_ImageLoader* shown =
+      (board.CurrentLoader() == 0 ? board.m_BoardLoader0 : board.m_BoardLoader1).get();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->ImageTag(), URLData::GetBoardImageURL(eBOARD_IMAGE_TYPE::LSIZE, 1302).tag);
+  EXPECT_EQ(s.Page()->m_BattleBackground->m_BackgroundLoader->ImageTag(),
+            URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE::LSIZE, 2102).tag);
+  EXPECT_TRUE(Contains(s.calls, "effect.Load:SC_Step2"));
+  DungeonInfoManager::ClearInstance();
 }
 
 }  // namespace

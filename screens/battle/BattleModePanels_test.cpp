@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
@@ -26,6 +27,7 @@
 #include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/battle_hud/UIBattle_UIDuelMode.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
+#include "screens/battle_hud/UIBattle_UITrainingCenterMode.h"
 #include "screens/battle_hud/UIBattle_VSUser.h"
 #include "ui/Tooltip.h"
 #include "ui/TooltipDynamicTextProperty.h"
@@ -391,6 +393,50 @@ TEST_F(BattleModePanelsTest, AnArenaFrameShowsItsSidesTierAndAHoldOnItsPictureSh
                                                               GlobalData::GetLeaderBuffDesc(100)),
                                   0),
             0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The training panel shows the play time left once the battle starts, also while the battle's own
+// clock counts active time, and keeps it moving each frame.
+TEST_F(BattleModePanelsTest, TheTrainingPanelCountsThePlayTimeDownEachFrame) {
+  ASSERT_TRUE(s_.Load(eBattleMode::TrainingCenter, 2, 1, /*holdRecords=*/true));
+  UIBattle_UITrainingCenterMode* training = Hud().TrainingCenterMode();
+  ASSERT_NE(training, nullptr);
+  ASSERT_TRUE(training->lblTimeOut);
+  Battle& battle = *s_.GetBattle();
+  battle.Timeout_PlayTotal = 300;
+  battle.Timeout_ActiveTotal = 40;
+  battle.mUITimeType = eCheckBattleTimeType::ActiveTime;
+  training->lblTimeOut->set_text("");
+  Hud().BattleUIStart(s_.Page()->m_CardDecks[0].get(), s_.Page()->m_CardDecks[1].get());
+  h_.Frames(3);
+  const auto shown = [&battle] {
+    return TolvTime::ParserTimeFormat(static_cast<float>(300.0 - battle.Time_PlayTotal()));
+  };
+  EXPECT_EQ(training->lblTimeOut->text(), shown());
+  battle.Timeout_PlayTotal = 120;  // the next frame's text follows the battle's clock
+  h_.Frames(1);
+  EXPECT_EQ(training->lblTimeOut->text(),
+            TolvTime::ParserTimeFormat(static_cast<float>(120.0 - battle.Time_PlayTotal())));
+}
+
+// The crack boss's panel shows the play time left too, whatever the battle's own clock counts.
+TEST_F(BattleModePanelsTest, TheCrackBossPanelCountsThePlayTimeDownWhateverTheBattlesClock) {
+  ASSERT_TRUE(s_.Load(eBattleMode::RaidGuildCrackBoss, 2, 1, /*holdRecords=*/true));
+  UIBattle_UIRaidMode* raid = Hud().RaidMode();
+  ASSERT_NE(raid, nullptr);
+  ASSERT_TRUE(raid->m_GuildCrackBossInfo.m_RemainPlayTimeText);
+  Battle& battle = *s_.GetBattle();
+  battle.Timeout_PlayTotal = 300;
+  battle.Timeout_ActiveTotal = 40;
+  battle.mUITimeType = eCheckBattleTimeType::ActiveTime;
+  Hud().BattleUIStart(s_.Page()->m_CardDecks[0].get(), s_.Page()->m_CardDecks[1].get());
+  h_.Frames(2);
+  EXPECT_EQ(raid->m_GuildCrackBossInfo.m_RemainPlayTimeText->text(),
+            TolvTime::ParserTimeFormat(static_cast<float>(300.0 - battle.Time_PlayTotal())));
 }
 
 }  // namespace

@@ -145,9 +145,9 @@ engine::Task PAGE_Battle::PostInit() {
   m_CardDecks[0]->Init(SELF_DECK_SCALE);
   m_CardDecks[1]->Init(ENEMY_DECK_SCALE);
   if (mBattle != nullptr) {
-    m_BattleBackground->Init(*this, mBattle->CustomBackgroundImage,
-                             mBattle->CustomBackgroundImageMotion);
-    m_BattleBoard->Init(*this, mBattle->CustomBoardImage, mBattle->CustomScreenEffect);
+    const BattleSceneImages images = BattleSceneImagesOf(*mBattle);
+    m_BattleBackground->Init(*this, images.background, images.backgroundMotion);
+    m_BattleBoard->Init(*this, images.board, images.screenEffect);
   }
   m_BattleFront->Init(*this);
   m_BattleUI->Init(*this);

@@ -107,6 +107,8 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   static constexpr float MIDDLE_CARD_SCALE = 0.4f;
   static constexpr float EFFECT_COLOR_DARKNESS = 0.9f;
   static constexpr float CARD_FIRE_SKILL_DELAY = 0.4f;
+  // The spring strength of a tower floor's rising board.
+  static constexpr float kSoulTowerBoardRiseStrength = 5.0f;
   static constexpr float SELF_UI_ALPHA = 0.4f;
   static constexpr int kBattleLayer = 21;
   static constexpr int kCardPoolCount = 6;
@@ -328,6 +330,7 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   void SetCurrentAutoFirstSkillBattle(bool on) override;
   // Tells the content server of a server-run battle; nothing in the battles the client runs.
   void Send2ServerAutoBattle(bool isBegin) override;
+  void Send2ServerAutoFirstSkill(bool on) override;
   // ---- tutorials and the opening's mode steps (PAGE_BattleGuide.cpp) ----
   // The basic guide is owed and its last completed step is `step`.
   bool IsBasicGuideEnable(int step) const;

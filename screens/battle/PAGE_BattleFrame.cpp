@@ -407,6 +407,15 @@ void PAGE_Battle::Send2ServerAutoBattle(bool isBegin) {
   NetworkContent::Instance().SendBattlePacket(changed, mBattle->mBattleMode);
 }
 
+void PAGE_Battle::Send2ServerAutoFirstSkill(bool on) {
+  if (mBattle == nullptr || !mBattle->WithServerSide()) return;
+  C2CS_BattleAutoFirstSkillChanged changed;
+  changed.battle_mode = mBattle->mBattleMode;
+  changed.battle_key = mBattle->mBattleKey;
+  changed.is_auto_first_skill = on;
+  NetworkContent::Instance().SendBattlePacket(changed, mBattle->mBattleMode);
+}
+
 bool PAGE_Battle::_HandleBackKeyClicked(bool ignoreDialogueCheck) {
   if (!mBattleBegin || mPauseExitType != eBattlePauseMenuType::Continue ||
       !m_BattleUI->BattleUIStarted()) {

@@ -14,6 +14,8 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UITable.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "framework/media/tween/FlitterMiniData.h"
 #include "screens/battle_hud/UIBattle_CardReward.h"
 #include "screens/battle_hud/UIBattle_LoadingState.h"
 #include "screens/battle_hud/UIBattle_UI.h"
@@ -36,6 +38,20 @@ engine::AnimationClip* BannerClip(const char* name, float length) {
   clip->set_wrapMode(engine::ClipWrapMode::Once);
   engine::Resources::Add(path, std::move(clip));
   return engine::Resources::Load<engine::AnimationClip>(path);
+}
+
+// The skill banner decoration fades in with the name and out with it.
+FlitterMiniAnimData DecoFade(const char* name, float from, float to) {
+  FlitterMiniData fade;
+  fade.registType = FlitterMiniData::eRegistType::FadeTo;
+  fade.use_from_to = true;
+  fade.floatFromValue = from;
+  fade.floatValue = to;
+  fade.time = 0.3f;
+  FlitterMiniAnimData anim;
+  anim.m_AnimName = name;
+  anim.m_TweenDataList.push_back(fade);
+  return anim;
 }
 
 // A reward clip: a punch of the counter icon on every arrival, or the waiting drop's glow.
@@ -137,18 +153,29 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   // The skill-name banner.
   engine::TemplateNode skillRoot = Child(hudNode, "FrontSkillInfo");
   hud.m_FrontSkillInfo.m_FrontSkillTextDecoRoot = &skillRoot.object();
-  hud.m_FrontSkillInfo.m_FrontSkillTextDeco =
-      &Widget<UIWidget>(Child(skillRoot, "Deco"), 900, 90, 63);
+  engine::TemplateNode deco = Child(skillRoot, "Deco");
+  hud.m_FrontSkillInfo.m_FrontSkillTextDeco = &Widget<UIWidget>(deco, 900, 90, 63);
+  FlitterMiniContainer& decoAnim = deco.Add<FlitterMiniContainer>();
+  decoAnim.m_TweenAnimDataList = {DecoFade("Show", 0.0f, 1.0f), DecoFade("Hide", 1.0f, 0.0f)};
+  hud.m_FrontSkillInfo.m_FrontSkillTextDecoAnim = &decoAnim;
   hud.m_FrontSkillInfo.m_FrontSkillBG = &Widget<UISprite>(Child(skillRoot, "BG"), 900, 80, 64);
   hud.m_FrontSkillInfo.m_FrontSkillText = &LocalizedLabel(Child(skillRoot, "Text"), 800, 60, 65);
 
   // The reward counters, top left, and the drop icon's template.
   engine::TemplateNode rewards = Child(hudNode, "Rewards");
   hud.m_Rewards.m_RewardRoot = &Widget<UIWidget>(rewards, 1440, 960, 66);
-  engine::TemplateNode gold = Child(hudNode, "RewardGold", {-560, 440, 0});
+  // The top-left row: the gold and item counters and the condition button, packed by the table
+  // as the mode shows them.
+  engine::TemplateNode top = Child(hudNode, "TopTable", {-670, 462, 0});
+  UITable& topTable = top.Add<UITable>();
+  topTable.columns = 0;
+  topTable.sorting = UITable::Sorting::None;
+  topTable.padding = {10, 0};
+  hud.m_Menus.m_UITable = &topTable;
+  engine::TemplateNode gold = Child(top, "RewardGold");
   hud.m_Rewards.m_RewardGoldFrame = &Widget<UISprite>(gold, 200, 44, 60);
   hud.m_Rewards.m_RewardGoldText = &Widget<UILabel>(Child(gold, "Text", {20, 0, 0}), 150, 36, 61);
-  engine::TemplateNode item = Child(hudNode, "RewardItem", {-340, 440, 0});
+  engine::TemplateNode item = Child(top, "RewardItem");
   hud.m_Rewards.m_RewardFrame = &Widget<UISprite>(item, 200, 44, 60);
   hud.m_Rewards.m_RewardText = &Widget<UILabel>(Child(item, "Text", {20, 0, 0}), 150, 36, 61);
   engine::TemplateNode itemIcon = Child(item, "Icon", {-70, 0, 0});
@@ -221,15 +248,18 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   engine::TemplateNode menuGrid = Child(menuRoot, "Grid");
   UIGrid& grid = menuGrid.Add<UIGrid>();
   grid.cellWidth = 110;
+  grid.pivot = UIPivot::TopRight;  // the row ends at the screen's right edge: pause stays last
   menus.m_MenuBtnGrid = &grid;
   ClickButton(menuGrid, "Btn_Pause", {}, 90, 90, 62, hud, "OnPauseClickedButton");
   engine::TemplateNode skip =
       ClickButton(menuGrid, "Btn_Skip", {}, 90, 90, 62, hud, "OnBattleSkipClicked");
   menus.m_MenuSkipBtn = skip.object().GetComponent<UISprite>();
-  engine::TemplateNode condition = Child(hudNode, "DungeonCondition", {300, 440, 0});
+  engine::TemplateNode condition = Child(top, "DungeonCondition");
   menus.m_DungeonCondition = &MultiSprite(
       condition, 60, 60, 62, {"btn_condition", "btn_condition_on", "btn_theme", "btn_theme_on"});
   Collider(*condition.Get<UISprite>());
+  menus.m_DungeonConditionTooltipPosition =
+      &Child(condition, "TooltipPosition", {-30, -40, 0}).object();
   EventDelegate::Add(condition.Add<UIButton>().onClick,
                      EventDelegate(&hud, "OnEventDungeonConditionClicked"));
   // Below the left-bottom menu column, clear of the network battles' player frames at the top.

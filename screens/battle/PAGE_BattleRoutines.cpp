@@ -231,7 +231,7 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
   if (mode == eBattleMode::SoulTower && step > 1) {
     if (const SoulTowerInfo* floor = SoulTowerInfoManager::Instance().GetInfoByIntKey(step)) {
       m_BattleBoard->BoardSwitch(eBoardSwitchType::Bottom2Top, floor->BackGroundBoard,
-                                 floor->ScreenEffect, wait, 5);
+                                 floor->ScreenEffect, wait, kSoulTowerBoardRiseStrength);
       co_await WaitOut(routine);
     }
   }

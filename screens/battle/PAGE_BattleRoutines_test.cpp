@@ -8,15 +8,19 @@
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
 #include "battle/engine/Battle.h"
+#include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "battle/engine/DeckBuilder.h"
+#include "data/SoulTowerInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPath.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/DungeonMessages.h"
+#include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerRequestCapture_test.h"
@@ -216,6 +220,35 @@ TEST_F(BattleRoutinesTest, AClearedStepWaitsForItsAnswerThenTheNextDeckComesIn) 
   EXPECT_EQ(page.GetEnemyDeck()->CardCount(), 2);
   ASSERT_TRUE(h_.RunUntil([&] { return !decided_.empty(); }, 60 * 120, "the finish"));
   EXPECT_EQ(decided_[0].rfind("battle: WorldDungeon win", 0), 0u);
+}
+
+// A tower's next floor rises in on that floor's board before its enemies come in.
+TEST_F(BattleRoutinesTest, ATowersNextFloorRisesInOnItsOwnBoard) {
+  ASSERT_TRUE(Load(eBattleMode::SoulTower, 1));
+  LoadTable<SoulTowerInfoManager>(
+      R"(<Row IDN="2" FloorType="General" BackGroundBoard="1302" ScreenEffect="SC_Floor2"/>)");
+  PAGE_Battle& page = *s_.Page();
+  page.SetAutoBattle(true);
+  ASSERT_TRUE(h_.RunUntil(
+      [&] {
+        return page.CurrentRoutine() != nullptr &&
+               page.CurrentRoutine()->name == "Process_BattleComplete";
+      },
+      60 * 60, "the floor's completion"));
+  EXPECT_NE(page.m_BattleBoard->BoardImage(), "1302");
+  G2C_SoulTowerNextFloorAck ack;
+  ack.next_floor = 2;
+  CS_MonsterCardData monster;
+  static_cast<CS_CardBaseData&>(monster) = battle_test::Stats(100, 150, 50, 10, 3);
+  ack.monster_card_list = std::vector<CS_MonsterCardData>(2, monster);
+  BattleData::Instance().mContent = &s_.kit.content;  // the next floor's monsters are made from it
+  page.G2C_SoulTowerNextFloorAckHandler(ack);
+  const bool risen = h_.RunUntil([&] { return page.m_BattleBoard->BoardImage() == "1302"; },
+                                 60 * 10, "the next floor's board");
+  ASSERT_TRUE(risen) << ::testing::PrintToString(finished_);
+  EXPECT_TRUE(Contains(s_.calls, "effect.Load:SC_Floor2"));
+  BattleData::Instance().mContent = nullptr;
+  SoulTowerInfoManager::ClearInstance();
 }
 
 TEST(BattleVerdictTest, WinsCustomWinsAndReturnPagesByMode) {

@@ -93,6 +93,28 @@ UIProgressBar& Gauge(const engine::TemplateNode& parent, const char* name,
   return bar;
 }
 
+// The battle-event alarm's opening: it grows in as it fades in; its close plays the clip backwards.
+engine::Animation& EventAlarmAnimation(const engine::TemplateNode& node) {
+  const char* name = UIBattle_BattleEventAlarm::kOpenClip;
+  const std::string path = std::string("AnimationClip/") + name;
+  engine::AnimationClip* clip = engine::Resources::Load<engine::AnimationClip>(path);
+  if (clip == nullptr) {
+    auto made = std::make_unique<engine::AnimationClip>(name, 0.25f);
+    made->SetCurve("", "alpha", engine::AnimationCurve({{0.0f, 0.0f}, {0.25f, 1.0f}}));
+    const engine::AnimationCurve grow({{0.0f, 0.6f}, {0.25f, 1.0f}});
+    made->SetCurve("", "localScale.x", grow);
+    made->SetCurve("", "localScale.y", grow);
+    made->set_wrapMode(engine::ClipWrapMode::Once);
+    engine::Resources::Add(path, std::move(made));
+    clip = engine::Resources::Load<engine::AnimationClip>(path);
+  }
+  engine::Animation& anim = node.Add<engine::Animation>();
+  anim.AddClip(clip, name);
+  anim.set_clip(clip);
+  anim.set_playAutomatically(false);
+  return anim;
+}
+
 // The target arrow's line look and its head, made once: the sample content has no art for them,
 // so the line is a plain transparent material and the head a small white picture.
 engine::Material* TargetLineMaterial() {
@@ -303,12 +325,16 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   engine::TemplateNode boardNode = Child(panels[PAGE_Battle::Panel_Board], "Board");
   UIBattle_Board& board = boardNode.Add<UIBattle_Board>();
   board.m_MainRoot = &Widget<UIWidget>(boardNode, 1440, 960, 0);
+  board.m_BoardTopSmooth = &Widget<UISprite>(Child(boardNode, "TopSmooth"), 2880, 960, 2);
+  board.m_BoardBottomSmooth = &Widget<UISprite>(Child(boardNode, "BottomSmooth"), 2880, 960, 2);
   board.m_BoardLeftSmooth = &Widget<UISprite>(Child(boardNode, "LeftSmooth"), 84, 960, 2);
   board.m_BoardRightSmooth = &Widget<UISprite>(Child(boardNode, "RightSmooth"), 84, 960, 2);
-  engine::TemplateNode boardLoader0 = Child(boardNode, "Loader0");
+  engine::TemplateNode boardImage = Child(boardNode, "Image");
+  board.m_BoardImageTransform = &boardImage.object();
+  engine::TemplateNode boardLoader0 = Child(boardImage, "Loader0");
   Widget<UITexture>(boardLoader0, 1440, 960, 0);
   board.m_BoardLoader0 = &boardLoader0.Add<WQYarrow_ImageLoader>();
-  engine::TemplateNode boardLoader1 = Child(boardNode, "Loader1");
+  engine::TemplateNode boardLoader1 = Child(boardImage, "Loader1");
   Widget<UITexture>(boardLoader1, 1440, 960, 1);
   board.m_BoardLoader1 = &boardLoader1.Add<WQYarrow_ImageLoader>();
   board.m_TextContainer = &TextContainer(panels[PAGE_Battle::Panel_BoardTop]);
@@ -420,6 +446,7 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   engine::TemplateNode ok =
       ClickButton(alarmNode, "Btn_Ok", {0, -90, 0}, 160, 50, 72, eventAlarm, "OnClickedOk");
   (void)ok;
+  eventAlarm.m_OpenAnim = &EventAlarmAnimation(alarmNode);
   hud.m_BattleEventAlarm = &eventAlarm;
   engine::TemplateNode bossAlert = Child(hudNode, "BossAlert");
   hud.m_BossAlertWidget = &Widget<UIWidget>(bossAlert, 1440, 960, 50);

@@ -469,6 +469,24 @@ TEST_F(ServerBattleTest, TheScriptedArenaBattleReconnectsAfterItsDropAndPlaysToI
   EXPECT_EQ(s_.GetBattle()->mPlayerCardDeck_2->mCardList.front()->HP(), 0);
 }
 
+// The auto-first-skill switch of a server-run battle is the server's to know: each tap tells it.
+TEST_F(ServerBattleTest, TheAutoFirstSkillSwitchTellsTheBattleServerEachChange) {
+  StartWith(R"({"arena": {"requests": {"C2CS_BattleAutoFirstSkillChanged": {"answer": []}}}})");
+  ASSERT_TRUE(LoadArena());
+  UIBattle_UI& hud = *s_.Page()->m_BattleUI;
+  hud.OnAutoFirstSkillClicked();
+  ASSERT_TRUE(Until([&] { return !Received("C2CS_BattleAutoFirstSkillChanged").empty(); },
+                    "the switch on"));
+  hud.OnAutoFirstSkillClicked();
+  ASSERT_TRUE(Until([&] { return Received("C2CS_BattleAutoFirstSkillChanged").size() == 2; },
+                    "the switch off"));
+  const std::vector<Json> sent = Received("C2CS_BattleAutoFirstSkillChanged");
+  EXPECT_EQ(sent[0]["fields"]["is_auto_first_skill"], true);
+  EXPECT_EQ(sent[1]["fields"]["is_auto_first_skill"], false);
+  EXPECT_EQ(sent[0]["fields"]["battle_key"], kBattleKey);
+  EXPECT_EQ(sent[0]["fields"]["battle_mode"], "Arena");
+}
+
 TEST_F(ServerBattleTest, AReturnBattleReconnectsWithTheArenaConnectionsSocketIndex) {
   StartWith(R"({"arena": {"requests": {"C2CS_BattleReconnent": {"answer": []}}}})");
   NetworkContent::Instance().GetServer(eContentServerFlags::Arena)->SetPrevSocketUserIndex(3);

@@ -87,6 +87,8 @@ class BattleHudHost {
   virtual void Send2ServerAutoBattle(bool isBegin) = 0;
   virtual bool IsCurrentAutoFirstSkillBattle() const = 0;
   virtual void SetCurrentAutoFirstSkillBattle(bool on) = 0;
+  // Server-run battles tell their server the auto-first-skill switch.
+  virtual void Send2ServerAutoFirstSkill(bool /*on*/) {}
   virtual int CurrentBattleSpeedIdx() const = 0;
   // Applies the speed index through the battle data and keeps the index in force.
   virtual int UpdateBattleSpeed(int index) = 0;

@@ -1,11 +1,14 @@
 #include "screens/battle_hud/UIBattleCardDetail.h"
 
+#include <algorithm>
+
 #include "battle/vocab/SkillFunctionBase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/YarrowTools.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerCardData.h"
@@ -54,9 +57,22 @@ void UIBattleCardDetail::Init() {
     mStatusList.push_back(row);
   }
   if (m_ExtendGrid) m_ExtendGrid->Reposition();
+  if (m_ScrollCollider && m_ExtendGrid) {
+    // The drag area spans the function rows, from the first row's top down.
+    const int rows = static_cast<int>(mStatusList.size()) - static_cast<int>(m_BasicStatus.size());
+    const float height = m_ExtendGrid->cellHeight * static_cast<float>(std::max(rows, 1));
+    m_ScrollCollider->set_height(static_cast<int>(height));
+    engine::Vector3 at = m_ScrollCollider->transform().localPosition();
+    at.y = m_ExtendGrid->transform().localPosition().y + m_ExtendGrid->cellHeight / 2 - height / 2;
+    m_ScrollCollider->transform().set_localPosition(at);
+    m_ScrollCollider->ResizeCollider();
+  }
+  if (m_Scroll) m_Scroll->ResetPosition();
+  mFrameHeight = m_DetailWidget ? m_DetailWidget->height() : 0;
 }
 
 void UIBattleCardDetail::UnInit() {
+  if (m_DetailWidget && mFrameHeight > 0) m_DetailWidget->set_height(mFrameHeight);
   for (engine::GameObject* copy : mOptionStatusObjList) YarrowTools::Destroy(copy);
   mOptionStatusObjList.clear();
   mStatusList.clear();
@@ -77,15 +93,23 @@ void UIBattleCardDetail::SetShow(bool show, bool immediate) {
     target.x = show ? m_OpenPosition.x : m_ClosePosition.x;
     if (auto* tween = widget.GetComponent<TweenPosition>()) tween->set_enabled(false);
     if (auto* tween = widget.GetComponent<TweenAlpha>()) tween->set_enabled(false);
+    FlitterMiniContainer* sequences = m_AniConatainer.get();
+    if (sequences != nullptr) sequences->StopAll();
     if (immediate) {
       m_DetailWidget->set_alpha(show ? 1.0f : 0.0f);
       m_DetailWidget->transform().set_localPosition(target);
+    } else if (sequences != nullptr) {
+      sequences->set_enabled(true);
+      sequences->Play(show ? "Show" : "Hide");
     } else {
       TweenPosition::Begin(widget, kSlideTime, target);
       TweenAlpha::Begin(widget, kSlideTime, show ? 1.0f : 0.0f);
     }
   }
-  if (show) UpdateState(true);
+  if (show) {
+    UpdateState(true);
+    if (m_Scroll) m_Scroll->ResetPosition();
+  }
 }
 
 void UIBattleCardDetail::UpdateState(bool forced) {

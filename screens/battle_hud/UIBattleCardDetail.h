@@ -7,9 +7,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIWidget.h"
 #include "screens/battle_hud/UIBattleCardInfoStatus.h"
 
+class FlitterMiniContainer;
 class UIBattle_Card;
 
 class UIBattleCardDetail : public engine::Behaviour {
@@ -24,7 +26,13 @@ class UIBattleCardDetail : public engine::Behaviour {
   std::vector<engine::Ref<UIBattleCardInfoStatus>> m_BasicStatus;  // four rows
   engine::Ref<UIGrid> m_ExtendGrid;
   engine::Ref<UIBattleCardInfoStatus> m_ExtendSrc;
-  ENGINE_OPTIONAL_REFS(m_DetailWidget, m_BasicStatus, m_ExtendGrid, m_ExtendSrc)
+  // The panel's "Show" and "Hide" sequences.
+  engine::Ref<FlitterMiniContainer> m_AniConatainer;
+  // The function rows scroll under the basic ones; the collider they are dragged by spans them.
+  engine::Ref<UIScrollView> m_Scroll;
+  engine::Ref<UIWidget> m_ScrollCollider;
+  ENGINE_OPTIONAL_REFS(m_DetailWidget, m_BasicStatus, m_ExtendGrid, m_ExtendSrc, m_AniConatainer,
+                       m_Scroll, m_ScrollCollider)
   ENGINE_METHODS(OnBackgroundClicked)
 
   void Init();
@@ -43,4 +51,5 @@ class UIBattleCardDetail : public engine::Behaviour {
   bool mStatusFuncMinMaxLegacy = false;
   std::vector<UIBattleCardInfoStatus*> mStatusList;
   std::vector<engine::GameObject*> mOptionStatusObjList;  // made copies
+  int mFrameHeight = 0;  // the panel's height as the template made it
 };

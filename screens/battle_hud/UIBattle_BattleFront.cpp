@@ -99,8 +99,10 @@ void UIBattle_BattleEventAlarm::Open(const CS_BattleEventData& event,
                                      std::function<void(bool)> callback) {
   mCallback = std::move(callback);
   mElapsed = 0;
+  ++mOpenCount;
   m_Root->set_alpha(1.0f);
   SoundPort::Get().PlayOneShot("UI_RewardGet");
+  PlayOpenAnim(true);
   m_Description->set_text(event.active_message.empty()
                               ? GlobalData::GetLocalizeText("COMMON_BattleEventAlarm")
                               : event.active_message);
@@ -133,8 +135,32 @@ void UIBattle_BattleEventAlarm::OnClickedOk() {
   Close(true);
 }
 
+void UIBattle_BattleEventAlarm::PlayOpenAnim(bool forward) {
+  engine::Animation* anim = m_OpenAnim.get();
+  engine::AnimationState* state = anim != nullptr ? anim->state(kOpenClip) : nullptr;
+  if (state == nullptr) {
+    if (!forward) m_Root->set_alpha(0.0f);
+    return;
+  }
+  if (forward) {
+    // From its start, even over a close still running.
+    anim->Stop(kOpenClip);
+    state->speed = 1.0f;
+    anim->Play(kOpenClip);
+    return;
+  }
+  // Backwards from where it stands; the alarm hides at the end unless it opened again meanwhile.
+  state->speed = -1.0f;
+  const std::uint32_t opened = mOpenCount;
+  engine::Ref<UIBattle_BattleEventAlarm> self(*this);
+  anim->Play(kOpenClip, [self, opened] {
+    UIBattle_BattleEventAlarm* alarm = self.get();
+    if (alarm != nullptr && alarm->mOpenCount == opened) alarm->m_Root->set_alpha(0.0f);
+  });
+}
+
 void UIBattle_BattleEventAlarm::Close(bool accepted) {
-  m_Root->set_alpha(0.0f);
+  PlayOpenAnim(false);
   mCounting = false;
   auto callback = std::move(mCallback);
   mCallback = nullptr;

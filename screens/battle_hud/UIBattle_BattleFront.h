@@ -3,11 +3,13 @@
 // scene are placed, with its blackout and the pool of large views. UIBattle_Top: the second text
 // layer above everything. UIBattle_BattleEventAlarm: the notice of a battle event, with an optional
 // countdown that answers "not accepted" when it runs out.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
@@ -72,10 +74,15 @@ class UIBattle_BattleEventAlarm : public engine::Behaviour {
   ENGINE_COMPONENT(UIBattle_BattleEventAlarm, engine::Behaviour)
 
  public:
+  static constexpr const char* kOpenClip = "Anim_BattleEventAlarmOpen";
+
   engine::Ref<UIWidget> m_Root;
   engine::Ref<UILabel> m_Description;
   engine::Ref<UIProgressBar> m_ProgressBar;
+  // Played forward as the alarm opens and backwards as it closes.
+  engine::Ref<engine::Animation> m_OpenAnim;
   ENGINE_REFS(m_Root, m_Description, m_ProgressBar)
+  ENGINE_OPTIONAL_REFS(m_OpenAnim)
   ENGINE_METHODS(OnClickedOk)
 
   void Init();
@@ -88,8 +95,11 @@ class UIBattle_BattleEventAlarm : public engine::Behaviour {
  private:
   void Close(bool accepted);
 
+  void PlayOpenAnim(bool forward);
+
   std::function<void(bool)> mCallback;
   float mElapsed = 0;
   float mTimeout = 0;
   bool mCounting = false;
+  std::uint32_t mOpenCount = 0;  // a close's hiding is for the alarm it closed only
 };

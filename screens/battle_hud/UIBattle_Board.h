@@ -2,6 +2,8 @@
 // UIBattle_Board: the board image under the cards, its screen effect and the floating-text layer.
 // UIBattle_Background: the far background image. Image names come from battle data and become
 // cache paths, so a name with a path separator or ".." is refused (the board stays as it was).
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,7 @@
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "net/messages/Enums.h"
 
+class Battle;
 class BattleHudHost;
 class FlitterMiniContainer;
 class UIBattle_TextContainer;
@@ -30,6 +33,17 @@ enum class eBoardSwitchType : int {
 // no "..".
 bool IsSafeBattleImageName(std::string_view name);
 
+// The board, its screen effect and the background a battle shows: world and heavenial dungeons
+// take their stage's pictures at its last step; a simulation takes its own and falls back to the
+// stage's first step; every other mode shows what its battle data names.
+struct BattleSceneImages {
+  std::string board;
+  std::string screenEffect;
+  std::string background;
+  eBGIMotion backgroundMotion = eBGIMotion::None;
+};
+BattleSceneImages BattleSceneImagesOf(const Battle& battle);
+
 class UIBattle_Board : public engine::Behaviour {
   ENGINE_COMPONENT(UIBattle_Board, engine::Behaviour)
 
@@ -41,14 +55,18 @@ class UIBattle_Board : public engine::Behaviour {
   // ---- template settings ----
   engine::Ref<UIBattle_TextContainer> m_TextContainer;
   engine::Ref<UIWidget> m_MainRoot;
+  engine::Ref<UISprite> m_BoardTopSmooth;
+  engine::Ref<UISprite> m_BoardBottomSmooth;
   engine::Ref<UISprite> m_BoardLeftSmooth;
   engine::Ref<UISprite> m_BoardRightSmooth;
   engine::Ref<WQYarrow_ImageLoader> m_BoardLoader0;
   engine::Ref<WQYarrow_ImageLoader> m_BoardLoader1;
+  // The parent of both loaders: a rising switch moves it up by a screen.
+  engine::Ref<engine::GameObject> m_BoardImageTransform;
   engine::Ref<FlitterMiniContainer> m_TweenContainer;  // the board's shakes
   ENGINE_REFS(m_TextContainer, m_MainRoot)
-  ENGINE_OPTIONAL_REFS(m_BoardLeftSmooth, m_BoardRightSmooth, m_BoardLoader0, m_BoardLoader1,
-                       m_TweenContainer)
+  ENGINE_OPTIONAL_REFS(m_BoardTopSmooth, m_BoardBottomSmooth, m_BoardLeftSmooth, m_BoardRightSmooth,
+                       m_BoardLoader0, m_BoardLoader1, m_BoardImageTransform, m_TweenContainer)
 
   static constexpr const char* kNormalAttackShake = "normal_attack_shake";
   static constexpr const char* kCriticalAttackShake = "critical_attack_shake";
@@ -65,9 +83,18 @@ class UIBattle_Board : public engine::Behaviour {
   const std::string& BoardImage() const { return mBoardImage; }
   const std::string& BoardEffect() const { return mBoardEffect; }
   int CurrentLoader() const { return mCurrBoardIdx; }
+  bool IsSwitching() const { return mSwitching; }
+  std::uint32_t SwitchGeneration() const { return mSwitchGeneration; }
+
+  // The loader's answers for the switch it belongs to (stale ones are ignored).
+  void OnBoardLoaded(std::uint32_t generation, bool loaded);
+  void OnBoardApplied(std::uint32_t generation, bool applied);
 
  private:
   WQYarrow_ImageLoader* Loader(int index) const;
+  // The switch's end: the other loader emptied, the caller's wait released once.
+  void EndSwitch();
+  void PlaceEdges(int boardWidth);
 
   BattleHudHost* mPage = nullptr;
   std::string mBoardImage;
@@ -76,6 +103,10 @@ class UIBattle_Board : public engine::Behaviour {
   int mCurrBoardIdx = 0;
   eBoardSwitchType mBoardSwitchType = eBoardSwitchType::None;
   float mSwitchBoardTime = 0.5f;
+  bool mSwitching = false;
+  std::uint32_t mSwitchGeneration = 0;
+  WaitEventDelegate* mSwitchWait = nullptr;
+  std::function<void()> mSwitchEnd;
 };
 
 class UIBattle_Background : public engine::Behaviour {
@@ -84,6 +115,8 @@ class UIBattle_Background : public engine::Behaviour {
  public:
   static constexpr int kBaseWidth = 1920;
   static constexpr int kBaseHeight = 640;
+  static constexpr float kPanSeconds = 50.0f;
+  static constexpr float kTurnSeconds = 100.0f;
 
   engine::Ref<UIWidget> m_Root;
   engine::Ref<WQYarrow_ImageLoader> m_BackgroundLoader;
@@ -96,6 +129,8 @@ class UIBattle_Background : public engine::Behaviour {
 
   const std::string& BGImage() const { return mBGImage; }
   eBGIMotion Motion() const { return mBGImageMotion; }
+  // The picture arrived: one not of the base size is sized again to cover the root.
+  void OnBackgroundApplied(bool applied);
 
  private:
   BattleHudHost* mPage = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/ui/TweenAlpha.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "screens/battle_hud/UIBattle_Card.h"
+#include "screens/home/HomeEffectPort.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -126,6 +127,16 @@ void UIBattle_Buff::Tick(float deltaTime, bool frozen) {
 
 void UIBattle_Buff::SetDisable(bool disable) {
   if (m_Disable) m_Disable->set_alpha(disable ? 1.0f : 0.0f);
+  if (mForLarge) return;
+  // The buff's effect on the card darkens with it: its own effect widget's, else the shared one.
+  const float darkness = disable ? 0.9f : 0.0f;
+  HomeEffectPort& effects = HomeEffectPort::Get();
+  if (const UIBattle_BuffEffect* effect = mEffect.get()) {
+    if (!effect->mEmitterName.empty())
+      effects.SetEmitterRootColorDarkness(effect->mEffectID, effect->mEmitterName, darkness);
+  } else if (!mEffectID.empty() && !mEmitterName.empty()) {
+    effects.SetEmitterRootColorDarkness(mEffectID, mEmitterName, darkness);
+  }
 }
 
 void UIBattle_Buff::BuffProcess(float value) {

@@ -7,8 +7,7 @@
 #include "battle/engine/CardDeck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/time/Time.h"
-#include "framework/media/tween/WQX_Easing.h"
+#include "engine/tween/Tweens.h"
 #include "player/PlayerData.h"
 #include "ui/PrefabManager.h"
 #include "ui/UI_CardSmall.h"
@@ -170,30 +169,39 @@ void UIBattle_WaitingDeck::Close(std::function<void()> wait) {
 
 void UIBattle_WaitingDeck::Slide(float toX, std::function<void()> wait) {
   // A slide started over a running one takes its place; the replaced wait still hears the end.
+  engine::Tweens::Kill(this);
   if (mWait) std::exchange(mWait, nullptr)();
   mAnimating = true;
-  mFromX = m_Target ? m_Target->transform().localPosition().x : 0.0f;
-  mToX = toX;
-  mSlideTime = 0;
   mWait = std::move(wait);
+  if (!m_Target) {
+    OnSlideEnd();
+    return;
+  }
+  engine::Transform* at = &m_Target->transform();
+  engine::Ref<UIBattle_WaitingDeck> self(*this);
+  engine::Sequence& slide = engine::Tweens::CreateSequence();
+  slide.Append(engine::Tweens::To<float>([at] { return at->localPosition().x; },
+                                         [at](float x) {
+                                           engine::Vector3 p = at->localPosition();
+                                           p.x = x;
+                                           at->set_localPosition(p);
+                                         },
+                                         toX, kSlideTime)
+                   .SetEase(engine::Ease::OutExpo));
+  slide.AppendCallback([self] {
+    if (UIBattle_WaitingDeck* deck = self.get()) deck->OnSlideEnd();
+  });
+  slide.SetTarget(this);
 }
 
-void UIBattle_WaitingDeck::Update() {
-  if (!mAnimating) return;
-  mSlideTime += engine::Time::deltaTime();
-  const float t = std::min(1.0f, mSlideTime / kSlideTime);
-  if (m_Target) {
-    engine::Vector3 p = m_Target->transform().localPosition();
-    p.x = t < 1 ? WQX_Easing::easeOutExpo(mFromX, mToX, t) : mToX;
-    m_Target->transform().set_localPosition(p);
-  }
-  if (t < 1) return;
+void UIBattle_WaitingDeck::OnSlideEnd() {
   mAnimating = false;
   if (!mIsValid && m_Target) m_Target->set_alpha(0);
   if (mWait) std::exchange(mWait, nullptr)();
 }
 
 void UIBattle_WaitingDeck::UnInit() {
+  engine::Tweens::Kill(this);
   if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(&mCardSmallList);
   mCardSmallList.clear();
 }

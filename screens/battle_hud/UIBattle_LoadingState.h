@@ -77,7 +77,6 @@ class UIBattle_WaitingDeck : public engine::Behaviour {
   void Open(std::function<void()> wait);
   void Close(std::function<void()> wait);
   void UnInit();
-  void Update() override;
 
   bool IsValid() const { return mIsValid; }
   bool IsOpen() const { return mIsOpen; }
@@ -86,14 +85,12 @@ class UIBattle_WaitingDeck : public engine::Behaviour {
 
  private:
   void Slide(float toX, std::function<void()> wait);
+  void OnSlideEnd();
 
   std::vector<engine::Ref<UI_CardSmall>> mCardSmallList;
   bool mIsValid = false;
   bool mIsOpen = false;
   bool mAnimating = false;
   engine::Vector3 mTargetStartPos;
-  float mFromX = 0;
-  float mToX = 0;
-  float mSlideTime = 0;
   std::function<void()> mWait;
 };

@@ -15,6 +15,7 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
 #include "framework/core/WaitEventDelegate.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "framework/media/widgets/JQNumericMonitoringManager.h"
 #include "screens/battle_hud/BattleHudHost.h"
 #include "screens/battle_hud/UIBattle_BattleFront.h"
@@ -23,6 +24,7 @@
 #include "screens/battle_hud/UIBattle_LoadingState.h"
 #include "screens/battle_hud/UIBattle_UIDuelMode.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
+#include "screens/battle_hud/UIBattle_UITrainingCenterMode.h"
 #include "screens/battle_hud/UIBattle_VSUser.h"
 #include "screens/battle_hud/UI_BattleCardInfo.h"
 
@@ -179,7 +181,15 @@ void UIBattle_UI::Init(BattleHudHost& page) {
                           mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle ||
                           mode == eBattleMode::ArenaLab;
     grid.arrangement = vertical ? UIGrid::Arrangement::Vertical : UIGrid::Arrangement::Horizontal;
-    grid.sorting = UIGrid::Sorting::Alphabetic;  // by object name; the template orders them
+    // By object name: down a column in name order, along a row in reverse name order.
+    if (vertical) {
+      grid.sorting = UIGrid::Sorting::Alphabetic;
+    } else {
+      grid.sorting = UIGrid::Sorting::Custom;
+      grid.onCustomSort = [](const engine::Transform& a, const engine::Transform& b) {
+        return b.name() < a.name();
+      };
+    }
     grid.Reposition();
   }
   if (mode == eBattleMode::Prolog) SetAlpha(m_Menus.m_MenuBtnRoot, 0.0f);
@@ -238,6 +248,7 @@ void UIBattle_UI::BattleUIStart(UIBattle_Deck* bottom, UIBattle_Deck* top) {
     OnUpdateUIPlayTime();
   }
   if (!IsDungeonGroup(mode) && mode != eBattleMode::SoulTower) ShowConditionButton();
+  if (m_Menus.m_UITable) m_Menus.m_UITable->Reposition();
   StartModePanel(bottom, top);
   mUITimeUpdateEveryFrame = mode == eBattleMode::SoulTower || mode == eBattleMode::TrainingCenter;
 }
@@ -309,6 +320,11 @@ void UIBattle_UI::OnUpdateUIPlayTime() {
     default:
       return;
   }
+  // The raid and training panels count the play time down, whatever the battle's time type.
+  const auto playTimeLeft = [battle] {
+    return TolvTime::ParserTimeFormat(static_cast<float>(
+        std::max(0.0, static_cast<double>(battle->Timeout_PlayTotal) - battle->Time_PlayTotal())));
+  };
   switch (Mode()) {
     case eBattleMode::SoulTower:
       // The tower counts up: the time spent, not the time left.
@@ -320,12 +336,11 @@ void UIBattle_UI::OnUpdateUIPlayTime() {
     case eBattleMode::GuildRaidBoss2:
     case eBattleMode::StackDmageRaid:
       // The raid panel shows the clock, with the content's end time.
-      if (mRaidMode)
-        mRaidMode->UpdatePlayTime(
-            TolvTime::ParserTimeFormat(static_cast<float>(std::max(0.0, limit - elapsed))));
+      if (mRaidMode) mRaidMode->UpdatePlayTime(playTimeLeft());
       return;
     case eBattleMode::TrainingCenter:
-      return;  // its panel shows the clock
+      if (mTrainingCenterMode) mTrainingCenterMode->UpdateTime(playTimeLeft());
+      return;
     default:
       m_TimeText->set_text(
           TolvTime::ParserTimeFormat(static_cast<float>(std::max(0.0, limit - elapsed))));
@@ -408,7 +423,7 @@ void UIBattle_UI::ActiveFrontSkillText(bool active, const std::string& textKey, 
     move.method = UITweener::Method::EaseOut;
     if (label != nullptr) label->set_alpha(0.0f);
     TweenAlpha::Begin(object, info.m_FrontSkillTextAnimTime, 1.0f);
-    SetAlpha(info.m_FrontSkillTextDeco, 1.0f);
+    PlayFrontSkillDeco(true);
   } else {
     const float width = label != nullptr ? static_cast<float>(label->width()) : 0.0f;
     const engine::Vector3 at = object.transform().localPosition();
@@ -416,8 +431,17 @@ void UIBattle_UI::ActiveFrontSkillText(bool active, const std::string& textKey, 
         TweenPosition::Begin(object, info.m_FrontSkillTextAnimTime, {-(half + width), at.y, at.z});
     move.method = UITweener::Method::EaseIn;
     TweenAlpha::Begin(object, info.m_FrontSkillTextAnimTime, 0.0f);
-    SetAlpha(info.m_FrontSkillTextDeco, 0.0f);
+    PlayFrontSkillDeco(false);
   }
+}
+
+void UIBattle_UI::PlayFrontSkillDeco(bool show) {
+  UI_FrontSkillInfo& info = m_FrontSkillInfo;
+  if (FlitterMiniContainer* anim = info.m_FrontSkillTextDecoAnim.get()) {
+    anim->Play(show ? "Show" : "Hide");
+    return;
+  }
+  SetAlpha(info.m_FrontSkillTextDeco, show ? 1.0f : 0.0f);
 }
 
 // ---- command alarms ----

@@ -20,6 +20,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
+#include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/core/WQX_ComponentPool.h"
 #include "net/messages/CS_RewardData.h"
@@ -82,6 +83,10 @@ class UIBattle_UI : public engine::Behaviour {
     engine::Ref<UIWidget> m_PauseMenuParent;
     engine::Ref<UIGrid> m_PauseMenuGrid;
     engine::Ref<UISpriteMulti> m_DungeonCondition;
+    // Where the condition's tooltip hangs from (its top-left corner).
+    engine::Ref<engine::GameObject> m_DungeonConditionTooltipPosition;
+    // The top row's layout: it packs the counters and the condition button the mode shows.
+    engine::Ref<UITable> m_UITable;
   };
   // The reward counters and the drop icons' template.
   struct UI_Reward {
@@ -107,6 +112,8 @@ class UIBattle_UI : public engine::Behaviour {
     engine::Ref<LocalizeText> m_FrontSkillText;
     float m_FrontSkillTextAnimTime = 0.3f;
     engine::Ref<engine::GameObject> m_FrontSkillTextDecoRoot;
+    // The decoration's "Show" and "Hide" sequences.
+    engine::Ref<FlitterMiniContainer> m_FrontSkillTextDecoAnim;
   };
 
   engine::Ref<UIWidget> m_MainRoot;
@@ -138,25 +145,25 @@ class UIBattle_UI : public engine::Behaviour {
   UI_FrontSkillInfo m_FrontSkillInfo;
   ENGINE_REFS(m_MainRoot, m_AnchorParent, m_TimeFrame, m_TimeText, m_BattleEventAlarm,
               m_CommandAlarmSrc, m_CommandAlarmParent)
-  ENGINE_OPTIONAL_REFS(m_ChattingBtn, m_UIModeParent, m_RootSafe, m_AnchorTL, m_AnchorTR,
-                       m_AnchotTC, m_AnchorBL, m_AnchorBR, m_AnchorC, m_AnchorBC, m_WatingDecks,
-                       m_BattleStart, m_StartText, m_BossAlertWidget, m_BossAlertTween,
-                       m_Menus.m_LB_buttons_grid, m_Menus.m_AutoBtnSprite, m_Menus.m_AutoBtnText,
-                       m_Menus.m_AutoLockIcon, m_Menus.m_LoopBtnSprite, m_Menus.m_LoopBtnText,
-                       m_Menus.m_LoopLockIcon, m_Menus.m_LoopInfo, m_Menus.m_SPCountText,
-                       m_Menus.m_LoopCountText, m_Menus.m_SpeedBtnSprite, m_Menus.m_SpeedBtnText,
-                       m_Menus.m_SpeedIconGrid, m_Menus.m_SpeedIcons, m_Menus.m_SpeedLockIcon,
-                       m_Menus.m_AutoFirstSkillBtnSprite, m_Menus.m_AutoFirstSkillIcon,
-                       m_Menus.m_MenuBtnRoot, m_Menus.m_MenuBtnGrid, m_Menus.m_MenuSkipBtn,
-                       m_Menus.m_PauseBackground, m_Menus.m_PauseMenuParent,
-                       m_Menus.m_PauseMenuGrid, m_Menus.m_DungeonCondition, m_Rewards.m_RewardRoot,
-                       m_Rewards.m_RewardSource, m_Rewards.m_RewardGoldFrame,
-                       m_Rewards.m_RewardGoldText, m_Rewards.m_RewardFrame, m_Rewards.m_RewardText,
-                       m_Rewards.m_RewardIcon, m_DungeonInfo.m_DungeonInfoRoot,
-                       m_DungeonInfo.m_DungeonTitleFrame, m_DungeonInfo.m_DungeonTitleText,
-                       m_DungeonInfo.m_DungeonStepText, m_DungeonInfo.m_LoadingState,
-                       m_FrontSkillInfo.m_FrontSkillTextDeco, m_FrontSkillInfo.m_FrontSkillBG,
-                       m_FrontSkillInfo.m_FrontSkillText, m_FrontSkillInfo.m_FrontSkillTextDecoRoot)
+  ENGINE_OPTIONAL_REFS(
+      m_ChattingBtn, m_UIModeParent, m_RootSafe, m_AnchorTL, m_AnchorTR, m_AnchotTC, m_AnchorBL,
+      m_AnchorBR, m_AnchorC, m_AnchorBC, m_WatingDecks, m_BattleStart, m_StartText,
+      m_BossAlertWidget, m_BossAlertTween, m_Menus.m_LB_buttons_grid, m_Menus.m_AutoBtnSprite,
+      m_Menus.m_AutoBtnText, m_Menus.m_AutoLockIcon, m_Menus.m_LoopBtnSprite, m_Menus.m_LoopBtnText,
+      m_Menus.m_LoopLockIcon, m_Menus.m_LoopInfo, m_Menus.m_SPCountText, m_Menus.m_LoopCountText,
+      m_Menus.m_SpeedBtnSprite, m_Menus.m_SpeedBtnText, m_Menus.m_SpeedIconGrid,
+      m_Menus.m_SpeedIcons, m_Menus.m_SpeedLockIcon, m_Menus.m_AutoFirstSkillBtnSprite,
+      m_Menus.m_AutoFirstSkillIcon, m_Menus.m_MenuBtnRoot, m_Menus.m_MenuBtnGrid,
+      m_Menus.m_MenuSkipBtn, m_Menus.m_PauseBackground, m_Menus.m_PauseMenuParent,
+      m_Menus.m_PauseMenuGrid, m_Menus.m_DungeonCondition,
+      m_Menus.m_DungeonConditionTooltipPosition, m_Menus.m_UITable, m_Rewards.m_RewardRoot,
+      m_Rewards.m_RewardSource, m_Rewards.m_RewardGoldFrame, m_Rewards.m_RewardGoldText,
+      m_Rewards.m_RewardFrame, m_Rewards.m_RewardText, m_Rewards.m_RewardIcon,
+      m_DungeonInfo.m_DungeonInfoRoot, m_DungeonInfo.m_DungeonTitleFrame,
+      m_DungeonInfo.m_DungeonTitleText, m_DungeonInfo.m_DungeonStepText,
+      m_DungeonInfo.m_LoadingState, m_FrontSkillInfo.m_FrontSkillTextDeco,
+      m_FrontSkillInfo.m_FrontSkillBG, m_FrontSkillInfo.m_FrontSkillText,
+      m_FrontSkillInfo.m_FrontSkillTextDecoRoot, m_FrontSkillInfo.m_FrontSkillTextDecoAnim)
   ENGINE_METHODS(OnPauseClickedButton, OnPauseClose, OnPauseExit, OnPauseRetry, OnPauseSetup,
                  OnPauseGotoLobby, OnBattleSkipClicked, OnAutoBattleClicked, OnLoopBattleClicked,
                  OnBattleSpeedClicked, OnAutoFirstSkillClicked, OnEventDungeonConditionClicked,
@@ -286,6 +293,8 @@ class UIBattle_UI : public engine::Behaviour {
   int IdleRewardCount() const;
 
  private:
+  // The skill banner decoration's sequence, or its alpha set where the template has none.
+  void PlayFrontSkillDeco(bool show);
   void OnUpdateUIPlayTime();
   void OnRewardTaken(UIBattle_CardReward* reward);
   eBattleMode Mode() const;

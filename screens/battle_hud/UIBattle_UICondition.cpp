@@ -110,6 +110,10 @@ void UIBattle_UI::OnEventDungeonConditionClicked() {
                    if (held) held->set_activeIndex(closed);
                  },
                  {text});
+  if (const engine::GameObject* at = m_Menus.m_DungeonConditionTooltipPosition.get()) {
+    const engine::Vector3 p = at->transform().position();
+    tooltip->SetCustomPosition(p.x, p.y, p.z, TooltipProperty::eTooltipPivot::TopLeft);
+  }
   tooltips->Open(std::move(tooltip), nullptr);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/TweenAlpha.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerData.h"
+#include "player/PlayerDuel2Data.h"
 #include "player/PlayerDungeonData.h"
 #include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/home/POPUP_Setting.h"
@@ -137,8 +138,10 @@ void UIBattle_UI::OnPauseExit() {
   const eBattleMode mode = Mode();
   std::string key = "Battle_BattleQuitMsg";
   if (mode == eBattleMode::Duel2) {
-    // The duel-2 configuration's no-death rule comes with the duel screens.
-    key = "Battle_BattleQuitDuel2Msg";
+    // A duel that costs nothing on defeat asks as any battle does.
+    key = PlayerDuel2Data::Instance().Config().HasFlag(eDuel2ConfigFlag::NoDeadWhenDefeat)
+              ? "Battle_BattleQuitMsg"
+              : "Battle_BattleQuitDuel2Msg";
   } else if (mode == eBattleMode::GuildRaidBoss2 || mode == eBattleMode::StackDmageRaid) {
     key = "Battle_BattleQuitStackDamageRaidMsg";
   }
@@ -454,8 +457,14 @@ void UIBattle_UI::OnAutoFirstSkillClicked() {
     case eBattleMode::StackDmageRaid:
       if (battle->mPlayerCardDeck_1 != nullptr) battle->mPlayerCardDeck_1->SetupAutoFirstSkill(on);
       break;
+    case eBattleMode::Arena:
+    case eBattleMode::Raid:
+    case eBattleMode::PvPBattle:
+    case eBattleMode::ArenaLab:
+      mPageBattle->Send2ServerAutoFirstSkill(on);
+      break;
     default:
-      break;  // the server-run battles tell their server with their stream
+      break;
   }
   AutoButtonUpdateAll();
 }

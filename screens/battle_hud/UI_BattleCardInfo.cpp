@@ -12,9 +12,11 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/YarrowTools.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "framework/media/widgets/JQNumericMonitoringInt.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerCardData.h"
+#include "screens/battle_hud/BattleCardMove.h"
 #include "screens/battle_hud/UIBattleCardDetail.h"
 #include "screens/battle_hud/UIBattleCardInfoBuff.h"
 #include "screens/battle_hud/UIBattleCardInfoEquip.h"
@@ -348,18 +350,30 @@ void UI_BattleCardInfo::Slide(const engine::Vector3& to, bool opening) {
   if (!m_MainRoot) return;
   mMoving = true;
   if (opening) m_MainRoot->set_alpha(1);
+  const auto arrived = [this, opening] {
+    mMoving = false;
+    if (opening) {
+      SetScrollColliderEnabled(true);
+    } else if (m_MainRoot) {
+      m_MainRoot->set_alpha(0);
+    }
+  };
+  if (FlitterMiniContainer* tweens = m_MainTween.get()) {
+    // The window's own sequence, its "MoveTo" aimed at the open or close place.
+    tweens->StopAll();
+    engine::Transform& root = m_MainRoot->transform();
+    const engine::Transform* parent = root.parent();
+    const engine::Vector3 world = parent != nullptr ? parent->TransformPoint(to) : to;
+    engine::Ref<UI_BattleCardInfo> self(*this);
+    PlayBattleCardMove(m_MainRoot->gameObject(), opening ? "open" : "close", world, nullptr,
+                       [self, arrived] {
+                         if (self) arrived();
+                       });
+    return;
+  }
   TweenPosition& tween = TweenPosition::Begin(m_MainRoot->gameObject(), kSlideTime, to);
   tween.onFinished.clear();
-  tween.onFinished.emplace_back(
-      [this, opening] {
-        mMoving = false;
-        if (opening) {
-          SetScrollColliderEnabled(true);
-        } else if (m_MainRoot) {
-          m_MainRoot->set_alpha(0);
-        }
-      },
-      true);
+  tween.onFinished.emplace_back(arrived, true);
 }
 
 void UI_BattleCardInfo::OnClickedDetail() {

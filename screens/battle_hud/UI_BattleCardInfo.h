@@ -29,6 +29,7 @@
 #include "ui/UI_CardMiddle.h"
 
 class ActiveSkillBase;
+class FlitterMiniContainer;
 class Card;
 class UIBattle_Card;
 class UIBattle_Deck;
@@ -70,6 +71,9 @@ class UI_BattleCardInfo : public UIBase {
   static constexpr float kSlideTime = 0.2f;
 
   engine::Ref<UIWidget> m_MainRoot;
+  // The main root's "open" and "close" sequences, each with a "MoveTo" tween that takes the
+  // window's open or close position.
+  engine::Ref<FlitterMiniContainer> m_MainTween;
   engine::Vector3 m_OpenPosition{};
   engine::Vector3 m_ClosePosition{};
   engine::Ref<UIWidget> m_BackToGameButton;
@@ -112,14 +116,14 @@ class UI_BattleCardInfo : public UIBase {
   engine::Ref<UIBattleCardInfoSkill> m_Skill;
   engine::Ref<UIBattleCardInfoBuff> m_Buff;
   engine::Ref<UIBattleCardDetail> m_Detail;
-  ENGINE_OPTIONAL_REFS(m_MainRoot, m_BackToGameButton, m_Background, m_ScrollView, m_ScrollCollider,
-                       m_Table, m_TitleBG, m_CardGradeSprite, m_CardName, m_NowState,
-                       m_NowStateValue, m_NowStateMax, m_NowStateGuage, m_NowStateBarSprite,
-                       m_NowStateBarHighLightSprite, m_NowStateFullGuage, m_EquipGrid, m_Equips,
-                       m_EquipSetRoot, m_EquipSetGrid, m_EquipSetSource, m_TopArrow, m_BottomArrow,
-                       m_CardParent, m_NowHP, m_MaxHP, m_NowHPGuage, m_ShieldGauge,
-                       m_ShieldGaugeText, m_Attack, m_Defence, m_Skill, m_Buff, m_Detail,
-                       mCardMiddle)
+  ENGINE_OPTIONAL_REFS(m_MainRoot, m_MainTween, m_BackToGameButton, m_Background, m_ScrollView,
+                       m_ScrollCollider, m_Table, m_TitleBG, m_CardGradeSprite, m_CardName,
+                       m_NowState, m_NowStateValue, m_NowStateMax, m_NowStateGuage,
+                       m_NowStateBarSprite, m_NowStateBarHighLightSprite, m_NowStateFullGuage,
+                       m_EquipGrid, m_Equips, m_EquipSetRoot, m_EquipSetGrid, m_EquipSetSource,
+                       m_TopArrow, m_BottomArrow, m_CardParent, m_NowHP, m_MaxHP, m_NowHPGuage,
+                       m_ShieldGauge, m_ShieldGaugeText, m_Attack, m_Defence, m_Skill, m_Buff,
+                       m_Detail, mCardMiddle)
   const std::vector<UIBattleCardInfoEquipSet*>& EquipSetList() const { return mEquipSetList; }
   ENGINE_METHODS(OnClickedNext, OnClickedPrev, OnClickedDetail, OnBackToBtnClicked)
 

@@ -11,6 +11,8 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "framework/media/tween/FlitterMiniData.h"
 #include "screens/battle_hud/UIBattleCardDetail.h"
 #include "screens/battle_hud/UIBattleCardInfoBuff.h"
 #include "screens/battle_hud/UIBattleCardInfoEquip.h"
@@ -168,6 +170,24 @@ UIBattleCardInfoStatus& StatusRow(const engine::TemplateNode& parent, const std:
   return status;
 }
 
+// The detail panel slides to its place while it fades in or out.
+FlitterMiniAnimData DetailSlide(const char* name, const engine::Vector3& to, float alpha) {
+  FlitterMiniData move;
+  move.registType = FlitterMiniData::eRegistType::MoveTo;
+  move.islocal = true;
+  move.vector3Value = to;
+  move.time = UIBattleCardDetail::kSlideTime;
+  move.easetype = FlitterMini::EaseType::easeOutQuad;
+  FlitterMiniData fade;
+  fade.registType = FlitterMiniData::eRegistType::FadeTo;
+  fade.floatValue = alpha;
+  fade.time = UIBattleCardDetail::kSlideTime;
+  FlitterMiniAnimData anim;
+  anim.m_AnimName = name;
+  anim.m_TweenDataList = {move, fade};
+  return anim;
+}
+
 void BuildDetail(const engine::TemplateNode& parent, UI_BattleCardInfo& info) {
   engine::TemplateNode node = Child(parent, "Detail");
   UIBattleCardDetail& detail = node.Add<UIBattleCardDetail>();
@@ -177,12 +197,30 @@ void BuildDetail(const engine::TemplateNode& parent, UI_BattleCardInfo& info) {
   EventDelegate::Add(widget.Add<UIButton>().onClick, EventDelegate(&detail, "OnBackgroundClicked"));
   detail.m_ClosePosition = {0, 0, 0};
   detail.m_OpenPosition = {kWidth, 0, 0};
+  FlitterMiniContainer& sequences = widget.Add<FlitterMiniContainer>();
+  sequences.m_TweenAnimDataList = {DetailSlide("Show", detail.m_OpenPosition, 1.0f),
+                                   DetailSlide("Hide", detail.m_ClosePosition, 0.0f)};
+  detail.m_AniConatainer = &sequences;
   detail.m_BasicStatus.clear();
   for (int i = 0; i < 4; ++i) {
     detail.m_BasicStatus.emplace_back(
         &StatusRow(widget, "Basic" + std::to_string(i), 400.0f - 40.0f * i));
   }
-  engine::TemplateNode extend = Child(widget, "Extend", {0, 220, 0});
+  // The function rows scroll in the panel's lower part, clipped there.
+  engine::TemplateNode scroll = Child(widget, "Scroll", {0, -100, 0});
+  UIPanel& scrollPanel = scroll.Add<UIPanel>();
+  scrollPanel.set_depth(2);
+  scrollPanel.set_clipping(UIPanel::Clipping::SoftClip);
+  scrollPanel.set_baseClipRegion({0, 0, 400, 680});
+  UIScrollView& view = scroll.Add<UIScrollView>();
+  view.movement = UIScrollView::Movement::Vertical;
+  view.contentPivot = UIPivot::Top;
+  detail.m_Scroll = &view;
+  UIWidget& dragArea = Widget<UIWidget>(Child(scroll, "Collider"), 400, 680, 31);
+  Collider(dragArea);
+  dragArea.gameObject().AddComponent<UIDragScrollView>().scrollView = &view;
+  detail.m_ScrollCollider = &dragArea;
+  engine::TemplateNode extend = Child(scroll, "Extend", {0, 320, 0});
   UIGrid& grid = extend.Add<UIGrid>();
   grid.arrangement = UIGrid::Arrangement::Vertical;
   grid.cellHeight = 36;
@@ -190,6 +228,20 @@ void BuildDetail(const engine::TemplateNode& parent, UI_BattleCardInfo& info) {
   detail.m_ExtendGrid = &grid;
   detail.m_ExtendSrc = &StatusRow(extend, "Function", 0);
   info.m_Detail = &detail;
+}
+
+// The window's slide in or out: its "MoveTo" tween takes the place when it plays.
+FlitterMiniAnimData WindowSlide(const char* name) {
+  FlitterMiniData move;
+  move.registType = FlitterMiniData::eRegistType::MoveTo;
+  move.islocal = false;
+  move.time = UI_BattleCardInfo::kSlideTime;
+  move.easetype = FlitterMini::EaseType::easeOutQuad;
+  move.custom_id = "MoveTo";
+  FlitterMiniAnimData anim;
+  anim.m_AnimName = name;
+  anim.m_TweenDataList.push_back(move);
+  return anim;
 }
 
 void Build(engine::TemplateBuilder& b) {
@@ -200,6 +252,9 @@ void Build(engine::TemplateBuilder& b) {
   engine::TemplateNode main = Child(root, "MainRoot", {-(1440 - kWidth) / 2.0f, 0, 0});
   info.m_MainRoot = &Widget<UISprite>(main, kWidth, kHeight, 10);
   Collider(*info.m_MainRoot);  // the window takes the touches over the board
+  FlitterMiniContainer& slides = main.Add<FlitterMiniContainer>();
+  slides.m_TweenAnimDataList = {WindowSlide("open"), WindowSlide("close")};
+  info.m_MainTween = &slides;
   info.m_Background = &Widget<UISprite>(Child(main, "Background"), kHeight, kWidth, 9);
   info.m_TitleBG = &Widget<UISprite>(Child(main, "TitleBG", {0, 420, 0}), kWidth, 60, 11);
   info.m_TitleBGColors = {engine::Color(0.2f, 0.4f, 0.8f, 1), engine::Color(0.8f, 0.25f, 0.2f, 1)};

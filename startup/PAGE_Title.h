@@ -171,7 +171,7 @@ class PAGE_Title : public PageBase {
   // bundle goes first and the effect and the brand fade play again.
   engine::Task SetupBackground(bool afterPropertyChange);
   engine::Task UseBuiltInBackground();
-  void LoadTitleEffect();
+  engine::Task LoadTitleEffect();
   void PlayTitleEffect();
   void DestroyTitleEffect();
   void UnloadTitleBundle();

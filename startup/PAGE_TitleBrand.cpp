@@ -1,6 +1,8 @@
 // PAGE_Title's presentation: the title settings of the application property, the background of the
 // hour, the title effect, the title music and the brand fade that opens the download popup.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ShellPlatformPort.h"
 #include "base/AppPropertyInfo.h"
@@ -16,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/core/WQX_Path.h"
 #include "framework/core/WaitEventDelegate.h"
+#include "framework/core/WebRequest.h"
 #include "framework/media/audio/WQ_Audio.h"
 #include "kvl/data/DateTime.h"
 #include "player/SaveMainData.h"
@@ -126,7 +129,7 @@ engine::Task PAGE_Title::SetupBackground(bool afterPropertyChange) {
     WaitEventDelegate::Release(std::move(wait));
   }
   if (afterPropertyChange) UnloadTitleBundle();
-  LoadTitleEffect();
+  co_await LoadTitleEffect();
   co_await engine::Resources::UnloadUnusedAssets();
   if (afterPropertyChange) {
     PlayTitleEffect();
@@ -142,19 +145,37 @@ engine::Task PAGE_Title::UseBuiltInBackground() {
   m_BGImageLoader->SetupByResource(mSettings.mBG_RESOURCE_PATH, true);
 }
 
-void PAGE_Title::LoadTitleEffect() {
-  const std::string& effect = mSettings.mTITLE_EFFECT;
-  if (effect.empty()) return;
+engine::Task PAGE_Title::LoadTitleEffect() {
+  const std::string effect = mSettings.mTITLE_EFFECT;
+  if (effect.empty()) co_return;
   UIPanel* panel = (mSettings.mFXBelowUI ? m_UIBelowPanel : m_UIAbovePanel).get();
   mTitleEffectRenderQueue =
       panel != nullptr ? panel->startingRenderQueue : UIPanel{}.startingRenderQueue;
   TitleEffectPort& effects = TitleEffectPort::Get();
   bool loaded = effects.LoadEffectImmediate(effect, mTitleEffectRenderQueue);
-  if (!loaded && !mSettings.mTITLE_EFFECT_RESOURCE.empty()) {
-    // The effect shipped beside the application rather than in the effect bundles.
-    const std::string& name = mSettings.mTITLE_EFFECT_RESOURCE;
-    engine::AssetBundle* bundle =
-        QVRBundleManager::LoadAssetBundle(WQX_Path::GetStreamingAssetsPath(name), name, name);
+  const std::string name = mSettings.mTITLE_EFFECT_RESOURCE;
+  if (!loaded && !name.empty()) {
+    // The effect shipped beside the application rather than in the effect bundles; on Android
+    // that folder lies inside the package and is read by a file request.
+    const std::string path = WQX_Path::GetStreamingAssetsPath(name);
+    engine::AssetBundle* bundle = nullptr;
+    if (engine::Application::platform() == engine::RuntimePlatform::Android) {
+      std::unique_ptr<WebRequest> request = WebRequest::Get("file://" + path);
+      while (!request->isDone()) {
+        request->Poll();
+        if (!request->isDone()) co_await engine::NextFrame{};
+      }
+      if (request->error().empty()) {
+        const std::vector<uint8_t>& bytes = request->bytes();
+        bundle = engine::AssetBundle::LoadFromMemory(std::string(bytes.begin(), bytes.end()),
+                                                     QVRBundleManager::GetAssetBundleCRC(name));
+      } else {
+        engine::Log::Warning("PAGE_Title: the title effect's bundle " + path + ": " +
+                             request->error());
+      }
+    } else {
+      bundle = QVRBundleManager::LoadAssetBundle(path, name, name);
+    }
     mTitleBundle = bundle;
     if (bundle != nullptr)
       loaded = effects.LoadEffectFromBundle(effect, mTitleEffectRenderQueue, bundle);

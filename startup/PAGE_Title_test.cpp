@@ -347,6 +347,7 @@ TEST(TitlePresentationTest, TheBrandFadeOpensTheDownloadPopupAfterTheEffectAndTh
     bool effectInBundles;
     float popupAfter;  // seconds from the page's begin
     bool lineShown;
+    engine::RuntimePlatform platform = engine::RuntimePlatform::WindowsPlayer;
   };
   const Case cases[] = {
       {"part 3: image and title together, the line hidden",
@@ -356,6 +357,9 @@ TEST(TitlePresentationTest, TheBrandFadeOpensTheDownloadPopupAfterTheEffectAndTh
       {"part 1: the effect from the application's own bundle",
        R"(<Title PartNumber="1" TITLE_EFFECT="UI_Title" TITLE_EFFECT_RESOURCE="title_fx"/>)", -1,
        false, 2.5f, true},
+      {"on Android the application's own bundle by a file request",
+       R"(<Title PartNumber="1" TITLE_EFFECT="UI_Title" TITLE_EFFECT_RESOURCE="title_fx"/>)", -1,
+       false, 2.5f, true, engine::RuntimePlatform::Android},
   };
   const auto png = [] {
     engine::Texture2D source(6, 4, engine::TextureFormat::ARGB32, false);
@@ -363,7 +367,9 @@ TEST(TitlePresentationTest, TheBrandFadeOpensTheDownloadPopupAfterTheEffectAndTh
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::testing::Harness h;
+    engine::testing::HarnessOptions options;
+    options.platform = c.platform;
+    engine::testing::Harness h(options);
     std::vector<std::string> effects;
     TitleEffectPort::Install(std::make_unique<TitleEffects>(
         effects, c.effectInBundles ? std::set<std::string>{"UI_Title"} : std::set<std::string>{}));
@@ -411,6 +417,14 @@ TEST(TitlePresentationTest, TheBrandFadeOpensTheDownloadPopupAfterTheEffectAndTh
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->clip()->name(), "BG_Title");
     EXPECT_TRUE(music->loop());
+    if (c.platform == engine::RuntimePlatform::Android) {
+      // The rest of the start on Android asks for the storage permission first (its own tests).
+      TitleEffectPort::Reset();
+      engine::Resources::Remove("images/quarnwick_login");
+      AppPropertyInfoManager::ClearInstance();
+      GlobalData::Reset();
+      continue;
+    }
 
     EXPECT_FALSE(Contains(s.shell.actions, "POF:POPUP_Download"));
     ASSERT_TRUE(h.RunUntil([&] { return Contains(s.shell.actions, "POF:POPUP_Download"); }, 400,

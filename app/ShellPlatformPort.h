@@ -54,6 +54,10 @@ class ShellPlatformPort : public ServicePort<ShellPlatformPort> {
   virtual void AnalyticsActivateApp() {}
   virtual void AppReviewOpen(int /*timeoutSeconds*/) {}
   virtual void CheckPermission(const std::vector<std::string>& /*permissions*/) {}
+  // The app-tracking permission of the attribution SDK: 0 while the player has not decided, -1
+  // without the SDK; the request asks the player.
+  virtual int AppTrackingStatus() { return -1; }
+  virtual void RequestAppTracking() {}
   // The push service's subscription (the settings' remote-push choice).
   virtual void PushSubscription(bool /*subscribed*/) {}
 

@@ -328,6 +328,9 @@ void ShellScene::RecordModels() {
 void FakePlatform::Vibrate() {
   calls_.push_back("platform.Vibrate");
 }
+void FakePlatform::RequestAppTracking() {
+  calls_.push_back("platform.RequestAppTracking");
+}
 
 // ---- FakeChat ----
 

@@ -109,6 +109,8 @@ class FakePlatform : public ShellPlatformPort {
   std::vector<delegateLoginHandler> relogins;
   std::vector<bool> reloginInputLocks;
   std::vector<bool> indicator;
+  // The attribution SDK's app-tracking answer (-1: no SDK, 0: not decided yet).
+  int appTracking = -1;
 
   void SystemInit() override;
   void PreInit() override;
@@ -125,6 +127,8 @@ class FakePlatform : public ShellPlatformPort {
   bool HasRestore() override;
   void DoPurchaseRestore(delegateRestoreResult result, std::function<void(int)>) override;
   void Vibrate() override;
+  int AppTrackingStatus() override { return appTracking; }
+  void RequestAppTracking() override;
 
  private:
   Calls& calls_;

@@ -187,9 +187,9 @@ class PackLoader {
         if (!CLEffectTemplate::Validate(document, name, why)) Problem(why);
       } else if (relative.extension() == ".bytes" &&
                  ((parts.size() == 3 && parts[0] == "UI" && parts[1] == "Pictures") ||
-                  (parts.size() == 2 && parts[0] == "Images"))) {
-        // The screens' pictures and the image loaders' default pictures: image bytes that must
-        // decode.
+                  (parts.size() == 2 && (parts[0] == "Images" || parts[0] == "images")))) {
+        // The screens' pictures, the image loaders' default pictures and the title's built-in
+        // background: image bytes that must decode.
         std::ifstream in(entry.path(), std::ios::binary);
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());

@@ -56,6 +56,13 @@ void PlatformShellPort::AnalyticsActivateApp() {
   engine::sdk::FacebookSdk::Instance().ActivateApp();
 }
 
+int PlatformShellPort::AppTrackingStatus() {
+  return QVRNative::Instance().Adjust_CheckAppTracking();
+}
+void PlatformShellPort::RequestAppTracking() {
+  QVRNative::Instance().Adjust_RequestAppTracking();
+}
+
 void PlatformShellPort::AppReviewOpen(int timeoutSeconds) {
   QVRNative::Instance().AppReviewTimeoutSeconds = timeoutSeconds;
   QVRNative::Instance().AppReview_Open(true);

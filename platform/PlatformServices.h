@@ -35,6 +35,8 @@ class PlatformShellPort : public ShellPlatformPort {
   void AppReviewOpen(int timeoutSeconds) override;
   void CheckPermission(const std::vector<std::string>& permissions) override;
   void PushSubscription(bool subscribed) override;
+  int AppTrackingStatus() override;
+  void RequestAppTracking() override;
   void LoginInit(bool flag) override;
   engine::Task LoginWithNetworkCheck(delegateLoginHandler handler, bool inputLock) override;
   void LoginToServer(delegateLoginHandler handler, bool fastLogin) override;

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/tasks/TaskHandle.h"
 #include "framework/core/WQX_Bytes.h"
+#include "framework/media/audio/WQ_Audio.h"
 #include "kvl/net/DisconnectErrorCode.h"
 #include "net/dispatch/Network.h"
 #include "startup/POPUP_Download.h"
@@ -83,8 +84,10 @@ engine::Task PAGE_Title::PostInit() {
     StartAccountPort::Get().ClearFromLogout();
     if (UI_MenuBase* menu = main->GetGameMenu()) menu->ClearGlobalNotifyAll();
   }
+  SetupProperty(mSettings);
   SetupGlobalBI();
   co_await engine::NextFrame{};
+  co_await SetupBackground(false);
   SetShown(m_BackgroundCollider.get(), false);
   m_LoggingInText->set_text("");
   m_TouchToStartText->set_alpha(0.0f);
@@ -123,18 +126,17 @@ void PAGE_Title::ShowBI(WQYarrow_ImageLoader* loader, const std::vector<uint8_t>
 }
 
 void PAGE_Title::SetupGlobalBI() {
-  const AppPropertyInfoManager& properties = AppPropertyInfoManager::Instance();
-  const AppPropertyInfo* property = properties.CurrentAppProperty();
-  if (property == nullptr || !property->TitleProperty) property = properties.DefaultAppProperty();
-  mShowBI =
-      property == nullptr || !property->TitleProperty || property->TitleProperty->SHOW_BI_IMAGE;
+  const bool showBI = mSettings.mShowBI;
   const TitleGlobalData* entry = FindGlobalBI(m_GlobalBIList, GlobalData::g_GlobalType());
   const TitleGlobalData none;
   const TitleGlobalData& brand = entry != nullptr ? *entry : none;
-  ShowBI(m_BIImage.get(), mShowBI ? &brand.m_BIImageAsset : nullptr, brand.m_BIImagePosition,
+  ShowBI(m_BIImage.get(), showBI ? &brand.m_BIImageAsset : nullptr, brand.m_BIImagePosition,
          brand.m_BIImagePixelPerfect, mBIImageTexture);
   ShowBI(m_BITitle.get(), &brand.m_BITitleAsset, brand.m_BITitlePosition,
          brand.m_BITitlePixelPerfect, mBITitleTexture);
+  const bool cn = GlobalData::IsGlobal({eGlobalType::CN});
+  if (m_RegionMarkCN) m_RegionMarkCN->SetActive(cn);
+  if (m_RegionMarkGlobal) m_RegionMarkGlobal->SetActive(!cn);
 }
 
 void PAGE_Title::Begin() {
@@ -142,20 +144,18 @@ void PAGE_Title::Begin() {
   // Every logout lands here: the game's music stops with it.
   SoundPort::Get().StopMainMusic();
   StartLoginPort::Get().ResetLastLoginTime();
-  // No title effect in this build: the fade ends at once.
-  POPUP_Download::OpenPopup(
-      false, 0.01f,
-      [self = engine::Ref<PAGE_Title>(this)](int, const ValueArray&) {
-        if (PAGE_Title* alive = self.get()) alive->OnDownloadFinished();
-      },
-      [self = engine::Ref<PAGE_Title>(this)](int, const ValueArray&) {
-        if (PAGE_Title* alive = self.get())
-          alive->mAppPropertyLoadTime = AppPropertyInfoManager::Instance().LastLoadTime();
-      });
+  if (m_TitleBGMClip) {
+    mTitleBGMObject = WQ_Audio::PlayMusic(m_TitleBGMClip.get(), true, true,
+                                          WQ_Audio::AudioFade::Both, kTitleMusicFade, nullptr);
+  }
+  PlayTitleEffect();
+  // The download popup opens when the brand has faded in (OnBIAnimCompleted).
+  PlayBrandFade(true);
 }
 
 void PAGE_Title::RefreshTitleUI() {
   mAppPropertyLoadTime = AppPropertyInfoManager::Instance().LastLoadTime();
+  RefreshRatingMarks();
   using F = eLoginAllowFlag;
   const F allowed = GlobalData::g_LoginAllowFlag();
   const auto single = [&](const char* sprite) {
@@ -174,6 +174,7 @@ void PAGE_Title::RefreshTitleUI() {
     case F::X7:
     case F::QuickSDK:
       multi(true, false, false);
+      m_LoginPlatform->set_spriteName("login_full_quicksdk");
       break;
     case F::Facebook:
       single("login_full_facebook");
@@ -217,7 +218,14 @@ void PAGE_Title::UpdateLoggingText(const std::string& key) {
 }
 
 void PAGE_Title::OnDownloadFinished() {
-  if (AppPropertyInfoManager::Instance().LastLoadTime() != mAppPropertyLoadTime) RefreshTitleUI();
+  if (AppPropertyInfoManager::Instance().LastLoadTime() != mAppPropertyLoadTime) {
+    RefreshTitleUI();
+    if (SetupProperty(mSettings)) {
+      DestroyTitleEffect();
+      StartTask(SetupBackground(true), "PAGE_Title.Background");
+    }
+  }
+  FirstRunLanguage();
   SetShown(m_PatchRecovery.get(), true);
   if (!StartAccountPort::Get().IsLogin()) {
     PreDoLogin();

@@ -42,10 +42,8 @@ void PAGE_Title::BeginTouchToStart() {
   }
   m_LoggingInText->set_text("");
   LoginBtnParentEnabled(false);
-  m_TouchToStartText->set_alpha(0.0f);
-  // Without the "start_show" animation the label and the account button show at once.
-  m_TouchToStartText->set_alpha(1.0f);
-  SetShown(m_AccountSelect.get(), true);
+  StopTouchToStart();
+  PlayTouchToStart();
   StartAccountPort& account = StartAccountPort::Get();
   const KVL::DateTime withdrawal = account.AccountWithdrawalProgressTime();
   if (TolvTime::REAL_TIME() < withdrawal) {
@@ -71,6 +69,32 @@ void PAGE_Title::BeginTouchToStart() {
     return;
   }
   OpenNotice();
+}
+
+void PAGE_Title::PlayTouchToStart() {
+  engine::Ref<PAGE_Title> self(this);
+  const auto idle = [self] {
+    PAGE_Title* alive = self.get();
+    if (alive == nullptr) return;
+    SetShown(alive->m_AccountSelect.get(), true);
+    if (alive->m_TouchToStartTween && alive->m_TouchToStartTween->state("start_idle") != nullptr) {
+      alive->m_TouchToStartTween->Play("start_idle");
+    } else {
+      alive->m_TouchToStartText->set_alpha(1.0f);
+    }
+  };
+  if (m_TouchToStartTween && m_TouchToStartTween->state("start_show") != nullptr) {
+    m_TouchToStartTween->Play("start_show", idle);
+  } else {
+    // Without the animation the label and the account button show at once.
+    m_TouchToStartText->set_alpha(1.0f);
+    idle();
+  }
+}
+
+void PAGE_Title::StopTouchToStart() {
+  if (m_TouchToStartTween) m_TouchToStartTween->Stop();
+  m_TouchToStartText->set_alpha(0.0f);
 }
 
 void PAGE_Title::OpenNotice() {
@@ -105,7 +129,7 @@ void PAGE_Title::OnPatchRecoveryClicked() {
         PAGE_Title* alive = self.get();
         if (alive == nullptr || btnId != 1) return;
         SetShown(alive->m_PatchRecovery.get(), false);
-        alive->m_TouchToStartText->set_alpha(0.0f);
+        alive->StopTouchToStart();
         SetShown(alive->m_AccountSelect.get(), false);
         alive->LoginBtnParentEnabled(false);
         QVRBundleManager::DestroyAll();
@@ -142,7 +166,7 @@ void PAGE_Title::OnAccountSelectClicked() {
         alive->m_LoggingInText->set_text("");
         alive->LoginBtnParentEnabled(true);
         SetShown(alive->m_AccountSelect.get(), false);
-        alive->m_TouchToStartText->set_alpha(0.0f);
+        alive->StopTouchToStart();
       });
 }
 

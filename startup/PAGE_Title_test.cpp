@@ -2,13 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "app/AlarmManager.h"
+#include "base/AppPropertyInfoManager.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/bundles/AssetBundlePacker.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Texture2D.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UILabel.h"
+#include "framework/core/WQX_Path.h"
+#include "framework/media/audio/WQ_Audio.h"
 #include "kvl/net/DisconnectErrorCode.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformStartPort.h"
@@ -17,8 +28,10 @@
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerUiPort.h"
+#include "player/SaveMainData.h"
 #include "startup/StartNoticePort.h"
 #include "startup/StartScene_test.h"
+#include "startup/TitleEffectPort.h"
 
 namespace {
 
@@ -168,7 +181,9 @@ TEST(TitleBrandTest, TheRegionsBrandImagesShowAndAMissingOneIsHidden) {
           return title != nullptr && !title->m_VersionText->text().empty();
         },
         120, "the title's set-up"));
-    h.Frames(30);  // the loaders fade a picture in
+    // The brand fades in before the download popup opens.
+    ASSERT_TRUE(h.RunUntil([&] { return Contains(s.shell.actions, "POF:POPUP_Download"); }, 300,
+                           "the end of the brand fade"));
     for (auto [loader, width] : {std::pair{title->m_BIImage.get(), c.imageWidth},
                                  std::pair{title->m_BITitle.get(), c.titleWidth}}) {
       ASSERT_NE(loader, nullptr);
@@ -185,6 +200,438 @@ TEST(TitleBrandTest, TheRegionsBrandImagesShowAndAMissingOneIsHidden) {
     }
     GlobalData::set_g_GlobalType(eGlobalType::WL);
   }
+}
+
+// The application property's title records: the current build's, else the default row's.
+constexpr const char* kTitleTable = R"(<?xml version="1.0" encoding="utf-8"?>
+<DataList version="1" data_id="TBC_AppProperty">
+  <Row AppIdentifier="0" GameRatingIndex="2" LoginAllowFlag="ALL">%DEFAULT%</Row>
+  <Row AppIdentifier="13" GameRatingIndex="-1" LoginAllowFlag="ALL">%CURRENT%</Row>
+</DataList>
+)";
+
+std::string TitleTable(const std::string& defaultRecord, const std::string& currentRecord) {
+  std::string text = kTitleTable;
+  text.replace(text.find("%DEFAULT%"), 9, defaultRecord);
+  text.replace(text.find("%CURRENT%"), 9, currentRecord);
+  return text;
+}
+
+TEST(TitlePropertyTest, TheTitleRecordInForceWithItsFallbacksAndWhetherItChanged) {
+  const std::string full =
+      R"(<Title PartNumber="2" TITLE_EFFECT="UI_Title" BG_IMAGE_DAY="sky_day" BG_IMAGE_NIGHT="sky_night" )"
+      R"(BG_RESOURCE_PATH="images/sky" TITLE_EFFECT_RESOURCE="title_fx" SHOW_BI_IMAGE="false" FXBelowUI="true"/>)";
+  const std::string bare = R"(<Title PartNumber="1" SHOW_BI_IMAGE="true"/>)";
+  struct Case {
+    const char* name;
+    std::string defaultRecord, currentRecord;
+    eGlobalType region;
+    bool changed;
+    int part;
+    const char *day, *night, *resource, *effect;
+    bool showBI, below;
+  };
+  const Case cases[] = {
+      {"the current build's", bare, full, eGlobalType::WL, true, 2, "sky_day", "sky_night",
+       "images/sky", "UI_Title", false, true},
+      {"the default row's for a build without one", full, "", eGlobalType::WL, true, 2, "sky_day",
+       "sky_night", "images/sky", "UI_Title", false, true},
+      {"empty names take the built-in background", "", bare, eGlobalType::WL, true, 1,
+       "quarnwick_login", "quarnwick_login", "images/quarnwick_login", "", true, false},
+      {"none at all, elsewhere", "", "", eGlobalType::WL, false, 3, "", "", "", "", true, false},
+      {"none at all, in the CN build", "", "", eGlobalType::CN, false, 0, "", "", "", "", true,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GlobalData::Reset();
+    GlobalData::set_g_ApplicationIdentifier(ApplicationIdentifier::dev_aos);
+    GlobalData::set_g_GlobalType(c.region);
+    AppPropertyInfoManager::ClearInstance();
+    AppPropertyInfoManager::Instance().ImmediateLoad(TitleTable(c.defaultRecord, c.currentRecord));
+    PAGE_Title::TitleSettings settings;
+    EXPECT_EQ(PAGE_Title::SetupProperty(settings), c.changed);
+    EXPECT_EQ(settings.mPartNum, c.part);
+    EXPECT_EQ(settings.mBG_IMAGE_DAY, c.day);
+    EXPECT_EQ(settings.mBG_IMAGE_NIGHT, c.night);
+    EXPECT_EQ(settings.mBG_RESOURCE_PATH, c.resource);
+    EXPECT_EQ(settings.mTITLE_EFFECT, c.effect);
+    EXPECT_EQ(settings.mShowBI, c.showBI);
+    EXPECT_EQ(settings.mFXBelowUI, c.below);
+    // The same record again is no change, also where an empty name stands for the built-in one.
+    EXPECT_FALSE(PAGE_Title::SetupProperty(settings));
+  }
+  AppPropertyInfoManager::ClearInstance();
+  GlobalData::Reset();
+}
+
+TEST(TitlePropertyTest, ANewEffectOrBackgroundIsAChangeAndTheRestIsNot) {
+  GlobalData::Reset();
+  GlobalData::set_g_ApplicationIdentifier(ApplicationIdentifier::dev_aos);
+  const auto load = [](const std::string& record) {
+    AppPropertyInfoManager::ClearInstance();
+    AppPropertyInfoManager::Instance().ImmediateLoad(TitleTable("", record));
+  };
+  PAGE_Title::TitleSettings settings;
+  load(R"(<Title PartNumber="3" TITLE_EFFECT="UI_Title"/>)");
+  ASSERT_TRUE(PAGE_Title::SetupProperty(settings));
+  const std::pair<const char*, bool> cases[] = {
+      {R"(<Title PartNumber="2" TITLE_EFFECT="UI_Title" SHOW_BI_IMAGE="true" FXBelowUI="true"/>)",
+       false},
+      {R"(<Title PartNumber="2" TITLE_EFFECT="UI_Other"/>)", true},
+      {R"(<Title PartNumber="2" TITLE_EFFECT="UI_Other" BG_IMAGE_DAY="sky_day"/>)", true},
+      {R"(<Title PartNumber="2" TITLE_EFFECT="UI_Other" BG_IMAGE_DAY="sky_day" BG_IMAGE_NIGHT="n"/>)",
+       true},
+      {R"(<Title PartNumber="5" TITLE_EFFECT="UI_Other" BG_IMAGE_DAY="sky_day" BG_IMAGE_NIGHT="n" BG_RESOURCE_PATH="x"/>)",
+       false},
+  };
+  for (const auto& [record, changed] : cases) {
+    SCOPED_TRACE(record);
+    load(record);
+    EXPECT_EQ(PAGE_Title::SetupProperty(settings), changed);
+  }
+  EXPECT_EQ(settings.mPartNum, 5);
+  AppPropertyInfoManager::ClearInstance();
+  GlobalData::Reset();
+}
+
+TEST(TitleBackgroundTest, TheDayImageShowsFromSixToSeventeenOClockAndTheNightImageOtherwise) {
+  PAGE_Title::TitleSettings settings;
+  settings.mBG_IMAGE_DAY = "sky_day";
+  settings.mBG_IMAGE_NIGHT = "sky_night";
+  const std::pair<int, const char*> cases[] = {
+      {0, "sky_night"}, {5, "sky_night"},  {6, "sky_day"},   {12, "sky_day"},
+      {17, "sky_day"},  {18, "sky_night"}, {23, "sky_night"}};
+  for (const auto& [hour, image] : cases)
+    EXPECT_EQ(PAGE_Title::BackgroundImageFor(settings, hour), image) << hour << " o'clock";
+}
+
+// The effect player as the title uses it: loads (failing those not in `known`), plays and
+// destroys, each noted as "Load:id@queue", "Bundle:id@queue:bundle", "Play:id>parent",
+// "Destroy:id".
+class TitleEffects : public TitleEffectPort {
+ public:
+  explicit TitleEffects(std::vector<std::string>& calls, std::set<std::string> known)
+      : calls_(calls), known_(std::move(known)) {}
+  bool LoadEffectImmediate(std::string_view id, int queue) override {
+    calls_.push_back("Load:" + std::string(id) + "@" + std::to_string(queue));
+    return known_.contains(std::string(id));
+  }
+  bool LoadEffectFromBundle(std::string_view id, int queue, engine::AssetBundle* bundle) override {
+    calls_.push_back("Bundle:" + std::string(id) + "@" + std::to_string(queue) + ":" +
+                     (bundle != nullptr ? bundle->name() : std::string("none")));
+    return bundle != nullptr;
+  }
+  void PlayEffectAll(std::string_view id, engine::GameObject* parent) override {
+    calls_.push_back("Play:" + std::string(id) + ">" +
+                     (parent != nullptr ? parent->name() : std::string("none")));
+  }
+  void DestroyEffect(std::string_view id) override {
+    calls_.push_back("Destroy:" + std::string(id));
+  }
+
+ private:
+  std::vector<std::string>& calls_;
+  std::set<std::string> known_;
+};
+
+// The title's presentation on the first start: the title settings of the build, the built-in
+// background, the effect at its panel's queue under its anchor, the looping title music, then the
+// brand fade (by the part number) that opens the download popup, asking for app tracking first
+// when the player has not decided.
+TEST(TitlePresentationTest, TheBrandFadeOpensTheDownloadPopupAfterTheEffectAndTheMusicStart) {
+  struct Case {
+    const char* name;
+    const char* record;
+    int tracking;
+    bool effectInBundles;
+    float popupAfter;  // seconds from the page's begin
+    bool lineShown;
+    engine::RuntimePlatform platform = engine::RuntimePlatform::WindowsPlayer;
+  };
+  const Case cases[] = {
+      {"part 3: image and title together, the line hidden",
+       R"(<Title PartNumber="3" TITLE_EFFECT="UI_Title"/>)", 0, true, 2.5f, false},
+      {"part 2: the title alone, effect below the page",
+       R"(<Title PartNumber="2" TITLE_EFFECT="UI_Title" FXBelowUI="true"/>)", 1, true, 2.0f, true},
+      {"part 1: the effect from the application's own bundle",
+       R"(<Title PartNumber="1" TITLE_EFFECT="UI_Title" TITLE_EFFECT_RESOURCE="title_fx"/>)", -1,
+       false, 2.5f, true},
+      {"on Android the application's own bundle by a file request",
+       R"(<Title PartNumber="1" TITLE_EFFECT="UI_Title" TITLE_EFFECT_RESOURCE="title_fx"/>)", -1,
+       false, 2.5f, true, engine::RuntimePlatform::Android},
+  };
+  const auto png = [] {
+    engine::Texture2D source(6, 4, engine::TextureFormat::ARGB32, false);
+    return source.EncodeToPNG();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::HarnessOptions options;
+    options.platform = c.platform;
+    engine::testing::Harness h(options);
+    std::vector<std::string> effects;
+    TitleEffectPort::Install(std::make_unique<TitleEffects>(
+        effects, c.effectInBundles ? std::set<std::string>{"UI_Title"} : std::set<std::string>{}));
+    engine::GameObject::Create("Audio").AddComponent<WQ_Audio>();
+    const std::vector<uint8_t> picture = png();
+    engine::Resources::Add("images/quarnwick_login",
+                           std::make_unique<engine::TextAsset>(
+                               "quarnwick_login", std::string(picture.begin(), picture.end())));
+    if (!c.effectInBundles) {
+      engine::AssetBundlePacker packer("title_fx");
+      packer.Add("template.effect", "UI_Title.prefab", "{}");
+      std::string error;
+      const std::filesystem::path file = WQX_Path::GetStreamingAssetsPath("title_fx");
+      std::filesystem::create_directories(file.parent_path());
+      ASSERT_TRUE(packer.WriteFile(file, nullptr, error)) << error;
+    }
+    StartScene s(h, true);
+    s.shell.platform->appTracking = c.tracking;
+    GlobalData::set_g_ApplicationIdentifier(ApplicationIdentifier::dev_aos);
+    AppPropertyInfoManager::Instance().ImmediateLoad(TitleTable("", c.record));
+    ASSERT_TRUE(s.shell.Boot());
+    PAGE_Title* title = nullptr;
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+          auto titles = engine::FindObjectsOfType<PAGE_Title>();
+          title = titles.empty() ? nullptr : titles.front();
+          return title != nullptr && title->TitleBGMObject() != nullptr;
+        },
+        120, "the title's begin"));
+    const float begun = engine::Time::time();
+    // The background: no bundle picture of the hour before the game's bundles, so the built-in one.
+    ASSERT_TRUE(h.RunUntil([&] { return title->m_BGImageLoader->GetTexture() != nullptr; }, 5,
+                           "the built-in background"));
+    EXPECT_EQ(title->m_BGImageLoader->GetTexture()->width(), 6);
+    // The effect at the first render queue of its panel, played under its anchor.
+    const UIPanel& panel =
+        title->Settings().mFXBelowUI ? *title->m_UIBelowPanel : *title->m_UIAbovePanel;
+    const std::string queue = std::to_string(panel.startingRenderQueue);
+    std::vector<std::string> expected = {"Load:UI_Title@" + queue};
+    if (!c.effectInBundles) expected.push_back("Bundle:UI_Title@" + queue + ":title_fx");
+    expected.push_back("Play:UI_Title>BIEffectParent");
+    EXPECT_EQ(effects, expected);
+    // The title music loops.
+    auto* music = title->TitleBGMObject()->GetComponent<engine::AudioSource>();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->clip()->name(), "BG_Title");
+    EXPECT_TRUE(music->loop());
+    if (c.platform == engine::RuntimePlatform::Android) {
+      // The rest of the start on Android asks for the storage permission first (its own tests).
+      TitleEffectPort::Reset();
+      engine::Resources::Remove("images/quarnwick_login");
+      AppPropertyInfoManager::ClearInstance();
+      GlobalData::Reset();
+      continue;
+    }
+
+    EXPECT_FALSE(Contains(s.shell.actions, "POF:POPUP_Download"));
+    ASSERT_TRUE(h.RunUntil([&] { return Contains(s.shell.actions, "POF:POPUP_Download"); }, 400,
+                           "the download popup"));
+    const float opened = engine::Time::time() - begun;
+    EXPECT_GE(opened, c.popupAfter - 0.05f);
+    EXPECT_LE(opened, c.popupAfter + 0.5f);  // the popup's own opening follows the fade
+    EXPECT_EQ(Contains(s.shell.calls, "platform.RequestAppTracking"), c.tracking == 0);
+    EXPECT_EQ(title->m_BILine->alpha() > 0.0f, c.lineShown);
+    if (title->Settings().mPartNum == 2) {
+      h.Seconds(0.3f);
+      EXPECT_FLOAT_EQ(title->m_BI_Part2->alpha(), 1.0f);
+    } else {
+      EXPECT_FLOAT_EQ(title->m_BI_Part2->alpha(), 0.0f);
+    }
+
+    // The page's end fades the music out over half a second and lets the effect go.
+    ASSERT_TRUE(s.OpenTitleToButtons());
+    engine::Ref<engine::GameObject> playing(title->TitleBGMObject());
+    h.Tap("**/PAGE_Title/LoginBtnParent/LoginMulti/LoginGuest");
+    ASSERT_TRUE(s.shell.RunUntilPopup());
+    h.Frames(30);
+    s.shell.Answer(2, 1);
+    ASSERT_TRUE(h.RunUntil([&] { return title->TouchToStartShown(); }, 60, "touch to start"));
+    effects.clear();
+    h.Tap("**/PAGE_Title/BackgroundCollider");
+    ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Main"));
+    EXPECT_EQ(effects, std::vector<std::string>{"Destroy:UI_Title"});
+    ASSERT_NE(playing.get(), nullptr) << "the music stopped without its fade";
+    h.Seconds(0.6f);
+    EXPECT_EQ(playing.get(), nullptr) << "the music outlived its fade";
+    TitleEffectPort::Reset();
+    engine::Resources::Remove("images/quarnwick_login");
+    AppPropertyInfoManager::ClearInstance();
+    GlobalData::Reset();
+  }
+}
+
+// The title page of a build whose application property is `table` (the content's row shape),
+// run until the download popup has closed and the login buttons show.
+class TitleWithTable {
+ public:
+  // The development build of WL, or the editor's build of the region (the row of identifier 0).
+  TitleWithTable(const std::string& table, std::vector<std::string>& effects,
+                 std::optional<eGlobalType> editorRegion = std::nullopt)
+      : s(h, true) {
+    TitleEffectPort::Install(
+        std::make_unique<TitleEffects>(effects, std::set<std::string>{"UI_Title", "UI_Other"}));
+    if (editorRegion) {
+      s.shell.main->m_EditorGlobalType = *editorRegion;
+    } else {
+      GlobalData::set_g_ApplicationIdentifier(ApplicationIdentifier::dev_aos);
+    }
+    AppPropertyInfoManager::Instance().ImmediateLoad(table);
+  }
+  ~TitleWithTable() {
+    TitleEffectPort::Reset();
+    AppPropertyInfoManager::ClearInstance();
+    GlobalData::Reset();
+  }
+  // Until the page's set-up has ended (with the version text).
+  PAGE_Title* SetUp() {
+    if (!s.shell.Boot()) return nullptr;
+    PAGE_Title* title = nullptr;
+    const bool done = h.RunUntil(
+        [&] {
+          auto titles = engine::FindObjectsOfType<PAGE_Title>();
+          title = titles.empty() ? nullptr : titles.front();
+          return title != nullptr && !title->m_VersionText->text().empty();
+        },
+        120, "the title's set-up");
+    return done ? title : nullptr;
+  }
+  PAGE_Title* Open() {
+    if (SetUp() == nullptr || !s.OpenTitleToButtons()) return nullptr;
+    return engine::FindObjectsOfType<PAGE_Title>().front();
+  }
+  engine::testing::Harness h;
+  StartScene s;
+};
+
+// A property table loaded again while the download popup ran rebuilds the title: a new effect or
+// background replaces the old effect and plays the brand fade again, which opens no second popup.
+TEST(TitleReloadTest, AChangedTitleRecordAfterTheDownloadReplacesTheEffectAndFadesTheBrandAgain) {
+  struct Case {
+    const char* name;
+    const char* reloaded;
+    std::vector<std::string> effects;
+  };
+  const Case cases[] = {
+      {"a new effect",
+       R"(<Title PartNumber="3" TITLE_EFFECT="UI_Other"/>)",
+       {"Destroy:UI_Title", "Load:UI_Other@3000", "Play:UI_Other>BIEffectParent"}},
+      {"the same record", R"(<Title PartNumber="3" TITLE_EFFECT="UI_Title"/>)", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> effects;
+    TitleWithTable t(TitleTable("", R"(<Title PartNumber="3" TITLE_EFFECT="UI_Title"/>)"), effects);
+    PAGE_Title* title = t.Open();
+    ASSERT_NE(title, nullptr);
+    effects.clear();
+    t.h.Frames(1);
+    AppPropertyInfoManager::Instance().ImmediateLoad(TitleTable("", c.reloaded));
+    title->OnDownloadFinished();
+    t.h.Seconds(3.0f);
+    EXPECT_EQ(effects, c.effects);
+    EXPECT_EQ(shell_testing::Count(t.s.shell.actions, "POF:POPUP_Download"), 1);
+  }
+}
+
+// The first start of a build whose default language is not the saved one loads the default once.
+TEST(TitleLanguageTest, TheFirstRunTakesTheBuildsDefaultLanguageOnce) {
+  struct Case {
+    const char* name;
+    const char* saved;
+    const char* firstCheck;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"another language saved, never checked", "Korean", "", "English"},
+      {"the default saved", "English", "", ""},
+      {"checked before", "Korean", "Korean", "Korean"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> effects;
+    TitleWithTable t(
+        R"(<?xml version="1.0" encoding="utf-8"?>
+<DataList version="1" data_id="TBC_AppProperty">
+  <Row AppIdentifier="13" DefaultLocalize="English" GameRatingIndex="-1" LoginAllowFlag="ALL">
+    <Localize DefaultFont="Sans"><Support SupportLanguage="English"/><Support SupportLanguage="Korean"/></Localize>
+  </Row>
+</DataList>
+)",
+        effects);
+    SaveMainData::Instance().set_mLastLoadedLocalize(c.saved);
+    SaveMainData::Instance().set_mLastLoadedLocalizeIsFirstCheck(c.firstCheck);
+    ASSERT_NE(t.Open(), nullptr);
+    EXPECT_EQ(SaveMainData::Instance().mLastLoadedLocalizeIsFirstCheck(), c.expected);
+  }
+}
+
+// The age-rating mark of the region by the build's rating index, the region marks, and the
+// platform button's sprite of a build that signs in only with its store's own platform.
+TEST(TitleMarksTest, TheRatingAndRegionMarksAndTheStorePlatformsButton) {
+  struct Case {
+    const char* name;
+    eGlobalType region;
+    int ratingIndex;
+    const char* allowed;
+    bool ratingShown, ratingCNShown, regionCN;
+    const char* platformSprite;  // null: the platform button is not the store's
+  };
+  const Case cases[] = {
+      {"elsewhere, rated", eGlobalType::WL, 2, "ALL", true, false, false, nullptr},
+      {"elsewhere, unrated", eGlobalType::WL, -1, "ALL", false, false, false, nullptr},
+      {"the CN build, rated, signing in by its store", eGlobalType::CN, 1, "QuickSDK", false, true,
+       true, "login_full_quicksdk"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> effects;
+    const std::string row = std::string(R"(<Row AppIdentifier="0" LoginAllowFlag=")") + c.allowed +
+                            R"(" GameRatingIndex=")" + std::to_string(c.ratingIndex) + R"("/>)";
+    TitleWithTable t(R"(<?xml version="1.0" encoding="utf-8"?>
+<DataList version="1" data_id="TBC_AppProperty">)" +
+                         row + "</DataList>",
+                     effects, c.region);
+    PAGE_Title* title = t.SetUp();
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(GlobalData::g_GlobalType(), c.region);
+    EXPECT_EQ(title->m_GameRating->gameObject().activeSelf(), c.ratingShown);
+    EXPECT_EQ(title->m_GameRatingCN->gameObject().activeSelf(), c.ratingCNShown);
+    if (c.ratingShown) {
+      EXPECT_EQ(title->m_GameRating->activeIndex(), c.ratingIndex);
+    }
+    if (c.ratingCNShown) {
+      EXPECT_EQ(title->m_GameRatingCN->activeIndex(), c.ratingIndex);
+    }
+    EXPECT_EQ(title->m_RegionMarkCN->activeSelf(), c.regionCN);
+    EXPECT_EQ(title->m_RegionMarkGlobal->activeSelf(), !c.regionCN);
+    if (c.platformSprite != nullptr) {
+      EXPECT_EQ(title->m_LoginPlatform->spriteName(), c.platformSprite);
+      EXPECT_TRUE(title->m_LoginPlatform->gameObject().activeSelf());
+      EXPECT_FALSE(title->m_LoginIDPW->gameObject().activeSelf());
+    }
+  }
+}
+
+// After the login the label comes in ("start_show"); only then does the account button show and
+// the label breathe ("start_idle") until the touch.
+TEST_F(TitleTest, TheTouchToStartLabelComesInBeforeTheAccountButtonShowsAndThenBreathes) {
+  ASSERT_TRUE(s.OpenTitleToButtons());
+  LoginAsGuest();
+  engine::Animation& tween = *Title()->m_TouchToStartTween;
+  ASSERT_TRUE(h.RunUntil([&] { return tween.IsPlaying("start_show"); }, 60, "start_show"));
+  EXPECT_FALSE(Title()->m_AccountSelect->alpha() > 0.0f) << "the account button came first";
+  ASSERT_TRUE(h.RunUntil([&] { return tween.IsPlaying("start_idle"); }, 60, "start_idle"));
+  EXPECT_FLOAT_EQ(Title()->m_AccountSelect->alpha(), 1.0f);
+  float lowest = 1.0f;
+  for (int frame = 0; frame < 90; ++frame) {
+    h.Frames(1);
+    lowest = std::min(lowest, Title()->m_TouchToStartText->alpha());
+  }
+  EXPECT_LT(lowest, 0.5f);
+  EXPECT_GT(lowest, 0.0f) << "the label vanished while it waits for the touch";
 }
 
 TEST_F(TitleTest, ATouchBeforeTouchToStartShowsDoesNothing) {

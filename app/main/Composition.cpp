@@ -19,6 +19,7 @@
 #include "data/ShellPort.h"
 #include "fx/FxPorts.h"
 #include "fx/ports/FxHomeEffects.h"
+#include "fx/ports/FxTitleEffects.h"
 #include "net/dispatch/NetworkPlayerPort.h"
 #include "net/dispatch/NetworkShellPort.h"
 #include "net/dispatch/PlatformPort.h"
@@ -330,6 +331,7 @@ const std::vector<Port>& Ports() {
       Entry<HomeScreensPort>("HomeScreensPort", Owner::StartUp),
       Entry<SoundPort>("SoundPort", Owner::StartUp),
       Entry<HomeEffectPort>("HomeEffectPort", Owner::StartUp),
+      Entry<TitleEffectPort>("TitleEffectPort", Owner::StartUp),
       Entry<ShellBattlePort>("ShellBattlePort", Owner::StartUp),
       Entry<CardGradeTextPort>("CardGradeTextPort", Owner::StartUp),
       Entry<FontPort>("FontPort", Owner::StartUp),
@@ -431,10 +433,11 @@ void InstallPorts(Overrides overrides) {
   HomeScreensPort::Install(std::make_unique<InventoryHomeScreens>());
   StartNoticePort::Install(std::make_unique<EventStartNotice>());
   // Effects and sounds: the particle engine's slots of the effect maker, the screen bases' sounds
-  // and effects, the home screen's effects.
+  // and effects, the home screen's and the title page's effects.
   InstallEffectPorts();
   SoundPort::Install(std::make_unique<FxSoundPort>());
   HomeEffectPort::Install(std::make_unique<FxHomeEffects>());
+  TitleEffectPort::Install(std::make_unique<FxTitleEffects>());
   // The battle screen's side of the shell.
   ShellBattlePort::Install(std::make_unique<BattleShellPort>());
   POPUP_GuildSupporter::s_OpenQuickSelection = &OpenSupporterQuickSelection;

@@ -461,9 +461,12 @@ int main(int argc, char** argv) {
     if (!player) return entered && settled();
     return player->Finished() && (PAGE_Main::Current() == nullptr || (entered && settled()));
   };
+  // A route's steps have their own bounds (its videos and battles take their own time): for a
+  // route the bound on the way into the game counts from its last step.
+  double boundFrom = start;
   while (!engine.hasQuit() && !done()) {
-    // The bound is on the way into the game; after it, a route's steps have their own bounds.
-    if (!entered && realClock.Now() - start > kRunSeconds) {
+    if (player && !player->Finished()) boundFrom = realClock.Now();
+    if (!entered && realClock.Now() - boundFrom > kRunSeconds) {
       return Failure(scene.main->CurrentPageName() + " did not lead into the game within 120 s" +
                      (autoplay ? std::string() : std::string(" (--autoplay plays through it)")));
     }

@@ -191,7 +191,7 @@ TEST(ClientEndToEndTest, ShowOutlinesWhatEachScreenShows) {
   for (const char* line : {
            "show: POPUP_Message/Frame/Buttons2/Btn1 (button)\n",
            "show: POPUP_Message/Frame/Buttons2/Btn1/Content/Label \"Yes\"\n",
-           "show: POPUP_WorldSelect/Frame/AllWorld/Rows/Row1/Name \"Stonereach\"\n",
+           "show: POPUP_WorldSelect/Frame/AllWorld/Scroll/Row1/Name \"Stonereach\"\n",
            "show: POPUP_WorldSelect/Frame/Btn_Connect (button)\n",
            "show: POPUP_NoticeAlert/Frame/Scroll/Table/0.Title \"Scheduled maintenance\"\n",
            // The menu bar by the path a route taps it by, its point icons by their sprites.

@@ -119,8 +119,9 @@ void BuildPageMain(engine::TemplateBuilder& b) {
   page.m_LobbyItemParent = &lobbyItems.object().transform();
   int index = 0;
   for (const PageButton& entry : kButtons) {
+    // Below the profile block at the top left, above the chat button at the bottom.
     const float x = -600.0f + 220.0f * static_cast<float>(index % 6);
-    const float y = 300.0f - 110.0f * static_cast<float>(index / 6);
+    const float y = 150.0f - 90.0f * static_cast<float>(index / 6);
     const bool content = std::string_view(entry.name).starts_with("Content_");
     engine::TemplateNode node = Child(content ? lobbyItems : icons, entry.name, {x, y, 0});
     // The buttons of the sliding groups stay above the blocker behind an open group.

@@ -1,5 +1,7 @@
 // PAGE_Main's template: the lobby background with its effect anchor and the buttons, each named
 // after what it opens and bound to its handler.
+#include <optional>
+
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIDragScrollView.h"
@@ -115,15 +117,19 @@ void BuildPageMain(engine::TemplateBuilder& b) {
 
   engine::TemplateNode icons = Child(root, "Icons");
   page.m_IconParent = &Widget<UIWidget>(icons, 1440, 960, 0);
-  engine::TemplateNode lobbyItems = Child(icons, "LobbyItems");
-  page.m_LobbyItemParent = &lobbyItems.object().transform();
+  // The content icons' parent takes their place among the buttons (made with the first of them):
+  // where the buttons overlap them, the touch goes as it went when they stood among the buttons.
+  std::optional<engine::TemplateNode> lobbyItems;
   int index = 0;
   for (const PageButton& entry : kButtons) {
-    // Below the profile block at the top left, above the chat button at the bottom.
     const float x = -600.0f + 220.0f * static_cast<float>(index % 6);
-    const float y = 150.0f - 90.0f * static_cast<float>(index / 6);
+    const float y = 300.0f - 110.0f * static_cast<float>(index / 6);
     const bool content = std::string_view(entry.name).starts_with("Content_");
-    engine::TemplateNode node = Child(content ? lobbyItems : icons, entry.name, {x, y, 0});
+    if (content && !lobbyItems) {
+      lobbyItems = Child(icons, "LobbyItems");
+      page.m_LobbyItemParent = &lobbyItems->object().transform();
+    }
+    engine::TemplateNode node = Child(content ? *lobbyItems : icons, entry.name, {x, y, 0});
     // The buttons of the sliding groups stay above the blocker behind an open group.
     const std::string_view name(entry.name);
     const bool opensGroup = name == "Btn_GooglePlay" || name == "Btn_Package" ||

@@ -191,9 +191,9 @@ TEST(ClientEndToEndTest, ShowOutlinesWhatEachScreenShows) {
   for (const char* line : {
            "show: POPUP_Message/Frame/Buttons2/Btn1 (button)\n",
            "show: POPUP_Message/Frame/Buttons2/Btn1/Content/Label \"Yes\"\n",
-           "show: POPUP_WorldSelect/Frame/AllWorld/Rows/Row1/Name \"Stonereach\"\n",
+           "show: POPUP_WorldSelect/Frame/AllWorld/Scroll/Row1/Name \"Stonereach\"\n",
            "show: POPUP_WorldSelect/Frame/Btn_Connect (button)\n",
-           "show: POPUP_NoticeAlert/Frame/Table/0.Title \"Scheduled maintenance\"\n",
+           "show: POPUP_NoticeAlert/Frame/Scroll/Table/0.Title \"Scheduled maintenance\"\n",
            // The menu bar by the path a route taps it by, its point icons by their sprites.
            "show: UI_Menu/PointTable/0.Point/Text \"48 / 60\"\n",
            "show: UI_Menu/PointTable/1.Point/Icon sprite icon_rewardtype_Gold\n",

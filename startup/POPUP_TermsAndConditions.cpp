@@ -14,7 +14,9 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIEventTrigger.h"
+#include "engine/ui/UIPanel.h"
 #include "kvl/data/WholeFile.h"
 #include "net/dispatch/Network.h"
 #include "net/messages/AccountMessages.h"
@@ -98,16 +100,22 @@ void POPUP_TermsAndConditions::Init(int addedPanelDepth, std::unique_ptr<PopupPr
   mCheckRightTOS = false;
   m_LeftCheck->gameObject().SetActive(false);
   m_RightCheck->gameObject().SetActive(false);
-  LoadDocument(1, m_LeftOSTextList.get());
-  LoadDocument(2, m_RightOSTextList.get());
+  LoadDocument(1, m_LeftOSTextList.get(), m_LeftOSScroll.get());
+  LoadDocument(2, m_RightOSTextList.get(), m_RightOSScroll.get());
 }
 
 void POPUP_TermsAndConditions::PostInit() {
-  if (UILabel* left = m_LeftOSTextList.get()) left->MarkAsChanged();
-  if (UILabel* right = m_RightOSTextList.get()) right->MarkAsChanged();
+  Relayout(m_LeftOSTextList.get(), m_LeftOSScroll.get());
+  Relayout(m_RightOSTextList.get(), m_RightOSScroll.get());
 }
 
-void POPUP_TermsAndConditions::LoadDocument(int order, UILabel* list) {
+void POPUP_TermsAndConditions::Relayout(UILabel* list, UIScrollView* scroll) {
+  if (list != nullptr) list->MarkAsChanged();
+  // The text's first line at the top of the view, the bounds measured for the new height.
+  if (scroll != nullptr) scroll->ResetPosition();
+}
+
+void POPUP_TermsAndConditions::LoadDocument(int order, UILabel* list, UIScrollView* scroll) {
   if (list == nullptr) return;
   const auto& find = StartupPorts::Data().findTerms;
   const LocalizeManager* strings = LocalizeManager::Instance();
@@ -130,6 +138,7 @@ void POPUP_TermsAndConditions::LoadDocument(int order, UILabel* list) {
   }
   list->set_text(shown);
   if (row->textSize > 0) list->set_fontSize(row->textSize);
+  Relayout(list, scroll);
 }
 
 void POPUP_TermsAndConditions::OnLeftTOSClicked() {
@@ -184,9 +193,27 @@ void RegisterPOPUP_TermsAndConditionsTemplate() {
         POPUP_TermsAndConditions& popup = parts.popup;
         const auto side = [&](const char* name, float x, const char* method,
                               engine::Ref<UISprite>& box, engine::Ref<UIWidget>& tick,
-                              engine::Ref<UILabel>& list) {
+                              engine::Ref<UILabel>& list, engine::Ref<UIScrollView>& view) {
           engine::TemplateNode root = Child(parts.frame, name, {x, 0, 0});
-          list = &Widget<UILabel>(Child(root, "TextList", {0, 80, 0}), 440, 300, 3);
+          // Behind the text: a drag anywhere in the view scrolls it, between lines too.
+          engine::TemplateNode drag = Child(root, "DragArea", {0, 80, 0});
+          Collider(Widget<UIWidget>(drag, 440, 300, 2));
+          UIDragScrollView& dragScroll = drag.Add<UIDragScrollView>();
+          engine::TemplateNode scroll = Child(root, "Scroll", {0, 80, 0});
+          UIPanel& clip = scroll.Add<UIPanel>();
+          clip.set_depth(2);
+          clip.set_clipping(UIPanel::Clipping::SoftClip);
+          clip.set_baseClipRegion({0, 0, 440, 300});
+          UIScrollView& scrollView = scroll.Add<UIScrollView>();
+          scrollView.movement = UIScrollView::Movement::Vertical;
+          view = &scrollView;
+          dragScroll.scrollView = &scrollView;
+          // The text grows downwards from the view's top edge as its lines come.
+          // (The pivot change keeps the rectangle in place: the top edge is at the view's.)
+          UILabel& text = Widget<UILabel>(Child(scroll, "TextList"), 420, 300, 3);
+          text.set_pivot(UIWidget::Pivot::Top);
+          text.set_overflowMethod(UILabel::Overflow::ResizeHeight);
+          list = &text;
           engine::TemplateNode check = Child(root, "Check", {0, -110, 0});
           UISprite& sprite = Widget<UISprite>(check, 60, 60, 3);
           Collider(sprite);
@@ -195,9 +222,9 @@ void RegisterPOPUP_TermsAndConditionsTemplate() {
           EventDelegate::Add(check.Add<UIEventTrigger>().onClick, EventDelegate(&popup, method));
         };
         side("Left", -240, "OnLeftTOSClicked", popup.m_LeftTOSSprite, popup.m_LeftCheck,
-             popup.m_LeftOSTextList);
+             popup.m_LeftOSTextList, popup.m_LeftOSScroll);
         side("Right", 240, "OnRightTOSClicked", popup.m_RightTOSSprite, popup.m_RightCheck,
-             popup.m_RightOSTextList);
+             popup.m_RightOSTextList, popup.m_RightOSScroll);
         const auto button = [&](engine::TemplateNode& row, const char* name, float x,
                                 const char* method) {
           engine::TemplateNode node = Child(row, name, {x, 0, 0});

@@ -17,6 +17,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "startup/StartupPorts.h"
@@ -41,12 +42,15 @@ class POPUP_TermsAndConditions : public PopupBase {
   engine::Ref<UIWidget> m_RightCheck;
   engine::Ref<UILabel> m_LeftOSTextList;
   engine::Ref<UILabel> m_RightOSTextList;
+  // The clipped views the texts scroll in (a drag area behind each takes the drags).
+  engine::Ref<UIScrollView> m_LeftOSScroll;
+  engine::Ref<UIScrollView> m_RightOSScroll;
   engine::Ref<UIWidget> m_bottomAccount;
   engine::Ref<UIWidget> m_bottomSetting;
   engine::Ref<UIWidget> m_bottomAgreeDenied;
   ENGINE_REFS(m_LeftTOSSprite, m_RightTOSSprite, m_LeftCheck, m_RightCheck, m_bottomAccount,
               m_bottomSetting, m_bottomAgreeDenied)
-  ENGINE_OPTIONAL_REFS(m_LeftOSTextList, m_RightOSTextList)
+  ENGINE_OPTIONAL_REFS(m_LeftOSTextList, m_RightOSTextList, m_LeftOSScroll, m_RightOSScroll)
   ENGINE_METHODS(OnLeftTOSClicked, OnRightTOSClicked, OnAgreeClicked, OnDenyClicked)
 
   static void OpenPopup(POPUP_TYPE type, delegatePopupCallback callback);
@@ -73,7 +77,8 @@ class POPUP_TermsAndConditions : public PopupBase {
   bool RightChecked() const { return mCheckRightTOS; }
 
  private:
-  void LoadDocument(int order, UILabel* list);
+  void LoadDocument(int order, UILabel* list, UIScrollView* scroll);
+  static void Relayout(UILabel* list, UIScrollView* scroll);
   void AfterTick();
 
   bool mCheckLeftTOS = false;

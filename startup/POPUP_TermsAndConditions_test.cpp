@@ -157,6 +157,35 @@ TEST_F(TermsPopupTest, TheDocumentsOfBothSidesComeFromTheTermsTable) {
   EXPECT_EQ(popup->m_RightOSTextList->text(), "");
 }
 
+TEST_F(TermsPopupTest, ALongDocumentScrollsInsideItsViewWhenItsSideIsDragged) {
+  std::string text;
+  for (int k = 1; k <= 80; ++k) text += "article " + std::to_string(k) + "\n";
+  TempFolder::WriteText(URLData::GetDataFilePath("config/Left_Korean.bytes"), text);
+  StartupPorts::Data().findTerms = [](int order,
+                                      const std::string&) -> std::optional<StartupPorts::TermsRow> {
+    if (order != 1) return std::nullopt;
+    StartupPorts::TermsRow row;
+    row.order = 1;
+    row.localize = "Korean";
+    row.fileName = "Left_Korean";
+    return row;
+  };
+  Open(Type::SETTING);
+  UILabel& left = *popup->m_LeftOSTextList;
+  ASSERT_NE(popup->m_LeftOSScroll.get(), nullptr);
+  EXPECT_GT(left.height(), 300) << "the text keeps all its lines";
+  EXPECT_TRUE(popup->m_LeftOSScroll->shouldMoveVertically());
+  EXPECT_FALSE(popup->m_RightOSScroll->shouldMoveVertically())
+      << "an empty side has nothing to scroll";
+
+  // The content is the scroll view's own object: a drag upwards moves it up, in the popup's pixels.
+  const engine::Transform& content = popup->m_LeftOSScroll->transform();
+  const float before = content.localPosition().y;
+  h.Drag("**/POPUP_TermsAndConditions/Frame/Left/DragArea", {0, 200});
+  h.Frames(60);
+  EXPECT_GT(content.localPosition().y, before + 100.0f) << "the drag did not move the text";
+}
+
 TEST(RealNameCertPopupTest, EmptyInputIsRefusedAndEveryCloseBeforeCertificationAsksToQuit) {
   engine::testing::Harness h;
   StartScene s(h);

@@ -13,6 +13,7 @@
 #include "net/dispatch/Network.h"
 #include "net/messages/LoginServerMessages.h"
 #include "startup/StartLoginPort.h"
+#include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
@@ -81,16 +82,20 @@ POPUP_WorldSelect::eOpenType POPUP_WorldSelect::OpenType() const {
 
 void POPUP_WorldSelect::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
-  engine::Ref<POPUP_WorldSelect> self(this);
   mListListener = NetworkHandler::delegateOnReceivedPacket<L2C_GetServerListAck>(
-      [self](const L2C_GetServerListAck& ack) {
+      [self = engine::Ref<POPUP_WorldSelect>(this)](const L2C_GetServerListAck& ack) {
         if (POPUP_WorldSelect* alive = self.get()) alive->OnServerList(ack);
       });
   NetworkHandler::Instance().Add_L2C_Handler(mListListener);
   m_AllWorldRoot->set_alpha(0.0f);
   m_CurrentConnectedWorld->Hide();
+  engine::Ref<POPUP_WorldSelect> self(this);
+  m_WorldScroll->Init<UIWorldSelectContents>(0, nullptr, nullptr,
+                                             [self](UIDraggablePanel2::Rows rows) {
+                                               if (POPUP_WorldSelect* alive = self.get())
+                                                 alive->SetupRows(rows);
+                                             });
   m_CurrentConnectedWorld->Init(*this);
-  m_RowSource->gameObject().SetActive(false);
 }
 
 void POPUP_WorldSelect::ResetRefreshTime() {
@@ -114,10 +119,7 @@ void POPUP_WorldSelect::Begin() {
 }
 
 void POPUP_WorldSelect::UnInit() {
-  for (engine::Ref<UIWorldSelectContents>& row : mRows) {
-    if (UIWorldSelectContents* alive = row.get()) engine::Destroy(&alive->gameObject());
-  }
-  mRows.clear();
+  m_WorldScroll->ItemDestroy();
   NetworkHandler::Instance().Remove_L2C_Handler(mListListener);
   if (mVerifiedToken != 0)
     NetworkHandler::Instance().OnServerVerifiedHandler.Remove(mVerifiedToken);
@@ -132,25 +134,32 @@ void POPUP_WorldSelect::ShowAllWorld() {
 }
 
 void POPUP_WorldSelect::RedrawList() {
+  m_WorldScroll->Refresh(static_cast<int>(StartLoginPort::Get().LoginV2DataList().size()));
+}
+
+void POPUP_WorldSelect::SetupRows(UIDraggablePanel2::Rows rows) {
   const std::vector<P_LoginV2Data>& list = StartLoginPort::Get().LoginV2DataList();
-  while (mRows.size() < list.size()) {
-    engine::GameObject& copy =
-        engine::Instantiate(m_RowSource->gameObject(), &m_RowParent->transform(), false);
-    copy.SetActive(true);
-    copy.set_name("Row" + std::to_string(mRows.size()));
-    copy.transform().set_localPosition({0.0f, -70.0f * static_cast<float>(mRows.size()), 0.0f});
-    UIWorldSelectContents* row = copy.GetComponent<UIWorldSelectContents>();
-    mRows.emplace_back(row);
+  for (DP2ListItemBase* row : rows) {
+    if (!row->NeedRefresh) continue;
+    const int index = row->Index();
+    if (index < 0 || index >= static_cast<int>(list.size())) continue;
+    UIWorldSelectContents* content = row->ItemComponent<UIWorldSelectContents>();
+    if (content == nullptr) continue;
+    const P_LoginV2Data& world = list[static_cast<size_t>(index)];
+    content->Setup(*this, world, index, world.world_idn == mCurrentSelectedWorldIDN);
+    // Named by the world it shows, so that a road or a test finds the row of a world.
+    row->Target->set_name("Row" + std::to_string(index));
+    row->NeedRefresh = false;
   }
-  for (size_t k = 0; k < mRows.size(); ++k) {
-    UIWorldSelectContents* row = mRows[k].get();
-    if (row == nullptr) continue;
-    const bool used = k < list.size();
-    row->gameObject().SetActive(used);
-    if (used)
-      row->Setup(*this, list[k], static_cast<int>(k),
-                 list[k].world_idn == mCurrentSelectedWorldIDN);
-  }
+}
+
+int POPUP_WorldSelect::RowCount() const {
+  return m_WorldScroll->ItemMaxCount();
+}
+
+UIWorldSelectContents* POPUP_WorldSelect::RowAt(int index) const {
+  DP2ListItemBase* row = m_WorldScroll->GetItem(index);
+  return row != nullptr ? row->ItemComponent<UIWorldSelectContents>() : nullptr;
 }
 
 void POPUP_WorldSelect::SelectWorld(int32_t worldIdn) {
@@ -246,9 +255,11 @@ void RegisterPOPUP_WorldSelectTemplate() {
     };
     engine::TemplateNode all = Child(parts.frame, "AllWorld");
     popup.m_AllWorldRoot = &Widget<UIWidget>(all, 760, 600, 2);
-    engine::TemplateNode rows = Child(all, "Rows", {0, 220, 0});
-    popup.m_RowParent = &rows.object();
-    engine::TemplateNode source = Child(rows, "RowSource");
+    // The recycling list of worlds: six rows of 70 show above the buttons; more scroll.
+    engine::TemplateNode scroll = Child(all, "Scroll", {0, 20, 0});
+    UIDraggablePanel2& list = VerticalList(scroll, 760, 440, 700, 70, 1);
+    popup.m_WorldScroll = &list;
+    engine::TemplateNode source = Child(scroll, "RowSource");
     UIWorldSelectContents& row = source.Add<UIWorldSelectContents>();
     // The row takes the touch itself (a trigger calling it too would select twice); its background
     // is hidden on odd rows.
@@ -261,7 +272,7 @@ void RegisterPOPUP_WorldSelectTemplate() {
     row.m_HasCharacterIcon =
         &Widget<UISprite>(Child(source, "HasCharacter", {300, 0, 0}), 40, 40, 4);
     row.m_Selected = &Widget<UISprite>(Child(source, "Selected"), 700, 64, 5);
-    popup.m_RowSource = &row;
+    list.TemplatePrefab = &source.object();
     button(all, "Btn_Refresh", {-250, -280, 0}, popup, "OnRefreshClicked");
     button(parts.frame, "Btn_Cancel", {0, -280, 0}, popup, "OnCancelClicked");
     button(parts.frame, "Btn_Connect", {250, -280, 0}, popup, "OnConnectClicked");

@@ -21,6 +21,7 @@
 #include "net/messages/P_LoginV2Data.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
+#include "ui/UIDraggablePanel2.h"
 
 struct L2C_GetServerListAck;
 class POPUP_WorldSelect;
@@ -85,11 +86,10 @@ class POPUP_WorldSelect : public PopupBase {
   static constexpr const char* kPopupName = "POPUP_WorldSelect";
   static constexpr int kDefaultRefreshSeconds = 10;
 
+  engine::Ref<UIDraggablePanel2> m_WorldScroll;
   engine::Ref<UIWidget> m_AllWorldRoot;
-  engine::Ref<engine::GameObject> m_RowParent;
-  engine::Ref<UIWorldSelectContents> m_RowSource;  // inactive; copied once per world
   engine::Ref<UIPopupWorldSelectCurrentConnectedInfo> m_CurrentConnectedWorld;
-  ENGINE_REFS(m_AllWorldRoot, m_RowParent, m_RowSource, m_CurrentConnectedWorld)
+  ENGINE_REFS(m_WorldScroll, m_AllWorldRoot, m_CurrentConnectedWorld)
   ENGINE_METHODS(OnRefreshClicked, OnConnectClicked, OnCancelClicked, ShowAllWorld)
 
   static void OpenPopup(eOpenType openType, delegatePopupCallback callback);
@@ -105,17 +105,20 @@ class POPUP_WorldSelect : public PopupBase {
   void OnCancelClicked();
 
   int32_t SelectedWorldIDN() const { return mCurrentSelectedWorldIDN; }
-  const std::vector<engine::Ref<UIWorldSelectContents>>& Rows() const { return mRows; }
+  // The rows the list draws (0 until it is first shown), and the row showing a world's index now
+  // (null while that world is scrolled out of the pool).
+  int RowCount() const;
+  UIWorldSelectContents* RowAt(int index) const;
 
  private:
   void ResetRefreshTime();
   void RedrawList();
+  void SetupRows(UIDraggablePanel2::Rows rows);
   void OnServerList(const L2C_GetServerListAck& ack);
   eOpenType OpenType() const;
 
   KVL::DateTime mNextRefreshTime = KVL::DateTime::MaxValue();
   int32_t mCurrentSelectedWorldIDN = 0;
-  std::vector<engine::Ref<UIWorldSelectContents>> mRows;
   NetworkHandler::delegateOnReceivedPacket<L2C_GetServerListAck> mListListener;
   uint64_t mVerifiedToken = 0;
 };

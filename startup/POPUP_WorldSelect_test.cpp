@@ -55,19 +55,19 @@ TEST_F(WorldSelectTest, ConnectAnswersTheTappedWorldAndNeverAWorldInMaintenance)
   Open();
   auto* popup = dynamic_cast<POPUP_WorldSelect*>(s.shell.objects.popups->CurrentPopup());
   ASSERT_NE(popup, nullptr);
-  ASSERT_EQ(popup->Rows().size(), 3u);
+  ASSERT_EQ(popup->RowCount(), 3);
   EXPECT_EQ(popup->SelectedWorldIDN(), 1);
-  EXPECT_EQ(popup->Rows()[2]->m_WorldName->text(), "Ashgrove");
+  EXPECT_EQ(popup->RowAt(2)->m_WorldName->text(), "Ashgrove");
 
-  h.Tap("**/POPUP_WorldSelect/Frame/AllWorld/Rows/Row2");
+  h.Tap("**/POPUP_WorldSelect/Frame/AllWorld/Scroll/Row2");
   EXPECT_EQ(popup->SelectedWorldIDN(), 3);
-  EXPECT_TRUE(popup->Rows()[2]->m_Selected->gameObject().activeSelf());
-  EXPECT_FALSE(popup->Rows()[0]->m_Selected->gameObject().activeSelf());
+  EXPECT_TRUE(popup->RowAt(2)->m_Selected->gameObject().activeSelf());
+  EXPECT_FALSE(popup->RowAt(0)->m_Selected->gameObject().activeSelf());
   h.Tap("**/POPUP_WorldSelect/Frame/Btn_Connect");
   h.Frames(30);
   EXPECT_FALSE(answered) << "a world in maintenance closed the popup";
 
-  h.Tap("**/POPUP_WorldSelect/Frame/AllWorld/Rows/Row1");
+  h.Tap("**/POPUP_WorldSelect/Frame/AllWorld/Scroll/Row1");
   TapClosing("**/POPUP_WorldSelect/Frame/Btn_Connect");
   ASSERT_TRUE(answered);
   EXPECT_EQ(answerId, 1);
@@ -76,11 +76,45 @@ TEST_F(WorldSelectTest, ConnectAnswersTheTappedWorldAndNeverAWorldInMaintenance)
   EXPECT_EQ(*answerParameters[0].As<int32_t>(), 2);
 }
 
+TEST_F(WorldSelectTest, ALongListScrollsInsideThePopupAndItsLastWorldCanBePicked) {
+  for (int32_t idn = 1; idn <= 14; ++idn)
+    s.login->worlds.push_back(World(idn, "World" + std::to_string(idn)));
+  s.login->currentWorld = 1;
+  Open();
+  auto* popup = dynamic_cast<POPUP_WorldSelect*>(s.shell.objects.popups->CurrentPopup());
+  ASSERT_NE(popup, nullptr);
+  ASSERT_EQ(popup->RowCount(), 14);
+  // Only the rows the view shows (and a spare line) exist; the last world has none yet.
+  EXPECT_EQ(popup->RowAt(13), nullptr);
+  EXPECT_FALSE(h.TryTap("**/POPUP_WorldSelect/Frame/AllWorld/Scroll/Row13"));
+
+  // Drags upwards from the third row in view, until the last world's row comes.
+  for (int k = 0; k < 6 && popup->RowAt(13) == nullptr; ++k) {
+    int head = 0;
+    while (popup->RowAt(head) == nullptr) ++head;
+    h.Drag("**/POPUP_WorldSelect/Frame/AllWorld/Scroll/Row" + std::to_string(head + 2), {0, 280});
+    h.Frames(30);
+  }
+  UIWorldSelectContents* last = popup->RowAt(13);
+  ASSERT_NE(last, nullptr) << h.DumpScene();
+  EXPECT_EQ(last->m_WorldName->text(), "World14");
+  EXPECT_FLOAT_EQ(last->m_BackGround->alpha(), 0.0f) << "an odd row hides its background";
+  h.Tap("**/POPUP_WorldSelect/Frame/AllWorld/Scroll/Row13");
+  EXPECT_EQ(popup->SelectedWorldIDN(), 14);
+  EXPECT_TRUE(last->m_Selected->gameObject().activeSelf());
+  TapClosing("**/POPUP_WorldSelect/Frame/Btn_Connect");
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(answerId, 1);
+  ASSERT_EQ(answerParameters.size(), 1u);
+  ASSERT_NE(answerParameters[0].As<int32_t>(), nullptr);
+  EXPECT_EQ(*answerParameters[0].As<int32_t>(), 14);
+}
+
 TEST_F(WorldSelectTest, CancelAnswersNoWorldAndAnEmptyListConnectsNowhere) {
   Open();
   auto* popup = dynamic_cast<POPUP_WorldSelect*>(s.shell.objects.popups->CurrentPopup());
   ASSERT_NE(popup, nullptr);
-  EXPECT_TRUE(popup->Rows().empty());
+  EXPECT_EQ(popup->RowCount(), 0);
   h.Tap("**/POPUP_WorldSelect/Frame/Btn_Connect");
   h.Frames(30);
   EXPECT_FALSE(answered);
@@ -114,14 +148,14 @@ TEST_F(WorldSelectTest, TheCurrentConnectionPanelShowsTheConnectedWorldAndSwitch
   EXPECT_EQ(panel->m_WorldState->text(), "Smooth");
   EXPECT_TRUE(panel->m_HasCharacterIcon->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(popup->m_AllWorldRoot->alpha(), 0.0f);
-  EXPECT_TRUE(popup->Rows().empty()) << "the list is drawn only when it is shown";
+  EXPECT_EQ(popup->RowCount(), 0) << "the list is drawn only when it is shown";
 
   h.Tap("**/POPUP_WorldSelect/Frame/CurrentConnected/Btn_ShowAll");
   h.Frames(2);
   EXPECT_FALSE(panel->IsShown());
   EXPECT_FLOAT_EQ(popup->m_AllWorldRoot->alpha(), 1.0f);
-  ASSERT_EQ(popup->Rows().size(), 2u);
-  EXPECT_TRUE(popup->Rows()[1]->m_Selected->gameObject().activeSelf());
+  ASSERT_EQ(popup->RowCount(), 2);
+  EXPECT_TRUE(popup->RowAt(1)->m_Selected->gameObject().activeSelf());
 
   // Without a game connection, cancel answers the current world.
   TapClosing("**/POPUP_WorldSelect/Frame/Btn_Cancel");
@@ -146,7 +180,7 @@ TEST_F(WorldSelectTest, TheSignInsWorldChoiceOpensThePopupAndHearsTheChosenWorld
   });
   ASSERT_TRUE(s.shell.RunUntilPopup());
   h.Frames(30);
-  h.Tap("**/POPUP_WorldSelect/Frame/AllWorld/Rows/Row1");
+  h.Tap("**/POPUP_WorldSelect/Frame/AllWorld/Scroll/Row1");
   TapClosing("**/POPUP_WorldSelect/Frame/Btn_Connect");
   EXPECT_EQ(button, 1);
   EXPECT_EQ(chosen, 2);

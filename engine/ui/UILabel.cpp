@@ -75,7 +75,11 @@ void UILabel::AssignText(const char* data, size_t size, bool given) {
     ProcessText();
   }
   if (autoResizeBoxCollider) ResizeCollider();
-  if (mTextChangedCallback) mTextChangedCallback(*this);
+  if (mTextChangedCallback) {
+    // Called through a copy: a hook may remove itself.
+    const TextChangedCallback callback = mTextChangedCallback;
+    callback(*this);
+  }
 }
 
 const std::string& UILabel::processedText() {

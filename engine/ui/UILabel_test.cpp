@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/testing/Harness.h"
 
 using engine::GameObject;
@@ -36,6 +38,19 @@ TEST_F(UILabelTest, TextSetterCallsBackOnlyForDifferingValues) {
   l.set_text("");
   EXPECT_EQ(calls, (std::vector<std::string>{"", "abc", ""}));
   EXPECT_EQ(l.text(), "");
+}
+
+// A one-shot hook removes itself while it runs: what it captured is still there to use.
+TEST_F(UILabelTest, AHookThatRemovesItselfRunsOnceAndKeepsItsCapturesForTheCall) {
+  UILabel& l = Label(100, 20, Overflow::ClampContent);
+  auto seen = std::make_shared<std::vector<std::string>>();
+  l.SetTextChangedCallback([&l, seen](UILabel& label) {
+    l.SetTextChangedCallback(nullptr);
+    seen->push_back(label.text());  // the capture outlives the removal
+  });
+  l.set_text("first");
+  l.set_text("second");
+  EXPECT_EQ(*seen, (std::vector<std::string>{"first"}));
 }
 
 TEST_F(UILabelTest, OverflowModesWrapShrinkClampAndResize) {

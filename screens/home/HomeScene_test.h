@@ -65,9 +65,16 @@ class FakeEffects : public HomeEffectPort {
   void UpdateRenderQueue(std::string_view id, int queue) override {
     calls_.push_back("effect.Queue:" + std::string(id) + ":" + std::to_string(queue));
   }
-  void PlayEffectAll(std::string_view id, engine::GameObject*, float) override {
+  void PlayEffectAll(std::string_view id, engine::GameObject* parent, float scale) override {
     calls_.push_back("effect.Play:" + std::string(id));
+    played[std::string(id)] = {parent, scale};
   }
+  // Where and at what scale each effect last played on a parent.
+  struct Played {
+    engine::GameObject* parent = nullptr;
+    float scale = 0.0f;
+  };
+  std::map<std::string, Played> played;
   float PlayEffectEmitterAll(std::string_view id, std::string_view emitter) override {
     calls_.push_back("effect.Play:" + std::string(id) + ":" + std::string(emitter));
     return 0.0f;
@@ -92,6 +99,9 @@ class FakeScreens : public HomeScreensPort {
     Open("Attendance", std::move(callback));
   }
   void OpenEvent(delegatePopupCallback callback) override { Open("Event", std::move(callback)); }
+  void ProfileUpdateImage(engine::GameObject&) override {
+    calls_.push_back("screens.ProfileUpdateImage");
+  }
   void OpenEventProgress(delegatePopupCallback callback) override {
     Open("EventProgress", std::move(callback));
   }

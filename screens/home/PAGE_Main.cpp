@@ -86,7 +86,13 @@ engine::GameObject* PAGE_Main::FindIcon(std::string_view name) {
     engine::GameObject& icons = gameObject().GetChild(i);
     if (icons.name() != "Icons") continue;
     for (int j = 0; j < icons.childCount(); ++j) {
-      if (icons.GetChild(j).name() == name) return &icons.GetChild(j);
+      engine::GameObject& icon = icons.GetChild(j);
+      if (icon.name() == name) return &icon;
+      // The content icons stand on the background art, under their own parent.
+      if (m_LobbyItemParent && &icon.transform() == m_LobbyItemParent.get()) {
+        for (int k = 0; k < icon.childCount(); ++k)
+          if (icon.GetChild(k).name() == name) return &icon.GetChild(k);
+      }
     }
   }
   return nullptr;
@@ -306,15 +312,33 @@ void PAGE_Main::LoadBackgrounImage() {
   // The day and night art follow the device's own hour, not the server clock.
   const Background choice = ChooseBackground(KVL::DateTime::Now().Hour(), TolvTime::REAL_TIME());
   URLData::ImageURL image = URLData::GetUIImage(choice.bg_name);
+  if (!image.cached) image = URLData::GetUIImage(MAIN_BG_NAME);
   m_BackgroundImage->UnSet();
+  m_BackgroundImage->SetMakeScreenPerfect(static_cast<float>(m_Root->width()),
+                                          static_cast<float>(m_Root->height()));
+  mCurrEffectID = choice.effect_name;
+  // The ratio is known once the image is applied (at once for a cached one).
+  engine::Ref<PAGE_Main> self(this);
+  m_BackgroundImage->CallbackApply([self, effect = choice.effect_name](bool) {
+    if (PAGE_Main* page = self.get()) page->OnBackgroundApplied(effect);
+  });
   m_BackgroundImage->Setup(image.tag, image.url, image.path);
+}
+
+void PAGE_Main::OnBackgroundApplied(const std::string& effect) {
+  // An image that never applied keeps the art's own scale.
+  float ratio = m_BackgroundImage->ScreenPerfectRatio();
+  if (!(ratio > 0.0f)) ratio = 1.0f;
   if (GameMain* main = GameMain::Instance()) {
     if (auto* menu = dynamic_cast<UI_Menu*>(main->GetGameMenu())) {
-      menu->LoadMainEffect(choice.effect_name, m_Panel->BeginRenderQueue());
+      menu->LoadMainEffect(effect, m_Panel->BeginRenderQueue());
     }
   }
-  mCurrEffectID = choice.effect_name;
-  HomeEffectPort::Get().PlayEffectAll(mCurrEffectID, m_EffectParent.get(), 1.0f);
+  HomeEffectPort::Get().PlayEffectAll(effect, m_EffectParent.get(), ratio);
+  engine::Transform& at = m_EffectParent->transform();
+  const engine::Vector3 place = at.localPosition();
+  at.set_localPosition({static_cast<float>(m_BackgroundImage->Width()) * 0.5f, place.y, place.z});
+  m_LobbyItemParent->set_localScale({ratio, ratio, 1.0f});
 }
 
 void PAGE_Main::Update() {

@@ -70,6 +70,8 @@ class PAGE_Main : public PageBase {
   engine::Ref<UIWidget> m_Root;
   engine::Ref<engine::GameObject> m_EffectParent;
   engine::Ref<WQYarrow_ImageLoader> m_BackgroundImage;
+  // The content icons drawn over the background art, scaled with it.
+  engine::Ref<engine::Transform> m_LobbyItemParent;
   engine::Ref<UILabel> m_PackageRecommandNextRestTimeText;
   std::vector<engine::Ref<UIMainPageFolderableIcon>> CardBookRightFolderableList;
   engine::Ref<UIGrid> m_Grid_DayMission;
@@ -99,7 +101,7 @@ class PAGE_Main : public PageBase {
   engine::Ref<UIScrollView> m_BackgroundScroll;
   engine::Ref<UIWidget> m_IconParent;
 
-  ENGINE_REFS(m_Panel, m_Root, m_EffectParent, m_BackgroundImage,
+  ENGINE_REFS(m_Panel, m_Root, m_EffectParent, m_BackgroundImage, m_LobbyItemParent,
               m_PackageRecommandNextRestTimeText, m_Grid_DayMission, m_UEventDayMission,
               m_Table_UEvent, m_GroupBtnDefault, m_Unlock, m_Membership, m_MembershipButton,
               m_MembershipButtonText, m_EventShortcutParent, m_EventShortcutIcon,
@@ -228,6 +230,9 @@ class PAGE_Main : public PageBase {
   void OnEventMenuClicked();
   UIPageMainSlidingBase* EventMenu() const;
   void OnKeyCardSetClicked();
+  // A touch on the profile: with the key-card icon shown apart, the key card's leader buff as a
+  // tooltip at the widget; otherwise the key-card change, as that icon does.
+  void OnProfileClick(UIWidget* tooltipWidget);
   void OnGuildClicked();
   void OnGooglePlayClicked();
   // The Google Play menu's entries: the Play Games screens while signed in, else a silent sign-in.
@@ -263,6 +268,9 @@ class PAGE_Main : public PageBase {
 
  private:
   void LoadBackgrounImage();
+  // Once the background is applied: the lobby effect at the background's screen-fit ratio, centred
+  // on the image, and the content icons scaled by the same ratio.
+  void OnBackgroundApplied(const std::string& effect);
   // The content entrances placed and set up by the main-contents icon table.
   void SetupContentIcons();
   // The bottom and right-hand buttons shown exactly when the account's flag words hold their bits.

@@ -29,6 +29,8 @@
 #include "ui/IconAlarmManager.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -244,6 +246,23 @@ void PAGE_Main::OnKeyCardSetClicked() {
   Account().OpenPopupChangeKeyCard([self](int button) {
     if (self && button == 1) HomeScreensPort::Get().ProfileUpdateImage(self->m_Root->gameObject());
   });
+}
+
+void PAGE_Main::OnProfileClick(UIWidget* tooltipWidget) {
+  PlayerData& account = Account();
+  if (!HasAnyFlag(account.MainUIEtcIconFlags(), eMainUI_EtcIconFlag::KeyCardSet)) {
+    OnKeyCardSetClicked();
+    return;
+  }
+  SoundPort::Get().PlayOneShot("UI_ToolTip");
+  TooltipManager* manager = TooltipManager::Instance();
+  if (manager == nullptr) return;
+  auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
+  record->Setup(tooltipWidget, {GlobalData::GetLocalizeText(
+                                   "Main_KeyCardTooltipTitle",
+                                   GlobalData::GetLeaderBuffDesc(account.AccountKeyCardIDN))});
+  record->SetCharacterSpacing(0.0f, 4.0f);
+  manager->Open(std::move(record));
 }
 
 void PAGE_Main::OnGuildClicked() {

@@ -1,5 +1,7 @@
 // PAGE_Main's template: the lobby background with its effect anchor and the buttons, each named
 // after what it opens and bound to its handler.
+#include <optional>
+
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIDragScrollView.h"
@@ -100,22 +102,34 @@ void BuildPageMain(engine::TemplateBuilder& b) {
   UIScrollView& backgroundScroll = scroll.Add<UIScrollView>();
   backgroundScroll.movement = UIScrollView::Movement::Horizontal;
   page.m_BackgroundScroll = &backgroundScroll;
-  engine::TemplateNode background = Child(scroll, "Background");
-  Collider(Widget<UITexture>(background, 1440, 960, 1));
+  // The art starts at the screen's left edge; the lobby effect sits on it (moved to its centre once
+  // the image's screen-fit size is known) and drags with it.
+  engine::TemplateNode background = Child(scroll, "Background", {-720, 0, 0});
+  UITexture& art = Widget<UITexture>(background, 1440, 960, 1);
+  art.set_pivot(UIWidget::Pivot::Left);
+  Collider(art);
   background.Add<UIDragScrollView>().scrollView = &backgroundScroll;
   page.m_BackgroundImage = &background.Add<WQYarrow_ImageLoader>();
-  page.m_EffectParent = &Child(root, "EffectParent").object();
+  page.m_EffectParent = &Child(background, "EffectParent", {720, 0, 0}).object();
   page.m_UIEffectPanel = &Child(root, "ShopEffectPanel").Add<UIPanel>();
   page.m_PackageRecommandNextRestTimeText =
       &Widget<UILabel>(Child(root, "PackageRestTime", {560, -300, 0}), 200, 30, 6);
 
   engine::TemplateNode icons = Child(root, "Icons");
   page.m_IconParent = &Widget<UIWidget>(icons, 1440, 960, 0);
+  // The content icons' parent takes their place among the buttons (made with the first of them):
+  // where the buttons overlap them, the touch goes as it went when they stood among the buttons.
+  std::optional<engine::TemplateNode> lobbyItems;
   int index = 0;
   for (const PageButton& entry : kButtons) {
     const float x = -600.0f + 220.0f * static_cast<float>(index % 6);
     const float y = 300.0f - 110.0f * static_cast<float>(index / 6);
-    engine::TemplateNode node = Child(icons, entry.name, {x, y, 0});
+    const bool content = std::string_view(entry.name).starts_with("Content_");
+    if (content && !lobbyItems) {
+      lobbyItems = Child(icons, "LobbyItems");
+      page.m_LobbyItemParent = &lobbyItems->object().transform();
+    }
+    engine::TemplateNode node = Child(content ? *lobbyItems : icons, entry.name, {x, y, 0});
     // The buttons of the sliding groups stay above the blocker behind an open group.
     const std::string_view name(entry.name);
     const bool opensGroup = name == "Btn_GooglePlay" || name == "Btn_Package" ||

@@ -15,12 +15,17 @@
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "base/URLData.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/ContentCatalogue.h"
+#include "data/LocalizeManager.h"
 #include "data/MainContentsIconInfoManager.h"
 #include "data/RaidInfoManager.h"
 #include "data/TableFixture_testing.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/UILabel.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/CS_PageMainBGConfigData.h"
@@ -57,6 +62,9 @@
 #include "ui/POPUP_Message.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupManager.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -186,6 +194,12 @@ CS_NoticeAlertData Alert(int64_t idx, bool readOnce, bool reward = false) {
   alert.is_read_once = readOnce;
   if (reward) alert.reward.emplace();
   return alert;
+}
+
+// Where a page button is: the content icons stand on the background art, under their own parent.
+std::string IconPath(std::string_view button) {
+  const char* under = button.starts_with("Content_") ? "Icons/LobbyItems/" : "Icons/";
+  return std::string("**/PAGE_Main/") + under + std::string(button);
 }
 
 class PAGE_MainTest : public ::testing::Test {
@@ -1316,6 +1330,93 @@ TEST(PAGE_MainBackgroundTest, TheLocalHourChoosesDayOrNightUnlessAConfiguredWind
   }
 }
 
+// A configured background whose art is not in the bundles falls back to the day art; the art covers
+// the screen, and the lobby effect and the content icons follow its screen-fit ratio.
+TEST_F(PAGE_MainTest, TheBackgroundFallsBackToTheDayArtAndTheEffectAndIconsFollowItsScreenFit) {
+  // The bundles hold the day art only, 2400 x 1200: on the 1440 x 960 root the height fits at 0.8,
+  // 1920 wide.
+  struct DayArtOnly : URLData::BundleSource {
+    std::optional<std::vector<uint8_t>> MakeBytes(eBUNDLE_IMAGE_KIND kind, std::string_view,
+                                                  std::string_view image) override {
+      if (kind != eBUNDLE_IMAGE_KIND::ui || image != PAGE_Main::MAIN_BG_NAME) return std::nullopt;
+      return engine::Texture2D(2400, 1200, engine::TextureFormat::ARGB32, false).EncodeToPNG();
+    }
+    std::optional<std::string> MakeText(std::string_view, std::string_view) override {
+      return std::nullopt;
+    }
+  };
+  URLData::SetBundleSource(std::make_shared<DayArtOnly>());
+  CS_PageMainBGConfigData festival;
+  festival.bg_name = "festival_unshipped";
+  festival.effect_name = "SC_Festival";
+  festival.begin_hourofday = 0;
+  festival.end_hourofday = 0;  // the whole day
+  festival.end_time = TolvTime::REAL_TIME().AddDays(1);
+  account_.post.page_main_config.emplace().main_bg_config_list =
+      std::vector<CS_PageMainBGConfigData>{festival};
+  Apply();
+  CheckedJustNow();
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  h_.Frames(10);
+  PAGE_Main& page = *Page();
+  WQYarrow_ImageLoader& background = *page.m_BackgroundImage;
+  EXPECT_EQ(background.ImageTag(), "uiimage_main_5");
+  EXPECT_TRUE(background.MakeScreenPerfect());
+  EXPECT_FLOAT_EQ(background.ScreenPerfectRatio(), 0.8f);
+  EXPECT_EQ(background.UITexture()->width(), 1920);
+  EXPECT_EQ(background.UITexture()->height(), 960);
+
+  EXPECT_EQ(page.CurrentEffectID(), "SC_Festival") << "the configured effect stays";
+  ASSERT_TRUE(s_.effects->played.contains("SC_Festival"));
+  EXPECT_EQ(s_.effects->played["SC_Festival"].parent, page.m_EffectParent.get());
+  EXPECT_FLOAT_EQ(s_.effects->played["SC_Festival"].scale, 0.8f);
+  EXPECT_FLOAT_EQ(page.m_EffectParent->transform().localPosition().x, 960.0f)
+      << "the effect sits at the middle of the art";
+  const engine::Vector3 scale = page.m_LobbyItemParent->localScale();
+  EXPECT_FLOAT_EQ(scale.x, 0.8f);
+  EXPECT_FLOAT_EQ(scale.y, 0.8f);
+  EXPECT_FLOAT_EQ(scale.z, 1.0f);
+  URLData::SetBundleSource(nullptr);
+}
+
+// A touch on the profile: the key card's leader buff as a tooltip at the profile's tooltip widget
+// while the key-card icon stands apart; otherwise the key-card change, the image refreshed after
+// it.
+TEST_F(PAGE_MainTest, TheProfileTouchShowsTheLeaderBuffOrChangesTheKeyCardByTheIconBit) {
+  AddToStringTable({{"Main_KeyCardTooltipTitle", "Key card: {0}"}});
+  account_.post.main_ui_etc_flags = eMainUI_EtcIconFlag::Notice;  // the key-card icon not apart
+  Apply();
+  CheckedJustNow();
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  UIWidget& at = *Page()->m_Root;
+
+  s_.calls.clear();
+  Page()->OnProfileClick(&at);
+  h_.Frames(2);
+  EXPECT_TRUE(Contains(s_.calls, "sound.UI_Button_A"));
+  EXPECT_TRUE(Contains(s_.calls, "ui.KeyCardSet"));
+  EXPECT_TRUE(Contains(s_.calls, "screens.ProfileUpdateImage")) << "the change answered 1";
+  Tooltip* layer = TooltipManager::Instance()->FirstLayer();
+  EXPECT_TRUE(layer == nullptr || layer->CurrentProperty() == nullptr);
+
+  account_.post.main_ui_etc_flags = eMainUI_EtcIconFlag::KeyCardSet;
+  Apply();
+  s_.calls.clear();
+  Page()->OnProfileClick(&at);
+  h_.Frames(2);
+  EXPECT_TRUE(Contains(s_.calls, "sound.UI_ToolTip"));
+  EXPECT_FALSE(Contains(s_.calls, "ui.KeyCardSet"));
+  layer = TooltipManager::Instance()->FirstLayer();
+  ASSERT_NE(layer, nullptr);
+  auto* shown = dynamic_cast<TooltipDynamicTextProperty*>(layer->CurrentProperty());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->ClickedWidget(), &at);
+  const std::string buff = GlobalData::GetLeaderBuffDesc(PlayerData::Instance().AccountKeyCardIDN);
+  EXPECT_EQ(shown->mTexts, (std::vector<std::string>{"Key card: " + buff}));
+  EXPECT_FLOAT_EQ(shown->mSpacing.x, 0.0f);
+  EXPECT_FLOAT_EQ(shown->mSpacing.y, 4.0f);
+}
+
 TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
   struct Case {
     const char* button;
@@ -1365,7 +1466,7 @@ TEST_F(PAGE_MainTest, EveryButtonReachesItsDestinationOrTheLockToast) {
     Apply();
     s_.calls.clear();
     ASSERT_TRUE(s_.Load("PAGE_Main"));
-    h_.Tap("**/PAGE_Main/Icons/" + std::string(c.button));
+    h_.Tap(IconPath(c.button));
     Settle();
     EXPECT_EQ(s_.CurrentPage(), c.page);
     if (c.call != nullptr) {
@@ -1421,7 +1522,7 @@ TEST_F(PAGE_MainTest, TheContentIconsAndTheGuildButtonOpenTheirContentThroughIts
     home_testing::ShellModelUi ui;
     ASSERT_TRUE(s_.Load("PAGE_Main"));
     requests.clear();
-    h_.Tap("**/PAGE_Main/Icons/" + std::string(c.button));
+    h_.Tap(IconPath(c.button));
     Settle();
     EXPECT_EQ(requests, c.request != nullptr ? std::vector<std::string>{c.request}
                                              : std::vector<std::string>{});
@@ -1551,7 +1652,7 @@ TEST_F(POPUP_NoticeAlertTest, AnUntakenRewardHoldsThePlayerUntilTakenAndARefused
   EXPECT_EQ(NoticeAlert()->CurrentAlert().notice_idx, 1);
   EXPECT_NE(Toast().find("POPUP_NoticeAlert_RewardTakeAlarm"), std::string::npos) << Toast();
 
-  h_.Tap("**/POPUP_NoticeAlert/Frame/Table/2.Reward/Btn_RewardTake");
+  h_.Tap("**/POPUP_NoticeAlert/Frame/Scroll/Table/2.Reward/Btn_RewardTake");
   h_.Frames(2);
   ASSERT_EQ(network_->reads.size(), 1u);
   EXPECT_FALSE(network_->reads[0].is_read_only);
@@ -1570,7 +1671,7 @@ TEST_F(POPUP_NoticeAlertTest, AnUntakenRewardHoldsThePlayerUntilTakenAndARefused
 
 TEST_F(POPUP_NoticeAlertTest, ATakenRewardIsPresentedAndTheButtonSaysSo) {
   Open({Alert(1, false, true)});
-  h_.Tap("**/POPUP_NoticeAlert/Frame/Table/2.Reward/Btn_RewardTake");
+  h_.Tap("**/POPUP_NoticeAlert/Frame/Scroll/Table/2.Reward/Btn_RewardTake");
   h_.Frames(2);
   ASSERT_EQ(network_->reads.size(), 1u);
   G2C_NoticeReadOrTakeAck answer;
@@ -1599,6 +1700,40 @@ TEST_F(POPUP_NoticeAlertTest, TheRewardRowShowsTheAlertsRewardAndIsHiddenWithout
   EXPECT_EQ(row.m_RewardIcon->IconName(), "icon_rewardtype_Gold");
   EXPECT_EQ(row.m_RewardValue->text(), "1,500");
   EXPECT_GT(row.m_RewardRoot->alpha(), 0.0f);
+}
+
+// A web text arrives after the alert shows: the content is laid out again for it, once, and a long
+// description then scrolls inside the frame by a drag anywhere on it.
+TEST_F(POPUP_NoticeAlertTest, ALateWebDescriptionIsLaidOutOnceAndALongOneScrolls) {
+  CS_NoticeAlertData alert = Alert(1, false);
+  alert.description = "_wt_notice_alert_1_desc";  // not cached, and no web address: it comes later
+  Open({alert});
+  POPUP_NoticeAlert& popup = *NoticeAlert();
+  UIWidget& drag = *popup.m_ScrollDrag;
+  const int shortHeight = drag.height();
+  EXPECT_FALSE(popup.m_Scroll->shouldMoveVertically());
+
+  std::string text;
+  for (int k = 1; k <= 40; ++k) text += "Maintenance step " + std::to_string(k) + "\n";
+  // What the fetch does when the answer comes.
+  LocalizeManager::SetTextToComponet(text, engine::Ref<UILabel>(popup.m_DescriptionText.get()));
+  h_.Frames(2);
+  EXPECT_GT(drag.height(), shortHeight + 400) << "the drag area did not follow the new text";
+  EXPECT_GE(drag.height(), popup.m_DescriptionText->height());
+  EXPECT_TRUE(popup.m_Scroll->shouldMoveVertically());
+
+  // The content is the scroll view's own object: a drag upwards moves it up, in the popup's pixels.
+  const engine::Transform& content = popup.m_Scroll->transform();
+  const float before = content.localPosition().y;
+  h_.Drag("**/POPUP_NoticeAlert/Frame/Scroll/ScrollDrag", {0, 200});
+  h_.Frames(60);
+  EXPECT_GT(content.localPosition().y, before + 100.0f) << "a drag on the alert did not scroll it";
+
+  // The hook went with its one re-layout: a later text change lays nothing out again.
+  const int grown = drag.height();
+  popup.m_DescriptionText->set_text("short");
+  h_.Frames(2);
+  EXPECT_EQ(drag.height(), grown);
 }
 
 TEST_F(POPUP_NoticeAlertTest, AnEmptyListOpensNothingAndCallsBack) {

@@ -9,6 +9,8 @@
 #include "data/LocalizeManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIDragScrollView.h"
+#include "engine/ui/UIPanel.h"
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerNoticeData.h"
 #include "screens/home/HomeAccount.h"
@@ -60,7 +62,24 @@ void POPUP_NoticeAlert::Init(int addedPanelDepth, std::unique_ptr<PopupProperty>
   m_Reward->Init(nullptr, nullptr, false);
   m_DetailUrlBtn->SetActive(false);
   m_RewardRow->SetActive(false);
+  Relayout();
+}
+
+void POPUP_NoticeAlert::Relayout() {
   m_Table->Reposition();
+  // Measured without the drag area, which then covers what was measured.
+  m_ScrollDrag->set_height(0);
+  m_Scroll->ResetPosition();
+  m_ScrollDrag->set_height(static_cast<int>(m_Scroll->bounds().size().y));
+  m_ScrollDrag->ResizeCollider();
+  m_Scroll->UpdateScrollbars(false);
+}
+
+UILabel::TextChangedCallback POPUP_NoticeAlert::RelayoutOnceHook() {
+  return [self = engine::Ref<POPUP_NoticeAlert>(this)](UILabel& label) {
+    label.SetTextChangedCallback(nullptr);
+    if (POPUP_NoticeAlert* alive = self.get()) alive->Relayout();
+  };
 }
 
 void POPUP_NoticeAlert::UnInit() {
@@ -83,8 +102,8 @@ void POPUP_NoticeAlert::UpdateContents(size_t index) {
   if (!mCurrentAlert.is_read_once) PlayerNoticeData::Instance().AddNoneReadOnceAlert(mCurrentAlert);
 
   if (LocalizeManager* texts = LocalizeManager::Instance()) {
-    texts->ApplyWebLocalizeText(mCurrentAlert.title, m_TitleText, nullptr);
-    texts->ApplyWebLocalizeText(mCurrentAlert.description, m_DescriptionText, nullptr);
+    texts->ApplyWebLocalizeText(mCurrentAlert.title, m_TitleText, RelayoutOnceHook());
+    texts->ApplyWebLocalizeText(mCurrentAlert.description, m_DescriptionText, RelayoutOnceHook());
   } else {
     m_TitleText->set_text(mCurrentAlert.title);
     m_DescriptionText->set_text(mCurrentAlert.description);
@@ -95,7 +114,7 @@ void POPUP_NoticeAlert::UpdateContents(size_t index) {
     UpdateTakeButton();
   }
   m_DetailUrlBtn->SetActive(!mCurrentAlert.detail_url.empty());
-  m_Table->Reposition();
+  Relayout();
 
   const bool last = index + 1 >= alerts.size();
   m_NextBtnText->set_text(GlobalData::GetLocalizeText(last ? "POPUP_NoticeAlert_CloseBtn"
@@ -229,10 +248,28 @@ engine::TemplateNode Button(const engine::TemplateNode& parent, const char* name
 void BuildNoticeAlert(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_NoticeAlert>(b, POPUP_NoticeAlert::kPopupName, 900, 640);
   popup.m_CloseWhenFrameOutside = false;
-  engine::TemplateNode table = Child(frame, "Table", {0, 250, 0});
+  // The alert scrolls inside the frame above the paging buttons; a long description moves.
+  engine::TemplateNode scroll = Child(frame, "Scroll", {0, 30, 0});
+  UIPanel& clip = scroll.Add<UIPanel>();
+  clip.set_depth(2);
+  clip.set_clipping(UIPanel::Clipping::SoftClip);
+  clip.set_baseClipRegion({0, 0, 840, 460});
+  UIScrollView& view = scroll.Add<UIScrollView>();
+  view.movement = UIScrollView::Movement::Vertical;
+  popup.m_Scroll = &view;
+  engine::TemplateNode drag = Child(scroll, "ScrollDrag", {0, 220, 0});
+  UIWidget& dragArea = Widget<UIWidget>(drag, 840, 2, 1);
+  dragArea.set_pivot(UIWidget::Pivot::Top);
+  Collider(dragArea);
+  drag.Add<UIDragScrollView>().scrollView = &view;
+  popup.m_ScrollDrag = &dragArea;
+  // The table lines its rows up from its left edge: it starts at the view's left.
+  engine::TemplateNode table = Child(scroll, "Table", {-410, 220, 0});
   popup.m_Table = &table.Add<UITable>();
   popup.m_TitleText = &Widget<UILabel>(Child(table, "0.Title"), 820, 50, 2);
-  popup.m_DescriptionText = &Widget<UILabel>(Child(table, "1.Description"), 820, 300, 2);
+  UILabel& description = Widget<UILabel>(Child(table, "1.Description"), 820, 40, 2);
+  description.set_overflowMethod(UILabel::Overflow::ResizeHeight);
+  popup.m_DescriptionText = &description;
   engine::TemplateNode reward = Child(table, "2.Reward");
   Widget<UIWidget>(reward, 820, 90, 2);
   popup.m_RewardRow = &reward.object();

@@ -12,7 +12,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITable.h"
+#include "engine/ui/UIWidget.h"
 #include "net/messages/CS_NoticeAlertData.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
@@ -33,6 +35,8 @@ class POPUP_NoticeAlert : public PopupBase {
   static constexpr const char* kPopupName = "POPUP_NoticeAlert";
 
   // ---- template settings ----
+  engine::Ref<UIScrollView> m_Scroll;
+  engine::Ref<UIWidget> m_ScrollDrag;  // behind the content, as tall as it: drags scroll it
   engine::Ref<UITable> m_Table;
   engine::Ref<UILabel> m_TitleText;
   engine::Ref<UILabel> m_DescriptionText;
@@ -44,8 +48,9 @@ class POPUP_NoticeAlert : public PopupBase {
   engine::Ref<UIDisable> m_PrevBtnDisabler;
   engine::Ref<UILabel> m_NextBtnText;
 
-  ENGINE_REFS(m_Table, m_TitleText, m_DescriptionText, m_DetailUrlBtn, m_RewardRow, m_Reward,
-              m_RewardTakeBtnText, m_RewardTakeBtnDisabler, m_PrevBtnDisabler, m_NextBtnText)
+  ENGINE_REFS(m_Scroll, m_ScrollDrag, m_Table, m_TitleText, m_DescriptionText, m_DetailUrlBtn,
+              m_RewardRow, m_Reward, m_RewardTakeBtnText, m_RewardTakeBtnDisabler,
+              m_PrevBtnDisabler, m_NextBtnText)
   ENGINE_METHODS(OnPrevClicked, OnNextClicked, OnDetailUrlClicked, OnRewardTakeClicked)
 
   // An empty list opens nothing; the callback then runs at once with -1.
@@ -70,6 +75,10 @@ class POPUP_NoticeAlert : public PopupBase {
   size_t CurrentIndex() const;
   void UpdateContents(size_t index);
   void UpdateTakeButton();
+  // The table laid out again and the scroll view and its drag area fitted to it.
+  void Relayout();
+  // The label's text-changed hook for a web text that comes later: one re-layout, then it goes.
+  UILabel::TextChangedCallback RelayoutOnceHook();
   // True (after the reminder) while an untaken reward holds the player on the current alert.
   bool HeldByReward();
   void ReadOrTake(bool readOnly);

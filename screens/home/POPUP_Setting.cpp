@@ -12,8 +12,11 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITable.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/ContentMessages.h"
 #include "player/PlayerData.h"
+#include "player/PlayerNetworkPort.h"
 #include "player/SaveData.h"
+#include "screens/home/POPUP_AccountLevelUp.h"
 #include "screens/home/UISettingGame.h"
 #include "screens/home/UISettingInfo.h"
 #include "screens/home/UISettingPush.h"
@@ -28,7 +31,9 @@ bool g_EnablePushOption = true;
 }  // namespace
 
 void POPUP_Setting::OpenPopup(delegatePopupCallback callback) {
-  auto record = std::make_unique<PopupProperty>();
+  // The level-up popup's record, its levels and stamina left at zero: the record the popup has
+  // always been opened with.
+  auto record = std::make_unique<POPUPAccountLevelUpProperty>();
   record->m_PopupName = kPopupName;
   record->m_Callback = std::move(callback);
   record->m_PopupBlockAlpha = 0.5f;
@@ -86,6 +91,14 @@ void POPUP_Setting::AllSave() {
         PlayerData::Instance().HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG::PublicProfile);
     request.selected_localize = localize;
     PlayerNetwork::Send(request);
+    if (localize != mCurrLocalize) {
+      // Every connected content server speaks the new language too (one not connected refuses).
+      C2CS_LocalizeChange change;
+      change.changed_localize = localize;
+      using Content = PlayerNetworkPort::Content;
+      for (const Content content : {Content::Chat, Content::Arena, Content::Raid})
+        PlayerNetworkPort::Get().SendContent(content, PlayerNetworkPort::RequestOf(change));
+    }
     mCurrLocalize = localize;
   }
 }

@@ -14,8 +14,10 @@
 #include "framework/media/audio/WQ_Audio.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_Point.h"
+#include "net/messages/ContentMessages.h"
 #include "net/messages/ShopMessages.h"
 #include "player/PlayerFriendData.h"
+#include "player/PlayerNetworkPort.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
 #include "screens/home/HomeRequests_test.h"
@@ -118,6 +120,37 @@ TEST_F(POPUP_SettingTest, ChoicesPersistAcrossOpeningsWithOneWriteAndTheServerHe
   ASSERT_NE(Open(), nullptr);
   CloseByButton();
   EXPECT_EQ(network_->settings.size(), 1u) << "the second close changed nothing";
+}
+
+// A language change is told to the game server and to every content server, once.
+TEST_F(POPUP_SettingTest, ALanguageChangeIsToldToTheGameServerAndEveryContentServerOnce) {
+  struct ContentPort : PlayerNetworkPort {
+    std::vector<std::pair<Content, std::string>> sent;
+    bool SendContent(Content content, const Request& request) override {
+      if (std::string_view(request.name) == "C2CS_LocalizeChange")
+        sent.emplace_back(
+            content, static_cast<const C2CS_LocalizeChange*>(request.packet)->changed_localize);
+      return true;
+    }
+  };
+  auto port = std::make_unique<ContentPort>();
+  ContentPort& content = *port;
+  PlayerNetworkPort::Install(std::move(port));
+  ASSERT_NE(Open(), nullptr);
+  SaveData::Instance().set_Localize("Japanese");
+  CloseByButton();
+  ASSERT_EQ(network_->settings.size(), 1u);
+  EXPECT_EQ(network_->settings[0].selected_localize, "Japanese");
+  using C = PlayerNetworkPort::Content;
+  EXPECT_EQ(content.sent,
+            (std::vector<std::pair<C, std::string>>{
+                {C::Chat, "Japanese"}, {C::Arena, "Japanese"}, {C::Raid, "Japanese"}}));
+
+  ASSERT_NE(Open(), nullptr);
+  CloseByButton();
+  EXPECT_EQ(content.sent.size(), 3u) << "an unchanged language is not told again";
+  EXPECT_EQ(network_->settings.size(), 1u);
+  PlayerNetworkPort::Reset();
 }
 
 TEST_F(POPUP_SettingTest, WithoutOfferedKindsThePushTabIsAbsentAndItsFlagsStay) {

@@ -85,7 +85,7 @@ class UIMainContentsIconItemTest : public ::testing::Test {
   }
   void TearDown() override { MainContentsIconInfoManager::ClearInstance(); }
   UIMainContentsIconItem* Icon(const char* name) const {
-    return h_.Find<UIMainContentsIconItem>(std::string("**/PAGE_Main/Icons/") + name);
+    return h_.Find<UIMainContentsIconItem>(std::string("**/PAGE_Main/Icons/LobbyItems/") + name);
   }
 
   engine::testing::Harness h_;
@@ -139,7 +139,7 @@ TEST(UIMainUnlockTest, LockedAndAnnouncedContentsGetTheirHintsAndOthersNone) {
   h.Frames(5);
   // The hint under an icon, if any.
   auto hint = [&](const char* icon) -> LocalizeText* {
-    engine::GameObject* object = h.Find(std::string("**/PAGE_Main/Icons/") + icon);
+    engine::GameObject* object = h.Find(std::string("**/PAGE_Main/Icons/LobbyItems/") + icon);
     if (object == nullptr) return nullptr;
     for (int i = 0; i < object->childCount(); ++i) {
       if (auto* text = object->GetChild(i).GetComponent<LocalizeText>()) return text;

@@ -97,7 +97,9 @@ void ProfileInit(engine::GameObject& root) {
     if (made == nullptr) return;
     engine::GameObject& copy = engine::Instantiate(*made, &root.transform(), false);
     copy.set_name(kProfileName);
-    copy.transform().set_localPosition({-480.0f, 390.0f, 0.0f});
+    // Right of the menu bar's settings button (its right edge at -600): the picture's centre is
+    // clear of it, and of the first page button below.
+    copy.transform().set_localPosition({-400.0f, 390.0f, 0.0f});
     profile = copy.GetComponent<UIProfile>();
   }
   if (profile != nullptr) profile->Init();

@@ -16,6 +16,7 @@
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerMembershipData.h"
 #include "player/PlayerProfileData.h"
+#include "screens/home/PAGE_Main.h"
 #include "startup/POPUP_Nickname.h"
 #include "ui/SoundPort.h"
 #include "ui/TooltipDynamicTextProperty.h"
@@ -303,6 +304,10 @@ void UIProfile::OnNicknameChangeClicked() {
   SoundA();
   const auto& cost = PlayerData::Instance().mGameConfig().nickname_config.change_cost_point;
   if (cost) POPUP_Nickname::OpenPopupChangeByCostPoint(*cost, nullptr);
+}
+
+void UIProfile::OnProfileClick() {
+  if (PAGE_Main* page = PAGE_Main::Current()) page->OnProfileClick(m_ProfileTooltipWidget.get());
 }
 
 void UIProfile::OnPopupProfileClicked() {

@@ -102,7 +102,7 @@ class UIProfile : public engine::Behaviour {
               m_FoldArrowIcon, m_NicknameEditBtnWidget, m_ProfilePopupBtnWidget)
   ENGINE_OPTIONAL_REFS(m_ProfileTooltipWidget, mGameBuffIconList)
   ENGINE_METHODS(OnClickGuage, OnNicknameClicked, OnNicknameChangeClicked, OnPopupProfileClicked,
-                 OnFoldBuffIconClick)
+                 OnFoldBuffIconClick, OnProfileClick)
 
   void Init();
   void Begin();
@@ -118,6 +118,8 @@ class UIProfile : public engine::Behaviour {
   void OnNicknameChangeClicked();
   void OnPopupProfileClicked();
   void OnFoldBuffIconClick();
+  // The picture's touch: the home page's answer (the key card's tooltip or its change).
+  void OnProfileClick();
 
   const std::vector<engine::Ref<UIInGameBuffIcon>>& Icons() const { return mGameBuffIconList; }
   bool IsFolded() const { return mIsfolded; }

@@ -1,6 +1,6 @@
-// The home page's profile block ("Prefabs/UI/UIProfile"): the picture (it opens the own profile),
-// nickname and its change button, level and experience gauge, the buff grid of eight icons and
-// its fold button.
+// The home page's profile block ("Prefabs/UI/UIProfile"): the picture (the home page's key-card
+// touch), nickname and its change button, level and experience gauge, the buff grid of eight icons
+// and its fold button.
 #include <string>
 
 #include "data/LocalizeText.h"
@@ -42,7 +42,7 @@ void BuildProfile(engine::TemplateBuilder& b) {
   Widget<UIWidget>(root, 420, 150, 4);
 
   engine::TemplateNode picture =
-      ClickButton(root, "Picture", {-150, 0, 0}, 110, 110, 5, profile, "OnPopupProfileClicked");
+      ClickButton(root, "Picture", {-150, 0, 0}, 110, 110, 5, profile, "OnProfileClick");
   Widget<UITexture>(Child(picture, "Image"), 100, 100, 6);
   profile.m_ProfileImage = &picture.object()
                                 .transform()

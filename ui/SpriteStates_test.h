@@ -2,12 +2,15 @@
 // Template checks of multi-sprites: a multi-sprite is switched among its states by index (tab on
 // and off, take and go, taken and missed); without a sprite of its own per state every state draws
 // the sprite it was built with.
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/testing/Harness.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "ui/UIButtonOnCenterAlign.h"
 
@@ -53,6 +56,19 @@ inline std::vector<std::string> MultiSpritesWithoutStates(int* counted = nullptr
     }
   }
   return faults;
+}
+
+// One library's check: its templates registered alone (the registry emptied before and after)
+// show no multi-sprite fault but the known ones, and at least one multi-sprite was looked at.
+inline void ExpectEveryMultiSpriteNamesItsStates(void (*registerTemplates)(),
+                                                 const std::vector<std::string>& known = {}) {
+  engine::testing::Harness h;
+  engine::TemplateRegistry::Clear();
+  registerTemplates();
+  int counted = 0;
+  EXPECT_EQ(MultiSpritesWithoutStates(&counted), known);
+  EXPECT_GT(counted, 0);
+  engine::TemplateRegistry::Clear();
 }
 
 }  // namespace template_testing

@@ -56,16 +56,10 @@ TEST(UITemplatesTest, EveryTemplateInstantiatesWithItsBaseAndEveryRequiredFieldB
 // reward pack's title frames take the server's title_frame_idx, whose range no table gives, so
 // their looks are still the one sprite they are built with.
 TEST(UITemplatesTest, EveryMultiSpriteNamesADifferentSpriteForEachState) {
-  engine::testing::Harness h;
-  engine::TemplateRegistry::Clear();
-  RegisterUITemplates();
-  int counted = 0;
-  EXPECT_EQ(template_testing::MultiSpritesWithoutStates(&counted),
-            (std::vector<std::string>{
-                "TemplateStore/POPUP_RewardPack/Frame/Rewards/Title/Frame0: 0 states, 0 sprites",
-                "TemplateStore/POPUP_RewardPack/Frame/Rewards/Title/Frame1: 0 states, 0 sprites"}));
-  EXPECT_GT(counted, 0);
-  engine::TemplateRegistry::Clear();
+  template_testing::ExpectEveryMultiSpriteNamesItsStates(
+      RegisterUITemplates,
+      {"TemplateStore/POPUP_RewardPack/Frame/Rewards/Title/Frame0: 0 states, 0 sprites",
+       "TemplateStore/POPUP_RewardPack/Frame/Rewards/Title/Frame1: 0 states, 0 sprites"});
 }
 
 }  // namespace

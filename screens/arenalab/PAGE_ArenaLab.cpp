@@ -23,6 +23,7 @@
 #include "screens/arenalab/ArenaLabSteps.h"
 #include "screens/arenalab/ArenaLabTabBodies.h"
 #include "screens/dialogue/DialogueManager.h"
+#include "screens/pvp/EntrySteps.h"
 #include "screens/pvp/PvpShell.h"
 #include "screens/pvp/SearchOverlay.h"
 #include "ui/POPUP_Message.h"
@@ -725,27 +726,17 @@ void PAGE_ArenaLab::G2C_ArenaLabBattleSearchAckHandler(const G2C_ArenaLabBattleS
   Lock();
   engine::Ref<PAGE_ArenaLab> self(this);
   const _P_ArenaLabBattleStartData& start = *ack.start_data;
-  ContentEntry::Connect(
-      kArena, start.host_name, ContentEntry::WirePort(start.port), start.battle_key,
-      {.reconnected =
-           [self] {
-             if (self) self->OnReconnected();
-           },
-       .connectFailed =
-           [self] {
-             if (self) self->EndSearching("PAGE_ArenaLab_ArenaLabConnectFailed", false);
-           },
-       .disconnected =
-           [self](int32_t code, const std::string& text) {
-             if (!self) return;
-             self->EndSearching("", true);
-             if (code != 0) {
-               POPUP_Message::OpenPopup(
-                   Text("PAGE_ArenaLab_ArenaLabServerDisconnected", code, text), nullptr);
-             } else {
-               Toast("PAGE_ArenaLab_ArenaLabWaitEnemyDisconnectAlarm");
-             }
-           }});
+  ContentEntry::Connect(kArena, start.host_name, ContentEntry::WirePort(start.port),
+                        start.battle_key,
+                        pvp_entry::Steps(
+                            self, &PAGE_ArenaLab::OnReconnected,
+                            [](PAGE_ArenaLab& page) {
+                              page.EndSearching("PAGE_ArenaLab_ArenaLabConnectFailed", false);
+                            },
+                            [](PAGE_ArenaLab& page) { page.EndSearching("", true); },
+                            {"PAGE_ArenaLab_ArenaLabServerDisconnected",
+                             "PAGE_ArenaLab_ArenaLabWaitEnemyDisconnectAlarm"},
+                            pvp_entry::EndLost::BeforeMessage));
 }
 
 void PAGE_ArenaLab::OnReconnected() {

@@ -16,15 +16,11 @@
 namespace {
 
 TEST(BattleHudTemplatesTest, EveryMultiSpriteNamesADifferentSpriteForEachState) {
-  engine::testing::Harness h;
-  engine::TemplateRegistry::Clear();
-  RegisterBattleModePanelTemplates();
-  RegisterBattleCardInfoTemplate();
-  RegisterUI_BattleDamageMeterTemplate();
-  int counted = 0;
-  EXPECT_EQ(template_testing::MultiSpritesWithoutStates(&counted), std::vector<std::string>{});
-  EXPECT_GT(counted, 0);
-  engine::TemplateRegistry::Clear();
+  template_testing::ExpectEveryMultiSpriteNamesItsStates([] {
+    RegisterBattleModePanelTemplates();
+    RegisterBattleCardInfoTemplate();
+    RegisterUI_BattleDamageMeterTemplate();
+  });
 }
 
 }  // namespace

@@ -14,13 +14,7 @@
 namespace {
 
 TEST(EventTemplatesTest, EveryMultiSpriteNamesADifferentSpriteForEachState) {
-  engine::testing::Harness h;
-  engine::TemplateRegistry::Clear();
-  RegisterEventTemplates();
-  int counted = 0;
-  EXPECT_EQ(template_testing::MultiSpritesWithoutStates(&counted), std::vector<std::string>{});
-  EXPECT_GT(counted, 0);
-  engine::TemplateRegistry::Clear();
+  template_testing::ExpectEveryMultiSpriteNamesItsStates(RegisterEventTemplates);
 }
 
 // Every field a template must bind is bound, in the template and in each list row under it.

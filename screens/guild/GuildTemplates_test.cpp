@@ -14,13 +14,7 @@
 namespace {
 
 TEST(GuildTemplatesTest, EveryMultiSpriteNamesADifferentSpriteForEachState) {
-  engine::testing::Harness h;
-  engine::TemplateRegistry::Clear();
-  RegisterGuildTemplates();
-  int counted = 0;
-  EXPECT_EQ(template_testing::MultiSpritesWithoutStates(&counted), std::vector<std::string>{});
-  EXPECT_GT(counted, 0);
-  engine::TemplateRegistry::Clear();
+  template_testing::ExpectEveryMultiSpriteNamesItsStates(RegisterGuildTemplates);
 }
 
 // Every field a template must bind is bound, in the template and in each list row under it.

@@ -1,9 +1,13 @@
 #include "screens/modes/ModesTemplateParts.h"
 
+#include <string>
+#include <vector>
+
 #include "data/LocalizeText.h"
 #include "engine/ui/UIButton.h"
 #include "screens/modes/UIGameRankingList.h"
 #include "screens/modes/UISimpleRankingRewardList.h"
+#include "ui/SpriteStates.h"
 
 namespace modes_parts {
 
@@ -19,13 +23,9 @@ UISpriteMulti& Multi(const engine::TemplateNode& parent, std::string name,
                      const engine::Vector3& at, int width, int height, int depth, int states) {
   engine::TemplateNode node = Child(parent, name, at);
   UISprite& sprite = Widget<UISprite>(node, width, height, depth);
-  UISpriteMulti& multi = node.Add<UISpriteMulti>();
-  multi.m_UseWidgetDimension = true;
-  for (int i = 0; i < states; ++i) {
-    UISpriteMulti::SpriteMultiData data;
-    data.m_SpriteName = name + "_" + std::to_string(i);
-    multi.m_SpriteDataList.push_back(data);
-  }
+  std::vector<std::string> sprites;
+  for (int i = 0; i < states; ++i) sprites.push_back(name + "_" + std::to_string(i));
+  UISpriteMulti& multi = template_parts::SpriteStates(node, sprites);
   sprite.set_spriteName(name + "_0");
   return multi;
 }

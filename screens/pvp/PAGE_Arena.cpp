@@ -22,6 +22,7 @@
 #include "player/PlayerNetwork.h"
 #include "player/SaveData.h"
 #include "screens/pvp/Dialogue_Arena.h"
+#include "screens/pvp/EntrySteps.h"
 #include "screens/pvp/PvpScreensPort.h"
 #include "screens/pvp/PvpShell.h"
 #include "screens/pvp/SearchOverlay.h"
@@ -588,26 +589,12 @@ void PAGE_Arena::G2C_ArenaSearchEnemyAckHandler(const G2C_ArenaSearchEnemyAck& a
   ContentEntry::Connect(
       ContentEntry::Content::Arena, ack.arena_host_name, ContentEntry::WirePort(ack.arena_port),
       ack.arena_key,
-      {.reconnected =
-           [self] {
-             if (self) self->OnReconnected();
-           },
-       .connectFailed =
-           [self] {
-             if (self) self->EndSearching("PAGE_Arena_ArenaConnectFailed", false);
-           },
-       .disconnected =
-           [self](int32_t code, const std::string& text) {
-             if (!self) return;
-             self->EndSearching("", true);
-             if (code != 0) {
-               POPUP_Message::OpenPopup(
-                   GlobalData::GetLocalizeText("PAGE_Arena_ArenaServerDisconnected", code, text),
-                   nullptr);
-             } else {
-               Toast("PAGE_Arena_ArenaWaitEnemyDisconnectAlarm");
-             }
-           }});
+      pvp_entry::Steps(
+          self, &PAGE_Arena::OnReconnected,
+          [](PAGE_Arena& page) { page.EndSearching("PAGE_Arena_ArenaConnectFailed", false); },
+          [](PAGE_Arena& page) { page.EndSearching("", true); },
+          {"PAGE_Arena_ArenaServerDisconnected", "PAGE_Arena_ArenaWaitEnemyDisconnectAlarm"},
+          pvp_entry::EndLost::BeforeMessage));
 }
 
 void PAGE_Arena::OnReconnected() {

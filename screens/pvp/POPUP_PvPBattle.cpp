@@ -21,6 +21,7 @@
 #include "player/PlayerUseItemData.h"
 #include "player/SaveData.h"
 #include "screens/cards/POPUP_DeckSelect.h"
+#include "screens/pvp/EntrySteps.h"
 #include "screens/pvp/PvpShell.h"
 #include "screens/pvp/PvpTemplateParts.h"
 #include "ui/POPUP_Message.h"
@@ -333,27 +334,15 @@ void POPUP_PvPBattle::StartEntry(const CS_PvPConnectionInfo& info) {
   engine::Ref<POPUP_PvPBattle> self(this);
   ContentEntry::Connect(
       Content::Arena, info.host_name, ContentEntry::WirePort(info.port), info.pvp_key,
-      {.reconnected =
-           [self] {
-             if (self) self->OnReconnected();
-           },
-       .connectFailed =
-           [self] {
-             if (!self) return;
-             Toast("POPUP_PvPBattle_PvPConnectFailed");
-             self->CloseWith(-1);
-           },
-       .disconnected =
-           [self](int32_t code, const std::string& text) {
-             if (!self) return;
-             if (code != 0) {
-               POPUP_Message::OpenPopup(Text("POPUP_PvPBattle_PvPServerDisconnected", code, text),
-                                        nullptr);
-             } else {
-               Toast("POPUP_PvPBattle_PvPWaitEnemyDisconnectAlarm");
-             }
-             self->CloseWith(-1);
-           }});
+      pvp_entry::Steps(
+          self, &POPUP_PvPBattle::OnReconnected,
+          [](POPUP_PvPBattle& popup) {
+            Toast("POPUP_PvPBattle_PvPConnectFailed");
+            popup.CloseWith(-1);
+          },
+          [](POPUP_PvPBattle& popup) { popup.CloseWith(-1); },
+          {"POPUP_PvPBattle_PvPServerDisconnected", "POPUP_PvPBattle_PvPWaitEnemyDisconnectAlarm"},
+          pvp_entry::EndLost::AfterMessage));
 }
 
 std::vector<std::vector<int32_t>> POPUP_PvPBattle::BuildDecks(bool& random) {

@@ -283,6 +283,53 @@ TEST_F(PvPBattlePopupTest, TheDecksOfferedAreTheSavedOnesOrRandomOnes) {
   }
 }
 
+// An entry that ends before the battle closes the popup with its own message: a connect that fails
+// (the battle key given up), a connection the server closes without a code, one lost with the
+// server's code and text.
+TEST_F(PvPBattlePopupTest, AnEntryThatEndsEarlyClosesThePopupWithItsMessage) {
+  s_.Live(R"({"worlds": []})");
+  ContentServer* arena = NetworkContent::Instance().GetServer(eContentServerFlags::Arena);
+  ASSERT_NE(arena, nullptr);
+  // Connects nowhere: the test reports what the connection did.
+  PlayerNetworkPort::Install(std::make_unique<PlayerNetworkPort>());
+  struct Case {
+    const char* what;
+    bool connected;
+    int32_t code;
+    const char* toast;  // "" for a message box
+  };
+  const Case cases[] = {
+      {"the connect fails", false, 0, "POPUP_PvPBattle_PvPConnectFailed"},
+      {"closed by the server (code 0)", true, 0, "POPUP_PvPBattle_PvPWaitEnemyDisconnectAlarm"},
+      {"lost with a code", true, 2001, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    closed_.clear();
+    ASSERT_NE(Open(OpenType::Request), nullptr);
+    AckRequest(ePvPRequestResult::Success);
+    NetworkHandler::Instance().Received_G2C_Packet(Accepted(ePvPType::PvPUser));
+    s_.Frames(1);
+    ASSERT_EQ(PlayerArenaData::Instance().BattleKey, kKey);
+    if (c.connected) {
+      PlayerArenaData::Instance().OnServerDisconnected(*arena, c.code, "full");
+    } else {
+      PlayerArenaData::Instance().OnServerConnected(*arena, false, false);
+      EXPECT_EQ(PlayerArenaData::Instance().BattleKey, 0);
+    }
+    ASSERT_TRUE(s_.Until([&] { return !Shown(); }, "the popup's close", 60));
+    EXPECT_EQ(closed_, std::vector<int>{-1});
+    if (*c.toast != '\0') {
+      EXPECT_EQ(s_.Toast(), c.toast);
+    } else {
+      EXPECT_NE(s_.shell.MessageText().find("POPUP_PvPBattle_PvPServerDisconnected"),
+                std::string::npos)
+          << s_.shell.MessageText();
+    }
+    PlayerArenaData::Instance().BattleKey = 0;
+  }
+}
+
 // The content server hears the player's deck: its cards, the key card and that card's leader
 // buffs.
 TEST_F(PvPBattlePopupTest, TheEntryCarriesTheKeyCardsLeaderBuffs) {

@@ -97,13 +97,7 @@ TEST(FriendOrderTest, TheFourOrdersAndTheirTieBreaksAreStable) {
 // friendship marks, the chat's tabs, filter checks and size arrow, the profile's tabs and order
 // button, the invite tabs, the macro edit button) draws a sprite of its own per state.
 TEST(SocialTemplatesTest, EveryMultiSpriteNamesADifferentSpriteForEachState) {
-  engine::testing::Harness h;
-  engine::TemplateRegistry::Clear();
-  RegisterSocialTemplates();
-  int counted = 0;
-  EXPECT_EQ(template_testing::MultiSpritesWithoutStates(&counted), std::vector<std::string>{});
-  EXPECT_GT(counted, 0);
-  engine::TemplateRegistry::Clear();
+  template_testing::ExpectEveryMultiSpriteNamesItsStates(RegisterSocialTemplates);
 }
 
 class FriendPageTest : public ::testing::Test {

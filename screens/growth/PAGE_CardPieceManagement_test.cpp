@@ -497,27 +497,34 @@ TEST_F(CardPieceManagementTest,
   dialogue_testing::RecordingContext context;
   context.page = "PAGE_CardPieceManagement";
   context.steps[eFORCED_DIALOGUE_TYPE::CardPieceGuide] = 1;
-  context.Row(601, 2, 303, 7);  // the card and the count the first extraction takes
-  context.Row(602, 1, 302, 3);
+  // The table's two cards and counts; the list puts them first by descending idn, so row 601/2's
+  // card (the lower idn) is entry 1, where the tutorial points after talk 601.
+  context.Row(601, 2, 302, 7);
+  context.Row(602, 1, 303, 3);
   script->set_Context(&context);
+  // Whatever the outcome, the live context and the port's absence come back.
+  const std::shared_ptr<void> restore(nullptr, [script](void*) {
+    script->set_Context(nullptr);
+    DialoguePort::Reset();
+  });
   script->set_RunGuide("CardPieceGuide");
   const auto has = [&](const std::string& call) {
     return std::find(context.calls.begin(), context.calls.end(), call) != context.calls.end();
   };
 
-  int index303 = -1;
+  page_->Refresh();
+  h_.Frames(2);
   const auto& rows = page_->m_ExtractionList->CardPieceList();
-  for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].m_Info->IDN == 303) index303 = static_cast<int>(i);
-  }
-  ASSERT_GE(index303, 0);
-  h_.Tap("**/Piece_" + std::to_string(index303));
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0].m_Info->IDN, 303);
+  ASSERT_EQ(rows[1].m_Info->IDN, 302);
+  h_.Tap("**/Piece_1");
   ASSERT_TRUE(h_.RunUntil(
       [&] { return h_.Find<POPUP_ItemManagement>("**/POPUP_ItemManagement") != nullptr; }, 120,
       "the item popup on the piece"));
   h_.Frames(30);
   auto* item = h_.Find<POPUP_ItemManagement>("**/POPUP_ItemManagement");
-  EXPECT_EQ(item->m_UseItemInfo->ItemIDN, 303);
+  EXPECT_EQ(item->m_UseItemInfo->ItemIDN, 302);
   EXPECT_TRUE(has("guide 601/3 Btn_3")) << "on the popup's extraction button";
 
   s_.TapClosing("**/POPUP_ItemManagement/Frame/Buttons3/Btn_3");
@@ -530,8 +537,8 @@ TEST_F(CardPieceManagementTest,
 
   context.calls.clear();
   s_.TapClosing("**/POPUP_PickUpItem/**/Btn_OK");
-  ASSERT_TRUE(h_.RunUntil([&] { return SlotsNow()[0].first == 303; }, 120, "the slot filled"));
-  EXPECT_EQ(SlotsNow()[0], (std::pair<int32_t, int32_t>{303, 7}));
+  ASSERT_TRUE(h_.RunUntil([&] { return SlotsNow()[0].first == 302; }, 120, "the slot filled"));
+  EXPECT_EQ(SlotsNow()[0], (std::pair<int32_t, int32_t>{302, 7}));
   ASSERT_TRUE(page_->m_Gauge->Counting());
   EXPECT_TRUE(has("lock offline")) << "input is held while the gauge counts";
   EXPECT_FALSE(has("unlock"));
@@ -544,11 +551,9 @@ TEST_F(CardPieceManagementTest,
   // An instant change (batch mode) has no end to wait for, so it holds nothing.
   context.calls.clear();
   page_->OnChangeBatchSelected();
-  page_->PushSlot(302, 3, -1, true);
+  page_->PushSlot(303, 3, -1, true);
   h_.Frames(2);
   EXPECT_FALSE(has("lock offline"));
-  script->set_Context(nullptr);
-  DialoguePort::Reset();
 }
 
 TEST(CardPieceTutorialGate, AnAccountThatHasNotBegunTheGachaTutorialFindsExtractionClosed) {

@@ -8,6 +8,7 @@
 #include "data/CardInfo.h"
 #include "screens/growth/PAGE_CardEnchant.h"
 #include "screens/growth/PAGE_CardPieceManagement.h"
+#include "screens/inventory/POPUP_ItemManagement.h"
 #include "screens/inventory/POPUP_PickUpItem.h"
 
 namespace {
@@ -123,11 +124,14 @@ engine::GameObject* CardPieceTutorialHost::MenuBackButton() {
 }
 
 int CardPieceTutorialHost::PopupItemIdn(engine::Component* popup) {
+  if (auto* item = dynamic_cast<POPUP_ItemManagement*>(popup)) return item->m_UseItemInfo->ItemIDN;
   auto* pickUp = dynamic_cast<POPUP_PickUpItem*>(popup);
   return pickUp != nullptr ? pickUp->m_UseItemInfo->ItemIDN : 0;
 }
 
 engine::GameObject* CardPieceTutorialHost::PopupConfirm(engine::Component* popup) {
+  // The item popup's confirm for a piece is its extraction button.
+  if (auto* item = dynamic_cast<POPUP_ItemManagement*>(popup)) return item->Guide_ExtractBtn.get();
   auto* pickUp = dynamic_cast<POPUP_PickUpItem*>(popup);
   return pickUp != nullptr ? FindByName(pickUp->transform(), "Btn_OK") : nullptr;
 }

@@ -41,8 +41,8 @@ class CardPieceTutorialHost : public CardPieceManagementHost {
   bool IsExtractionView() override;
   engine::GameObject* ManageButton() override;
   engine::GameObject* MenuBackButton() override;
-  // A piece touched outside batch mode opens the pick-up count popup (there is no card-piece form
-  // of the item management popup), so both item popups are answered from it.
+  // A piece touched outside batch mode opens the item popup on it, whose extraction button opens
+  // the pick-up count popup: both are answered.
   int PopupItemIdn(engine::Component* popup) override;
   engine::GameObject* PopupConfirm(engine::Component* popup) override;
   void SetPickUpCount(engine::Component* popup, int count) override;

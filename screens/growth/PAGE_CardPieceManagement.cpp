@@ -23,7 +23,7 @@
 #include "screens/growth/GrowthShell.h"
 #include "screens/growth/GrowthTutorialHosts.h"
 #include "screens/growth/POPUP_CardPieceExtractionAuto.h"
-#include "screens/inventory/POPUP_PickUpItem.h"
+#include "screens/inventory/POPUP_ItemManagement.h"
 #include "ui/DialoguePort.h"
 #include "ui/IconAlarmManager.h"
 #include "ui/POPUP_Message.h"
@@ -302,22 +302,22 @@ void PAGE_CardPieceManagement::OnCardPieceClicked(int32_t card_idn) {
 
 void PAGE_CardPieceManagement::OpenPopupCardPieceManagement(int32_t card_idn) {
   if (!mIsBatchSelected) {
-    // Until the item popup offers its card-piece form, a touch moves the card out of the slots or
-    // asks how many of it go in.
     PageCardPieceMemory().OpenPopupCardPieceIDN = card_idn;
-    if (IsExistExtraction(card_idn)) {
-      OnItemPopupClosed(1, card_idn, 0);
-    } else {
-      engine::Ref<PAGE_CardPieceManagement> self(this);
-      POPUP_PickUpItem::OpenPopup(
-          eSELLABLE_ITEM_TYPE::CardPiece, card_idn, 0, true,
-          [self, card_idn](int btn_id, const ValueArray& params) {
-            if (!self) return;
-            const int32_t* count = params.empty() ? nullptr : params[0].As<int32_t>();
-            self->OnItemPopupClosed(btn_id == 1 && count != nullptr ? 0 : -1, card_idn,
-                                    count != nullptr ? *count : 0);
-          });
-    }
+    engine::Ref<PAGE_CardPieceManagement> self(this);
+    POPUP_ItemManagement::OpenPopupOnCardPiece(
+        card_idn, IsExistExtraction(card_idn),
+        [self] {
+          if (self) self->Refresh();
+        },
+        [self](int btn_id, const ValueArray& params) {
+          if (!self) return;
+          const int32_t* card = params.size() >= 1 ? params[0].As<int32_t>() : nullptr;
+          const int32_t* count = params.size() >= 2 ? params[1].As<int32_t>() : nullptr;
+          // Button 1 takes the card out, button 0 carries the count to put in.
+          if (card == nullptr || (btn_id == 0 && count == nullptr)) btn_id = -1;
+          self->OnItemPopupClosed(btn_id, card != nullptr ? *card : 0,
+                                  count != nullptr ? *count : 0);
+        });
     return;
   }
   const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card_idn);

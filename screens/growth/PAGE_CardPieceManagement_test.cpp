@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
 #include "data/CollectionInfoManager.h"
@@ -12,12 +15,16 @@
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerCollectionData.h"
 #include "player/PlayerMileageData.h"
+#include "screens/dialogue/DialoguePorts.h"
+#include "screens/dialogue/DialogueScript_testing.h"
 #include "screens/dialogue/Dialogue_CardPieceManagement.h"
 #include "screens/growth/GrowthScene_test.h"
 #include "screens/growth/POPUP_CardMake.h"
 #include "screens/growth/UICardPieceManagementExtractAnimation.h"
 #include "screens/growth/UICardPieceManagementSummonList.h"
+#include "screens/inventory/POPUP_ItemManagement.h"
 #include "screens/inventory/POPUP_PickUpItem.h"
+#include "ui/DialoguePort.h"
 #include "ui/Tooltip.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
@@ -475,6 +482,78 @@ TEST_F(CardPieceManagementTest, ThePageCarriesItsTutorialWhoseHostReachesTheList
   host->SummonFirstMakeableCard();
   const auto made = s_.Sent("C2G_CardMake");
   ASSERT_EQ(made.size(), 1u);
+}
+
+// The first extraction as a player goes through it: the touched piece opens the item popup on it,
+// whose extraction button asks the count; the tutorial points at each confirm, presets the
+// table's count, holds input over the gauge's count and talks on at its end.
+TEST_F(CardPieceManagementTest,
+       TheGuidedExtractionLeadsThroughTheItemPopupsAndHoldsInputOverTheGauge) {
+  RegisterPOPUP_ItemManagementTemplate();
+  RegisterPOPUP_PickUpItemTemplate();
+  DialoguePort::Install(std::make_unique<DialogueScreenPort>());
+  auto* script = h_.Find<Dialogue_CardPieceManagement>("**/PAGE_CardPieceManagement");
+  ASSERT_NE(script, nullptr);
+  dialogue_testing::RecordingContext context;
+  context.page = "PAGE_CardPieceManagement";
+  context.steps[eFORCED_DIALOGUE_TYPE::CardPieceGuide] = 1;
+  // The table's two cards and counts; the list puts them first by descending idn, so row 601/2's
+  // card (the lower idn) is entry 1, where the tutorial points after talk 601.
+  context.Row(601, 2, 302, 7);
+  context.Row(602, 1, 303, 3);
+  script->set_Context(&context);
+  // Whatever the outcome, the live context and the port's absence come back.
+  const std::shared_ptr<void> restore(nullptr, [script](void*) {
+    script->set_Context(nullptr);
+    DialoguePort::Reset();
+  });
+  script->set_RunGuide("CardPieceGuide");
+  const auto has = [&](const std::string& call) {
+    return std::find(context.calls.begin(), context.calls.end(), call) != context.calls.end();
+  };
+
+  page_->Refresh();
+  h_.Frames(2);
+  const auto& rows = page_->m_ExtractionList->CardPieceList();
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0].m_Info->IDN, 303);
+  ASSERT_EQ(rows[1].m_Info->IDN, 302);
+  h_.Tap("**/Piece_1");
+  ASSERT_TRUE(h_.RunUntil(
+      [&] { return h_.Find<POPUP_ItemManagement>("**/POPUP_ItemManagement") != nullptr; }, 120,
+      "the item popup on the piece"));
+  h_.Frames(30);
+  auto* item = h_.Find<POPUP_ItemManagement>("**/POPUP_ItemManagement");
+  EXPECT_EQ(item->m_UseItemInfo->ItemIDN, 302);
+  EXPECT_TRUE(has("guide 601/3 Btn_3")) << "on the popup's extraction button";
+
+  s_.TapClosing("**/POPUP_ItemManagement/Frame/Buttons3/Btn_3");
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return h_.Find<POPUP_PickUpItem>("**/POPUP_PickUpItem") != nullptr; }, 120,
+                  "the count popup"));
+  h_.Frames(30);
+  EXPECT_EQ(h_.Find<POPUP_PickUpItem>("**/POPUP_PickUpItem")->PickCount(), 7);
+  EXPECT_TRUE(has("guide 601/4 Btn_OK"));
+
+  context.calls.clear();
+  s_.TapClosing("**/POPUP_PickUpItem/**/Btn_OK");
+  ASSERT_TRUE(h_.RunUntil([&] { return SlotsNow()[0].first == 302; }, 120, "the slot filled"));
+  EXPECT_EQ(SlotsNow()[0], (std::pair<int32_t, int32_t>{302, 7}));
+  ASSERT_TRUE(page_->m_Gauge->Counting());
+  EXPECT_TRUE(has("lock offline")) << "input is held while the gauge counts";
+  EXPECT_FALSE(has("unlock"));
+  ASSERT_TRUE(h_.RunUntil([&] { return !page_->m_Gauge->Counting(); }, 240, "the count"));
+  h_.Frames(2);
+  EXPECT_TRUE(has("unlock"));
+  EXPECT_TRUE(has("talk 602 @" + page_->m_Gauge->gameObject().name()))
+      << "one slot filled: the second card's talk, about the gauge";
+
+  // An instant change (batch mode) has no end to wait for, so it holds nothing.
+  context.calls.clear();
+  page_->OnChangeBatchSelected();
+  page_->PushSlot(303, 3, -1, true);
+  h_.Frames(2);
+  EXPECT_FALSE(has("lock offline"));
 }
 
 TEST(CardPieceTutorialGate, AnAccountThatHasNotBegunTheGachaTutorialFindsExtractionClosed) {

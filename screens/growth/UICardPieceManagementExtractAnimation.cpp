@@ -148,6 +148,9 @@ void UICardPieceManagementExtractAnimation::StartAnim(float target, bool instant
     }
     return;
   }
+  // A count always ends with AnimationEnd, so the tutorial may hold input over it (an instant
+  // change has no end and raises only Start).
+  DialoguePort::Get().CustomEvent("UICardPieceManagementExtractAnimation_AnimationStart", this);
   mCounting = true;
   mCountFrom = mCurrentCircleValue;
   mCountElapsed = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// Template checks of multi-sprites: a multi-sprite is switched among its states by index (tab on
-// and off, take and go, taken and missed); without a sprite of its own per state every state draws
-// the sprite it was built with.
+// Template checks of a library's templates: their bound fields, and their multi-sprites. A
+// multi-sprite is switched among its states by index (tab on and off, take and go, taken and
+// missed); without a sprite of its own per state every state draws the sprite it was built with.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/assets/UnboundRefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UISpriteMulti.h"
@@ -68,6 +69,21 @@ inline void ExpectEveryMultiSpriteNamesItsStates(void (*registerTemplates)(),
   int counted = 0;
   EXPECT_EQ(MultiSpritesWithoutStates(&counted), known);
   EXPECT_GT(counted, 0);
+  engine::TemplateRegistry::Clear();
+}
+
+// One library's binding check: its templates registered alone bind every field they must, in the
+// template and in each list row under it.
+inline void ExpectEveryTemplateBindsEveryRequiredField(void (*registerTemplates)()) {
+  engine::testing::Harness h;
+  engine::TemplateRegistry::Clear();
+  registerTemplates();
+  for (const std::string& path : engine::TemplateRegistry::Paths()) {
+    SCOPED_TRACE(path);
+    engine::GameObject* tmpl = engine::TemplateRegistry::Get(path);
+    ASSERT_NE(tmpl, nullptr);
+    EXPECT_EQ(engine::UnboundRefs(*tmpl), std::vector<std::string>{});
+  }
   engine::TemplateRegistry::Clear();
 }
 

@@ -1,14 +1,9 @@
-// The event screens' templates: every multi-sprite names a sprite of its own for each state.
+// The event screens' templates: every multi-sprite names a sprite of its own for each state, and
+// every template binds the fields it must.
 #include "screens/event/EventTemplates.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "engine/assets/TemplateRegistry.h"
-#include "engine/assets/UnboundRefs.h"
-#include "engine/testing/Harness.h"
 #include "ui/SpriteStates_test.h"
 
 namespace {
@@ -17,18 +12,8 @@ TEST(EventTemplatesTest, EveryMultiSpriteNamesADifferentSpriteForEachState) {
   template_testing::ExpectEveryMultiSpriteNamesItsStates(RegisterEventTemplates);
 }
 
-// Every field a template must bind is bound, in the template and in each list row under it.
 TEST(EventTemplatesTest, EveryTemplateBindsEveryRequiredField) {
-  engine::testing::Harness h;
-  engine::TemplateRegistry::Clear();
-  RegisterEventTemplates();
-  for (const std::string& path : engine::TemplateRegistry::Paths()) {
-    SCOPED_TRACE(path);
-    engine::GameObject* tmpl = engine::TemplateRegistry::Get(path);
-    ASSERT_NE(tmpl, nullptr);
-    EXPECT_EQ(engine::UnboundRefs(*tmpl), std::vector<std::string>{});
-  }
-  engine::TemplateRegistry::Clear();
+  template_testing::ExpectEveryTemplateBindsEveryRequiredField(RegisterEventTemplates);
 }
 
 }  // namespace

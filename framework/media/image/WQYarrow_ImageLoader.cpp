@@ -134,6 +134,8 @@ void WQYarrow_ImageLoader::SetupByResource(int32_t width, int32_t height,
   if (isByteImage) {
     if (const auto* asset = engine::Resources::Load<engine::TextAsset>(resourcePath)) {
       mOwnedTexture = WQX_Bytes::ImageLoad(*asset, false);
+      // Decoded bytes carry no name: the picture is known by its resource.
+      if (mOwnedTexture) mOwnedTexture->set_name(resourcePath);
       mTexture = mOwnedTexture.get();
     }
   } else {

@@ -259,6 +259,7 @@ TEST_F(WQYarrow_ImageLoaderTest, LoadedAndResourceTexturesGoWithUnSet) {
   engine::Ref<engine::Texture> resource = p.loader->GetTexture();
   ASSERT_TRUE(resource);
   EXPECT_EQ(p.texture->width(), 7);
+  EXPECT_EQ(resource->name(), "UI/Frame");  // what the outline of a shown screen names it by
   p.loader->UnSet();
   EXPECT_FALSE(resource);
   p.loader->NoImage();

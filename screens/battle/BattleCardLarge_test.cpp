@@ -3,6 +3,7 @@
 // flight to a front slot and back, and the card image it owns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -110,6 +111,52 @@ TEST_F(BattleCardLargeTest, BuffIconsAreCopiedNewestFirstAndAllGoBackToThePoolAt
   WaitEventDelegate::Release(wait);
   EXPECT_EQ(Page().IdleBuffs(), PAGE_Battle::kBuffPoolCount)
       << "every icon, small and large, is back";
+}
+
+// An unseen view's icons wait; once it shows they stand where the small card's icons stand, the
+// freeze and the held defence buff of the time in between counted as they came.
+TEST_F(BattleCardLargeTest, AViewShownFromTheDeckShowsTheTimesTheCardsIconsShow) {
+  UIBattle_Card& card = Own(0);
+  UIBattle_CardLarge& large = *card.CardLarge();
+  Card& model = *card.GetCard();
+  const auto ticks = [&](int count) {
+    for (int i = 0; i < count; ++i) card.Tick(0.1f);
+  };
+  card.AddBuff(1, 0, eFUNCTION_TYPE::Stun, eSKILL_BUFF_TYPE::DeBuff, 20, 20, 1, nullptr);
+  card.AddBuff(2, 0, eFUNCTION_TYPE::AddDefensePower, eSKILL_BUFF_TYPE::Buff, 20, 20, 5, nullptr);
+  ASSERT_EQ(large.BuffList().size(), 2u);
+  UIBattle_Buff& stun = *large.BuffList()[0];
+  ticks(10);
+  card.AddBuff(3, 0, eFUNCTION_TYPE::Freeze, eSKILL_BUFF_TYPE::DeBuff, 5, 5, 1, nullptr);
+  ticks(10);  // frozen: only the freeze counts
+  model.mFireDefenseBuffId = 2;
+  model.mPauseDecreaseDefenseReaminCoolTime = true;
+  card.RemoveBuff(3, nullptr);
+  ticks(10);  // the defence buff is held
+  EXPECT_EQ(card.UIBuffList()[0]->m_TimeText->text(), "18");
+  EXPECT_EQ(stun.m_TimeText->text(), "19") << "an unseen view's labels wait";
+  model.mPauseDecreaseDefenseReaminCoolTime = false;
+  ticks(3);
+
+  auto wait = WaitEventDelegate::POP();
+  large.MoveToBattle(wait.get());
+  const std::vector<engine::Ref<UIBattle_Buff>>& shown = large.BuffList();
+  ASSERT_EQ(shown.size(), 2u);
+  for (const auto& icon : shown) {
+    const auto twin =
+        std::find_if(card.UIBuffList().begin(), card.UIBuffList().end(),
+                     [&](const auto& small) { return small->mBuffID == icon->mBuffID; });
+    ASSERT_NE(twin, card.UIBuffList().end());
+    EXPECT_NEAR(icon->mRemainDuration, (*twin)->mRemainDuration, 1e-4f) << icon->mBuffID;
+    EXPECT_EQ(icon->m_TimeText->text(), (*twin)->m_TimeText->text()) << icon->mBuffID;
+  }
+  EXPECT_NEAR(stun.mRemainDuration, 17.7f, 1e-4f);
+  EXPECT_EQ(stun.m_TimeText->text(), "18");
+  card.Tick(1.0f);
+  EXPECT_NEAR(stun.mRemainDuration, 16.7f, 1e-4f) << "a shown view ticks with its card";
+  EXPECT_EQ(stun.m_TimeText->text(), "17");
+  ASSERT_TRUE(h_.RunUntil([&] { return !wait->IsWaitting(); }, 120, "flight to the front"));
+  WaitEventDelegate::Release(wait);
 }
 
 TEST_F(BattleCardLargeTest, TheViewFliesFromItsCardToAFrontSlotAndBackAndTheWaitLastsForTheFlight) {

@@ -92,7 +92,16 @@ void UIBattle_Buff::Setup(UIBattle_Card* card, bool forLarge, std::int32_t id,
   SetDisable(false);
 }
 
+std::int32_t UIBattle_Buff::HeldBuffId(const Card* card) {
+  return card != nullptr && card->mPauseDecreaseDefenseReaminCoolTime ? card->mFireDefenseBuffId
+                                                                      : 0;
+}
+
 void UIBattle_Buff::Tick(float deltaTime, bool frozen) {
+  Tick(deltaTime, frozen, HeldBuffId(mCard != nullptr ? mCard->GetCard() : nullptr));
+}
+
+void UIBattle_Buff::Tick(float deltaTime, bool frozen, std::int32_t heldBuffId) {
   if (mBuffID == 0 || mDuration <= 0) return;
   if (frozen && mBuffFunctionType != eFUNCTION_TYPE::Freeze) {
     // Under a freeze every other icon holds still, its time shown whole.
@@ -108,12 +117,11 @@ void UIBattle_Buff::Tick(float deltaTime, bool frozen) {
     SetPlaying(m_TimeTextAnim, true);
     mTimeAnimPlaying = true;
   }
-  const Card* card = mCard != nullptr ? mCard->GetCard() : nullptr;
-  const Buff* buff = mRealBuff && card != nullptr ? card->GetBuff(mBuffID) : nullptr;
+  const Card* card = mRealBuff && mCard != nullptr ? mCard->GetCard() : nullptr;
+  const Buff* buff = card != nullptr ? card->GetBuff(mBuffID) : nullptr;
   if (buff != nullptr && !buff->RemoveReserved) {
     mRemainDuration = std::max(0.0f, buff->RemainDuration());
-  } else if (card != nullptr && card->mFireDefenseBuffId == mBuffID &&
-             card->mPauseDecreaseDefenseReaminCoolTime) {
+  } else if (heldBuffId == mBuffID) {
     // The defence buff stands still while its cool time does.
   } else {
     mRemainDuration = std::max(0.0f, mRemainDuration - deltaTime);

@@ -15,6 +15,7 @@
 #include "engine/ui/UISpriteMulti.h"
 #include "net/messages/Enums.h"
 
+class Card;
 class UIBattle_Card;
 class UIBattle_BuffEffect;
 class TweenAlpha;
@@ -53,8 +54,11 @@ class UIBattle_Buff : public engine::Behaviour {
              eSKILL_BUFF_TYPE type, float duration, float remain, float value,
              std::uint64_t sortIdx, std::string effectId, WaitEventDelegate* wait, bool clientCopy);
   // Counts the remaining time down unless frozen (a Freeze buff on the card stops every other
-  // icon).
+  // icon) or held (the card's defence buff while its cool time pauses: HeldBuffId).
   void Tick(float deltaTime, bool frozen);
+  void Tick(float deltaTime, bool frozen, std::int32_t heldBuffId);
+  // The buff whose time stands still on the card this frame; 0 when none.
+  static std::int32_t HeldBuffId(const Card* card);
   void SetDisable(bool disable);
   // The card's process of the buff: the value kept, the icon's animation and its process effect.
   void BuffProcess(float value);
@@ -71,11 +75,21 @@ class UIBattle_Buff : public engine::Behaviour {
   // Clears the icon back to its idle state.
   void Clear();
 
+  // What a tick reads stands together (a frame ticks every icon of every card).
   std::int32_t mBuffID = 0;
   eFUNCTION_TYPE mBuffFunctionType = eFUNCTION_TYPE::None;
   eSKILL_BUFF_TYPE mBuffType = eSKILL_BUFF_TYPE::None;
   float mDuration = 0;
   float mRemainDuration = 0;
+  // The icon counts the engine's buff down (not a server copy, not the large view's icon).
+  bool mRealBuff = false;
+
+ private:
+  // The whole seconds the label shows: it is formatted again only when they change.
+  float mShownSeconds = -1;
+  bool mTimeAnimPlaying = false;
+
+ public:
   float mProcessValue = 0;
   bool mForLarge = false;
   std::uint64_t mSortIdx = 0;
@@ -83,8 +97,6 @@ class UIBattle_Buff : public engine::Behaviour {
   std::string mEmitterName;
   bool mEffectShared = false;  // holds a count of the card's shared effect
   UIBattle_Card* mCard = nullptr;
-  // The icon counts the engine's buff down (not a server copy, not the large view's icon).
-  bool mRealBuff = false;
   engine::Ref<UIBattle_BuffEffect> mEffect;  // a counting buff's effect widget
 
  private:
@@ -93,10 +105,6 @@ class UIBattle_Buff : public engine::Behaviour {
   engine::Task RemoveAfter(float seconds, Buff::eRemoveType type, bool cardShownLarge);
   bool OnScreen(bool cardShownLarge) const { return mForLarge == cardShownLarge; }
 
-  // The whole seconds the label shows: it is formatted again only when they change, since every
-  // buff on every card and large view ticks each frame.
-  float mShownSeconds = -1;
-  bool mTimeAnimPlaying = false;
   FinishedCallback mFinished;
   engine::Ref<TweenAlpha> mFade;
 };

@@ -669,10 +669,11 @@ void UIBattle_Card::Tick(float deltaTime) {
       break;
     }
   }
+  const std::int32_t held = UIBattle_Buff::HeldBuffId(mCard);
   for (const auto& icon : mUIBuffList) {
-    if (UIBattle_Buff* buff = icon.get()) buff->Tick(deltaTime, frozen);
+    if (UIBattle_Buff* buff = icon.get()) buff->Tick(deltaTime, frozen, held);
   }
-  if (m_CardLarge) m_CardLarge->Tick(deltaTime, frozen);
+  if (m_CardLarge) m_CardLarge->Tick(deltaTime, frozen, held);
   UpdateActiveTimeGauge(false);
   if (!mCard->mCardActionList.empty() && mPageBattle && !mPageBattle->ActionPause()) {
     DoCardActions(nullptr);

@@ -353,32 +353,6 @@ class UIBattle_Card : public engine::Behaviour, public IYarrowShaderObject {
   void PlayIdleEffects(bool keep);
   void HaltIdleEffects();
 
-  Card* mCard = nullptr;
-  UIBattle_Deck* mBattleDeck = nullptr;
-  BattleHudHost* mPageBattle = nullptr;
-  bool mTooltipDrawn = false;
-  UIBattle_CardLarge* m_CardLarge = nullptr;
-  engine::Ref<UI_CardMiddle> mCardMiddle;
-  engine::Ref<UISprite> m_HPLargeGaugeLight;  // the large view's HP light
-  engine::Ref<TweenTilt> mTilt;
-  engine::Ref<TweenPosition> mSelectTween;
-  engine::Ref<TweenScale> mTargetTween;
-  engine::Ref<TweenShader> mCardShaderGrayScaleFX;
-  engine::Ref<TweenShader> mCardShaderGrayScaleFXLarge;
-
-  bool mMarkHPPercent = false;
-  bool mHPMonitorCheck = false;
-  int mLastHPMonitorValue = 0;
-  int mLastHPMaxMonitorValue = 0;
-  int mLastShieldMonitorValue = 0;
-  int mCurrHPMonitorValue = 0;
-  int mCurrHPMaxMonitorValue = 0;
-  int mCurrShieldMonitorValue = 0;
-  bool mHPWaitShieldMonitor = false;
-  bool mShieldWaitHPMonitor = false;
-  std::uint32_t mSetHPGeneration = 0;  // a newer set cancels a delayed one
-  // Monitors and action lists are made per battle card (a template copy shares none).
-  std::shared_ptr<JQNumericMonitoringManager> mMonitor;
   // Everything the three monitors read. While they rest and none of it changed since their last
   // update, another update would find nothing to do, so the frame leaves them be.
   struct MonitorInputs {
@@ -391,12 +365,47 @@ class UIBattle_Card : public engine::Behaviour, public IYarrowShaderObject {
     bool operator==(const MonitorInputs&) const = default;
   };
   MonitorInputs CurrentMonitorInputs() const;
-  MonitorInputs mRestingMonitorInputs;
+
+  // What every frame reads (the tick, the active-time gauge, the late update) stands together,
+  // so that a frame of many cards touches few cache lines of each.
+  Card* mCard = nullptr;
+  UIBattle_CardLarge* m_CardLarge = nullptr;
+  std::vector<engine::Ref<UIBattle_Buff>> mUIBuffList;
+  // The tenths of a second the active-time text shows (-1: none yet).
+  long mShownActiveTenths = -1;
+  float mHPLightTime = 0;
+  float mHPLargeLightTime = 0;
+  int mLastHPMonitorValue = 0;
+  int mLastHPMaxMonitorValue = 0;
+  int mLastShieldMonitorValue = 0;
+  bool mHPMonitorCheck = false;
+  bool mHPWaitShieldMonitor = false;
+  bool mShieldWaitHPMonitor = false;
   bool mMonitorResting = false;
+  MonitorInputs mRestingMonitorInputs;
+  // Monitors and action lists are made per battle card (a template copy shares none).
+  std::shared_ptr<JQNumericMonitoringManager> mMonitor;
+
+  bool mMarkHPPercent = false;
+  int mCurrHPMonitorValue = 0;
+  int mCurrHPMaxMonitorValue = 0;
+  int mCurrShieldMonitorValue = 0;
+  std::uint32_t mSetHPGeneration = 0;  // a newer set cancels a delayed one
   JQNumericMonitoringInt* mHPMonitor = nullptr;
   JQNumericMonitoringInt* mHPMaxMonitor = nullptr;
   JQNumericMonitoringInt* mShieldMonitor = nullptr;
   std::shared_ptr<ActionLists> mLists;
+
+  UIBattle_Deck* mBattleDeck = nullptr;
+  BattleHudHost* mPageBattle = nullptr;
+  bool mTooltipDrawn = false;
+  engine::Ref<UI_CardMiddle> mCardMiddle;
+  engine::Ref<UISprite> m_HPLargeGaugeLight;  // the large view's HP light
+  engine::Ref<TweenTilt> mTilt;
+  engine::Ref<TweenPosition> mSelectTween;
+  engine::Ref<TweenScale> mTargetTween;
+  engine::Ref<TweenShader> mCardShaderGrayScaleFX;
+  engine::Ref<TweenShader> mCardShaderGrayScaleFXLarge;
 
   bool mTargetSelectionEnabled = false;
   bool mTargeted = false;
@@ -421,13 +430,8 @@ class UIBattle_Card : public engine::Behaviour, public IYarrowShaderObject {
   std::string mCardEffectName;
   const ActiveSkillBase* mCastingSkill = nullptr;
   std::uint64_t mBuffSortCounter = 0;
-  std::vector<engine::Ref<UIBattle_Buff>> mUIBuffList;
   std::vector<PlayingBuffEffectReference> mPlayingBuffEffects;
   std::vector<engine::Ref<UIBattle_BuffEffect>> mBuffEffects;
-  float mHPLightTime = 0;
-  // The tenths of a second the active-time text shows (-1: none yet).
-  long mShownActiveTenths = -1;
-  float mHPLargeLightTime = 0;
   engine::Vector3 mMoveTweenPosition{};
   bool mFrontRight = false;
   bool mDisabled = false;

@@ -21,6 +21,8 @@ void UIBattle_CardLarge::Init(BattleHudHost& page, UIBattle_Card& card, bool isE
   mIsEnemy = isEnemy;
   mMirrored = false;
   mHP = mHPMax = mShield = 0;
+  mAtDeck = true;
+  mGatheredTime = 0;
   // Invisible until a move shows it.
   if (m_CardLargeRoot) m_CardLargeRoot->set_alpha(0);
   const ::Card* model = card.GetCard();
@@ -82,6 +84,7 @@ void UIBattle_CardLarge::ReleaseCardImage() {
 
 void UIBattle_CardLarge::UnInit() {
   ClearAll();
+  mGatheredTime = 0;
   mPage = nullptr;
   mCard = nullptr;
   ReleaseCardImage();
@@ -126,6 +129,7 @@ void UIBattle_CardLarge::UpdateHPText() {
 // ---- buff icons
 
 void UIBattle_CardLarge::AddBuff(UIBattle_Buff& icon) {
+  CatchUp();
   mBuffList.emplace_back(&icon);
   if (m_BuffGrid) {
     icon.transform().SetParent(&m_BuffGrid->transform(), false);
@@ -139,6 +143,7 @@ void UIBattle_CardLarge::AddBuff(UIBattle_Buff& icon) {
 
 void UIBattle_CardLarge::RemoveBuff(std::int32_t id, Buff::eRemoveType type,
                                     WaitEventDelegate* wait, bool cardShownLarge) {
+  CatchUp();
   std::vector<engine::Ref<UIBattle_Buff>> removed;
   for (const auto& icon : mBuffList) {
     if (icon && icon->mBuffID == id) removed.push_back(icon);
@@ -160,6 +165,7 @@ void UIBattle_CardLarge::OnRemoveBuffFinished(UIBattle_Buff& icon) {
 }
 
 void UIBattle_CardLarge::ClearAll() {
+  CatchUp();
   std::vector<engine::Ref<UIBattle_Buff>> icons = std::move(mBuffList);
   mBuffList.clear();
   for (auto& icon : icons) {
@@ -168,6 +174,7 @@ void UIBattle_CardLarge::ClearAll() {
 }
 
 void UIBattle_CardLarge::SetDead(WaitEventDelegate* /*wait*/, bool /*cardShownLarge*/) {
+  CatchUp();
   std::vector<engine::Ref<UIBattle_Buff>> icons = std::move(mBuffList);
   mBuffList.clear();
   for (auto& icon : icons) {
@@ -177,9 +184,26 @@ void UIBattle_CardLarge::SetDead(WaitEventDelegate* /*wait*/, bool /*cardShownLa
   }
 }
 
-void UIBattle_CardLarge::Tick(float deltaTime, bool frozen) {
+void UIBattle_CardLarge::Tick(float deltaTime, bool frozen, std::int32_t heldBuffId) {
+  if (mGatheredTime > 0 && (frozen != mGatheredFrozen || heldBuffId != mGatheredHeldBuffId))
+    CatchUp();
+  if (mAtDeck) {
+    mGatheredTime += deltaTime;
+    mGatheredFrozen = frozen;
+    mGatheredHeldBuffId = heldBuffId;
+    return;
+  }
   for (const auto& icon : mBuffList) {
-    if (UIBattle_Buff* buff = icon.get()) buff->Tick(deltaTime, frozen);
+    if (UIBattle_Buff* buff = icon.get()) buff->Tick(deltaTime, frozen, heldBuffId);
+  }
+}
+
+void UIBattle_CardLarge::CatchUp() {
+  if (mGatheredTime <= 0) return;
+  const float time = mGatheredTime;
+  mGatheredTime = 0;
+  for (const auto& icon : mBuffList) {
+    if (UIBattle_Buff* buff = icon.get()) buff->Tick(time, mGatheredFrozen, mGatheredHeldBuffId);
   }
 }
 
@@ -201,6 +225,8 @@ void UIBattle_CardLarge::SetFrontSide(bool posRight, bool isSingle) {
 }
 
 void UIBattle_CardLarge::SetShown(bool shown) {
+  CatchUp();
+  mAtDeck = !shown;
   if (m_CardLargeRoot) m_CardLargeRoot->set_alpha(shown ? 1.0f : 0.0f);
 }
 
@@ -214,6 +240,8 @@ void UIBattle_CardLarge::SetFrontPosition(const engine::Transform& front, bool p
 void UIBattle_CardLarge::MoveToBattle(WaitEventDelegate* wait) {
   // Between scenes the view waits put away.
   gameObject().SetActive(true);
+  CatchUp();
+  mAtDeck = false;
   if (mTilt) mTilt->set_enabled(true);
   engine::Ref<UIBattle_CardLarge> self(*this);
   // The view shows while it is at the front (its template's sequence may fade it instead).
@@ -236,6 +264,7 @@ void UIBattle_CardLarge::MoveToDeck(WaitEventDelegate* wait) {
 }
 
 void UIBattle_CardLarge::OnMoveToDeckAnimFinished() {
+  mAtDeck = true;
   if (mTilt) mTilt->set_enabled(false);
   if (m_CardLargeRoot) m_CardLargeRoot->set_alpha(0);
   gameObject().SetActive(false);

@@ -3,6 +3,11 @@
 // card in front of the decks. It mirrors the small widget's HP, maximum and shield, holds its own
 // copies of the card's buff icons (the newest first) and flies between the card and a front slot.
 // It has no monitors or timers of its own: the card widget drives it.
+//
+// While the view waits at the deck, unseen, its icons' ticks are gathered and played as one tick
+// of their sum when it shows, when an icon comes or goes, when the icons are read, or when the
+// freeze or the held buff changes: a run of ticks under the same conditions ends where one tick
+// of their total time ends.
 #include <cstdint>
 #include <vector>
 
@@ -73,8 +78,13 @@ class UIBattle_CardLarge : public engine::Behaviour, public IYarrowShaderObject 
   void SetDead(WaitEventDelegate* wait, bool cardShownLarge);
   // The grid's order: the icon added last first.
   static bool SortBuff(const engine::Transform& a, const engine::Transform& b);
-  void Tick(float deltaTime, bool frozen);
-  const std::vector<engine::Ref<UIBattle_Buff>>& BuffList() const { return mBuffList; }
+  // heldBuffId: UIBattle_Buff::HeldBuffId of the owner's card.
+  void Tick(float deltaTime, bool frozen, std::int32_t heldBuffId);
+  // The icons with every gathered tick played.
+  const std::vector<engine::Ref<UIBattle_Buff>>& BuffList() {
+    CatchUp();
+    return mBuffList;
+  }
 
   // ---- placement and moves ----
   void SetFrontPosition(const engine::Transform& front, bool posRight, bool isSingle);
@@ -109,8 +119,15 @@ class UIBattle_CardLarge : public engine::Behaviour, public IYarrowShaderObject 
   int mHPMax = 0;
   int mShield = 0;
   void ReleaseCardImage();
+  // Plays the gathered ticks.
+  void CatchUp();
 
   std::vector<engine::Ref<UIBattle_Buff>> mBuffList;
+  // From Init until a move to the front, and again once back at the deck.
+  bool mAtDeck = true;
+  float mGatheredTime = 0;
+  bool mGatheredFrozen = false;
+  std::int32_t mGatheredHeldBuffId = 0;
   engine::Vector3 mMoveTweenPosition{};
   engine::Ref<UI_CardLarge> mCardLarge;
   engine::Ref<TweenTilt> mTilt;

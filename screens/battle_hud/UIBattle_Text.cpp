@@ -373,10 +373,15 @@ void UIBattle_TextContainer::PlayEffectLater(std::string id, engine::GameObject&
   }
   mPendingEffects.push_back(
       {delay, std::move(id), engine::Ref<engine::GameObject>(&target), scale});
+  SetUpdateWanted(true);
 }
 
 void UIBattle_TextContainer::Update() {
-  if (mPendingEffects.empty()) return;
+  // Idle until an effect waits: off the frame's update list meanwhile.
+  if (mPendingEffects.empty()) {
+    SetUpdateWanted(false);
+    return;
+  }
   const float step = engine::Time::deltaTime();
   std::vector<PendingEffect> due;
   std::erase_if(mPendingEffects, [&](PendingEffect& effect) {

@@ -30,8 +30,8 @@ void UITextList::Release(engine::Ref<UILabel>& label) {
   spare_.push_back(label);
 }
 
-void UITextList::Add(std::string_view text, bool updateVisible) {
-  paragraphs_.emplace_back(text);
+void UITextList::Add(std::string text, bool updateVisible) {
+  paragraphs_.push_back(std::move(text));
   if (static_cast<int>(paragraphs_.size()) > std::max(paragraphHistory, 1)) {
     paragraphs_.pop_front();
     // The shown paragraphs end before the new one; the oldest of them may be the one let go.

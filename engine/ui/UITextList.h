@@ -43,7 +43,7 @@ class UITextList : public engine::Behaviour {
 
   // With updateVisible the paragraph shows at once (when the list shows its newest); without, it
   // waits for Rebuild.
-  void Add(std::string_view text, bool updateVisible = true);
+  void Add(std::string text, bool updateVisible = true);
   void Clear();
   // Lays every shown paragraph out again from the scroll position.
   void Rebuild();

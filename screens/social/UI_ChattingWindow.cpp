@@ -77,18 +77,25 @@ bool Expired(const Chatting_Message_Data& line) {
 }
 
 // A player's text in one preformatted run: no markup, no line breaks.
-std::string Flatten(std::string text) {
+std::string Flatten(std::string_view text) {
+  constexpr std::string_view kOpen = "[pre]", kClose = "[/pre]";
+  std::string flat;
+  flat.reserve(kOpen.size() + text.size() + kClose.size());
+  flat.append(kOpen);
   if (std::any_of(text.begin(), text.end(),
                   [](char c) { return c == '[' || c == '\n' || c == '\r'; })) {
-    for (const std::string_view cut : {std::string_view("[pre]"), std::string_view("[/pre]"),
-                                       std::string_view("\n"), std::string_view("\r")}) {
-      for (size_t at = text.find(cut); at != std::string::npos; at = text.find(cut, at))
-        text.erase(at, cut.size());
+    std::string rest(text);
+    for (const std::string_view cut :
+         {kOpen, kClose, std::string_view("\n"), std::string_view("\r")}) {
+      for (size_t at = rest.find(cut); at != std::string::npos; at = rest.find(cut, at))
+        rest.erase(at, cut.size());
     }
+    flat.append(rest);
+  } else {
+    flat.append(text);
   }
-  text.insert(0, "[pre]");
-  text.append("[/pre]");
-  return text;
+  flat.append(kClose);
+  return flat;
 }
 
 // A line text split at its "{0}" (name) and "{1}" (text) places, when those are its only
@@ -157,33 +164,35 @@ const std::string& HeaderOf(TypeStyle& style, const std::string& typeName) {
   return style.header;
 }
 
-// GlobalData::GetLocalizeText(key, name, text) with the key's text kept: a missing key gives the
-// key, a format error the text unformatted (with the warning).
-std::string Body(TypeStyle& style, const std::string& typeName, bool mine, const std::string& name,
-                 const std::string& text) {
+// Appends GlobalData::GetLocalizeText(key, name, text) with the key's text kept: a missing key
+// gives the key, a format error the text unformatted (with the warning).
+void AppendBody(std::string& line, TypeStyle& style, const std::string& typeName, bool mine,
+                const std::string& name, const std::string& text) {
   const int i = mine ? 1 : 0;
-  std::string key = std::string("UI_Chatting_") + (mine ? "To" : "From") + typeName;
+  const auto key = [&] { return std::string("UI_Chatting_") + (mine ? "To" : "From") + typeName; };
   if (!style.bodyLooked[i]) {
     style.bodyLooked[i] = true;
-    if (GlobalData::LocalizeTextContain(key))
-      style.body[i] = SplitLineFormat(GlobalData::GetLocalizeText(key));
+    if (const std::string k = key(); GlobalData::LocalizeTextContain(k))
+      style.body[i] = SplitLineFormat(GlobalData::GetLocalizeText(k));
   }
-  if (!style.body[i]) return key;
+  if (!style.body[i]) {
+    line.append(key());
+    return;
+  }
   const LineFormat& format = *style.body[i];
   if (format.plain) {
-    std::string line;
     for (const auto& [literal, argument] : format.pieces) {
-      line += literal;
-      if (argument == 0) line += name;
-      if (argument == 1) line += text;
+      line.append(literal);
+      if (argument == 0) line.append(name);
+      if (argument == 1) line.append(text);
     }
-    return line;
+    return;
   }
   try {
-    return KVL::Format(format.text, name, text);
+    line.append(KVL::Format(format.text, name, text));
   } catch (const KVL::FormatException& e) {
     KVL::Log::WriteWarning(e.what());
-    return format.text;
+    line.append(format.text);
   }
 }
 
@@ -243,38 +252,39 @@ std::optional<std::string> UI_ChattingWindow::BuildLine(const Chatting_Message_D
   const ChattingManagerComponent* chat = ChattingManagerComponent::Instance();
   const bool filtered = chat != nullptr && chat->IsOnOption(eCHATTING_OPTION_TYPE::AbuseFilterOn);
   std::string text = filtered ? m.message_txt : data.OriginalMessage;
-  std::string name = m.sender;
+  const std::string* name = &m.sender;
   T type = m.message_type;
   std::string typeName = Name(type);
   TypeStyle* style = &StyleOf(typeName);
-  std::string color = ColorOf(*style, typeName);
-  std::string header;
+  const std::string* color = &ColorOf(*style, typeName);
+  const std::string* header = nullptr;
+  std::string gmColor;
   bool nicknameLink = false;
   switch (type) {
     case T::General:
     case T::Battle:
     case T::Guild:
       if (m.sender.empty()) {
-        color = ColorOf(type == T::Guild ? "Guild_System" : "System");
+        color = &ColorOf(type == T::Guild ? "Guild_System" : "System");
         type = T::System;
         typeName = Name(type);
         style = &StyleOf(typeName);
       } else {
-        header = HeaderOf(*style, typeName);
+        header = &HeaderOf(*style, typeName);
         nicknameLink = true;
       }
       break;
     case T::Whisper:
       if (data.IsMine) {
-        color = ColorOf("Whisper_Send");
-        name = m.receiver;
+        color = &ColorOf("Whisper_Send");
+        name = &m.receiver;
       }
       nicknameLink = true;
       break;
     case T::GMChat: {
-      std::string split_color, line;
-      if (ChattingManagerComponent::ChattingMessageColorParse(text, split_color, line)) {
-        color = split_color;
+      std::string line;
+      if (ChattingManagerComponent::ChattingMessageColorParse(text, gmColor, line)) {
+        color = &gmColor;
         text = line;
       }
       break;
@@ -302,23 +312,31 @@ std::optional<std::string> UI_ChattingWindow::BuildLine(const Chatting_Message_D
       break;
   }
   // Plain joins: a line is built for every line received, so no format parsing here.
-  std::string namePart = nicknameLink && name != PlayerData::Instance().AccountNickName()
-                             ? "[url=" + Name(H::Nickname) + "@" + name + "]" + name + "[/url]"
-                             : "[pre]" + name + "[/pre]";
-  if (!ChattingManagerComponent::IsSystemMessage(type)) text = Flatten(std::move(text));
-  const std::string body = Body(*style, typeName, data.IsMine, namePart, text);
+  std::string namePart;
+  if (nicknameLink && *name != PlayerData::Instance().AccountNickName()) {
+    namePart.reserve(2 * name->size() + 20);
+    namePart.append("[url=").append(Name(H::Nickname)).append("@").append(*name).append("]");
+    namePart.append(*name).append("[/url]");
+  } else {
+    namePart.reserve(name->size() + 11);
+    namePart.append("[pre]").append(*name).append("[/pre]");
+  }
+  if (!ChattingManagerComponent::IsSystemMessage(type)) text = Flatten(text);
   std::string line;
-  line.reserve(color.size() + header.size() + body.size() + 5);
-  line.append("[").append(color).append("]").append(header).append(body).append("[-]");
+  line.reserve(color->size() + (header ? header->size() : 0) + namePart.size() + text.size() + 48);
+  line.append("[").append(*color).append("]");
+  if (header) line.append(*header);
+  AppendBody(line, *style, typeName, data.IsMine, namePart, text);
+  line.append("[-]");
   return line;
 }
 
 bool UI_ChattingWindow::PushMessageToChattingWindow(const Chatting_Message_Data& line,
                                                     bool update_visible) {
   if (!Shows(line.Chatting)) return false;
-  const std::optional<std::string> text = BuildLine(line);
+  std::optional<std::string> text = BuildLine(line);
   if (!text) return false;
-  m_TextList->Add(*text, update_visible);
+  m_TextList->Add(std::move(*text), update_visible);
   return true;
 }
 

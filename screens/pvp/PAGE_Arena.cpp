@@ -675,22 +675,26 @@ void PAGE_Arena::G2C_ArenaInfoGetAckHandler(const G2C_ArenaInfoGetAck& ack) {
     mIsGettingMission = true;
     mFromInfoGet = true;
     tmpInfoGetAckPacket = ack;
-    Lock();
-    engine::Ref<PAGE_Arena> self(this);
-    if (!PlayerNetwork::SendAwaited<C2G_MissionGet, G2C_MissionGetAck>(
-            C2G_MissionGet{}, [self](const G2C_MissionGetAck&) {
-              if (self) {
-                self->OnMissionAnswer();
-              } else {
-                Unlock();
-              }
-            })) {
-      Unlock();
-      OnMissionAnswer();
-    }
+    if (!SendMissionGet()) OnMissionAnswer();
     return;
   }
   StartTask(InfoSequence(ack), "InfoSequence");
+}
+
+bool PAGE_Arena::SendMissionGet() {
+  Lock();
+  engine::Ref<PAGE_Arena> self(this);
+  if (PlayerNetwork::SendAwaited<C2G_MissionGet, G2C_MissionGetAck>(
+          C2G_MissionGet{}, [self](const G2C_MissionGetAck&) {
+            if (self) {
+              self->OnMissionAnswer();
+            } else {
+              Unlock();
+            }
+          }))
+    return true;
+  Unlock();
+  return false;
 }
 
 void PAGE_Arena::OnMissionAnswer() {
@@ -849,19 +853,7 @@ void PAGE_Arena::LateUpdate() {
   if (mSearching || mIsGettingMission) return;
   if (mHasMission && PlayerMissionData::Instance().IsNeedRefreshMission()) {
     mIsGettingMission = true;
-    Lock();
-    engine::Ref<PAGE_Arena> self(this);
-    if (!PlayerNetwork::SendAwaited<C2G_MissionGet, G2C_MissionGetAck>(
-            C2G_MissionGet{}, [self](const G2C_MissionGetAck&) {
-              if (self) {
-                self->OnMissionAnswer();
-              } else {
-                Unlock();
-              }
-            })) {
-      Unlock();
-      mIsGettingMission = false;
-    }
+    if (!SendMissionGet()) mIsGettingMission = false;
     return;
   }
   if (!mCheckSeasonClose) return;

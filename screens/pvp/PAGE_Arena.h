@@ -183,6 +183,8 @@ class PAGE_Arena : public PageBase {
   void APCheck();
   // answers
   void G2C_ArenaInfoGetAckHandler(const G2C_ArenaInfoGetAck& ack);
+  // Input stays locked until the answer (OnMissionAnswer); false, unlocked, when it was not sent.
+  bool SendMissionGet();
   void OnMissionAnswer();
   engine::Task InfoSequence(G2C_ArenaInfoGetAck ack);
   void G2C_ArenaSearchEnemyAckHandler(const G2C_ArenaSearchEnemyAck& ack);

@@ -173,6 +173,23 @@ TEST_F(ArenaSearchTest, AFreeEntranceSearchesWithoutAPAndARefusedBuffIsDropped) 
   EXPECT_TRUE(page_->PvPAvailable());
 }
 
+// An info answer that asks for the missions first: the page gets them and goes on with the info
+// (its ranking, its begin) once they are answered.
+TEST_F(ArenaSearchTest, AnInfoAnswerThatNeedsTheMissionsGoesOnOnceTheyAreAnswered) {
+  std::string scenario = Scenario(kNoMatch, kCancelled, "{}");
+  const std::string info = R"("fields": {
+      "arena_info")";
+  const size_t at = scenario.find(info);
+  ASSERT_NE(at, std::string::npos);
+  scenario.replace(at, info.size(), R"("fields": {"flags": "NeedMissionGet", "arena_info")");
+  const std::string missions =
+      R"("C2G_MissionGet": {"answer": [{"message": "G2C_MissionGetAck", "fields": {}}]},
+    "C2G_ArenaUserListGet")";
+  scenario.replace(scenario.find(R"("C2G_ArenaUserListGet")"), 22, missions);
+  Open(scenario);
+  EXPECT_EQ(s_.Received("game", "C2G_MissionGet").size(), 1u);
+}
+
 // A promotion pushed while a search runs cancels the search (not as a time-out) first; its box
 // opens only once the cancel is answered.
 TEST_F(ArenaSearchTest, APromotionPushedDuringASearchCancelsItAndShowsItsBoxAfterTheCancelAnswer) {

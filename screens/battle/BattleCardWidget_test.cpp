@@ -333,9 +333,15 @@ TEST_F(BattleCardWidgetTest, TheActiveSecondsShowTheTimeLeftToATenthAndFollowEve
   EXPECT_EQ(shownAfter(1.5f), left(1.5f));
   EXPECT_EQ(shownAfter(0.0f), "0.0");
   EXPECT_EQ(shownAfter(1.5f), left(1.5f)) << "back to a value shown before";
+  EXPECT_EQ(shownAfter(model.m_ActiveTime + 1.0f), "0.0") << "a full gauge";
+  EXPECT_FLOAT_EQ(card.m_ActiveGauge->value(), 1.0f);
   card.Init(model, *Page().m_CardDecks[0], Page(), card.CardLarge());
   EXPECT_EQ(card.m_ActiveSecText->text(), "0.0");
+  EXPECT_FLOAT_EQ(card.m_ActiveGauge->value(), 0.0f);
+  EXPECT_EQ(shownAfter(model.m_ActiveTime + 1.0f), "0.0");
+  EXPECT_FLOAT_EQ(card.m_ActiveGauge->value(), 1.0f) << "a card set up again shows its gauge";
   EXPECT_EQ(shownAfter(1.5f), left(1.5f)) << "a card set up again shows its time at once";
+  EXPECT_FLOAT_EQ(card.m_ActiveGauge->value(), model.GetActiveTimePercent());
 }
 
 }  // namespace

@@ -239,15 +239,16 @@ void UIBattle_Buff::Clear() {
 }
 
 void UIBattle_Buff::ShowTime() {
-  if (!m_TimeText) return;
   if (mDuration <= 0) {
+    if (!m_TimeText) return;
     m_TimeText->set_text("");
     mShownSeconds = -1;
     return;
   }
-  // Rounded as "%.0f" rounds (to nearest, ties to even).
+  // Rounded as "%.0f" rounds (to nearest, ties to even). The label is looked at only when the
+  // seconds change: every icon shows its time each frame.
   const float seconds = std::nearbyint(mRemainDuration);
-  if (seconds == mShownSeconds) return;
+  if (seconds == mShownSeconds || !m_TimeText) return;
   mShownSeconds = seconds;
   char text[32];
   std::snprintf(text, sizeof text, "%.0f", static_cast<double>(mRemainDuration));

@@ -177,6 +177,7 @@ void UIBattle_Card::Init(Card& card, UIBattle_Deck& deck, BattleHudHost& page,
   SetIndex(m_ShieldGaugeSprite, 1);
   SetIndex(m_ShieldGaugeThumb, 1);
   m_ActiveGauge->set_value(0.0f);
+  mShownActiveGauge = 0.0f;
   SetIndex(m_ActiveGaugeForeground, 0);
   SetIndex(m_ActiveGaugeThumb, 0);
   SetAlpha(m_ActiveSprite.get(), 0.0f);
@@ -404,12 +405,19 @@ void UIBattle_Card::UpdateActiveTimeGauge(bool forcedDead) {
       seconds = skill.CastingTime() / ratio * remain;
     } else {
       gauge = mCard->GetActiveTimePercent();
-      const float ratio =
-          std::max(1.0f + mCard->GetFunctionValue(eFUNCTION_TYPE::RatioActiveTime), 0.5f);
-      seconds = mCard->m_ActiveTime / ratio * (1.0f - gauge);
+      // An empty gauge shows "0.0" and a full one no time left: only one filling needs the speed.
+      if (gauge > 0.0f && gauge < 1.0f) {
+        const float ratio =
+            std::max(1.0f + mCard->GetFunctionValue(eFUNCTION_TYPE::RatioActiveTime), 0.5f);
+        seconds = mCard->m_ActiveTime / ratio * (1.0f - gauge);
+      }
     }
   }
-  m_ActiveGauge->set_value(gauge);
+  // The bar is set only here and at set-up: while the gauge stands still the frame leaves it be.
+  if (gauge != mShownActiveGauge) {
+    mShownActiveGauge = gauge;
+    m_ActiveGauge->set_value(gauge);
+  }
   if (OnActiveTimeChangeCallback) OnActiveTimeChangeCallback(gauge, casting);
   // The text changes a tenth at a time: formatted only then. The float times ten is exact in a
   // double, so rounding it half to even picks the tenth "%.1f" shows.

@@ -371,8 +371,9 @@ class UIBattle_Card : public engine::Behaviour, public IYarrowShaderObject {
   Card* mCard = nullptr;
   UIBattle_CardLarge* m_CardLarge = nullptr;
   std::vector<engine::Ref<UIBattle_Buff>> mUIBuffList;
-  // The tenths of a second the active-time text shows (-1: none yet).
+  // The tenths of a second the active-time text shows (-1: none yet), and the bar's value.
   long mShownActiveTenths = -1;
+  float mShownActiveGauge = 0;
   float mHPLightTime = 0;
   float mHPLargeLightTime = 0;
   int mLastHPMonitorValue = 0;

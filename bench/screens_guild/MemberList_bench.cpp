@@ -2,8 +2,8 @@
 // up the rows that take new members (card, rank icon, level, season badge, name, status) with a
 // guild emblem drawn in each row, against the same frame of a bare recycling list of the same
 // size whose rows are one label each.
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/common/LabelList.h"
@@ -75,14 +75,22 @@ void MemberList__Scroll(benchmark::State& state) {
                        10 + i % 50, i == 0 ? eGuildUserType::Master : eGuildUserType::Normal,
                        i % 3 == 0});
   }
-  std::map<const DP2ListItemBase*, UI_GuildEmblem*> emblems;
+  // Each row's emblem kept beside the row, as the guild rows hold theirs: the pool is a few rows.
+  std::vector<std::pair<const DP2ListItemBase*, UI_GuildEmblem*>> emblems;
+  const auto emblemOf = [&emblems](const DP2ListItemBase* row) {
+    for (const auto& [r, emblem] : emblems) {
+      if (r == row) return emblem;
+    }
+    return static_cast<UI_GuildEmblem*>(nullptr);
+  };
   list.Init<UIPageGuildListContent>(
       0,
       [&](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* r : rows) {
           engine::Transform* parent =
               r->ItemComponent<UIPageGuildListContent>()->transform().Find("EmblemParent");
-          emblems[r] = engine::Instantiate(emblemTemplate, parent).GetComponent<UI_GuildEmblem>();
+          emblems.emplace_back(
+              r, engine::Instantiate(emblemTemplate, parent).GetComponent<UI_GuildEmblem>());
         }
       },
       nullptr,
@@ -94,7 +102,7 @@ void MemberList__Scroll(benchmark::State& state) {
           const Member& m = members[static_cast<size_t>(i)];
           row->Setup(i, 0, m.level, m.name, 201, m.type, KVL::DateTime(2026, 4, 1, 9, 0, 0), i * 10,
                      true, false, m.online, false);
-          emblems[r]->Setup(m.emblem);
+          emblemOf(r)->Setup(m.emblem);
         }
       });
   list.Refresh(kRows);

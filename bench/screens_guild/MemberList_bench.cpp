@@ -68,12 +68,13 @@ void MemberList__Scroll(benchmark::State& state) {
     int32_t level;
     eGuildUserType type;
     bool online;
+    KVL::DateTime last_login;
   };
   std::vector<Member> members;
   for (int i = 0; i < kRows; ++i) {
     members.push_back({Name(i), "E_" + std::to_string(i % 9 + 1) + "_EC_1_P_2_PC_2_BC_3",
                        10 + i % 50, i == 0 ? eGuildUserType::Master : eGuildUserType::Normal,
-                       i % 3 == 0});
+                       i % 3 == 0, KVL::DateTime(2026, 4, 1, 9, 0, 0)});
   }
   // Each row's emblem kept beside the row, as the guild rows hold theirs: the pool is a few rows.
   std::vector<std::pair<const DP2ListItemBase*, UI_GuildEmblem*>> emblems;
@@ -100,8 +101,8 @@ void MemberList__Scroll(benchmark::State& state) {
           const int i = r->Index();
           auto* row = r->ItemComponent<UIPageGuildListContent>();
           const Member& m = members[static_cast<size_t>(i)];
-          row->Setup(i, 0, m.level, m.name, 201, m.type, KVL::DateTime(2026, 4, 1, 9, 0, 0), i * 10,
-                     true, false, m.online, false);
+          row->Setup(i, 0, m.level, m.name, 201, m.type, m.last_login, i * 10, true, false,
+                     m.online, false);
           emblemOf(r)->Setup(m.emblem);
         }
       });

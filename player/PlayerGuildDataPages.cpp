@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstring>
 
 #include "base/GameShell.h"
 #include "base/GlobalData.h"
@@ -114,7 +115,40 @@ void PlayerGuildData::ShowError(eGuildResult error_code, eGuildUserType last_use
 
 // ---- the emblem string
 
+namespace {
+
+// The string as the server and CreateGuildEmblem2String write it: the five keys in their order,
+// each with a plain decimal of at most nine digits. Read with fixed key tests, no piece scan; any
+// other string is left to the general reading (false).
+bool ParseWrittenEmblem(std::string_view text, PlayerGuildData::Emblem& emblem) {
+  const char* at = text.data();
+  const char* const stop = at + text.size();
+  const auto key = [&](std::string_view expected) {
+    if (static_cast<size_t>(stop - at) < expected.size() ||
+        std::memcmp(at, expected.data(), expected.size()) != 0)
+      return false;
+    at += expected.size();
+    return true;
+  };
+  const auto number = [&](int32_t& value) {
+    const char* const first = at;
+    int32_t n = 0;
+    while (at != stop && at - first < 9 && static_cast<unsigned char>(*at - '0') < 10)
+      n = n * 10 + (*at++ - '0');
+    value = n;
+    // A tenth digit may not fit: the general reading decides.
+    return at != first && (at == stop || static_cast<unsigned char>(*at - '0') >= 10);
+  };
+  return key("E_") && number(emblem.emblem_idx) && key("_EC_") && number(emblem.emblem_color_idx) &&
+         key("_P_") && number(emblem.pattern_idx) && key("_PC_") &&
+         number(emblem.pattern_color_idx) && key("_BC_") && number(emblem.background_color_idx) &&
+         at == stop;
+}
+
+}  // namespace
+
 PlayerGuildData::Emblem PlayerGuildData::ParseGuildEmblem(std::string_view emblem_data) {
+  if (Emblem written; ParseWrittenEmblem(emblem_data, written)) return written;
   // Pieces between "_" taken in pairs, key then value, without collecting them: rows of every
   // guild list parse their emblem each time they are refilled, so the cuts are found by one scan
   // of the short text rather than a search call per piece.

@@ -236,16 +236,28 @@ TEST_F(PlayerGuildDataTest, EmblemStrings) {
                         {"BC_3_E_2", {2, 0, 0, 0, 3}},
                         {"E_1_X_5_EC_2", {1, 2, 0, 0, 0}},
                         {"E_1_EC_2_P_3_PC_4_BC_5", {1, 2, 3, 4, 5}},
-                        {"E_1_E_-4_P", {-4, 0, 0, 0, 0}}};
+                        {"E_1_E_-4_P", {-4, 0, 0, 0, 0}},
+                        // The written order read whole, and every way out of it.
+                        {"E_12_EC_0_P_123456789_PC_04_BC_99", {12, 0, 123456789, 4, 99}},
+                        {"E_1_EC_2_P_3_PC_4_BC_1234567890", {1, 2, 3, 4, 1234567890}},
+                        {"E_-1_EC_2_P_3_PC_4_BC_5", {-1, 2, 3, 4, 5}},
+                        {"E_1_EC_2_P_3_PC_4_BC_5_E_9", {9, 2, 3, 4, 5}},
+                        {"E_1_EC_2_P_3_PC_4_BC_5_", {1, 2, 3, 4, 5}},
+                        {"E_1_EC_2_P_3_PC_4_BC", {1, 2, 3, 4, 0}},
+                        {"E_1_EC_2_P__PC_4_BC_5", {}}};
   for (const Case& c : cases)
     EXPECT_EQ(PlayerGuildData::ParseGuildEmblem(c.text), c.emblem) << c.text;
   EXPECT_EQ(PlayerGuildData::CreateGuildEmblem2String(1, 2, 3, 4, 5), "E_1_EC_2_P_3_PC_4_BC_5");
   EXPECT_EQ(PlayerGuildData::GetGuilEmblemBaseData(), "E_0_EC_0_P_0_PC_0_BC_0");
 
   engine::testing::LogCapture log;
-  EXPECT_EQ(PlayerGuildData::ParseGuildEmblem("E_1_EC_x"),
-            E{});  // malformed: zeros, logged, no throw
-  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "ParseGuildEmblem"));
+  // Malformed: zeros, logged, no throw; a value past int32 is malformed too.
+  for (const char* bad :
+       {"E_1_EC_x", "E_1_EC_2_P_3_PC_4_BC_99999999999", "E_1_EC_2_P_3_PC_4_BC_5x"}) {
+    log.Clear();
+    EXPECT_EQ(PlayerGuildData::ParseGuildEmblem(bad), E{}) << bad;
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "ParseGuildEmblem")) << bad;
+  }
 
   LoadStringTable({{"COLORCODE_GuildColor_1", "FF0000"},
                    {"COLORCODE_GuildColor_2", "00FF00"},

@@ -2,8 +2,8 @@
 // up the rows that take new members (card, rank icon, level, season badge, name, status) with a
 // guild emblem drawn in each row, against the same frame of a bare recycling list of the same
 // size whose rows are one label each.
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/common/LabelList.h"
@@ -68,21 +68,30 @@ void MemberList__Scroll(benchmark::State& state) {
     int32_t level;
     eGuildUserType type;
     bool online;
+    KVL::DateTime last_login;
   };
   std::vector<Member> members;
   for (int i = 0; i < kRows; ++i) {
     members.push_back({Name(i), "E_" + std::to_string(i % 9 + 1) + "_EC_1_P_2_PC_2_BC_3",
                        10 + i % 50, i == 0 ? eGuildUserType::Master : eGuildUserType::Normal,
-                       i % 3 == 0});
+                       i % 3 == 0, KVL::DateTime(2026, 4, 1, 9, 0, 0)});
   }
-  std::map<const DP2ListItemBase*, UI_GuildEmblem*> emblems;
+  // Each row's emblem kept beside the row, as the guild rows hold theirs: the pool is a few rows.
+  std::vector<std::pair<const DP2ListItemBase*, UI_GuildEmblem*>> emblems;
+  const auto emblemOf = [&emblems](const DP2ListItemBase* row) {
+    for (const auto& [r, emblem] : emblems) {
+      if (r == row) return emblem;
+    }
+    return static_cast<UI_GuildEmblem*>(nullptr);
+  };
   list.Init<UIPageGuildListContent>(
       0,
       [&](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* r : rows) {
           engine::Transform* parent =
               r->ItemComponent<UIPageGuildListContent>()->transform().Find("EmblemParent");
-          emblems[r] = engine::Instantiate(emblemTemplate, parent).GetComponent<UI_GuildEmblem>();
+          emblems.emplace_back(
+              r, engine::Instantiate(emblemTemplate, parent).GetComponent<UI_GuildEmblem>());
         }
       },
       nullptr,
@@ -92,9 +101,9 @@ void MemberList__Scroll(benchmark::State& state) {
           const int i = r->Index();
           auto* row = r->ItemComponent<UIPageGuildListContent>();
           const Member& m = members[static_cast<size_t>(i)];
-          row->Setup(i, 0, m.level, m.name, 201, m.type, KVL::DateTime(2026, 4, 1, 9, 0, 0), i * 10,
-                     true, false, m.online, false);
-          emblems[r]->Setup(m.emblem);
+          row->Setup(i, 0, m.level, m.name, 201, m.type, m.last_login, i * 10, true, false,
+                     m.online, false);
+          emblemOf(r)->Setup(m.emblem);
         }
       });
   list.Refresh(kRows);

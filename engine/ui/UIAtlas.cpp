@@ -1,5 +1,7 @@
 #include "engine/ui/UIAtlas.h"
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
@@ -34,8 +36,14 @@ const std::vector<UISpriteData>& UIAtlas::spriteList() const {
 
 const UISpriteData* UIAtlas::GetSprite(std::string_view name) const {
   if (name.empty()) return nullptr;
+  // Names of an atlas mostly share their start and differ in their last characters (numbered
+  // icons): the last character is tested before the whole name is compared.
+  const size_t size = name.size();
+  const char last = name.back();
   for (const UISpriteData& s : spriteList()) {
-    if (s.name == name) return &s;
+    if (s.name.size() == size && s.name.back() == last &&
+        std::memcmp(s.name.data(), name.data(), size - 1) == 0)
+      return &s;
   }
   return nullptr;
 }

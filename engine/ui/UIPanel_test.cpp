@@ -401,6 +401,23 @@ TEST(UIPanelIdleTest, EveryChangeOfWhatAWidgetDrawsShowsInTheNextFrame) {
   }
 }
 
+// A widget's new size is drawn again and changes nothing its panel batches: the next frame draws
+// what a rebuild draws.
+TEST(UIPanelIdleTest, AResizedWidgetIsRedrawnAndBatchedAsARebuildWould) {
+  DrawingScene s;
+  const std::string before = s.Batches();
+  for (UIWidget* w : std::initializer_list<UIWidget*>{s.sprite, s.label}) {
+    const uint32_t redraws = w->changeCount();
+    w->SetDimensions(w->width() + 30, w->height() + 10);
+    EXPECT_GT(w->changeCount(), redraws) << w->gameObject().name() << " is drawn again";
+  }
+  s.h.Frames(1);
+  EXPECT_EQ(s.Batches(), before);
+  for (UIPanel* p : UIPanel::list()) p->MarkForRebuild();
+  s.panel->Refresh();
+  EXPECT_EQ(s.Batches(), before);
+}
+
 // A label's new text is drawn again without its panel looking; only going from text to none and
 // back changes what the panel batches, and it sees both in the next frame, as a rebuild would.
 TEST(UIPanelIdleTest, ALabelsNewTextIsRedrawnAndItsPanelSeesItEmptiedAndFilledAgain) {

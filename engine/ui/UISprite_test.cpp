@@ -49,6 +49,25 @@ TEST_F(UISpriteTest, SpritesComeFromTheirAtlas) {
   EXPECT_EQ(atlas.GetListOfSprites("btn"), (std::vector<std::string>{"btn_yes", "btn_no"}));
 }
 
+// Numbered names share all but their last characters, and a name may be a prefix of another: the
+// look-up finds the first sprite of exactly that name.
+TEST(UIAtlasTest, SpritesAreFoundByTheirWholeName) {
+  UIAtlas atlas("numbered");
+  for (const char* name : {"icon_05", "icon_15", "icon_1", "xcon_05", "icon_05x", "a", "icon_05"})
+    atlas.AddSprite({.name = name, .width = static_cast<int>(atlas.spriteList().size())});
+  struct Case {
+    const char* name;
+    int found;  // the sprite's place, -1 for none
+  };
+  const Case cases[] = {{"icon_05", 0},  {"icon_15", 1}, {"icon_1", 2},   {"xcon_05", 3},
+                        {"icon_05x", 4}, {"a", 5},       {"icon_25", -1}, {"icon_0", -1},
+                        {"b", -1},       {"", -1},       {"icon_05y", -1}};
+  for (const Case& c : cases) {
+    const UISpriteData* sprite = atlas.GetSprite(c.name);
+    EXPECT_EQ(sprite == nullptr ? -1 : sprite->width, c.found) << c.name;
+  }
+}
+
 TEST_F(UISpriteTest, AReplacementAtlasStandsInAndCannotLoop) {
   UIAtlas other("other");
   other.AddSprite({"only_here", 0, 0, 8, 8});

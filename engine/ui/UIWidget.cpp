@@ -68,7 +68,8 @@ void UIWidget::SetDimensions(int w, int h) {
   width_ = w;
   height_ = h;
   if (autoResizeBoxCollider) ResizeCollider();
-  MarkAsChanged();
+  // The size is geometry alone: whether and with what the widget draws stays as it was.
+  MarkRedraw();
   OnResize();
   if (onChange) onChange();
 }

@@ -55,10 +55,13 @@ void UI_GuildEmblem::Tint(UIWidget* widget, int index, int& shown) {
   widget->set_color(color);
 }
 
+// A colour already shown needs not even the layer's sprite.
 void UI_GuildEmblem::SetEmblemColor(int index) {
+  if (index == mEmblemColor) return;
   Tint(m_EmblemIMG ? m_EmblemIMG->IconSprite() : nullptr, index, mEmblemColor);
 }
 void UI_GuildEmblem::SetPatternColor(int index) {
+  if (index == mPatternColor) return;
   Tint(m_PatternIMG ? m_PatternIMG->IconSprite() : nullptr, index, mPatternColor);
 }
 void UI_GuildEmblem::SetBackGroundColor(int index) {

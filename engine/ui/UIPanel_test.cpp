@@ -418,6 +418,33 @@ TEST(UIPanelIdleTest, AResizedWidgetIsRedrawnAndBatchedAsARebuildWould) {
   EXPECT_EQ(s.Batches(), before);
 }
 
+// A sprite switched to another of its atlas is drawn again and batched as a rebuild would; one
+// switched to a name the atlas lacks stops drawing, and draws again once named back.
+TEST(UIPanelIdleTest, ASpriteSwitchedWithinItsAtlasIsRedrawnAndAMissingOneStopsDrawing) {
+  DrawingScene s;
+  auto rebuilt = [&s] {
+    for (UIPanel* p : UIPanel::list()) p->MarkForRebuild();
+    s.panel->Refresh();
+    return s.Batches();
+  };
+  const std::string before = s.Batches();
+  const uint32_t redraws = s.sprite->changeCount();
+  s.sprite->set_spriteName("b");
+  EXPECT_GT(s.sprite->changeCount(), redraws) << "the other sprite is drawn";
+  s.h.Frames(1);
+  EXPECT_EQ(s.Batches(), before);
+  EXPECT_EQ(rebuilt(), before);
+  s.sprite->set_spriteName("none such");
+  s.h.Frames(1);
+  const std::string missing = s.Batches();
+  EXPECT_NE(missing, before) << "a sprite the atlas lacks draws nothing";
+  EXPECT_EQ(rebuilt(), missing);
+  s.sprite->set_spriteName("a");
+  s.h.Frames(1);
+  EXPECT_EQ(s.Batches(), before);
+  EXPECT_EQ(rebuilt(), before);
+}
+
 // A label's new text is drawn again without its panel looking; only going from text to none and
 // back changes what the panel batches, and it sees both in the next frame, as a rebuild would.
 TEST(UIPanelIdleTest, ALabelsNewTextIsRedrawnAndItsPanelSeesItEmptiedAndFilledAgain) {

@@ -21,9 +21,16 @@ void UISprite::set_spriteName(std::string_view value) {
     if (const UISpriteData* replacement = setSpriteHook(*this, value)) value = replacement->name;
   }
   if (value == spriteName_) return;
+  const bool had = GetAtlasSprite() != nullptr;
   spriteName_.assign(value);
   cachedAtlas_ = nullptr;
-  MarkAsChanged();
+  // Another sprite of the same atlas draws with the same material: only the quad changes, and the
+  // panel need not look again at whether and with what the widget draws.
+  if (had && GetAtlasSprite() != nullptr) {
+    MarkRedraw();
+  } else {
+    MarkAsChanged();
+  }
 }
 
 const UISpriteData* UISprite::GetAtlasSprite() const {

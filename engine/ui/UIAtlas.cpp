@@ -1,5 +1,7 @@
 #include "engine/ui/UIAtlas.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -34,16 +36,30 @@ const std::vector<UISpriteData>& UIAtlas::spriteList() const {
   return Final()->sprites_;
 }
 
+namespace {
+
+// A name's length and last seven characters in one word. Names of an atlas mostly share their
+// start and differ at their end (numbered icons), and the words of all sprites lie together, so a
+// look-up reads them rather than every sprite's name.
+uint64_t NameTag(std::string_view name) {
+  uint64_t tag = 0;
+  const size_t tail = std::min<size_t>(name.size(), 7);
+  std::memcpy(&tag, name.data() + name.size() - tail, tail);
+  return tag | (static_cast<uint64_t>(std::min<size_t>(name.size(), 255)) << 56);
+}
+
+}  // namespace
+
 const UISpriteData* UIAtlas::GetSprite(std::string_view name) const {
   if (name.empty()) return nullptr;
-  // Names of an atlas mostly share their start and differ in their last characters (numbered
-  // icons): the last character is tested before the whole name is compared.
-  const size_t size = name.size();
-  const char last = name.back();
-  for (const UISpriteData& s : spriteList()) {
-    if (s.name.size() == size && s.name.back() == last &&
-        std::memcmp(s.name.data(), name.data(), size - 1) == 0)
-      return &s;
+  const UIAtlas& atlas = *Final();
+  const std::vector<UISpriteData>& sprites = atlas.sprites_;
+  // Sprites are only ever added: the words of the new ones are made as they are first looked in.
+  std::vector<uint64_t>& tags = atlas.nameTags_;
+  while (tags.size() < sprites.size()) tags.push_back(NameTag(sprites[tags.size()].name));
+  const uint64_t tag = NameTag(name);
+  for (size_t i = 0; i < tags.size(); ++i) {
+    if (tags[i] == tag && sprites[i].name == name) return &sprites[i];
   }
   return nullptr;
 }

@@ -66,5 +66,6 @@ class UIAtlas : public engine::Object {
   engine::Ref<UIAtlas> replacement_;
   engine::Ref<engine::Material> material_;
   std::vector<UISpriteData> sprites_;
+  mutable std::vector<uint64_t> nameTags_;  // GetSprite's words, one a sprite of sprites_
   float pixelSize_ = 1.0f;
 };

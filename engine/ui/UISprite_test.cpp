@@ -53,19 +53,34 @@ TEST_F(UISpriteTest, SpritesComeFromTheirAtlas) {
 // look-up finds the first sprite of exactly that name.
 TEST(UIAtlasTest, SpritesAreFoundByTheirWholeName) {
   UIAtlas atlas("numbered");
-  for (const char* name : {"icon_05", "icon_15", "icon_1", "xcon_05", "icon_05x", "a", "icon_05"})
+  for (const char* name : {"icon_05", "icon_15", "icon_1", "xcon_05", "icon_05x", "a", "icon_05",
+                           "first_ten_icon_05", "other_ten_icon_05"})
     atlas.AddSprite({.name = name, .width = static_cast<int>(atlas.spriteList().size())});
   struct Case {
     const char* name;
     int found;  // the sprite's place, -1 for none
   };
-  const Case cases[] = {{"icon_05", 0},  {"icon_15", 1}, {"icon_1", 2},   {"xcon_05", 3},
-                        {"icon_05x", 4}, {"a", 5},       {"icon_25", -1}, {"icon_0", -1},
-                        {"b", -1},       {"", -1},       {"icon_05y", -1}};
+  const Case cases[] = {{"icon_05", 0},
+                        {"icon_15", 1},
+                        {"icon_1", 2},
+                        {"xcon_05", 3},
+                        {"icon_05x", 4},
+                        {"a", 5},
+                        {"icon_25", -1},
+                        {"icon_0", -1},
+                        {"b", -1},
+                        {"", -1},
+                        {"icon_05y", -1},
+                        {"first_ten_icon_05", 7},
+                        {"other_ten_icon_05", 8},
+                        {"third_ten_icon_05", -1}};
   for (const Case& c : cases) {
     const UISpriteData* sprite = atlas.GetSprite(c.name);
     EXPECT_EQ(sprite == nullptr ? -1 : sprite->width, c.found) << c.name;
   }
+  atlas.AddSprite({.name = "third_ten_icon_05", .width = 9});
+  ASSERT_NE(atlas.GetSprite("third_ten_icon_05"), nullptr) << "a sprite added after a look-up";
+  EXPECT_EQ(atlas.GetSprite("third_ten_icon_05")->width, 9);
 }
 
 TEST_F(UISpriteTest, AReplacementAtlasStandsInAndCannotLoop) {

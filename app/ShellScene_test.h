@@ -230,6 +230,20 @@ class ShellPlayerUi : public PlayerUiPort {
   void ShowActivityIndicator(bool show) override;
 };
 
+// The reward popup as the player sees it: held open until the test calls `held`.
+class HeldRewardPopup : public ShellPlayerUi {
+ public:
+  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID effect,
+                       Closed closed) override {
+    shown = rewards.size();
+    shownEffect = effect;
+    held = std::move(closed);
+  }
+  static inline size_t shown = 0;
+  static inline eREWARD_EFFECT_ID shownEffect{};
+  static inline Closed held;
+};
+
 // ---- a page that records its hooks ----
 
 class RecordingPage : public PageBase {

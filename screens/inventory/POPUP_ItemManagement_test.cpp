@@ -8,10 +8,20 @@
 
 #include <optional>
 
+#include "base/GlobalData.h"
+#include "base/UIColor.h"
 #include "data/CardInfoManager.h"
+#include "data/EquipmentInfoManager.h"
+#include "engine/assets/TemplateBuilder.h"
+#include "net/messages/CS_EquipmentResourceData.h"
+#include "net/messages/CS_GameConfig_GameItemUpdate.h"
+#include "net/messages/EquipmentMessages.h"
+#include "player/PlayerGameItemData.h"
+#include "player/PlayerUiPort.h"
 #include "screens/inventory/EquipmentScene_test.h"
 #include "ui/PageBase.h"
 #include "ui/PopupManager.h"
+#include "ui/UI_Equip.h"
 
 namespace {
 
@@ -238,10 +248,6 @@ TEST_F(ItemManagementFormsTest, AWornPieceIsComparedWarnedAboutAndOpenedByItsOwn
   }
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(ItemManagementFormsTest, AGameItemsSecondButtonFollowsItsTypeAndOnlyItsRowIsShown) {
   GameItemInfoManager::Instance().ImmediateLoad(R"(<?xml version="1.0" encoding="utf-8"?>
 <DataList version="1" data_id="TBL_GameItem" created_time="2026-12-01 00:00:00">
@@ -290,13 +296,6 @@ TEST_F(ItemManagementFormsTest, TheTutorialsPointAtTheEquipButtonOfEquipment) {
   EXPECT_EQ(s_.Label(kFrame + "Buttons2/Btn_2/Text"), "POPUP_ItemManagement_Wear");
 }
 
-}  // namespace
-
-#include "net/messages/CS_GameConfig_GameItemUpdate.h"
-#include "player/PlayerGameItemData.h"
-
-namespace {
-
 TEST_F(ItemManagementFormsTest,
        AnExpCardItemOpensTheQuickPickerAndClosesOnlyWhenItsUseTookTheLast) {
   GameItemInfoManager::Instance().ImmediateLoad(R"(<?xml version="1.0" encoding="utf-8"?>
@@ -333,10 +332,6 @@ TEST_F(ItemManagementFormsTest,
   POPUP_ItemManagement::s_OpenCardQuickApply = nullptr;
   GameItemInfoManager::ClearInstance();
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(ItemManagementFormsTest, AGameItemShowsItsDeleteTimeAndAbilityLinesOnlyWhenItHasThem) {
   GameItemInfoManager::Instance().ImmediateLoad(R"(<?xml version="1.0" encoding="utf-8"?>
@@ -385,12 +380,6 @@ TEST_F(ItemManagementFormsTest, AGameItemShowsItsDeleteTimeAndAbilityLinesOnlyWh
       << "equipment's width";
 }
 
-}  // namespace
-
-#include "ui/UI_Equip.h"
-
-namespace {
-
 // The worn piece may be known only from the card's record: its upgrade comes from there.
 TEST_F(ItemManagementFormsTest, TheComparedPieceShowsTheUpgradeOfTheCardsOwnRecord) {
   Login(std::nullopt, true);
@@ -404,27 +393,6 @@ TEST_F(ItemManagementFormsTest, TheComparedPieceShowsTheUpgradeOfTheCardsOwnReco
   EXPECT_EQ(icon->UpgradeValue(), 1);
 }
 
-}  // namespace
-
-#include "net/messages/EquipmentMessages.h"
-#include "player/PlayerUiPort.h"
-
-namespace {
-
-// The reward popup as the player sees it: held open until the test closes it.
-class HeldRewards : public shell_testing::ShellPlayerUi {
- public:
-  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID effect,
-                       Closed closed) override {
-    shown = rewards.size();
-    shownEffect = effect;
-    held = std::move(closed);
-  }
-  static inline size_t shown = 0;
-  static inline eREWARD_EFFECT_ID shownEffect{};
-  static inline Closed held;
-};
-
 // The last box held opens by one request of one, without the count popup; its rewards are
 // presented before the popup follows the count (it closes at none) and the opener refreshes.
 TEST_F(ItemManagementFormsTest, ASingleBoxOpensByOneRequestAndPresentsItsRewardsBeforeClosing) {
@@ -433,7 +401,7 @@ TEST_F(ItemManagementFormsTest, ASingleBoxOpensByOneRequestAndPresentsItsRewards
   <Row IDN="603" ID="Chest" ItemType="Openable" GoldPrice="5"/>
 </DataList>)");
   Login(std::nullopt);
-  PlayerUiPort::Install(std::make_unique<HeldRewards>());
+  PlayerUiPort::Install(std::make_unique<shell_testing::HeldRewardPopup>());
   s_.CaptureRequests();
   struct Case {
     const char* what;
@@ -442,7 +410,7 @@ TEST_F(ItemManagementFormsTest, ASingleBoxOpensByOneRequestAndPresentsItsRewards
   for (const Case& c : {Case{"no rewards: follows the count at once", false},
                         Case{"rewards: presented first", true}}) {
     SCOPED_TRACE(c.what);
-    HeldRewards::shown = 0;
+    shell_testing::HeldRewardPopup::shown = 0;
     s_.requests.clear();
     PlayerGameItemData::Instance().UpdateItem(603, 1);
     int refreshed = 0;
@@ -474,12 +442,12 @@ TEST_F(ItemManagementFormsTest, ASingleBoxOpensByOneRequestAndPresentsItsRewards
     s_.Answer("C2G_GameItemOpen", ack);
     if (c.rewards) {
       h_.Frames(5);
-      EXPECT_EQ(HeldRewards::shown, 1u) << "the box's rewards are shown";
-      EXPECT_EQ(HeldRewards::shownEffect, eREWARD_EFFECT_ID::UI_GetItem);
+      EXPECT_EQ(shell_testing::HeldRewardPopup::shown, 1u) << "the box's rewards are shown";
+      EXPECT_EQ(shell_testing::HeldRewardPopup::shownEffect, eREWARD_EFFECT_ID::UI_GetItem);
       EXPECT_NE(h_.Find<POPUP_ItemManagement>(kPopup), nullptr) << "open while they show";
       EXPECT_EQ(refreshed, 0);
-      ASSERT_TRUE(HeldRewards::held);
-      std::exchange(HeldRewards::held, nullptr)();
+      ASSERT_TRUE(shell_testing::HeldRewardPopup::held);
+      std::exchange(shell_testing::HeldRewardPopup::held, nullptr)();
     }
     ASSERT_TRUE(h_.RunUntil([&] { return h_.Find<POPUP_ItemManagement>(kPopup) == nullptr; }, 120,
                             "the popup closes at none left"));
@@ -488,16 +456,6 @@ TEST_F(ItemManagementFormsTest, ASingleBoxOpensByOneRequestAndPresentsItsRewards
   }
   GameItemInfoManager::ClearInstance();
 }
-
-}  // namespace
-
-#include "base/GlobalData.h"
-#include "base/UIColor.h"
-#include "data/EquipmentInfoManager.h"
-#include "engine/assets/TemplateBuilder.h"
-#include "net/messages/CS_EquipmentResourceData.h"
-
-namespace {
 
 // The owned-item panel with three socket lines: a set-up for another kind than its own changes
 // nothing; a two-slot piece shows two lines (the jewel at position 2 on the second even with the

@@ -438,23 +438,9 @@ TEST_F(ExpCardItemTest, TheUseAnswerShowsTheLevelUpTheCardOrTheItem) {
   }
 }
 
-// The reward popup as the player sees it: held open until the test closes it.
-class HeldRewardPopup : public shell_testing::ShellPlayerUi {
- public:
-  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID effect,
-                       Closed closed) override {
-    shown = rewards.size();
-    shownEffect = effect;
-    held = std::move(closed);
-  }
-  static inline size_t shown = 0;
-  static inline eREWARD_EFFECT_ID shownEffect{};
-  static inline Closed held;
-};
-
 TEST_F(ExpCardItemTest, AnOpeningWithRewardsClosesOnlyOnceTheirPresentationEnds) {
   Login({}, false, 30);
-  PlayerUiPort::Install(std::make_unique<HeldRewardPopup>());
+  PlayerUiPort::Install(std::make_unique<shell_testing::HeldRewardPopup>());
   struct Case {
     const char* what;
     bool rewards;
@@ -462,7 +448,7 @@ TEST_F(ExpCardItemTest, AnOpeningWithRewardsClosesOnlyOnceTheirPresentationEnds)
   const Case cases[] = {{"no rewards: closes at once", false}, {"rewards: presented first", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    HeldRewardPopup::shown = 0;
+    shell_testing::HeldRewardPopup::shown = 0;
     int closedWith = -9;
     POPUP_ItemSell::OpenPopup(M::Open, K::GameItem, 402, 0,
                               [&closedWith](int btnId, const ValueArray&) { closedWith = btnId; });
@@ -477,11 +463,11 @@ TEST_F(ExpCardItemTest, AnOpeningWithRewardsClosesOnlyOnceTheirPresentationEnds)
     s_.Answer("C2G_GameItemOpen", ack);
     if (c.rewards) {
       h_.Frames(5);
-      EXPECT_EQ(HeldRewardPopup::shown, 1u);
-      EXPECT_EQ(HeldRewardPopup::shownEffect, eREWARD_EFFECT_ID::UI_GetItem);
+      EXPECT_EQ(shell_testing::HeldRewardPopup::shown, 1u);
+      EXPECT_EQ(shell_testing::HeldRewardPopup::shownEffect, eREWARD_EFFECT_ID::UI_GetItem);
       EXPECT_EQ(closedWith, -9) << "still open while the rewards show";
-      ASSERT_TRUE(HeldRewardPopup::held);
-      std::exchange(HeldRewardPopup::held, nullptr)();
+      ASSERT_TRUE(shell_testing::HeldRewardPopup::held);
+      std::exchange(shell_testing::HeldRewardPopup::held, nullptr)();
     }
     ASSERT_TRUE(h_.RunUntil([&] { return closedWith != -9; }, 120, "the count popup closes"));
     EXPECT_EQ(closedWith, 2);

@@ -419,6 +419,21 @@ class NamingSkelvaMaker : public BundleAssetMaker {
   std::vector<std::string>& made_;
 };
 
+// A battle of the mode on stage 1 of dungeon 1001, whose begin, lose and win talks are scenes 501,
+// 502 and 503.
+Battle& StageBattle(battle_testing::BattleScene& s, eBattleMode mode) {
+  DungeonInfoManager::ClearInstance();
+  DungeonInfoManager::Instance().ImmediateLoad(TableXml(
+      "TBL_Dungeon",
+      R"(<Row IDN="1001" ID="Forest" Stage="1" Step="1" MobID_1="Slime" BattleBeginScene="501")"
+      R"( BattleWinScene="503" BattleLoseScene="502"/>)"));
+  Battle& battle = s.MakeBattle(mode, 1, 1);
+  battle.DungeonIDN = 1001;
+  battle.DungeonStageIdx = 1;
+  battle.DungeonDifficulty = eDUNGEON_DIFFICULTY::Normal;
+  return battle;
+}
+
 // A dungeon battle records its dungeon as the last played one of its kind, and in the regions
 // with stage talks loads the animated actors of the stage's opening and losing talks ahead.
 TEST(PAGE_BattleStartUp, ADungeonBattleIsTheLastPlayedOfItsKindAndItsStageTalksActorsLoadAhead) {
@@ -438,20 +453,12 @@ TEST(PAGE_BattleStartUp, ADungeonBattleIsTheLastPlayedOfItsKindAndItsStageTalksA
   for (const Case& c : cases) {
     engine::testing::Harness h;
     battle_testing::BattleScene s(h);
-    DungeonInfoManager::ClearInstance();
-    DungeonInfoManager::Instance().ImmediateLoad(TableXml(
-        "TBL_Dungeon",
-        R"(<Row IDN="1001" ID="Forest" Stage="1" Step="1" MobID_1="Slime" BattleBeginScene="501")"
-        R"( BattleWinScene="503" BattleLoseScene="502"/>)"));
     TalkInfoManager::ClearInstance();
     TalkInfoManager::Instance().UseXMLReader = true;
     TalkInfoManager::Instance().ImmediateLoad(
         R"(<DataList version="1" data_id="TBL_Talk"><Row Scene="501" Sequence="1" SkelvaActor="Ria"/>)"
         R"(<Row Scene="502" Sequence="1" SkelvaActor="Kai"/><Row Scene="503" Sequence="1" SkelvaActor="Far"/></DataList>)");
-    Battle& battle = s.MakeBattle(c.mode, 1, 1);
-    battle.DungeonIDN = 1001;
-    battle.DungeonStageIdx = 1;
-    battle.DungeonDifficulty = eDUNGEON_DIFFICULTY::Normal;
+    StageBattle(s, c.mode);
     ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
     GlobalData::set_g_GlobalType(c.region);
     std::vector<std::string> made;
@@ -488,15 +495,7 @@ TEST(PAGE_BattleStartUp, ADungeonBattleOpensWithItsStagesOpeningTalkWhereStageTa
     SCOPED_TRACE(std::to_string(static_cast<int>(c.region)) + (c.loop ? " loop" : ""));
     engine::testing::Harness h;
     battle_testing::BattleScene s(h);
-    DungeonInfoManager::ClearInstance();
-    DungeonInfoManager::Instance().ImmediateLoad(TableXml(
-        "TBL_Dungeon",
-        R"(<Row IDN="1001" ID="Forest" Stage="1" Step="1" MobID_1="Slime" BattleBeginScene="501")"
-        R"( BattleWinScene="503" BattleLoseScene="502"/>)"));
-    Battle& battle = s.MakeBattle(eBattleMode::WorldDungeon, 1, 1);
-    battle.DungeonIDN = 1001;
-    battle.DungeonStageIdx = 1;
-    battle.DungeonDifficulty = eDUNGEON_DIFFICULTY::Normal;
+    StageBattle(s, eBattleMode::WorldDungeon);
     ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
     GlobalData::set_g_GlobalType(c.region);
     BattleData::Instance().mLoopBattle = c.loop;

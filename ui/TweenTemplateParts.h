@@ -58,4 +58,16 @@ inline FlitterMiniAnimData Sequence(const char* name,
   return anim;
 }
 
+// A named world-space move, eased out on the game's time, whose target the screen gives as it plays
+// the sequence (through the tween's id "MoveTo").
+inline FlitterMiniAnimData TargetMoveSequence(const char* name, float time) {
+  FlitterMiniData move;
+  move.registType = FlitterMiniData::eRegistType::MoveTo;
+  move.islocal = false;
+  move.time = time;
+  move.easetype = FlitterMini::EaseType::easeOutQuad;
+  move.custom_id = "MoveTo";
+  return Sequence(name, {move});
+}
+
 }  // namespace template_parts

@@ -32,6 +32,7 @@
 #include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/TooltipMessage.h"
+#include "ui/TweenTemplateParts.h"
 #include "ui/UIDisable.h"
 #include "ui/UIIcon.h"
 
@@ -85,16 +86,7 @@ UIProgressBar& LookGauge(const engine::TemplateNode& node, int width, int height
 
 // A card's flight to or from the front: its "MoveTo" tween takes the target when it plays.
 FlitterMiniAnimData CardMove(const char* name) {
-  FlitterMiniData move;
-  move.registType = FlitterMiniData::eRegistType::MoveTo;
-  move.islocal = false;
-  move.time = 0.3f;
-  move.easetype = FlitterMini::EaseType::easeOutQuad;
-  move.custom_id = "MoveTo";
-  FlitterMiniAnimData anim;
-  anim.m_AnimName = name;
-  anim.m_TweenDataList.push_back(move);
-  return anim;
+  return template_parts::TargetMoveSequence(name, 0.3f);
 }
 
 void BuildCard(const engine::TemplateNode& node, PAGE_Battle& page) {

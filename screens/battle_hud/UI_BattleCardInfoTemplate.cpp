@@ -21,6 +21,7 @@
 #include "screens/battle_hud/UI_BattleCardInfo.h"
 #include "ui/TemplateParts.h"
 #include "ui/TooltipMessage.h"
+#include "ui/TweenTemplateParts.h"
 #include "ui/UIIcon.h"
 
 namespace {
@@ -230,20 +231,6 @@ void BuildDetail(const engine::TemplateNode& parent, UI_BattleCardInfo& info) {
   info.m_Detail = &detail;
 }
 
-// The window's slide in or out: its "MoveTo" tween takes the place when it plays.
-FlitterMiniAnimData WindowSlide(const char* name) {
-  FlitterMiniData move;
-  move.registType = FlitterMiniData::eRegistType::MoveTo;
-  move.islocal = false;
-  move.time = UI_BattleCardInfo::kSlideTime;
-  move.easetype = FlitterMini::EaseType::easeOutQuad;
-  move.custom_id = "MoveTo";
-  FlitterMiniAnimData anim;
-  anim.m_AnimName = name;
-  anim.m_TweenDataList.push_back(move);
-  return anim;
-}
-
 void Build(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root(kBattleCardInfoTemplate);
   root.Layer(kUILayer);
@@ -253,7 +240,10 @@ void Build(engine::TemplateBuilder& b) {
   info.m_MainRoot = &Widget<UISprite>(main, kWidth, kHeight, 10);
   Collider(*info.m_MainRoot);  // the window takes the touches over the board
   FlitterMiniContainer& slides = main.Add<FlitterMiniContainer>();
-  slides.m_TweenAnimDataList = {WindowSlide("open"), WindowSlide("close")};
+  // The window's slide in or out: its "MoveTo" tween takes the place when it plays.
+  slides.m_TweenAnimDataList = {
+      template_parts::TargetMoveSequence("open", UI_BattleCardInfo::kSlideTime),
+      template_parts::TargetMoveSequence("close", UI_BattleCardInfo::kSlideTime)};
   info.m_MainTween = &slides;
   info.m_Background = &Widget<UISprite>(Child(main, "Background"), kHeight, kWidth, 9);
   info.m_TitleBG = &Widget<UISprite>(Child(main, "TitleBG", {0, 420, 0}), kWidth, 60, 11);

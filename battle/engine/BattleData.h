@@ -63,6 +63,10 @@ class BattleData : public KVL::Singleton<BattleData> {
     std::int32_t m_Level = 0;
     std::int32_t m_Exp = 0;
     float m_ExpAmount = 0;
+    // The card as it stands before the result's experience.
+    static PrevBattleCardData Of(const CS_CardData& card) {
+      return {card, card.level, card.exp, card.GetNextLevelExpAmount()};
+    }
   };
   struct PrevBattleInfo {
     eBattleMode m_BattleMode = eBattleMode::_None_;

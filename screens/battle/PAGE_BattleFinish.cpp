@@ -161,12 +161,7 @@ BattleData::PrevBattleInfo PAGE_Battle::PrevBattleRecord(
   for (const std::int32_t idn : cardIdns) {
     const CS_CardData* card = PlayerCardData::Instance().GetCard(idn);
     if (card == nullptr) continue;
-    BattleData::PrevBattleCardData entry;
-    entry.m_CardData = *card;
-    entry.m_Level = card->level;
-    entry.m_Exp = card->exp;
-    entry.m_ExpAmount = card->GetNextLevelExpAmount();
-    prev.m_BattleCardList.push_back(entry);
+    prev.m_BattleCardList.push_back(BattleData::PrevBattleCardData::Of(*card));
   }
   return prev;
 }

@@ -68,12 +68,7 @@ void RecordBefore(eBattleMode mode) {
   prev.m_AccountMaxSP = player.GetMaxPoint(ePOINT_TYPE::SP);
   prev.m_AccountExpAmount = player.GetAccountNextLevelExpAmount();
   for (const CS_CardData* card : DeckCards()) {
-    BattleData::PrevBattleCardData entry;
-    entry.m_CardData = *card;
-    entry.m_Level = card->level;
-    entry.m_Exp = card->exp;
-    entry.m_ExpAmount = card->GetNextLevelExpAmount();
-    prev.m_BattleCardList.push_back(entry);
+    prev.m_BattleCardList.push_back(BattleData::PrevBattleCardData::Of(*card));
   }
   BattleData& battle = BattleData::Instance();
   battle.SetPrevBattleInfo(prev);

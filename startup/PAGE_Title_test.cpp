@@ -73,12 +73,15 @@ TEST(TitleLoginFailureTest, FailureReportsAreDecidedInTableOrder) {
   }
 }
 
+// The title page in the scene, none before it is made.
+PAGE_Title* FindTitle() {
+  auto titles = engine::FindObjectsOfType<PAGE_Title>();
+  return titles.empty() ? nullptr : titles.front();
+}
+
 class TitleTest : public ::testing::Test {
  protected:
-  PAGE_Title* Title() {
-    auto titles = engine::FindObjectsOfType<PAGE_Title>();
-    return titles.empty() ? nullptr : titles.front();
-  }
+  PAGE_Title* Title() { return FindTitle(); }
   // Guest, then Yes in the box that asks.
   void LoginAsGuest() {
     h.Tap("**/PAGE_Title/LoginBtnParent/LoginMulti/LoginGuest");
@@ -176,8 +179,7 @@ TEST(TitleBrandTest, TheRegionsBrandImagesShowAndAMissingOneIsHidden) {
     PAGE_Title* title = nullptr;
     ASSERT_TRUE(h.RunUntil(
         [&] {
-          auto titles = engine::FindObjectsOfType<PAGE_Title>();
-          title = titles.empty() ? nullptr : titles.front();
+          title = FindTitle();
           return title != nullptr && !title->m_VersionText->text().empty();
         },
         120, "the title's set-up"));
@@ -394,8 +396,7 @@ TEST(TitlePresentationTest, TheBrandFadeOpensTheDownloadPopupAfterTheEffectAndTh
     PAGE_Title* title = nullptr;
     ASSERT_TRUE(h.RunUntil(
         [&] {
-          auto titles = engine::FindObjectsOfType<PAGE_Title>();
-          title = titles.empty() ? nullptr : titles.front();
+          title = FindTitle();
           return title != nullptr && title->TitleBGMObject() != nullptr;
         },
         120, "the title's begin"));
@@ -491,8 +492,7 @@ class TitleWithTable {
     PAGE_Title* title = nullptr;
     const bool done = h.RunUntil(
         [&] {
-          auto titles = engine::FindObjectsOfType<PAGE_Title>();
-          title = titles.empty() ? nullptr : titles.front();
+          title = FindTitle();
           return title != nullptr && !title->m_VersionText->text().empty();
         },
         120, "the title's set-up");

@@ -75,6 +75,19 @@ class TermsPopupTest : public ::testing::Test {
   void Tick(const char* side) {
     TapAt(std::string("**/POPUP_TermsAndConditions/Frame/") + side + "/Check");
   }
+  // The terms table's first document is "Left_Korean", in that text size (0: the label's own).
+  static void LeftKoreanTerms(int textSize = 0) {
+    StartupPorts::Data().findTerms =
+        [textSize](int order, const std::string&) -> std::optional<StartupPorts::TermsRow> {
+      if (order != 1) return std::nullopt;
+      StartupPorts::TermsRow row;
+      row.order = 1;
+      row.localize = "Korean";
+      row.fileName = "Left_Korean";
+      row.textSize = textSize;
+      return row;
+    };
+  }
 
   engine::testing::Harness h;
   StartScene s{h};
@@ -141,16 +154,7 @@ TEST_F(TermsPopupTest, FromTheSettingsTheTicksOnlyShowAndTheButtonCloses) {
 TEST_F(TermsPopupTest, TheDocumentsOfBothSidesComeFromTheTermsTable) {
   TempFolder::WriteText(URLData::GetDataFilePath("config/Left_Korean.bytes"),
                         "first line\r\nsecond line\n");
-  StartupPorts::Data().findTerms = [](int order,
-                                      const std::string&) -> std::optional<StartupPorts::TermsRow> {
-    if (order != 1) return std::nullopt;
-    StartupPorts::TermsRow row;
-    row.order = 1;
-    row.localize = "Korean";
-    row.fileName = "Left_Korean";
-    row.textSize = 18;
-    return row;
-  };
+  LeftKoreanTerms(18);
   Open(Type::SETTING);
   EXPECT_EQ(popup->m_LeftOSTextList->text(), "first line\nsecond line");
   EXPECT_EQ(popup->m_LeftOSTextList->fontSize(), 18);
@@ -161,15 +165,7 @@ TEST_F(TermsPopupTest, ALongDocumentScrollsInsideItsViewWhenItsSideIsDragged) {
   std::string text;
   for (int k = 1; k <= 80; ++k) text += "article " + std::to_string(k) + "\n";
   TempFolder::WriteText(URLData::GetDataFilePath("config/Left_Korean.bytes"), text);
-  StartupPorts::Data().findTerms = [](int order,
-                                      const std::string&) -> std::optional<StartupPorts::TermsRow> {
-    if (order != 1) return std::nullopt;
-    StartupPorts::TermsRow row;
-    row.order = 1;
-    row.localize = "Korean";
-    row.fileName = "Left_Korean";
-    return row;
-  };
+  LeftKoreanTerms();
   Open(Type::SETTING);
   UILabel& left = *popup->m_LeftOSTextList;
   ASSERT_NE(popup->m_LeftOSScroll.get(), nullptr);

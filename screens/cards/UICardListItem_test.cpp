@@ -39,6 +39,18 @@ class CardListItemTest : public ::testing::Test {
     object.AddComponent<UILabel>();
     return object.AddComponent<LocalizeText>();
   }
+  // The tag plate and text, the cover with its collider, the red block and the ban mark of a picker
+  // item, as its template binds them.
+  template <class Item>
+  void BindPickerMarks(Item& item) {
+    item.m_Tag = &Sprite(item, "Tag");
+    item.m_TagText = &Text(item);
+    item.m_DisableImg = &Sprite(item, "Disable");
+    item.m_collider = &item.gameObject().template AddComponent<engine::BoxCollider>();
+    item.m_RedBlockImg = &Sprite(item, "RedBlock");
+    item.m_BanMark = &Sprite(item, "BanMark");
+  }
+
   engine::testing::Harness h;
   CardScene s{h};
 };
@@ -162,12 +174,7 @@ void CheckPickerMarks(Item& item) {
 
 TEST_F(CardListItemTest, TheSmallPickerItemsTagsAndCover) {
   auto& item = Make<UICardSmallQuickSelectionItem>("Small");
-  item.m_Tag = &Sprite(item, "Tag");
-  item.m_TagText = &Text(item);
-  item.m_DisableImg = &Sprite(item, "Disable");
-  item.m_collider = &item.gameObject().AddComponent<engine::BoxCollider>();
-  item.m_RedBlockImg = &Sprite(item, "RedBlock");
-  item.m_BanMark = &Sprite(item, "BanMark");
+  BindPickerMarks(item);
   item.Init(nullptr);
   CheckPickerMarks(item);
 }
@@ -178,12 +185,7 @@ TEST_F(CardListItemTest, TheEquipmentPickerItemsMarksTagsAndCover) {
   auto& item = Make<UIEquipQuickSelectionItem>("Equip");
   item.m_CheckIcon = &Sprite(item, "Check");
   item.m_SelectedFrame = &Sprite(item, "Selected");
-  item.m_Tag = &Sprite(item, "Tag");
-  item.m_TagText = &Text(item);
-  item.m_DisableImg = &Sprite(item, "Disable");
-  item.m_collider = &item.gameObject().AddComponent<engine::BoxCollider>();
-  item.m_RedBlockImg = &Sprite(item, "RedBlock");
-  item.m_BanMark = &Sprite(item, "BanMark");
+  BindPickerMarks(item);
   int taps = 0;
   item.Init([&taps](UIEquipQuickSelectionItem&) { ++taps; });
   EXPECT_EQ(item.m_CheckIcon->alpha(), 0.0f);

@@ -234,11 +234,12 @@ void UICardQuickSelectionItem::OnClicked() {
   if (mCallback) mCallback(*this);
 }
 
-// ---- the selectable small item
+// ---- the picker items' marks
 
-void UICardSmallQuickSelectionItem::Init(delegateSelected selected_callback) {
+template <class ListItem, class Item>
+void QuickSelectionMarks<ListItem, Item>::Init(delegateSelected selected_callback) {
   mCallback = std::move(selected_callback);
-  UICardSmallListItem::Init();
+  ListItem::Init();
   Alpha(m_CheckIcon, false);
   Alpha(m_SelectedFrame, false);
   SetTag(false, eTagColor::gold, "");
@@ -247,93 +248,59 @@ void UICardSmallQuickSelectionItem::Init(delegateSelected selected_callback) {
   Shown(m_BanMark, false);
 }
 
-void UICardSmallQuickSelectionItem::UnInit() {
+template <class ListItem, class Item>
+void QuickSelectionMarks<ListItem, Item>::UnInit() {
   mCallback = nullptr;
-  UICardSmallListItem::UnInit();
+  ListItem::UnInit();
 }
 
-void UICardSmallQuickSelectionItem::SetChecked(bool bChecked) {
+template <class ListItem, class Item>
+void QuickSelectionMarks<ListItem, Item>::SetChecked(bool bChecked) {
   Alpha(m_CheckIcon, bChecked);
 }
 
-void UICardSmallQuickSelectionItem::SetSelected(bool bSelected) {
+template <class ListItem, class Item>
+void QuickSelectionMarks<ListItem, Item>::SetSelected(bool bSelected) {
   Alpha(m_SelectedFrame, bSelected);
 }
 
-void UICardSmallQuickSelectionItem::SetTag(bool bEnable, eTagColor color, std::string_view text) {
+template <class ListItem, class Item>
+void QuickSelectionMarks<ListItem, Item>::SetTag(bool bEnable, eTagColor color,
+                                                 std::string_view text) {
   ApplyTag(m_Tag, m_TagText, bEnable, color, text);
 }
 
-void UICardSmallQuickSelectionItem::SetEnable(bool bEnable) {
+template <class ListItem, class Item>
+void QuickSelectionMarks<ListItem, Item>::SetEnable(bool bEnable) {
   Shown(m_DisableImg, !bEnable);
   if (m_collider) m_collider->set_enabled(bEnable);
 }
 
-void UICardSmallQuickSelectionItem::SetRedBlock(bool bEnable) {
+template <class ListItem, class Item>
+void QuickSelectionMarks<ListItem, Item>::SetRedBlock(bool bEnable) {
   Shown(m_RedBlockImg, bEnable);
 }
 
-void UICardSmallQuickSelectionItem::SetBanMark(bool bEnable) {
+template <class ListItem, class Item>
+void QuickSelectionMarks<ListItem, Item>::SetBanMark(bool bEnable) {
   Shown(m_BanMark, bEnable);
 }
 
-void UICardSmallQuickSelectionItem::OnClicked() {
+template <class ListItem, class Item>
+void QuickSelectionMarks<ListItem, Item>::OnClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (mCallback) mCallback(*this);
+  if (mCallback) mCallback(static_cast<Item&>(*this));
 }
+
+template class QuickSelectionMarks<UICardSmallListItem, UICardSmallQuickSelectionItem>;
+template class QuickSelectionMarks<UIEquipListItem, UIEquipQuickSelectionItem>;
 
 // ---- the equipment item
-
-void UIEquipQuickSelectionItem::Init(delegateSelected selected_callback) {
-  mCallback = std::move(selected_callback);
-  UIEquipListItem::Init();
-  Alpha(m_CheckIcon, false);
-  Alpha(m_SelectedFrame, false);
-  SetTag(false, eTagColor::gold, "");
-  SetEnable(true);
-  Shown(m_RedBlockImg, false);
-  Shown(m_BanMark, false);
-}
-
-void UIEquipQuickSelectionItem::UnInit() {
-  mCallback = nullptr;
-  UIEquipListItem::UnInit();
-}
 
 void UIEquipQuickSelectionItem::Setup(int32_t idn, int32_t offer_enchant) {
   mEquipmentIDN = idn;
   mOfferEnchant = offer_enchant;
   UIEquipListItem::Setup(idn, static_cast<uint8_t>(offer_enchant));
-}
-
-void UIEquipQuickSelectionItem::SetChecked(bool bChecked) {
-  Alpha(m_CheckIcon, bChecked);
-}
-
-void UIEquipQuickSelectionItem::SetSelected(bool bSelected) {
-  Alpha(m_SelectedFrame, bSelected);
-}
-
-void UIEquipQuickSelectionItem::SetTag(bool bEnable, eTagColor color, std::string_view text) {
-  ApplyTag(m_Tag, m_TagText, bEnable, color, text);
-}
-
-void UIEquipQuickSelectionItem::SetEnable(bool bEnable) {
-  Shown(m_DisableImg, !bEnable);
-  if (m_collider) m_collider->set_enabled(bEnable);
-}
-
-void UIEquipQuickSelectionItem::SetRedBlock(bool bEnable) {
-  Shown(m_RedBlockImg, bEnable);
-}
-
-void UIEquipQuickSelectionItem::SetBanMark(bool bEnable) {
-  Shown(m_BanMark, bEnable);
-}
-
-void UIEquipQuickSelectionItem::OnClicked() {
-  SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (mCallback) mCallback(*this);
 }
 
 // ---- the grade tab

@@ -114,12 +114,15 @@ class UICardQuickSelectionItem : public UICardMiddleListItem {
   delegateSelected mCallback;
 };
 
-class UICardSmallQuickSelectionItem : public UICardSmallListItem {
-  ENGINE_COMPONENT(UICardSmallQuickSelectionItem, UICardSmallListItem)
-
+// The marks of a picker item over the list item it extends: check, selected frame, tag plate,
+// disable cover, red block and ban mark, all off at Init. A tap hands the item (Item) to the
+// picker's callback until UnInit.
+template <class ListItem, class Item>
+class QuickSelectionMarks : public ListItem {
  public:
+  using Super = ListItem;
   enum class eTagColor : int32_t { blue = 0, gold = 1, red = 2 };
-  using delegateSelected = std::function<void(UICardSmallQuickSelectionItem& item)>;
+  using delegateSelected = std::function<void(Item& item)>;
 
   engine::Ref<UISprite> m_CheckIcon;
   engine::Ref<UISprite> m_SelectedFrame;
@@ -131,60 +134,9 @@ class UICardSmallQuickSelectionItem : public UICardSmallListItem {
   engine::Ref<UISprite> m_BanMark;
   ENGINE_OPTIONAL_REFS(m_CheckIcon, m_SelectedFrame, m_Tag, m_TagText, m_DisableImg, m_collider,
                        m_RedBlockImg, m_BanMark)
-  ENGINE_METHODS(OnClicked, OnClick)
-
-  // The card the held widget shows; 0 without a widget.
-  int32_t CardIDN() const { return mCardSmall ? mCardSmall->CardIDN() : 0; }
 
   void Init(delegateSelected selected_callback);
   void UnInit() override;
-  void SetChecked(bool bChecked);
-  void SetSelected(bool bSelected);
-  // Off also clears the text.
-  void SetTag(bool bEnable, eTagColor color, std::string_view text);
-  // Disabled: the cover shows fully and touches stop.
-  void SetEnable(bool bEnable);
-  void SetRedBlock(bool bEnable);
-  void SetBanMark(bool bEnable);
-  void OnClicked();
-  void OnClick() { OnClicked(); }
-
- private:
-  using UICardSmallListItem::Init;
-  delegateSelected mCallback;
-};
-
-// An equipment item of the picker: the list row's equipment icon with the marks of the small card
-// item (check, selected frame, tag, disable cover, red block, ban mark).
-class UIEquipQuickSelectionItem : public UIEquipListItem {
-  ENGINE_COMPONENT(UIEquipQuickSelectionItem, UIEquipListItem)
-
- public:
-  enum class eTagColor : int32_t { blue = 0, gold = 1, red = 2 };
-  using delegateSelected = std::function<void(UIEquipQuickSelectionItem& item)>;
-
-  engine::Ref<UISprite> m_CheckIcon;
-  engine::Ref<UISprite> m_SelectedFrame;
-  engine::Ref<UISprite> m_Tag;
-  engine::Ref<LocalizeText> m_TagText;
-  engine::Ref<UISprite> m_DisableImg;
-  engine::Ref<engine::BoxCollider> m_collider;
-  engine::Ref<UISprite> m_RedBlockImg;
-  engine::Ref<UISprite> m_BanMark;
-  ENGINE_OPTIONAL_REFS(m_CheckIcon, m_SelectedFrame, m_Tag, m_TagText, m_DisableImg, m_collider,
-                       m_RedBlockImg, m_BanMark)
-  ENGINE_METHODS(OnClicked, OnClick)
-
-  int32_t EquipmentIDN() const { return mEquipmentIDN; }
-  int32_t OfferEnchant() const { return mOfferEnchant; }
-  UI_Equip* Equip() const { return mEquip.get(); }
-
-  using UIEquipListItem::Init;
-  using UIEquipListItem::Setup;
-  void Init(delegateSelected selected_callback);
-  void UnInit() override;
-  // The equipment row of that idn with the enchant the offer gives it.
-  void Setup(int32_t idn, int32_t offer_enchant);
   void SetChecked(bool bChecked);
   void SetSelected(bool bSelected);
   // Off also clears the text.
@@ -198,6 +150,44 @@ class UIEquipQuickSelectionItem : public UIEquipListItem {
 
  private:
   delegateSelected mCallback;
+};
+
+class UICardSmallQuickSelectionItem;
+using UICardSmallQuickSelectionMarks =
+    QuickSelectionMarks<UICardSmallListItem, UICardSmallQuickSelectionItem>;
+
+class UICardSmallQuickSelectionItem : public UICardSmallQuickSelectionMarks {
+  ENGINE_COMPONENT(UICardSmallQuickSelectionItem, UICardSmallQuickSelectionMarks)
+
+ public:
+  ENGINE_METHODS(OnClicked, OnClick)
+
+  // The card the held widget shows; 0 without a widget.
+  int32_t CardIDN() const { return mCardSmall ? mCardSmall->CardIDN() : 0; }
+};
+
+class UIEquipQuickSelectionItem;
+using UIEquipQuickSelectionMarks = QuickSelectionMarks<UIEquipListItem, UIEquipQuickSelectionItem>;
+
+// An equipment item of the picker: the list row's equipment icon with the marks of the small card
+// item.
+class UIEquipQuickSelectionItem : public UIEquipQuickSelectionMarks {
+  ENGINE_COMPONENT(UIEquipQuickSelectionItem, UIEquipQuickSelectionMarks)
+
+ public:
+  ENGINE_METHODS(OnClicked, OnClick)
+
+  int32_t EquipmentIDN() const { return mEquipmentIDN; }
+  int32_t OfferEnchant() const { return mOfferEnchant; }
+  UI_Equip* Equip() const { return mEquip.get(); }
+
+  using UIEquipListItem::Init;
+  using UIEquipListItem::Setup;
+  using UIEquipQuickSelectionMarks::Init;
+  // The equipment row of that idn with the enchant the offer gives it.
+  void Setup(int32_t idn, int32_t offer_enchant);
+
+ private:
   int32_t mEquipmentIDN = 0;
   int32_t mOfferEnchant = 0;
 };

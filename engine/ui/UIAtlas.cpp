@@ -1,6 +1,7 @@
 #include "engine/ui/UIAtlas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -40,12 +41,20 @@ namespace {
 
 // A name's length and last seven characters in one word. Names of an atlas mostly share their
 // start and differ at their end (numbered icons), and the words of all sprites lie together, so a
-// look-up reads them rather than every sprite's name.
+// look-up reads them rather than every sprite's name. The word is made in a register: bytes stored
+// one by one and read back as one word would wait for the stores.
 uint64_t NameTag(std::string_view name) {
-  uint64_t tag = 0;
-  const size_t tail = std::min<size_t>(name.size(), 7);
-  std::memcpy(&tag, name.data() + name.size() - tail, tail);
-  return tag | (static_cast<uint64_t>(std::min<size_t>(name.size(), 255)) << 56);
+  const size_t n = name.size();
+  uint64_t tail = 0;
+  if (n >= 8) {
+    std::memcpy(&tail, name.data() + n - 8, 8);
+    // The last seven bytes, the word's top byte left for the length.
+    tail = std::endian::native == std::endian::little ? tail >> 8 : tail & 0x00FFFFFFFFFFFFFFull;
+  } else {
+    for (size_t i = 0; i < n; ++i)
+      tail |= static_cast<uint64_t>(static_cast<unsigned char>(name[i])) << (8 * i);
+  }
+  return tail | (static_cast<uint64_t>(std::min<size_t>(n, 255)) << 56);
 }
 
 }  // namespace

@@ -49,6 +49,27 @@ constexpr const char* kKorean =
   <eSkillFrom><S id="Card">From a card</S></eSkillFrom>
 </DataList>)";
 
+// Short ASCII keys are lower-cased apart from the others: every kind is found in any case.
+TEST_F(ClientStringDataTest, AKeyIsFoundInAnyCaseWhateverItsLengthAndLetters) {
+  const std::string longId(70, 'Q');
+  const std::string xml = "<DataList localize=\"en\"><UI><T id=\"Main\">short</T><T id=\"" +
+                          longId + "\">long</T><T id=\"Ärger\">accented</T></UI></DataList>";
+  ASSERT_TRUE(strings.LoadData(Doc(xml.c_str())));
+  const std::string longLower(70, 'q');
+  const struct {
+    std::string key, text;
+  } cases[] = {
+      {"UI_Main", "short"},
+      {"ui_MAIN", "short"},
+      {"UI_" + longId, "long"},
+      {"ui_" + longLower, "long"},
+      {"UI_Ärger", "accented"},
+      {"ui_ärger", "accented"},
+      {"UI_" + longId + "x", "UI_" + longId + "x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(strings.GetString(c.key), c.text) << c.key;
+}
+
 TEST_F(ClientStringDataTest, LoadsEntriesUnderLowerCasedCategoryKeys) {
   ASSERT_TRUE(strings.LoadData(Doc(kKorean)));
   EXPECT_EQ(strings.Localize(), "ko");

@@ -6,9 +6,22 @@
 
 namespace KVL {
 
+// Without a branch a character: keys mix cases at no foreseeable place.
+bool LowerCaseAscii(std::string_view text, char* out) {
+  unsigned char seen = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    seen |= c;
+    const unsigned char upper = static_cast<unsigned char>(c - 'A') < 26 ? 1 : 0;
+    out[i] = static_cast<char>(c | (upper << 5));
+  }
+  return seen < 0x80;
+}
+
 std::string LowerCase(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
+  std::string out(utf8.size(), '\0');
+  if (LowerCaseAscii(utf8, out.data())) return out;
+  out.clear();
   size_t offset = 0;
   while (offset < utf8.size()) {
     const unsigned char c = static_cast<unsigned char>(utf8[offset]);

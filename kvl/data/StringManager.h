@@ -5,6 +5,7 @@
 // localisation names compare exactly.
 #include <pugixml.hpp>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -190,7 +191,13 @@ class StringManager : public Singleton<T> {
  protected:
   const StringData* FindData(const std::string& localize, std::string_view key) const {
     auto it = mLocalizeStrings.find(localize);
-    return it == mLocalizeStrings.end() ? nullptr : it->second.Find(LowerCase(key));
+    if (it == mLocalizeStrings.end()) return nullptr;
+    // Texts are looked up as screens fill their rows: a short ASCII key is lower-cased on the
+    // stack, so the look-up makes no string.
+    std::array<char, 64> lower;
+    if (key.size() <= lower.size() && LowerCaseAscii(key, lower.data()))
+      return it->second.Find(std::string_view(lower.data(), key.size()));
+    return it->second.Find(LowerCase(key));
   }
 
   int m_Version = 0;

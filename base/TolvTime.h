@@ -129,6 +129,16 @@ class TolvTime {
   static std::string ParserAuto(KVL::TimeSpan span, bool show_millisec);
   // The largest non-zero unit alone.
   static std::string ParserShort(KVL::TimeSpan span, bool show_millisec);
+  // What ParserShort without milliseconds shows of a span, kept by rows that compare it before
+  // forming the text again.
+  struct ShortSpan {
+    enum class Unit : uint8_t { Day, Hour, Minute, Second };
+    Unit unit = Unit::Second;
+    int value = 0;
+    bool operator==(const ShortSpan&) const = default;
+  };
+  static ShortSpan ShortOf(KVL::TimeSpan span);
+  static std::string ParserShort(ShortSpan span);
   // Every non-zero unit from days to seconds, each further one after a space.
   static std::string ParserDuration(int seconds);
 

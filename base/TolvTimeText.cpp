@@ -1,5 +1,6 @@
 // TolvTime's texts: durations, dates and countdowns by their string-table keys, and the clock-style
 // forms that need no key.
+#include <algorithm>
 #include <cmath>
 
 #include "base/GlobalData.h"
@@ -125,10 +126,33 @@ std::string TolvTime::ParserAuto(TimeSpan span, bool show_millisec) {
 }
 
 std::string TolvTime::ParserShort(TimeSpan span, bool show_millisec) {
+  if (!show_millisec) return ParserShort(ShortOf(span));
   if (span.Days() > 0) return ParserByDay(span.Days());
   if (span.Hours() > 0) return ParserByHour(span.Hours());
   if (span.Minutes() > 0) return ParserByMin(span.Minutes());
   return SecondsPart(span, show_millisec);
+}
+
+TolvTime::ShortSpan TolvTime::ShortOf(TimeSpan span) {
+  using Unit = ShortSpan::Unit;
+  if (span.Days() > 0) return {Unit::Day, span.Days()};
+  if (span.Hours() > 0) return {Unit::Hour, span.Hours()};
+  if (span.Minutes() > 0) return {Unit::Minute, span.Minutes()};
+  return {Unit::Second, std::max(span.Seconds(), 0)};
+}
+
+std::string TolvTime::ParserShort(ShortSpan span) {
+  switch (span.unit) {
+    case ShortSpan::Unit::Day:
+      return ParserByDay(span.value);
+    case ShortSpan::Unit::Hour:
+      return ParserByHour(span.value);
+    case ShortSpan::Unit::Minute:
+      return ParserByMin(span.value);
+    case ShortSpan::Unit::Second:
+      break;
+  }
+  return ParserBySec(span.value, 0, false);
 }
 
 std::string TolvTime::ParserDuration(int seconds) {

@@ -100,6 +100,10 @@ TEST_F(TolvTimeTextTest, DurationsPickTheirUnits) {
       {TolvTime::Parser(TimeSpan(0, 0, 2, 5), false), "2m 5s"},
       {TolvTime::ParserAuto(TimeSpan(0, 0, 2, 0), false), "2m"},
       {TolvTime::ParserShort(TimeSpan(0, 1, 2, 5), false), "1h"},
+      {TolvTime::ParserShort(TimeSpan(0, 0, 2, 5), false), "2m"},
+      {TolvTime::ParserShort(TimeSpan(0, 0, 0, 7, 250), false), "7s"},
+      {TolvTime::ParserShort(TimeSpan(0, 0, 0, 7, 250), true), "7.25s"},
+      {TolvTime::ParserShort(-TimeSpan(0, 0, 0, 3), false), "0s"},
       {TolvTime::Parser(-TimeSpan(0, 0, 0, 3), false), "0s"},  // negative: no negative seconds
       {TolvTime::ParserSeconds(45.25f, true), "45.25s"},
       {TolvTime::ParserSeconds(45.25f, false), "45s"},

@@ -530,23 +530,30 @@ TEST_F(GuildPageTest, AReusedMemberRowShowsEachMemberWholeWithTheNameAfterTheBad
     int32_t level;
     bool show_time, online;
     int32_t donation;
+    int last_hour;  // last on, the page's clock being noon
     const char* level_text;
     const char* status;
   } cases[] = {
-      {"Al", 7, false, false, 30, "Lv.7", "gave 30"},
-      {"Alexandrina Longname", 7, false, false, 40, "Lv.7", "gave 40"},
-      {"Bo", 1200, true, true, 40, "Lv.1,200", "on"},
-      {"Bo", 12, false, false, 40, "Lv.12", "gave 40"},
-      {"Christobel", 12, true, true, 0, "Lv.12", "on"},
+      {"Al", 7, false, false, 30, 9, "Lv.7", "gave 30"},
+      {"Alexandrina Longname", 7, false, false, 40, 9, "Lv.7", "gave 40"},
+      {"Bo", 1200, true, true, 40, 9, "Lv.1,200", "on"},
+      {"Bo", 12, false, false, 40, 9, "Lv.12", "gave 40"},
+      {"Christobel", 12, true, true, 0, 9, "Lv.12", "on"},
+      {"Cy", 12, true, false, 0, 9, "Lv.12", "3h ago"},
+      {"Dee", 12, true, false, 0, 9, "Lv.12", "3h ago"},
+      {"Eli", 12, true, false, 0, 10, "Lv.12", "2h ago"},
+      {"Fay", 12, true, true, 0, 10, "Lv.12", "on"},
+      {"Gus", 12, true, false, 0, 10, "Lv.12", "2h ago"},
   };
+  guild_testing::AddTexts({{"COMMON_LastConnectTime", "{0} ago"}, {"Time_Hour", "{0}h"}});
   UIWidget* badge = row->m_badgeIcon->IconSprite();
   ASSERT_NE(badge, nullptr);
   const float badge_right = badge->transform().localPosition().x + badge->localCorners()[2].x;
   std::vector<float> name_left;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    row->Setup(2, 0, c.level, c.name, 0, Type::Normal, At(9), c.donation, c.show_time, false,
-               c.online, false);
+    row->Setup(2, 0, c.level, c.name, 0, Type::Normal, At(c.last_hour), c.donation, c.show_time,
+               false, c.online, false);
     EXPECT_EQ(row->m_GuildMemberName->text(), c.name);
     EXPECT_EQ(row->m_GuildMemberLevel->text(), c.level_text);
     EXPECT_EQ(row->m_LastConnect->text(), c.status);

@@ -115,12 +115,14 @@ void UIPageGuildListContent::Setup(int64_t user_idn, int32_t user_card, int32_t 
       m_LastConnect->ApplyColorPreset("Green");
     }
   } else {
-    std::string elapsed = TolvTime::ParserShort(TolvTime::REAL_TIME() - last_connected, false);
+    // The span's shown unit and count decide: the text is formed only when they change.
+    const TolvTime::ShortSpan elapsed = TolvTime::ShortOf(TolvTime::REAL_TIME() - last_connected);
     if (mShownStatus != Status::LastConnect || mShownElapsed != elapsed) {
       mShownStatus = Status::LastConnect;
-      m_LastConnect->set_text(GlobalData::GetLocalizeText("COMMON_LastConnectTime", elapsed));
+      mShownElapsed = elapsed;
+      m_LastConnect->set_text(
+          GlobalData::GetLocalizeText("COMMON_LastConnectTime", TolvTime::ParserShort(elapsed)));
       m_LastConnect->ApplyColorPreset("BeigeWeak");
-      mShownElapsed = std::move(elapsed);
     }
   }
   const bool profiles = PlayerProfileData::Instance().ProfileAvailable();

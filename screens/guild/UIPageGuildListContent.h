@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "base/TolvTime.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -66,7 +67,7 @@ class UIPageGuildListContent : public engine::Behaviour {
   enum class Status { None, Donation, Online, LastConnect };
   Status mShownStatus = Status::None;
   int32_t mShownDonation = 0;
-  std::string mShownElapsed;
+  TolvTime::ShortSpan mShownElapsed;
   int32_t mShownLevel = -1;
   int32_t mShownBadgeIdn = -1;
   bool mShownBadgeIcon = false;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "bench/common/LabelList.h"
 #include "bench/common/Ratio.h"
 #include "data/BadgeInfoManager.h"
@@ -14,6 +16,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/UIScene.h"
 #include "engine/ui/UILabel.h"
+#include "kvl/data/ClientStringData.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerProfileData.h"
 #include "screens/guild/GuildTemplateParts.h"
@@ -35,6 +38,21 @@ std::string Name(int i) {
   return "Member " + std::to_string(i);
 }
 
+// The row's status texts as the English string table gives them.
+void LoadStatusTexts() {
+  pugi::xml_document doc;
+  pugi::xml_node list = doc.append_child("DataList");
+  const auto text = [&list](const char* group, const char* id, const char* value) {
+    pugi::xml_node entry = list.append_child(group).append_child("T");
+    entry.append_attribute("id") = id;
+    entry.text().set(value);
+  };
+  text("COMMON", "LastConnectTime", "{0} ago");
+  text("PAGE", "Guild_Online", "Online");
+  KVL::ClientStringData& strings = KVL::ClientStringData::Instance();
+  strings.Load(doc, strings.Localize(), false);
+}
+
 void MemberList__Scroll(benchmark::State& state) {
   engine::testing::Harness h;
   engine::testing::UIScene ui;
@@ -46,6 +64,7 @@ void MemberList__Scroll(benchmark::State& state) {
   G2C_AccountLoginPostNotify post;
   post.login_post_has_flag = eLOGINPOST_HAS_FLAG::ProfileAvailable;
   PlayerProfileData::Instance().SetupFromLoginPost(post);
+  LoadStatusTexts();
   RegisterUI_GuildEmblemTemplate();
   engine::TemplateRegistry::Register("Prefabs/UI/BenchMembers", [](engine::TemplateBuilder& b) {
     using namespace template_parts;

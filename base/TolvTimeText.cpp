@@ -5,6 +5,7 @@
 
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "kvl/data/ClientStringData.h"
 #include "kvl/data/EnumNames.h"
 
 namespace {
@@ -38,19 +39,24 @@ const char* DayName(KVL::DayOfWeek day) {
 
 }  // namespace
 
+// The single units are formed as often as rows showing times are refilled.
 std::string TolvTime::ParserByDay(int day) {
-  return L("Time_Day", day);
+  thread_local const auto key = KVL::ClientStringData::CachedKey("Time_Day");
+  return key.Text(day);
 }
 std::string TolvTime::ParserByHour(int hour) {
-  return L("Time_Hour", hour);
+  thread_local const auto key = KVL::ClientStringData::CachedKey("Time_Hour");
+  return key.Text(hour);
 }
 std::string TolvTime::ParserByMin(int min) {
-  return L("Time_Min", min);
+  thread_local const auto key = KVL::ClientStringData::CachedKey("Time_Min");
+  return key.Text(min);
 }
 
 std::string TolvTime::ParserBySec(int sec, int milli_sec, bool show_millisec) {
   if (show_millisec) return L("Time_SecondMilli", SecondsWithMillis(sec, milli_sec));
-  return L("Time_Second", sec);
+  thread_local const auto key = KVL::ClientStringData::CachedKey("Time_Second");
+  return key.Text(sec);
 }
 
 std::string TolvTime::ParserByDayHour(int day, int hour) {

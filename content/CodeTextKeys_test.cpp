@@ -130,6 +130,7 @@ std::vector<Named> Literals(std::string_view s) {
 
 // The calls whose literal arguments are text keys.
 const std::set<std::string> kTextCalls = {"GetLocalizeText",
+                                          "CachedKey",
                                           "GetString",
                                           "Text",
                                           "Toast",
@@ -193,6 +194,8 @@ TEST(CodeTextKeysTest, TheReadingFindsTheKeysTheCodeNamesAndNothingElse) {
        {"PAGE_Guild_BBSRefreshTimeTooFast"}},
       {"const int n = 1'000; Text('\"', \"Battle_SkipConfirm\")", {"Battle_SkipConfirm"}},
       {"Text(R\"(PAGE_Raw_Text)\"); Toast(\"POPUP_Package_Take\")", {"POPUP_Package_Take"}},
+      {"thread_local const auto online = KVL::ClientStringData::CachedKey(\"PAGE_Guild_Online\");",
+       {"PAGE_Guild_Online"}},
   };
   for (const auto& c : kCases) {
     std::vector<std::string> keys;

@@ -100,6 +100,7 @@ bool ClientStringData::Load(const pugi::xml_document& doc, const std::string& lo
                         : localize;
   if (loadLocalize != m_Localize) mCultureInfo.reset();
   m_Localize = loadLocalize;
+  Changed();
 
   m_Version = XMLUtil::ParseAttribute<int>(root, "version", 0);
   m_CreatedTime = XMLUtil::ParseAttribute<DateTime>(root, "created_time", DateTime::Now());
@@ -142,22 +143,46 @@ bool ClientStringData::Load(const pugi::xml_document& doc, const std::string& lo
   return true;
 }
 
-std::string ClientStringData::GetString(std::string_view id) const {
-  std::string text;
-  if (GetStringInternal(m_Localize, id, text)) return text;
-  return std::string(id);
+std::string ClientStringData::TextOf(const StringData* record, std::string_view id) {
+  return record != nullptr ? record->text() : std::string(id);
 }
 
-std::string ClientStringData::GetString(std::string_view id, bool /*with_culture_format*/,
-                                        std::span<const FormatArg> parms) const {
-  std::string text;
-  if (!GetStringInternal(m_Localize, id, text)) return std::string(id);
+std::string ClientStringData::TextOf(const StringData* record, std::string_view id,
+                                     std::span<const FormatArg> parms) {
+  if (record == nullptr) return std::string(id);
+  std::string text = record->text();
   try {
     return Format(text, parms);
   } catch (const FormatException& e) {
     Log::WriteWarning(e.what());
     return text;
   }
+}
+
+std::string ClientStringData::GetString(std::string_view id) const {
+  return TextOf(FindData(m_Localize, id), id);
+}
+
+std::string ClientStringData::GetString(std::string_view id, bool /*with_culture_format*/,
+                                        std::span<const FormatArg> parms) const {
+  return TextOf(FindData(m_Localize, id), id, parms);
+}
+
+const ClientStringData::StringData* ClientStringData::CachedKey::Record() const {
+  const ClientStringData& strings = Instance();
+  if (generation_ != strings.Generation()) {
+    record_ = strings.FindData(strings.m_Localize, key_);
+    generation_ = strings.Generation();
+  }
+  return record_;
+}
+
+std::string ClientStringData::CachedKey::Text() const {
+  return TextOf(Record(), key_);
+}
+
+std::string ClientStringData::CachedKey::Text(std::span<const FormatArg> parms) const {
+  return TextOf(Record(), key_, parms);
 }
 
 bool ClientStringData::Contains(std::string_view id) const {
@@ -185,6 +210,7 @@ void ClientStringData::UpdateLocalizeString(std::string_view id,
                                             const std::vector<std::string>& str_list) {
   Table& table = GetStringDatas();
   const std::string key = LowerCase(id);
+  Changed();
   if (StringData* data = table.Find(key)) {
     data->UpdateStrings(str_list);
     return;

@@ -61,6 +61,30 @@ class ClientStringData : public StringManager<ClientStringData> {
   }
   bool Contains(std::string_view id) const;
   std::optional<std::vector<std::string>> GetStringAllList(std::string_view id) const;
+
+  // A key whose record is found once while the texts stay as they are: rows refilled as a list
+  // scrolls ask for the same few texts again and again. Made from a literal, kept per thread:
+  //   thread_local const auto online = KVL::ClientStringData::CachedKey("PAGE_Guild_Online");
+  class CachedKey {
+   public:
+    explicit CachedKey(std::string_view key) : key_(key) {}
+    std::string Text() const;  // as GetString(key)
+    // As GetString(key, false, parms).
+    std::string Text(std::span<const FormatArg> parms) const;
+    template <class... Args>
+    requires(sizeof...(Args) > 0 && (std::constructible_from<FormatArg, const Args&> &&
+                                     ...)) std::string Text(const Args&... parms)
+    const {
+      const FormatArg list[] = {FormatArg(parms)...};
+      return Text(std::span<const FormatArg>(list));
+    }
+
+   private:
+    const StringData* Record() const;
+    std::string_view key_;
+    mutable uint64_t generation_ = 0;
+    mutable const StringData* record_ = nullptr;
+  };
   std::optional<std::vector<const StringData*>> GetStringCategoryAll(
       std::string_view category) const;
 
@@ -107,6 +131,10 @@ class ClientStringData : public StringManager<ClientStringData> {
   static std::optional<CultureInfo> SpecificCulture(std::string_view name);
 
  private:
+  static std::string TextOf(const StringData* record, std::string_view id);
+  static std::string TextOf(const StringData* record, std::string_view id,
+                            std::span<const FormatArg> parms);
+
   std::string m_Localize;
   std::optional<CultureInfo> mCultureInfo;
   Table mScratch;

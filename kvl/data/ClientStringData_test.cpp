@@ -70,6 +70,31 @@ TEST_F(ClientStringDataTest, AKeyIsFoundInAnyCaseWhateverItsLengthAndLetters) {
   for (const auto& c : cases) EXPECT_EQ(strings.GetString(c.key), c.text) << c.key;
 }
 
+// A cached key answers what GetString would after every kind of change of the texts.
+TEST_F(ClientStringDataTest, ACachedKeyFollowsEveryChangeOfTheTexts) {
+  const ClientStringData::CachedKey key("UI_Gold");
+  const auto load = [](const char* localize, const char* text) {
+    const std::string xml = std::string("<DataList localize=\"") + localize +
+                            "\"><UI><T id=\"Gold\">" + text + "</T></UI></DataList>";
+    ASSERT_TRUE(ClientStringData::Instance().LoadData(Doc(xml.c_str())));
+  };
+  EXPECT_EQ(key.Text(), "UI_Gold") << "no texts yet";
+  load("en", "{0} gold");
+  EXPECT_EQ(key.Text(5), "5 gold");
+  ClientStringData::Instance().UpdateLocalizeString("UI_Gold", {"{0} coins"});
+  EXPECT_EQ(key.Text(5), "5 coins");
+  load("fr", "{0} or");
+  EXPECT_EQ(key.Text(5), "5 or") << "another localisation";
+  ClientStringData::Instance().ClearStrings();
+  EXPECT_EQ(key.Text(), "UI_Gold");
+  load("en", "{0} gold");
+  ClientStringData::ClearInstance();
+  EXPECT_EQ(key.Text(), "UI_Gold") << "a new store, empty";
+  load("en", "{0} bars");
+  EXPECT_EQ(key.Text(2), "2 bars");
+  EXPECT_EQ(key.Text(std::span<const FormatArg>()), "{0} bars") << "nothing to format with";
+}
+
 TEST_F(ClientStringDataTest, LoadsEntriesUnderLowerCasedCategoryKeys) {
   ASSERT_TRUE(strings.LoadData(Doc(kKorean)));
   EXPECT_EQ(strings.Localize(), "ko");

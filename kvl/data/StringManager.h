@@ -6,6 +6,8 @@
 #include <pugixml.hpp>
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -132,10 +134,15 @@ class StringManager : public Singleton<T> {
   virtual std::string_view DATA_ID() const = 0;
   virtual int GetVersion() const = 0;
 
+  // Changes with every change of the texts, of any manager of this kind; never 0. A record found
+  // in one generation stays the key's record while the generation is the same.
+  uint64_t Generation() const { return m_Generation; }
+
   // Empties every localisation's table.
   void ClearStrings() {
     for (auto& [localize, table] : mLocalizeStrings) table.Clear();
     m_Version = 0;
+    Changed();
   }
 
   // Adds the record under the lower-cased key. A present key is replaced when updateExist, else
@@ -186,6 +193,7 @@ class StringManager : public Singleton<T> {
   void RemoveCategory(const std::string& localize, std::string_view category) {
     auto it = mLocalizeStrings.find(localize);
     if (it != mLocalizeStrings.end()) it->second.RemoveCategory(category);
+    Changed();
   }
 
  protected:
@@ -200,11 +208,22 @@ class StringManager : public Singleton<T> {
     return it->second.Find(LowerCase(key));
   }
 
+  void Changed() { m_Generation = NextGeneration(); }
+
   int m_Version = 0;
   DateTime m_CreatedTime = DateTime::Now();
   std::map<std::string, Table, std::less<>> mLocalizeStrings;
 
  private:
+  // Shared by every manager of the kind, so that a new one (a cleared singleton's successor)
+  // never repeats a generation records were found in.
+  static uint64_t NextGeneration() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+  }
+
+  uint64_t m_Generation = NextGeneration();
+
   void Put(const std::string& localize, std::string_view key, bool updateExist, StringData data) {
     const std::string lowerKey = LowerCase(key);
     Table& table = mLocalizeStrings[localize];
@@ -212,6 +231,7 @@ class StringManager : public Singleton<T> {
       throw std::invalid_argument(Format("Already has a key : {0}", key));
     }
     table.Put(lowerKey, std::move(data));
+    Changed();
   }
 };
 

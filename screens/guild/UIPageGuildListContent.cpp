@@ -10,6 +10,7 @@
 #include "base/URLData.h"
 #include "data/CardInfoManager.h"
 #include "engine/ui/YarrowTools.h"
+#include "kvl/data/ClientStringData.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "net/messages/GuildMessages.h"
@@ -104,14 +105,16 @@ void UIPageGuildListContent::Setup(int64_t user_idn, int32_t user_card, int32_t 
     if (mShownStatus != Status::Donation || mShownDonation != total_donation_point) {
       mShownStatus = Status::Donation;
       mShownDonation = total_donation_point;
-      m_LastConnect->set_text(
-          GlobalData::GetLocalizeText("PAGE_Guild_TotalDonationPoint", total_donation_point));
+      thread_local const auto donated =
+          KVL::ClientStringData::CachedKey("PAGE_Guild_TotalDonationPoint");
+      m_LastConnect->set_text(donated.Text(total_donation_point));
       m_LastConnect->ApplyColorPreset("BeigeWeak");
     }
   } else if (is_online) {
     if (mShownStatus != Status::Online) {
       mShownStatus = Status::Online;
-      m_LastConnect->set_text(GlobalData::GetLocalizeText("PAGE_Guild_Online"));
+      thread_local const auto online = KVL::ClientStringData::CachedKey("PAGE_Guild_Online");
+      m_LastConnect->set_text(online.Text());
       m_LastConnect->ApplyColorPreset("Green");
     }
   } else {
@@ -120,8 +123,8 @@ void UIPageGuildListContent::Setup(int64_t user_idn, int32_t user_card, int32_t 
     if (mShownStatus != Status::LastConnect || mShownElapsed != elapsed) {
       mShownStatus = Status::LastConnect;
       mShownElapsed = elapsed;
-      m_LastConnect->set_text(
-          GlobalData::GetLocalizeText("COMMON_LastConnectTime", TolvTime::ParserShort(elapsed)));
+      thread_local const auto last_on = KVL::ClientStringData::CachedKey("COMMON_LastConnectTime");
+      m_LastConnect->set_text(last_on.Text(TolvTime::ParserShort(elapsed)));
       m_LastConnect->ApplyColorPreset("BeigeWeak");
     }
   }

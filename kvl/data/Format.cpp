@@ -1,5 +1,6 @@
 #include "kvl/data/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -593,8 +594,10 @@ std::string Format(std::string_view format, std::span<const FormatArg> args) {
       BadComposite();
     }
     if (c != '{') {
-      out.push_back(c);
-      ++i;
+      // The text up to the next brace in one piece.
+      const size_t brace = std::min(format.find_first_of("{}", i), n);
+      out.append(format.substr(i, brace - i));
+      i = brace;
       continue;
     }
     if (i + 1 < n && format[i + 1] == '{') {
@@ -662,9 +665,11 @@ std::string Format(std::string_view format, std::span<const FormatArg> args) {
     }
     if (i >= n || format[i] != '}') BadComposite();
     ++i;
-    std::string text = args[index].ToString(itemFormat);
-    size_t length = Utf16::Length(text);
-    size_t pad = static_cast<size_t>(width) > length ? static_cast<size_t>(width) - length : 0;
+    const std::string text = args[index].ToString(itemFormat);
+    // Most items have no width: their length need not be counted.
+    const size_t length = width > 0 ? Utf16::Length(text) : 0;
+    const size_t pad =
+        static_cast<size_t>(width) > length ? static_cast<size_t>(width) - length : 0;
     if (!leftAlign) out.append(pad, ' ');
     out += text;
     if (leftAlign) out.append(pad, ' ');

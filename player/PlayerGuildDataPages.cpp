@@ -117,32 +117,33 @@ void PlayerGuildData::ShowError(eGuildResult error_code, eGuildUserType last_use
 
 namespace {
 
+// One field of the written form: its key, then a plain decimal of at most nine digits (a tenth
+// may not fit: the general reading decides). The key's length is known here, so its test is a
+// compare of a few bytes in place rather than a call.
+template <size_t N>
+[[gnu::always_inline]] inline bool WrittenField(const char*& at, const char* stop,
+                                                const char (&key)[N], int32_t& value) {
+  constexpr size_t kKey = N - 1;
+  if (static_cast<size_t>(stop - at) < kKey || std::memcmp(at, key, kKey) != 0) return false;
+  at += kKey;
+  const char* const first = at;
+  int32_t n = 0;
+  while (at != stop && at - first < 9 && static_cast<unsigned char>(*at - '0') < 10)
+    n = n * 10 + (*at++ - '0');
+  value = n;
+  return at != first && (at == stop || static_cast<unsigned char>(*at - '0') >= 10);
+}
+
 // The string as the server and CreateGuildEmblem2String write it: the five keys in their order,
-// each with a plain decimal of at most nine digits. Read with fixed key tests, no piece scan; any
-// other string is left to the general reading (false).
+// each with its number. Any other string is left to the general reading (false).
 bool ParseWrittenEmblem(std::string_view text, PlayerGuildData::Emblem& emblem) {
   const char* at = text.data();
   const char* const stop = at + text.size();
-  const auto key = [&](std::string_view expected) {
-    if (static_cast<size_t>(stop - at) < expected.size() ||
-        std::memcmp(at, expected.data(), expected.size()) != 0)
-      return false;
-    at += expected.size();
-    return true;
-  };
-  const auto number = [&](int32_t& value) {
-    const char* const first = at;
-    int32_t n = 0;
-    while (at != stop && at - first < 9 && static_cast<unsigned char>(*at - '0') < 10)
-      n = n * 10 + (*at++ - '0');
-    value = n;
-    // A tenth digit may not fit: the general reading decides.
-    return at != first && (at == stop || static_cast<unsigned char>(*at - '0') >= 10);
-  };
-  return key("E_") && number(emblem.emblem_idx) && key("_EC_") && number(emblem.emblem_color_idx) &&
-         key("_P_") && number(emblem.pattern_idx) && key("_PC_") &&
-         number(emblem.pattern_color_idx) && key("_BC_") && number(emblem.background_color_idx) &&
-         at == stop;
+  return WrittenField(at, stop, "E_", emblem.emblem_idx) &&
+         WrittenField(at, stop, "_EC_", emblem.emblem_color_idx) &&
+         WrittenField(at, stop, "_P_", emblem.pattern_idx) &&
+         WrittenField(at, stop, "_PC_", emblem.pattern_color_idx) &&
+         WrittenField(at, stop, "_BC_", emblem.background_color_idx) && at == stop;
 }
 
 }  // namespace

@@ -37,38 +37,38 @@ const std::vector<UISpriteData>& UIAtlas::spriteList() const {
   return Final()->sprites_;
 }
 
-namespace {
-
-// A name's length and last seven characters in one word. Names of an atlas mostly share their
-// start and differ at their end (numbered icons), and the words of all sprites lie together, so a
-// look-up reads them rather than every sprite's name. The word is made in a register: bytes stored
-// one by one and read back as one word would wait for the stores.
-uint64_t NameTag(std::string_view name) {
+// Names of an atlas mostly share their start and differ at their end (numbered icons), and the
+// tags of all sprites lie together, so a look-up reads them rather than every sprite's name. Made
+// in registers: bytes stored one by one and read back as one word would wait for the stores.
+UIAtlas::NameTag UIAtlas::TagOf(std::string_view name) {
   const size_t n = name.size();
-  uint64_t tail = 0;
+  NameTag tag;
   if (n >= 8) {
-    std::memcpy(&tail, name.data() + n - 8, 8);
+    std::memcpy(&tag.head, name.data(), 8);
+    std::memcpy(&tag.tail, name.data() + n - 8, 8);
     // The last seven bytes, the word's top byte left for the length.
-    tail = std::endian::native == std::endian::little ? tail >> 8 : tail & 0x00FFFFFFFFFFFFFFull;
+    tag.tail = std::endian::native == std::endian::little ? tag.tail >> 8
+                                                          : tag.tail & 0x00FFFFFFFFFFFFFFull;
   } else {
     for (size_t i = 0; i < n; ++i)
-      tail |= static_cast<uint64_t>(static_cast<unsigned char>(name[i])) << (8 * i);
+      tag.head |= static_cast<uint64_t>(static_cast<unsigned char>(name[i])) << (8 * i);
+    tag.tail = tag.head;
   }
-  return tail | (static_cast<uint64_t>(std::min<size_t>(n, 255)) << 56);
+  tag.tail |= static_cast<uint64_t>(std::min<size_t>(n, 255)) << 56;
+  return tag;
 }
-
-}  // namespace
 
 const UISpriteData* UIAtlas::GetSprite(std::string_view name) const {
   if (name.empty()) return nullptr;
   const UIAtlas& atlas = *Final();
   const std::vector<UISpriteData>& sprites = atlas.sprites_;
-  // Sprites are only ever added: the words of the new ones are made as they are first looked in.
-  std::vector<uint64_t>& tags = atlas.nameTags_;
-  while (tags.size() < sprites.size()) tags.push_back(NameTag(sprites[tags.size()].name));
-  const uint64_t tag = NameTag(name);
+  // Sprites are only ever added: the tags of the new ones are made as they are first looked in.
+  std::vector<NameTag>& tags = atlas.nameTags_;
+  while (tags.size() < sprites.size()) tags.push_back(TagOf(sprites[tags.size()].name));
+  const NameTag tag = TagOf(name);
+  const bool whole = name.size() <= kTaggedWhole;
   for (size_t i = 0; i < tags.size(); ++i) {
-    if (tags[i] == tag && sprites[i].name == name) return &sprites[i];
+    if (tags[i] == tag && (whole || sprites[i].name == name)) return &sprites[i];
   }
   return nullptr;
 }

@@ -66,6 +66,14 @@ class UIAtlas : public engine::Object {
   engine::Ref<UIAtlas> replacement_;
   engine::Ref<engine::Material> material_;
   std::vector<UISpriteData> sprites_;
-  mutable std::vector<uint64_t> nameTags_;  // GetSprite's words, one a sprite of sprites_
+  // A name's first eight bytes, and its last seven with its length: the whole name when it is
+  // at most fifteen bytes long.
+  struct NameTag {
+    uint64_t head = 0, tail = 0;
+    bool operator==(const NameTag&) const = default;
+  };
+  static constexpr size_t kTaggedWhole = 15;
+  static NameTag TagOf(std::string_view name);
+  mutable std::vector<NameTag> nameTags_;  // GetSprite's tags, one a sprite of sprites_
   float pixelSize_ = 1.0f;
 };

@@ -54,7 +54,7 @@ TEST_F(UISpriteTest, SpritesComeFromTheirAtlas) {
 TEST(UIAtlasTest, SpritesAreFoundByTheirWholeName) {
   UIAtlas atlas("numbered");
   for (const char* name : {"icon_05", "icon_15", "icon_1", "xcon_05", "icon_05x", "a", "icon_05",
-                           "first_ten_icon_05", "other_ten_icon_05"})
+                           "first_ten_icon_05", "other_ten_icon_05", "guild_emblem_01"})
     atlas.AddSprite({.name = name, .width = static_cast<int>(atlas.spriteList().size())});
   struct Case {
     const char* name;
@@ -73,14 +73,18 @@ TEST(UIAtlasTest, SpritesAreFoundByTheirWholeName) {
                         {"icon_05y", -1},
                         {"first_ten_icon_05", 7},
                         {"other_ten_icon_05", 8},
-                        {"third_ten_icon_05", -1}};
+                        {"third_ten_icon_05", -1},
+                        {"jcon_05x", -1},  // eight bytes: differs in the first one only
+                        {"guild_emblem_01", 9},
+                        {"guild_emblem_02", -1},
+                        {"guild_amblem_01", -1}};  // fifteen: differs in the middle only
   for (const Case& c : cases) {
     const UISpriteData* sprite = atlas.GetSprite(c.name);
     EXPECT_EQ(sprite == nullptr ? -1 : sprite->width, c.found) << c.name;
   }
-  atlas.AddSprite({.name = "third_ten_icon_05", .width = 9});
+  atlas.AddSprite({.name = "third_ten_icon_05", .width = 10});
   ASSERT_NE(atlas.GetSprite("third_ten_icon_05"), nullptr) << "a sprite added after a look-up";
-  EXPECT_EQ(atlas.GetSprite("third_ten_icon_05")->width, 9);
+  EXPECT_EQ(atlas.GetSprite("third_ten_icon_05")->width, 10);
 }
 
 TEST_F(UISpriteTest, AReplacementAtlasStandsInAndCannotLoop) {

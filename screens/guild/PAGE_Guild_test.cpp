@@ -563,6 +563,12 @@ TEST_F(GuildPageTest, AReusedMemberRowShowsEachMemberWholeWithTheNameAfterTheBad
   }
   for (float left : name_left)
     EXPECT_FLOAT_EQ(left, name_left.front()) << "every name starts at the same place";
+  ASSERT_TRUE(row->m_SupporterButton);
+  const UIWidget& supporter = *row->m_SupporterButton->GetComponent<UIWidget>();
+  for (bool shown : {true, false, true}) {
+    row->Setup(2, 0, 12, "Hal", 0, Type::Normal, At(9), 0, true, false, true, shown);
+    EXPECT_EQ(supporter.alpha(), shown ? 1.0f : 0.0f) << "the supporter button follows each member";
+  }
 }
 
 }  // namespace

@@ -51,11 +51,17 @@ std::string_view LevelText(int32_t level) {
   return other;
 }
 
-void Alpha(engine::GameObject* object, float alpha) {
-  if (object == nullptr) return;
-  if (auto* widget = object->GetComponent<UIWidget>()) widget->set_alpha(alpha);
-}
 }  // namespace
+
+void UIPageGuildListContent::ShowButton(ButtonWidget& cached, engine::GameObject* button,
+                                        bool shown) {
+  if (button == nullptr) return;
+  if (cached.of != button || !cached.widget) {
+    cached.of = button;
+    cached.widget = button->GetComponent<UIWidget>();
+  }
+  if (UIWidget* widget = cached.widget.get()) widget->set_alpha(shown ? 1.0f : 0.0f);
+}
 
 void UIPageGuildListContent::LoadKeyCard(WQYarrow_ImageLoader& loader, int32_t card_idn) {
   if (const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(card_idn)) {
@@ -99,8 +105,8 @@ void UIPageGuildListContent::Setup(int64_t user_idn, int32_t user_card, int32_t 
     m_GuildMemberLevel->set_text(LevelText(user_level));
   }
   m_GuildMemberName->set_text(user_name);
-  if (m_BanButton) Alpha(m_BanButton.get(), is_show_ban_btn ? 1.0f : 0.0f);
-  if (m_SupporterButton) Alpha(m_SupporterButton.get(), is_show_suppoter_btn ? 1.0f : 0.0f);
+  ShowButton(mBanWidget, m_BanButton.get(), is_show_ban_btn);
+  ShowButton(mSupporterWidget, m_SupporterButton.get(), is_show_suppoter_btn);
   if (!is_show_time) {
     if (mShownStatus != Status::Donation || mShownDonation != total_donation_point) {
       mShownStatus = Status::Donation;

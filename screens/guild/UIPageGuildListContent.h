@@ -75,5 +75,12 @@ class UIPageGuildListContent : public engine::Behaviour {
   bool mLaidOutBadge = false;
   int mLaidOutNameWidth = 0;
   int mLaidOutNameHeight = 0;
+  // A button's widget, found again only when the button is another object (a copied row).
+  struct ButtonWidget {
+    const engine::GameObject* of = nullptr;
+    engine::Ref<UIWidget> widget;
+  };
+  static void ShowButton(ButtonWidget& cached, engine::GameObject* button, bool shown);
+  ButtonWidget mBanWidget, mSupporterWidget;
   DelegateBanButtonCallback mBanButtonCallback;
 };

@@ -150,7 +150,7 @@ std::string ClientStringData::TextOf(const StringData* record, std::string_view 
 std::string ClientStringData::TextOf(const StringData* record, std::string_view id,
                                      std::span<const FormatArg> parms) {
   if (record == nullptr) return std::string(id);
-  std::string text = record->text();
+  const std::string& text = record->Pick();
   try {
     return Format(text, parms);
   } catch (const FormatException& e) {

@@ -59,8 +59,11 @@ class StringManager : public Singleton<T> {
 
     // The one variant, a variant drawn from the shared generator when there are several, or the
     // empty text when there is none.
-    std::string text() const {
-      if (texts.empty()) return {};
+    std::string text() const { return Pick(); }
+    // As text, the variant itself.
+    const std::string& Pick() const {
+      static const std::string kNone;
+      if (texts.empty()) return kNone;
       if (texts.size() == 1) return texts.front().text;
       const int32_t index = Random::Instance().NextRange(0, static_cast<int32_t>(texts.size()) - 1);
       return texts[static_cast<size_t>(index)].text;

@@ -53,8 +53,9 @@ TEST_F(UISpriteTest, SpritesComeFromTheirAtlas) {
 // look-up finds the first sprite of exactly that name.
 TEST(UIAtlasTest, SpritesAreFoundByTheirWholeName) {
   UIAtlas atlas("numbered");
-  for (const char* name : {"icon_05", "icon_15", "icon_1", "xcon_05", "icon_05x", "a", "icon_05",
-                           "first_ten_icon_05", "other_ten_icon_05", "guild_emblem_01"})
+  for (const char* name :
+       {"icon_05", "icon_15", "icon_1", "xcon_05", "icon_05x", "a", "icon_05", "first_ten_icon_05",
+        "other_ten_icon_05", "guild_emblem_01", "abcdefgh1ijklmno"})
     atlas.AddSprite({.name = name, .width = static_cast<int>(atlas.spriteList().size())});
   struct Case {
     const char* name;
@@ -77,14 +78,18 @@ TEST(UIAtlasTest, SpritesAreFoundByTheirWholeName) {
                         {"jcon_05x", -1},  // eight bytes: differs in the first one only
                         {"guild_emblem_01", 9},
                         {"guild_emblem_02", -1},
-                        {"guild_amblem_01", -1}};  // fifteen: differs in the middle only
+                        {"guild_amblem_01", -1},  // fifteen: differs in the first eight
+                        {"guild_eXblem_01", -1},  // at the eighth byte
+                        {"guild_emXlem_01", -1},  // at the ninth
+                        {"abcdefgh1ijklmno", 10},
+                        {"abcdefgh2ijklmno", -1}};  // sixteen: alike at both ends
   for (const Case& c : cases) {
     const UISpriteData* sprite = atlas.GetSprite(c.name);
     EXPECT_EQ(sprite == nullptr ? -1 : sprite->width, c.found) << c.name;
   }
-  atlas.AddSprite({.name = "third_ten_icon_05", .width = 10});
+  atlas.AddSprite({.name = "third_ten_icon_05", .width = 11});
   ASSERT_NE(atlas.GetSprite("third_ten_icon_05"), nullptr) << "a sprite added after a look-up";
-  EXPECT_EQ(atlas.GetSprite("third_ten_icon_05")->width, 10);
+  EXPECT_EQ(atlas.GetSprite("third_ten_icon_05")->width, 11);
 }
 
 TEST_F(UISpriteTest, AReplacementAtlasStandsInAndCannotLoop) {

@@ -210,15 +210,15 @@ void ClientStringData::UpdateLocalizeString(std::string_view id,
                                             const std::vector<std::string>& str_list) {
   Table& table = GetStringDatas();
   const std::string key = LowerCase(id);
-  Changed();
   if (StringData* data = table.Find(key)) {
     data->UpdateStrings(str_list);
-    return;
+  } else {
+    const size_t underscore = id.find('_');
+    std::string category =
+        underscore == std::string_view::npos ? "server" : std::string(id.substr(0, underscore));
+    table.Put(key, StringData(std::move(category), std::string(id), str_list, None));
   }
-  const size_t underscore = id.find('_');
-  std::string category =
-      underscore == std::string_view::npos ? "server" : std::string(id.substr(0, underscore));
-  table.Put(key, StringData(std::move(category), std::string(id), str_list, None));
+  Changed();
 }
 
 }  // namespace KVL

@@ -114,8 +114,6 @@ class ClientStringData : public StringManager<ClientStringData> {
     return GetStringCategoryAll(EnumText::ToString(category));
   }
 
-  // The current localisation's table; without one, an empty table that is not kept.
-  Table& GetStringDatas();
   // Replaces the texts of the lower-cased id (as given), or adds a record under it with the
   // category before the id's first "_" ("server" when it has none) and the texts' line breaks.
   void UpdateLocalizeString(std::string_view id, const std::vector<std::string>& str_list);
@@ -131,6 +129,8 @@ class ClientStringData : public StringManager<ClientStringData> {
   static std::optional<CultureInfo> SpecificCulture(std::string_view name);
 
  private:
+  // The current localisation's table; without one, an empty table that is not kept.
+  Table& GetStringDatas();
   static std::string TextOf(const StringData* record, std::string_view id);
   static std::string TextOf(const StringData* record, std::string_view id,
                             std::span<const FormatArg> parms);

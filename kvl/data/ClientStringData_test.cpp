@@ -52,8 +52,12 @@ constexpr const char* kKorean =
 // Short ASCII keys are lower-cased apart from the others: every kind is found in any case.
 TEST_F(ClientStringDataTest, AKeyIsFoundInAnyCaseWhateverItsLengthAndLetters) {
   const std::string longId(70, 'Q');
+  // The key's 64 bytes are the most lower-cased in place.
+  const std::string edgeId(61, 'E'), pastEdgeId(62, 'E');
   const std::string xml = "<DataList localize=\"en\"><UI><T id=\"Main\">short</T><T id=\"" +
-                          longId + "\">long</T><T id=\"Ärger\">accented</T></UI></DataList>";
+                          longId + "\">long</T><T id=\"" + edgeId + "\">edge</T><T id=\"" +
+                          pastEdgeId +
+                          "\">past edge</T><T id=\"Ärger\">accented</T></UI></DataList>";
   ASSERT_TRUE(strings.LoadData(Doc(xml.c_str())));
   const std::string longLower(70, 'q');
   const struct {
@@ -66,6 +70,8 @@ TEST_F(ClientStringDataTest, AKeyIsFoundInAnyCaseWhateverItsLengthAndLetters) {
       {"UI_Ärger", "accented"},
       {"ui_ärger", "accented"},
       {"UI_" + longId + "x", "UI_" + longId + "x"},
+      {"ui_" + std::string(61, 'e'), "edge"},
+      {"ui_" + std::string(62, 'e'), "past edge"},
   };
   for (const auto& c : cases) EXPECT_EQ(strings.GetString(c.key), c.text) << c.key;
 }
@@ -79,12 +85,23 @@ TEST_F(ClientStringDataTest, ACachedKeyFollowsEveryChangeOfTheTexts) {
     ASSERT_TRUE(ClientStringData::Instance().LoadData(Doc(xml.c_str())));
   };
   EXPECT_EQ(key.Text(), "UI_Gold") << "no texts yet";
+  ASSERT_TRUE(ClientStringData::Instance().LoadData(
+      Doc(R"(<DataList localize="en"><UI><T id="Silver">silver</T></UI></DataList>)")));
+  EXPECT_EQ(key.Text(), "UI_Gold") << "texts without the key";
+  ClientStringData::Instance().UpdateLocalizeString("UI_Gold", {"{0} nuggets"});
+  EXPECT_EQ(key.Text(3), "3 nuggets") << "the key added";
   load("en", "{0} gold");
   EXPECT_EQ(key.Text(5), "5 gold");
   ClientStringData::Instance().UpdateLocalizeString("UI_Gold", {"{0} coins"});
   EXPECT_EQ(key.Text(5), "5 coins");
   load("fr", "{0} or");
   EXPECT_EQ(key.Text(5), "5 or") << "another localisation";
+  ASSERT_TRUE(ClientStringData::Instance().LoadData(Doc(R"(<DataList localize="de"/>)")));
+  EXPECT_EQ(key.Text(), "UI_Gold") << "a localisation without texts";
+  load("fr", "{0} or");
+  ClientStringData::Instance().RemoveCategory("fr", "UI");
+  EXPECT_EQ(key.Text(), "UI_Gold") << "its category removed";
+  load("fr", "{0} or");
   ClientStringData::Instance().ClearStrings();
   EXPECT_EQ(key.Text(), "UI_Gold");
   load("en", "{0} gold");

@@ -133,6 +133,10 @@ class StringManager : public Singleton<T> {
     std::unordered_map<std::string, size_t, TextKeyHash, std::equal_to<>> index_;
   };
 
+  StringManager() = default;
+  // Not copied: a copy would carry the generation over records at other addresses.
+  StringManager(const StringManager&) = delete;
+  StringManager& operator=(const StringManager&) = delete;
   virtual ~StringManager() = default;
   virtual std::string_view DATA_ID() const = 0;
   virtual int GetVersion() const = 0;

@@ -563,6 +563,14 @@ TEST_F(GuildPageTest, AReusedMemberRowShowsEachMemberWholeWithTheNameAfterTheBad
   }
   for (float left : name_left)
     EXPECT_FLOAT_EQ(left, name_left.front()) << "every name starts at the same place";
+  // The same member once the texts change: the status is formed from the new ones.
+  guild_testing::AddTexts({{"Time_Hour", "{0} hrs"}});
+  row->Setup(2, 0, 12, "Gus", 0, Type::Normal, At(10), 0, true, false, false, false);
+  EXPECT_EQ(row->m_LastConnect->text(), "2 hrs ago");
+  guild_testing::AddTexts({{"Time_Min", "{0}m"}});
+  row->Setup(2, 0, 12, "Ivy", 0, Type::Normal, KVL::DateTime(2026, 4, 1, 11, 58, 0), 0, true, false,
+             false, false);
+  EXPECT_EQ(row->m_LastConnect->text(), "2m ago") << "two minutes are not two hours";
   ASSERT_TRUE(row->m_SupporterButton);
   const UIWidget& supporter = *row->m_SupporterButton->GetComponent<UIWidget>();
   for (bool shown : {true, false, true}) {

@@ -107,6 +107,11 @@ void UIPageGuildListContent::Setup(int64_t user_idn, int32_t user_card, int32_t 
   m_GuildMemberName->set_text(user_name);
   ShowButton(mBanWidget, m_BanButton.get(), is_show_ban_btn);
   ShowButton(mSupporterWidget, m_SupporterButton.get(), is_show_suppoter_btn);
+  // A status formed from texts that changed since is formed again.
+  if (const uint64_t texts = KVL::ClientStringData::Instance().Generation(); texts != mShownTexts) {
+    mShownTexts = texts;
+    mShownStatus = Status::None;
+  }
   if (!is_show_time) {
     if (mShownStatus != Status::Donation || mShownDonation != total_donation_point) {
       mShownStatus = Status::Donation;

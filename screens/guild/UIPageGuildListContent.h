@@ -66,6 +66,7 @@ class UIPageGuildListContent : public engine::Behaviour {
   // What the reused row shows already, so that a refill formats and looks up only what differs.
   enum class Status { None, Donation, Online, LastConnect };
   Status mShownStatus = Status::None;
+  uint64_t mShownTexts = 0;  // the string tables' generation the status was formed in
   int32_t mShownDonation = 0;
   TolvTime::ShortSpan mShownElapsed;
   int32_t mShownLevel = -1;

@@ -334,6 +334,13 @@ struct DrawingScene {
     }
     return out.str();
   }
+
+  // The batches every panel makes when rebuilt from nothing.
+  std::string RebuiltBatches() {
+    for (UIPanel* p : UIPanel::list()) p->MarkForRebuild();
+    panel->Refresh();
+    return Batches();
+  }
 };
 
 // An idle panel does not look at its widgets each frame; every change of what it draws still shows
@@ -393,9 +400,7 @@ TEST(UIPanelIdleTest, EveryChangeOfWhatAWidgetDrawsShowsInTheNextFrame) {
     s.h.Frames(1);
     const std::string next = s.Batches();
     EXPECT_NE(next, before) << "the change draws differently";
-    for (UIPanel* p : UIPanel::list()) p->MarkForRebuild();
-    s.panel->Refresh();
-    EXPECT_EQ(next, s.Batches()) << "the next frame draws what a rebuild draws";
+    EXPECT_EQ(next, s.RebuiltBatches()) << "the next frame draws what a rebuild draws";
     s.h.Frames(2);
     EXPECT_EQ(next, s.Batches());
   }
@@ -413,36 +418,29 @@ TEST(UIPanelIdleTest, AResizedWidgetIsRedrawnAndBatchedAsARebuildWould) {
   }
   s.h.Frames(1);
   EXPECT_EQ(s.Batches(), before);
-  for (UIPanel* p : UIPanel::list()) p->MarkForRebuild();
-  s.panel->Refresh();
-  EXPECT_EQ(s.Batches(), before);
+  EXPECT_EQ(s.RebuiltBatches(), before);
 }
 
 // A sprite switched to another of its atlas is drawn again and batched as a rebuild would; one
 // switched to a name the atlas lacks stops drawing, and draws again once named back.
 TEST(UIPanelIdleTest, ASpriteSwitchedWithinItsAtlasIsRedrawnAndAMissingOneStopsDrawing) {
   DrawingScene s;
-  auto rebuilt = [&s] {
-    for (UIPanel* p : UIPanel::list()) p->MarkForRebuild();
-    s.panel->Refresh();
-    return s.Batches();
-  };
   const std::string before = s.Batches();
   const uint32_t redraws = s.sprite->changeCount();
   s.sprite->set_spriteName("b");
   EXPECT_GT(s.sprite->changeCount(), redraws) << "the other sprite is drawn";
   s.h.Frames(1);
   EXPECT_EQ(s.Batches(), before);
-  EXPECT_EQ(rebuilt(), before);
+  EXPECT_EQ(s.RebuiltBatches(), before);
   s.sprite->set_spriteName("none such");
   s.h.Frames(1);
   const std::string missing = s.Batches();
   EXPECT_NE(missing, before) << "a sprite the atlas lacks draws nothing";
-  EXPECT_EQ(rebuilt(), missing);
+  EXPECT_EQ(s.RebuiltBatches(), missing);
   s.sprite->set_spriteName("a");
   s.h.Frames(1);
   EXPECT_EQ(s.Batches(), before);
-  EXPECT_EQ(rebuilt(), before);
+  EXPECT_EQ(s.RebuiltBatches(), before);
 }
 
 // A label's new text is drawn again without its panel looking; only going from text to none and
@@ -450,11 +448,6 @@ TEST(UIPanelIdleTest, ASpriteSwitchedWithinItsAtlasIsRedrawnAndAMissingOneStopsD
 TEST(UIPanelIdleTest, ALabelsNewTextIsRedrawnAndItsPanelSeesItEmptiedAndFilledAgain) {
   DrawingScene s;
   const std::string withText = s.Batches();
-  auto rebuilt = [&s] {
-    for (UIPanel* p : UIPanel::list()) p->MarkForRebuild();
-    s.panel->Refresh();
-    return s.Batches();
-  };
   const uint32_t redraws = s.label->changeCount();
   s.label->set_text("other words");
   EXPECT_GT(s.label->changeCount(), redraws) << "the new text is drawn again";
@@ -464,11 +457,11 @@ TEST(UIPanelIdleTest, ALabelsNewTextIsRedrawnAndItsPanelSeesItEmptiedAndFilledAg
   s.h.Frames(1);
   const std::string emptied = s.Batches();
   EXPECT_NE(emptied, withText) << "an empty label draws nothing";
-  EXPECT_EQ(rebuilt(), emptied);
+  EXPECT_EQ(s.RebuiltBatches(), emptied);
   s.label->set_text("text again");
   s.h.Frames(1);
   EXPECT_EQ(s.Batches(), withText) << "the label draws again once it has text";
-  EXPECT_EQ(rebuilt(), withText);
+  EXPECT_EQ(s.RebuiltBatches(), withText);
 }
 
 }  // namespace

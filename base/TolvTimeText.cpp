@@ -132,11 +132,9 @@ std::string TolvTime::ParserAuto(TimeSpan span, bool show_millisec) {
 }
 
 std::string TolvTime::ParserShort(TimeSpan span, bool show_millisec) {
-  if (!show_millisec) return ParserShort(ShortOf(span));
-  if (span.Days() > 0) return ParserByDay(span.Days());
-  if (span.Hours() > 0) return ParserByHour(span.Hours());
-  if (span.Minutes() > 0) return ParserByMin(span.Minutes());
-  return SecondsPart(span, show_millisec);
+  const ShortSpan shown = ShortOf(span);
+  if (show_millisec && shown.unit == ShortSpan::Unit::Second) return SecondsPart(span, true);
+  return ParserShort(shown);
 }
 
 TolvTime::ShortSpan TolvTime::ShortOf(TimeSpan span) {

@@ -177,7 +177,8 @@ function(qvr_library)
     gtest_discover_tests(${name}_tests
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS unit)
+      # One label, "unit:" and the program, for scripts/test: a list would not reach the tests.
+      PROPERTIES LABELS "unit:${name}_tests")
   endif()
 
   file(GLOB benches CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/bench/${name}/*.cpp")
@@ -191,7 +192,7 @@ function(qvr_library)
     endif()
     # A smoke run: every benchmark once with a minimal time; figures are reported, never asserted.
     add_test(NAME bench_${name} COMMAND bench_${name} --benchmark_min_time=0.001)
-    set_tests_properties(bench_${name} PROPERTIES LABELS "bench;${name}")
+    set_tests_properties(bench_${name} PROPERTIES LABELS "bench;${name};bench_${name}")
   endif()
 
   file(GLOB fuzzers CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/fuzz/${name}/*.cpp")
@@ -210,7 +211,7 @@ function(qvr_library)
       if(QVR_TESTS)
         add_test(NAME fuzz_${stem}_corpus
           COMMAND fuzz_${stem} "${CMAKE_SOURCE_DIR}/fuzz/${name}/corpus/${stem}")
-        set_tests_properties(fuzz_${stem}_corpus PROPERTIES LABELS "fuzz;${name}")
+        set_tests_properties(fuzz_${stem}_corpus PROPERTIES LABELS "fuzz;${name};fuzz_${stem}")
       endif()
     endif()
   endforeach()

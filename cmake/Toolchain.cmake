@@ -49,6 +49,12 @@ if(QVR_SANITIZE)
   set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
   add_compile_options(-fno-pie)
   add_link_options(-no-pie)
+  # The libraries are thin archives, lists of the objects beside them, rather than a second copy
+  # of every object: gigabytes less of this tree at rest.
+  foreach(lang C CXX)
+    set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qc --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> q --thin <TARGET> <LINK_FLAGS> <OBJECTS>")
+  endforeach()
 endif()
 
 if(QVR_FUZZ)

@@ -25,6 +25,7 @@ void UIDrawCall::UpdateDynamicMaterial() {
 }
 
 void UIDrawCall::Render() const {
+  if (hookedWidgets == 0) return;
   engine::Material* m = drawMaterial();
   for (UIWidget* w : widgets) {
     if (w->onRender()) w->onRender()(m);

@@ -23,6 +23,9 @@ class UIDrawCall {
   std::vector<UIWidget*> widgets;
   // Set when a widget's drawing changed since the renderer last took the geometry.
   bool isDirty = true;
+  // How many of the widgets have a render callback: most batches have none, and rendering them
+  // need not visit every widget each frame.
+  int hookedWidgets = 0;
 
   UIDrawCall();
   ~UIDrawCall();

@@ -262,10 +262,12 @@ void UIPanel::RebuildDrawCalls() {
       current->mainTexture = t;
       current->shader = s;
       current->widgets.clear();
+      current->hookedWidgets = 0;
       current->depthStart = w->depth_;
       current->isDirty = true;
     }
     current->widgets.push_back(w);
+    if (w->onRender()) ++current->hookedWidgets;
     current->depthEnd = w->depth_;
     w->drawCall_ = current;
   }
@@ -311,6 +313,7 @@ void UIPanel::RemoveWidget(UIWidget& w) {
   }
   if (UIDrawCall* dc = w.drawCall_) {  // the batch stays valid until the next rebuild
     dc->widgets.erase(std::remove(dc->widgets.begin(), dc->widgets.end(), &w), dc->widgets.end());
+    if (w.onRender()) --dc->hookedWidgets;
   }
   if (w.checkPending_) {
     changed_.erase(std::find(changed_.begin(), changed_.end(), &w));

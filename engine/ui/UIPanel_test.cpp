@@ -184,6 +184,41 @@ TEST_F(UIPanelTest, RenderCallbacksTravelWithTheirWidgetAndGetTheBatchMaterial) 
   EXPECT_TRUE(seen.empty());
 }
 
+// Batches without callbacks are passed over, so each way a callback comes or goes must be counted.
+TEST_F(UIPanelTest, ACallbackGivenOrTakenBetweenRebuildsIsCalledExactlyWhileItIsSet) {
+  UIPanel& p = Panel("P", 0);
+  Quad& a = Add(p, "a", 1);
+  Quad& b = Add(p, "b", 2);
+  Quad& c = Add(p, "c", 3);
+  h.Frames(1);
+  ASSERT_EQ(p.drawCalls().size(), 1u);
+  std::string seen;
+  a.set_onRender([&](engine::Material*) { seen += 'a'; });  // after the batch was made
+  b.set_onRender([&](engine::Material*) { seen += 'b'; });
+  b.set_onRender([&](engine::Material*) { seen += 'B'; });  // replaced: still one callback
+  h.Frames(1);
+  EXPECT_EQ(seen, "aB");
+  engine::Destroy(&a.gameObject());  // leaves the batch with its callback
+  h.Frames(1);
+  seen.clear();
+  h.Frames(1);
+  EXPECT_EQ(seen, "B");
+  b.set_onRender(nullptr);
+  c.set_onRender([&](engine::Material*) { seen += 'c'; });
+  seen.clear();
+  h.Frames(1);
+  EXPECT_EQ(seen, "c");
+  c.SetMat(1);  // rebuilt into another batch, its callback counted there
+  seen.clear();
+  h.Frames(1);
+  EXPECT_EQ(seen, "c");
+  c.set_onRender(nullptr);
+  seen.clear();
+  h.Frames(1);
+  EXPECT_EQ(seen, "");
+  for (const auto& dc : p.drawCalls()) EXPECT_EQ(dc->hookedWidgets, 0);
+}
+
 TEST_F(UIPanelTest, RefreshRebuildsAtOnceAndChildPanelsTakeTheirWidgets) {
   UIPanel& p = Panel("P", 0);
   Quad& a = Add(p, "a", 1);

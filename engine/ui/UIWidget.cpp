@@ -34,6 +34,13 @@ UIWidget::~UIWidget() {
   RemoveFromPanel();
 }
 
+void UIWidget::set_onRender(OnRenderCallback callback) {
+  const bool had = static_cast<bool>(onRender_);
+  onRender_ = std::move(callback);
+  if (drawCall_ != nullptr && had != static_cast<bool>(onRender_))
+    drawCall_->hookedWidgets += had ? -1 : 1;
+}
+
 void UIWidget::set_color(const Color& value) {
   if (color_ == value) return;
   bool alphaChanged = color_.a != value.a;

@@ -110,7 +110,7 @@ class UIWidget : public UIRect {
   // The render callback: called with the material of the widget's draw call each time that draw
   // call renders. It travels with the widget from draw call to draw call.
   const OnRenderCallback& onRender() const { return onRender_; }
-  void set_onRender(OnRenderCallback callback) { onRender_ = std::move(callback); }
+  void set_onRender(OnRenderCallback callback);
 
   // The widget's drawing must be made again (content, colour or shape changed); its panel looks at
   // its drawing state in the next update.

@@ -1,9 +1,8 @@
 // One frame of the guild's 100-member list dragged by one row: the list recycles a line and sets
-// up the rows that take new members (card, rank icon, level, season badge, name, status) with a
-// guild emblem drawn in each row, against the same frame of a bare recycling list of the same
-// size whose rows are one label each.
+// up the rows that take new members (card, rank icon, level, season badge, name, status) as the
+// lobby fills them, against the same frame of a bare recycling list of the same size whose rows
+// are one label each. A member row draws no guild emblem: member records carry none.
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -21,7 +20,6 @@
 #include "player/PlayerProfileData.h"
 #include "screens/guild/GuildTemplateParts.h"
 #include "screens/guild/UIPageGuildListContent.h"
-#include "screens/guild/UI_GuildEmblem.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 
@@ -65,7 +63,6 @@ void MemberList__Scroll(benchmark::State& state) {
   post.login_post_has_flag = eLOGINPOST_HAS_FLAG::ProfileAvailable;
   PlayerProfileData::Instance().SetupFromLoginPost(post);
   LoadStatusTexts();
-  RegisterUI_GuildEmblemTemplate();
   engine::TemplateRegistry::Register("Prefabs/UI/BenchMembers", [](engine::TemplateBuilder& b) {
     using namespace template_parts;
     engine::TemplateNode root = b.Root("BenchMembers").Layer(engine::testing::UIScene::kLayer);
@@ -74,16 +71,13 @@ void MemberList__Scroll(benchmark::State& state) {
     engine::TemplateNode row = Child(root, "Row");
     list.TemplatePrefab = &row.object();
     guild_parts::MemberRow(row);
-    Child(row, "EmblemParent", {-200, 0, 0});
   });
   engine::GameObject& host = engine::Instantiate(
       *engine::TemplateRegistry::Get("Prefabs/UI/BenchMembers"), &ui.root().transform());
   UIDraggablePanel2& list = *host.GetComponent<UIDraggablePanel2>();
-  const engine::GameObject& emblemTemplate =
-      *engine::TemplateRegistry::Get("Prefabs/UI/UI_GuildEmblem");
   // The members as the lobby holds them: records read by the rows, not texts made for them.
   struct Member {
-    std::string name, emblem;
+    std::string name;
     int32_t level;
     eGuildUserType type;
     bool online;
@@ -91,40 +85,20 @@ void MemberList__Scroll(benchmark::State& state) {
   };
   std::vector<Member> members;
   for (int i = 0; i < kRows; ++i) {
-    members.push_back({Name(i), "E_" + std::to_string(i % 9 + 1) + "_EC_1_P_2_PC_2_BC_3",
-                       10 + i % 50, i == 0 ? eGuildUserType::Master : eGuildUserType::Normal,
-                       i % 3 == 0, KVL::DateTime(2026, 4, 1, 9, 0, 0)});
+    members.push_back({Name(i), 10 + i % 50,
+                       i == 0 ? eGuildUserType::Master : eGuildUserType::Normal, i % 3 == 0,
+                       KVL::DateTime(2026, 4, 1, 9, 0, 0)});
   }
-  // Each row's emblem kept beside the row, as the guild rows hold theirs: the pool is a few rows.
-  std::vector<std::pair<const DP2ListItemBase*, UI_GuildEmblem*>> emblems;
-  const auto emblemOf = [&emblems](const DP2ListItemBase* row) {
-    for (const auto& [r, emblem] : emblems) {
-      if (r == row) return emblem;
+  list.Init<UIPageGuildListContent>(0, nullptr, nullptr, [&](UIDraggablePanel2::Rows rows) {
+    for (DP2ListItemBase* r : rows) {
+      if (!r->NeedRefresh) continue;
+      const int i = r->Index();
+      auto* row = r->ItemComponent<UIPageGuildListContent>();
+      const Member& m = members[static_cast<size_t>(i)];
+      row->Setup(i, 0, m.level, m.name, 201, m.type, m.last_login, i * 10, true, false, m.online,
+                 false);
     }
-    return static_cast<UI_GuildEmblem*>(nullptr);
-  };
-  list.Init<UIPageGuildListContent>(
-      0,
-      [&](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* r : rows) {
-          engine::Transform* parent =
-              r->ItemComponent<UIPageGuildListContent>()->transform().Find("EmblemParent");
-          emblems.emplace_back(
-              r, engine::Instantiate(emblemTemplate, parent).GetComponent<UI_GuildEmblem>());
-        }
-      },
-      nullptr,
-      [&](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* r : rows) {
-          if (!r->NeedRefresh) continue;
-          const int i = r->Index();
-          auto* row = r->ItemComponent<UIPageGuildListContent>();
-          const Member& m = members[static_cast<size_t>(i)];
-          row->Setup(i, 0, m.level, m.name, 201, m.type, m.last_login, i * 10, true, false,
-                     m.online, false);
-          emblemOf(r)->Setup(m.emblem);
-        }
-      });
+  });
   list.Refresh(kRows);
   h.Frames(2);
   qvr::bench::DragRowPerFrame(state, h, list, kShape, [](DP2ListItemBase& row) {

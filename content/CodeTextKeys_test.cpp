@@ -1,11 +1,14 @@
-// Every text key the screens' code names has its English text. The code's sources are read as
-// text: a string literal shaped like a key ("PAGE_Guild_NotExistBoardData") inside a call of a
-// text-taking function (GlobalData::GetLocalizeText, the screens' Text and Toast helpers, a
-// template's KeyLabel, a message box's button) is a key the table must hold; a literal the code
-// completes at run time ("UI_Chatting_CheckBox_" + name) must begin at least one key. A missing
-// key shows itself on screen, so each one found is named with its file and line.
+// Every text key the game code names has its English text. The sources of every game-code folder
+// are read as text: a string literal shaped like a key ("PAGE_Guild_NotExistBoardData") is a key
+// the table must hold where it is an argument of a text-taking function
+// (GlobalData::GetLocalizeText, the screens' Text and Toast helpers, a template's KeyLabel, a
+// message box's button), where it is assigned to a key's name (a template's key field, a label's
+// key, a table of keys) or where a function of a key's name returns it; a literal the code
+// completes at run time
+// ("UI_Chatting_CheckBox_" + name) must begin at least one key. A missing key shows itself on
+// screen, so each one found is named with its file and line.
 //
-// Sections: the table's keys; reading the sources; what the reading finds; the screens checked.
+// Sections: the table's keys; reading the sources; what the reading finds; the game code checked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,12 +46,15 @@ std::set<std::string> EnglishKeys() {
 
 // ---- reading the sources
 
-// One string literal of the code and the call it is an argument of.
+// One string literal of the code and where it stands: the call it is an argument of, the name it
+// is assigned to, the function it is returned from.
 struct Named {
-  std::string call;  // the innermost named call around the literal; empty outside any
-  std::string text;  // the literal's text, escapes kept
-  bool prefix;       // followed by "+": the code completes it
-  bool suffix;       // preceded by "+": it completes something else
+  std::string call;      // the innermost named call around the literal; empty outside any
+  std::string target;    // the name the literal's statement assigns or initialises; empty if none
+  std::string function;  // the function whose return statement holds the literal; empty if none
+  std::string text;      // the literal's text, escapes kept
+  bool prefix;           // followed by "+": the code completes it
+  bool suffix;           // preceded by "+": it completes something else
   int line;
 };
 
@@ -56,13 +62,33 @@ bool IsWordChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
 }
 
+// The identifier that ends just before `end`, skipping white space and one subscript ("kKeys[]").
+std::string WordBefore(std::string_view s, size_t end) {
+  while (end > 0 && std::isspace(static_cast<unsigned char>(s[end - 1])) != 0) --end;
+  if (end > 0 && s[end - 1] == ']') {
+    const size_t open = s.rfind('[', end - 1);
+    if (open == std::string_view::npos) return {};
+    end = open;
+    while (end > 0 && std::isspace(static_cast<unsigned char>(s[end - 1])) != 0) --end;
+  }
+  size_t begin = end;
+  while (begin > 0 && IsWordChar(s[begin - 1])) --begin;
+  return std::string(s.substr(begin, end - begin));
+}
+
 // Comments are skipped, raw and character literals stepped over, and parentheses tracked so that
-// each literal knows its call; a keyword before "(" names no call.
+// each literal knows its call; a keyword before "(" names no call. A plain "=" names the target
+// of its statement until the statement ends; a brace that follows a closing parenthesis opens the
+// body of the function named before that parenthesis.
 std::vector<Named> Literals(std::string_view s) {
   static const std::set<std::string_view> kKeywords = {
       "if", "for", "while", "switch", "return", "sizeof", "catch", "decltype", "alignof"};
   std::vector<Named> found;
   std::vector<std::string> calls;
+  std::vector<std::string> bodies;  // per open brace: the function it is the body of, if any
+  std::string lastClosedCall;       // the call a ")" closed last, for a function body's "{"
+  std::string target;
+  bool returning = false;
   int line = 1;
   char last = 0;  // the last character that was no space
   size_t i = 0;
@@ -71,6 +97,11 @@ std::vector<Named> Literals(std::string_view s) {
         std::count(s.begin() + static_cast<std::ptrdiff_t>(i),
                    s.begin() + static_cast<std::ptrdiff_t>(std::min(end, s.size())), '\n'));
     i = std::min(end, s.size());
+  };
+  const auto function = [&] {
+    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it)
+      if (!it->empty()) return *it;
+    return std::string();
   };
   while (i < s.size()) {
     const char c = s[i];
@@ -102,23 +133,41 @@ std::vector<Named> Literals(std::string_view s) {
       while (next < s.size() && std::isspace(static_cast<unsigned char>(s[next])) != 0) ++next;
       std::string call;
       for (auto it = calls.rbegin(); it != calls.rend() && call.empty(); ++it) call = *it;
-      found.push_back(Named{call, std::string(s.substr(i + 1, j - i - 1)),
+      found.push_back(Named{call, target, returning ? function() : std::string(),
+                            std::string(s.substr(i + 1, j - i - 1)),
                             next < s.size() && s[next] == '+', last == '+', line});
       skipTo(j + 1);
       last = '"';
     } else {
       if (c == '(') {
-        size_t end = i;
-        while (end > 0 && std::isspace(static_cast<unsigned char>(s[end - 1])) != 0) --end;
-        size_t begin = end;
-        while (begin > 0 && IsWordChar(s[begin - 1])) --begin;
-        std::string name(s.substr(begin, end - begin));
+        std::string name = WordBefore(s, i);
         if (kKeywords.count(name) != 0 ||
             (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0])) != 0))
           name.clear();
         calls.push_back(std::move(name));
       } else if (c == ')' && !calls.empty()) {
+        lastClosedCall = calls.back();
         calls.pop_back();
+      } else if (c == '{') {
+        // "f(...) {", "f(...) const {", "f(...) override {": the body of f.
+        const std::string before = WordBefore(s, i);
+        const bool body = calls.empty() && (last == ')' || before == "const" ||
+                                            before == "override" || before == "noexcept");
+        bodies.push_back(body ? lastClosedCall : std::string());
+        if (body) target.clear();
+      } else if (c == '}') {
+        if (!bodies.empty()) bodies.pop_back();
+      } else if (c == ';') {
+        target.clear();
+        returning = false;
+      } else if (c == '=' && calls.empty()) {
+        const char before = i > 0 ? s[i - 1] : 0;
+        const char after = i + 1 < s.size() ? s[i + 1] : 0;
+        if (after != '=' && std::string_view("=!<>+-*/%&|^").find(before) == std::string_view::npos)
+          target = WordBefore(s, i);
+      } else if (IsWordChar(c) && (i == 0 || !IsWordChar(s[i - 1])) && s.substr(i, 6) == "return" &&
+                 (i + 6 >= s.size() || !IsWordChar(s[i + 6]))) {
+        returning = true;
       }
       if (c == '\n') ++line;
       if (std::isspace(static_cast<unsigned char>(c)) == 0) last = c;
@@ -158,11 +207,32 @@ bool KeyShaped(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return IsWordChar(c); });
 }
 
-// The keys a source names: literal keys, and "<prefix>*" for the ones it completes.
+// A name that holds a text key: "m_Key", "mLabelKey", "kTableKeys", "titleText", "ReasonKey()"; a
+// name for a picture, a sound or an object ("m_TextureKey", "m_SpriteName") holds none.
+bool KeyName(const std::string& name) {
+  std::string lower(name.size(), ' ');
+  std::transform(name.begin(), name.end(), lower.begin(), [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  });
+  if (lower.find("key") == std::string::npos && lower.find("text") == std::string::npos)
+    return false;
+  for (const char* other : {"sprite", "texture", "image", "atlas", "sound", "effect", "prefab",
+                            "path", "icon", "anim", "font", "color", "colour"})
+    if (lower.find(other) != std::string::npos) return false;
+  return true;
+}
+
+// The keys a source names: literal keys, and "<prefix>*" for the ones it completes. A key is
+// named by a text call it is an argument of, by a key's name it is assigned to, or by a function
+// of a key's name that returns it.
 std::vector<std::pair<std::string, int>> NamedKeys(std::string_view source) {
   std::vector<std::pair<std::string, int>> keys;
   for (const Named& named : Literals(source)) {
-    if (named.suffix || kTextCalls.count(named.call) == 0 || !KeyShaped(named.text)) continue;
+    if (named.suffix || !KeyShaped(named.text)) continue;
+    const bool inCall = kTextCalls.count(named.call) != 0;
+    const bool assigned = named.call.empty() && KeyName(named.target);
+    const bool returned = named.call.empty() && KeyName(named.function);
+    if (!inCall && !assigned && !returned) continue;
     keys.emplace_back(named.text + (named.prefix ? "*" : ""), named.line);
   }
   return keys;
@@ -196,6 +266,24 @@ TEST(CodeTextKeysTest, TheReadingFindsTheKeysTheCodeNamesAndNothingElse) {
       {"Text(R\"(PAGE_Raw_Text)\"); Toast(\"POPUP_Package_Take\")", {"POPUP_Package_Take"}},
       {"thread_local const auto online = KVL::ClientStringData::CachedKey(\"PAGE_Guild_Online\");",
        {"PAGE_Guild_Online"}},
+      // assigned to a key's name, or held in a table of keys
+      {"box->m_SubBoxText = \"POPUP_EquipmentSkill_SkillChangeCaution\";",
+       {"POPUP_EquipmentSkill_SkillChangeCaution"}},
+      {"std::string mLabelKey = \"POPUP_TimeEvent_TakeReward\";", {"POPUP_TimeEvent_TakeReward"}},
+      {"key = cond ? \"POPUP_Post_TakeExpired\" : \"POPUP_Post_TakeInvalid\";",
+       {"POPUP_Post_TakeExpired", "POPUP_Post_TakeInvalid"}},
+      {"const char* const kTableKeys[] = {\"Battle_NotFoundArenaBattle\", "
+       "\"Battle_NotFoundRaidBattle\"};",
+       {"Battle_NotFoundArenaBattle", "Battle_NotFoundRaidBattle"}},
+      {"const std::string key = \"PAGE_Arena_Setting\" + ToName(flag);", {"PAGE_Arena_Setting*"}},
+      // returned by a function of a key's name
+      {"const char* ReasonKey(int r) { switch (r) { case 1: return \"PAGE_Arena_Closed\"; } "
+       "return \"COMMON_Unknown\"; }",
+       {"PAGE_Arena_Closed", "COMMON_Unknown"}},
+      // and not: object, sound and picture names, comparisons, other functions' returns
+      {"m_SpriteKey = \"Icon_Gold\"; name = \"PAGE_Main\"; if (key == \"PAGE_X_Y\") {}", {}},
+      {"const char* PageName() { return \"PAGE_Battle\"; } void F() { m_Key = \"UI_Ok_Key\"; }",
+       {"UI_Ok_Key"}},
   };
   for (const auto& c : kCases) {
     std::vector<std::string> keys;
@@ -206,44 +294,10 @@ TEST(CodeTextKeysTest, TheReadingFindsTheKeysTheCodeNamesAndNothingElse) {
       << "the line of the literal";
 }
 
-// ---- the screens checked: their files, or folders of them; tests and test helpers are left out
+// ---- the game code checked: every folder of it; tests and test helpers are left out
 
-const char* const kScreens[] = {
-    // the shop's refusals and pages, the gem store, the SP, gold and blue gem purchases
-    "player/PlayerShopData.cpp",
-    "screens/shop/PAGE_Shop.cpp",
-    "screens/shop/PAGE_ShopTemplate.cpp",
-    "screens/shop/UIPAGEShopProductBaseMode.cpp",
-    "screens/shop/UIPageShopBannerMode.cpp",
-    "screens/shop/UIPageShopProductContent.cpp",
-    "screens/shop/UIPageShopSellerMode.cpp",
-    "screens/shop/ShopRealMoney.cpp",
-    "screens/shop/POPUP_GemStore.cpp",
-    "screens/shop/POPUP_GemConfirm.cpp",
-    "screens/shop/POPUP_PurchaseItem.cpp",
-    "screens/shop/POPUP_PurchaseSP.cpp",
-    "screens/shop/POPUP_PurchaseGold.cpp",
-    "screens/shop/POPUP_PurchaseBlueGem.cpp",
-    // the card comment board
-    "screens/cards/CardDiscussionBoard.cpp",
-    "screens/cards/POPUP_CardDiscussion.cpp",
-    "screens/cards/POPUP_CardDiscussionRegist.cpp",
-    // the raid room, and the raid battle's disconnect box
-    "screens/raid/PAGE_RaidRoom.cpp",
-    "screens/raid/PAGE_RaidRoomActions.cpp",
-    "screens/raid/PAGE_RaidRoomBattle.cpp",
-    "screens/raid/PAGE_RaidRoomTemplate.cpp",
-    "screens/raid/UIRaidRoomUser.cpp",
-    "screens/battle/PAGE_BattleServer.cpp",
-    // the battle's command buttons and their tooltips
-    "screens/battle_hud/UIBattle_Command.cpp",
-    // the guild board
-    "screens/guild/UIPageGuildBoard.cpp",
-    "screens/guild/UIPageGuildBoardHistory.cpp",
-    "screens/guild/UIPageGuildBoardTemplate.cpp",
-    // the chat, the friends and the profile
-    "screens/social",
-};
+const char* const kScreens[] = {"screens", "ui",   "app",  "startup", "platform",
+                                "player",  "data", "base", "fx"};
 
 // Keys the battle's rules hold in tables of text and page rather than in a call.
 const char* const kTableKeys[] = {
@@ -267,9 +321,15 @@ std::vector<fs::path> Sources(const fs::path& path) {
   return files;
 }
 
-TEST(CodeTextKeysTest, EveryKeyTheScreensNameHasItsEnglishText) {
+TEST(CodeTextKeysTest, EveryKeyTheGameCodeNamesHasItsEnglishText) {
   const std::set<std::string> keys = EnglishKeys();
   ASSERT_FALSE(keys.empty());
+  // A page, popup or widget named by its class ("PAGE_Arena" as the page a box leads to) is no
+  // text; the classes are the headers of the game code.
+  std::set<std::string> classes;
+  for (const char* screen : kScreens)
+    for (const fs::path& file : Sources(kSource / screen))
+      if (file.extension() == ".h") classes.insert(file.stem().string());
   std::vector<std::string> missing;
   size_t named = 0;
   for (const char* screen : kScreens) {
@@ -279,6 +339,7 @@ TEST(CodeTextKeysTest, EveryKeyTheScreensNameHasItsEnglishText) {
       std::stringstream text;
       text << in.rdbuf();
       for (const auto& [key, line] : NamedKeys(text.str())) {
+        if (classes.count(key) != 0) continue;
         ++named;
         bool found = false;
         if (key.back() == '*') {
@@ -297,7 +358,7 @@ TEST(CodeTextKeysTest, EveryKeyTheScreensNameHasItsEnglishText) {
   for (const char* key : kTableKeys)
     if (keys.count(key) == 0)
       missing.push_back(std::string("screens/battle/PAGE_BattleServerRules.h ") + key);
-  EXPECT_GT(named, 100u) << "the reading found the screens' keys";
+  EXPECT_GT(named, 2000u) << "the reading found the game code's keys";
   std::string list;
   for (const std::string& entry : missing) list += "\n  " + entry;
   EXPECT_TRUE(missing.empty()) << missing.size() << " keys have no English text:" << list;

@@ -24,6 +24,15 @@ if(CMAKE_BUILD_TYPE MATCHES "Deb")
   endif()
 endif()
 
+# The reach report (scripts/unreached) asks the linker which functions nothing refers to: every
+# function gets a section of its own, and nothing is inlined or folded away before the linker
+# sees it.
+set(CMAKE_C_FLAGS_REACH "-O0")
+set(CMAKE_CXX_FLAGS_REACH "-O0")
+if(QVR_REACH)
+  add_compile_options(-ffunction-sections)
+endif()
+
 # GNU gold (part of binutils) links the large test executables in less than half the time of
 # the default linker.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

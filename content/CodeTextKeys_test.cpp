@@ -178,6 +178,7 @@ Reading Read(std::string_view s) {
     size_t segment = 0;  // where the current argument or member begins
     Declared declared;
     std::vector<size_t> literals;  // the literals that are its arguments
+    std::vector<size_t> inside;    // the literals directly within it, for "std::string(...)"
     std::string returns;           // a function's body: the type it returns, when named
   };
   Reading reading;
@@ -249,6 +250,7 @@ Reading Read(std::string_view s) {
       while (j < s.size() && s[j] != '"' && s[j] != '\n') j += s[j] == '\\' ? 2 : 1;
       size_t next = j + 1;
       while (next < s.size() && IsSpace(s[next])) ++next;
+      if (!frames.empty()) frames.back().inside.push_back(reading.literals.size());
       std::string call;
       int argument = -1;
       bool direct = true;  // no initialiser or unnamed call between the literal and `call`
@@ -278,10 +280,17 @@ Reading Read(std::string_view s) {
             (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0])) != 0))
           name.clear();
         if (last == ']') name = inBlock() ? target : std::string();  // a lambda's parameters
-        frames.push_back(Frame{Kind::Call, std::move(name), 0, i + 1, {}, {}, {}});
+        frames.push_back(Frame{Kind::Call, std::move(name), 0, i + 1, {}, {}, {}, {}});
       } else if (c == ')') {
         while (!frames.empty() && frames.back().kind != Kind::Call) frames.pop_back();
         if (!frames.empty()) {
+          // "std::string("X_") + name": the one literal of the text the code completes.
+          size_t next = i + 1;
+          while (next < s.size() && IsSpace(s[next])) ++next;
+          const Frame& frame = frames.back();
+          if (kTransparent.count(frame.name) != 0 && frame.inside.size() == 1 && next < s.size() &&
+              s[next] == '+')
+            reading.literals[frame.inside.front()].prefix = true;
           lastClosedCall = frames.back().name;
           close(frames.back());
           frames.pop_back();
@@ -312,7 +321,7 @@ Reading Read(std::string_view s) {
             type = definition[3].str();
         }
         if (!type.empty()) {
-          frames.push_back(Frame{Kind::Type, type, 0, i + 1, {}, {}, {}});
+          frames.push_back(Frame{Kind::Type, type, 0, i + 1, {}, {}, {}, {}});
         } else if (block) {
           // "f(...) {", "f(...) const {", "f(...) override {": the body of f, and the type it
           // returns ("Tag Item::f(...) {": Tag).
@@ -334,6 +343,7 @@ Reading Read(std::string_view s) {
                                  i + 1,
                                  {},
                                  {},
+                                 {},
                                  std::move(returns)});
           if (body) target.clear();
         } else {
@@ -341,7 +351,7 @@ Reading Read(std::string_view s) {
           const Frame* body = before == "return" ? functionFrame() : nullptr;
           std::string name = before == "return" ? (body ? body->returns : "") : before;
           if (last == '=') name.clear();
-          frames.push_back(Frame{Kind::Initialiser, std::move(name), 0, i + 1, {}, {}, {}});
+          frames.push_back(Frame{Kind::Initialiser, std::move(name), 0, i + 1, {}, {}, {}, {}});
         }
         statement = i + 1;
       } else if (c == '}') {
@@ -471,10 +481,11 @@ void AddDeclarations(const Reading& reading, Declarations& declarations) {
 }
 
 // Whether the declarations of a call that take its number of arguments say that the literal's
-// position holds a key (a parameter of a text type and a key's name), holds something else (a
-// parameter named for a picture, a sound, an object), or nothing is known: neither, or both
-// (declarations of one name in different classes that disagree).
-enum class Position { Key, Other, Unknown };
+// position holds a key (a parameter of a text type and a key's name), the start of keys the callee
+// completes (such a parameter named a prefix, "keyPrefix"), something else (a parameter named for
+// a picture, a sound, an object), or nothing is known: neither, or both (declarations of one name
+// in different classes that disagree).
+enum class Position { Key, KeyPrefix, Other, Unknown };
 
 Position Declares(const Declarations& declarations, const Named& named) {
   const auto found = declarations.calls.find(named.call);
@@ -482,16 +493,19 @@ Position Declares(const Declarations& declarations, const Named& named) {
   const size_t at = static_cast<size_t>(named.argument);
   const size_t arguments = static_cast<size_t>(named.arguments);
   bool key = false;
+  bool prefix = false;
   bool other = false;
   for (const Declared& declared : found->second) {
     if (arguments < declared.required || (arguments > declared.parameters.size() && !declared.pack))
       continue;
     if (at >= declared.parameters.size() || declared.parameters[at].name.empty()) continue;
     const Parameter& parameter = declared.parameters[at];
-    key = key || (parameter.text && KeyName(parameter.name));
+    const bool takesKey = parameter.text && KeyName(parameter.name);
+    key = key || takesKey;
+    prefix = prefix || (takesKey && Lower(parameter.name).find("prefix") != std::string::npos);
     other = other || OtherName(parameter.name);
   }
-  if (key != other) return key ? Position::Key : Position::Other;
+  if (key != other) return key ? (prefix ? Position::KeyPrefix : Position::Key) : Position::Other;
   return Position::Unknown;
 }
 
@@ -513,9 +527,10 @@ std::vector<std::pair<std::string, int>> NamedKeys(std::string_view source,
     if (!KeyShaped(text)) continue;
     prefix = prefix || text.back() == '_';
     const Position position = Declares(declarations, named);
-    const bool inCall =
-        position == Position::Key || (position == Position::Unknown && !named.call.empty() &&
-                                      (kTextCalls.count(named.call) != 0 || KeyName(named.call)));
+    prefix = prefix || position == Position::KeyPrefix;
+    const bool inCall = position == Position::Key || position == Position::KeyPrefix ||
+                        (position == Position::Unknown && !named.call.empty() &&
+                         (kTextCalls.count(named.call) != 0 || KeyName(named.call)));
     const bool assigned = named.call.empty() && KeyName(named.target);
     const bool returned = named.call.empty() && KeyName(named.function);
     if (!inCall && !assigned && !returned) continue;
@@ -584,6 +599,8 @@ TEST(CodeTextKeysTest, TheReadingFindsTheKeysTheCodeNamesAndNothingElse) {
        {"PAGE_Inventory_GameItem_Buff_*"}},
       {"m_Tab->set_text(Text(std::string(\"PAGE_Quest_Tab_\") + ToString(tab)));",
        {"PAGE_Quest_Tab_*"}},
+      {"return GetLocalizeText(std::string(\"POPUP_CardDiscussion_Err\") + name);",
+       {"POPUP_CardDiscussion_Err*"}},
       // a call of a key's name, a key set inside a callback
       {"pass.ScheduleKey(\"PUSH_Notification_DispatchComplete\", at); "
        "channel.name = textOr(\"PUSH_Notification_ChannelName\");",
@@ -595,6 +612,9 @@ TEST(CodeTextKeysTest, TheReadingFindsTheKeysTheCodeNamesAndNothingElse) {
        "void F() { Word(card, \"Battle_Text_DamageMiss\", 1); Word(card, \"Battle_Text_\" + n, 2); "
        "}",
        {"Battle_Text_DamageMiss", "Battle_Text_*"}},
+      {"void ShowNext(UILabel& title, const std::string& keyPrefix);\n"
+       "void F() { ShowNext(*m_Title, \"POPUP_BattleDefeat_WorldDungeon_Tip\"); }",
+       {"POPUP_BattleDefeat_WorldDungeon_Tip*"}},
       {"const auto flag = [&](int index, const char* key) { Set(index, key); };\n"
        "flag(0, \"PAGE_UEvent_Mileage_Kind_Daily\");",
        {"PAGE_UEvent_Mileage_Kind_Daily"}},

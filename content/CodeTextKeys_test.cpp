@@ -423,8 +423,6 @@ bool KeyShaped(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return IsWordChar(c); });
 }
 
-// A name that holds a text key: "m_Key", "mLabelKey", "kTableKeys", "titleText", "ReasonKey()",
-// "toast"; a name for a picture, a sound or an object ("m_TextureKey", "m_SpriteName") holds none.
 std::string Lower(const std::string& name) {
   std::string lower(name.size(), ' ');
   std::transform(name.begin(), name.end(), lower.begin(), [](char c) {
@@ -437,6 +435,10 @@ const char* const kOtherNames[] = {"sprite", "texture", "image",  "atlas",  "sou
                                    "clip",   "effect",  "prefab", "path",   "icon",
                                    "anim",   "font",    "color",  "colour", "suffix"};
 
+// A name that holds a text key: "m_Key", "mLabelKey", "kTableKeys", "titleText", "ReasonKey()",
+// "toast", a title, a message, a description, a refusal; a name for a picture, a sound or an
+// object ("m_TextureKey", "m_SpriteName", "m_TitleBGMClip") or a key's end ("TitleSuffix") holds
+// none.
 const char* const kKeyWords[] = {"key",         "text",    "toast",  "title",
                                  "description", "message", "refusal"};
 
@@ -592,6 +594,13 @@ TEST(CodeTextKeysTest, TheReadingFindsTheKeysTheCodeNamesAndNothingElse) {
       {"m_SpriteKey = \"Icon_Gold\"; name = \"PAGE_Main\"; if (key == \"PAGE_X_Y\") {}", {}},
       {"const char* PageName() { return \"PAGE_Battle\"; } void F() { m_Key = \"UI_Ok_Key\"; }",
        {"UI_Ok_Key"}},
+      {"const char* CrackBossEnterToast(int r) { return \"PAGE_RaidLobby_Maintenance\"; }\n"
+       "const char* AppleRefusal(int p) { return \"POPUP_Login_NotAllowAppleID\"; }",
+       {"PAGE_RaidLobby_Maintenance", "POPUP_Login_NotAllowAppleID"}},
+      {"selection.title = \"POPUP_GuildSupporter_Select_Popup_Title\";\n"
+       "selection.message = \"POPUP_GuildSupporter_Select_Popup_Description\";",
+       {"POPUP_GuildSupporter_Select_Popup_Title",
+        "POPUP_GuildSupporter_Select_Popup_Description"}},
       {"const char* ContentTitleSuffix() { return \"Title_Arena\"; }", {}},
       // completed by appending or formatting
       {"std::string key = \"TEXTCOLORCODE_PreSet_\"; key += name;", {"TEXTCOLORCODE_PreSet_*"}},

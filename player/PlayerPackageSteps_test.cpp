@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ShopMessages.h"
 #include "player/PlayerData.h"
@@ -122,6 +123,7 @@ class PlayerPackageStepsTest : public ::testing::Test {
   PackageUi* ui = nullptr;
   Store* store = nullptr;
   Dialogue* talk = nullptr;
+  ScopedEnglishStringTable english;  // the toasts as the player reads them
 };
 
 TEST_F(PlayerPackageStepsTest, ThePackagePageLoadsOnlyWithRecordsAndAfterTheStoresProducts) {
@@ -130,7 +132,7 @@ TEST_F(PlayerPackageStepsTest, ThePackagePageLoadsOnlyWithRecordsAndAfterTheStor
   EXPECT_TRUE(net.Sent<C2G_InAppPackagePageInfoListGet>()[0].forced);  // nothing held
   net.Answer(PageAck({}));
   EXPECT_EQ(ui->toasts.size(), 1u);
-  EXPECT_NE(ui->toasts[0].find("Main_NotRecommandPackage"), std::string::npos);
+  EXPECT_EQ(ui->toasts[0], "There is no package for you right now.");
   EXPECT_TRUE(ui->pages.empty());
 
   Hold({Page(12)});
@@ -161,7 +163,7 @@ TEST_F(PlayerPackageStepsTest, APackagePopupFetchesAMissingRecordOnce) {
   packages().OpenPopupIAPPackage(9, callback);
   net.Answer(PageAck({}));
   ASSERT_EQ(ui->toasts.size(), 1u);
-  EXPECT_NE(ui->toasts[0].find("Main_PackageInfoInvalidAlarm"), std::string::npos);
+  EXPECT_EQ(ui->toasts[0], "The package information could not be loaded.");
   EXPECT_EQ(answers, std::vector<int>{0});  // the caller learns that nothing opened
   EXPECT_EQ(ui->locks, ui->unlocks);
 }

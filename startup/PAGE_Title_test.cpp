@@ -21,6 +21,7 @@
 #include "framework/core/WQX_Path.h"
 #include "framework/media/audio/WQ_Audio.h"
 #include "kvl/net/DisconnectErrorCode.h"
+#include "kvl/testing/StringTable.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformStartPort.h"
 #include "platform/QVRLogin.h"
@@ -123,13 +124,14 @@ TEST_F(TitleTest, AConnectFailureIsRetriedOnceHalfASecondLaterThenTheButtonsRetu
     handler(false, eLoginProgress::Connect, static_cast<int32_t>(Code::ConnectFail), "no server");
   };
   ASSERT_TRUE(s.OpenTitleToButtons());
+  LoadEnglishStringTable();  // the toast as the player reads it (the start flow emptied the table)
   LoginAsGuest();
   ASSERT_TRUE(h.RunUntil([&] { return Title()->LoginButtonsShown(); }, 120, "the buttons again"));
   ASSERT_EQ(s.login->calls, (std::vector<std::string>{"PlatformLogin:3", "Hack"}));
   EXPECT_GE(s.login->callTimes[1] - s.login->callTimes[0], PAGE_Title::kConnectRetryDelay - 0.02f);
   auto* toast = h.Find<UILabel>("**/Alarm/Frame/Text");
   ASSERT_NE(toast, nullptr);
-  EXPECT_EQ(toast->text(), "COMMON_ServerConnectFailed");
+  EXPECT_EQ(toast->text(), "Could not connect to the server. Please try again later.");
   EXPECT_FALSE(Title()->TouchToStartShown());
 }
 

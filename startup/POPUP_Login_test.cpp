@@ -8,6 +8,7 @@
 #include "base/GlobalData.h"
 #include "engine/ui/UILabel.h"
 #include "framework/core/WQX_Text.h"
+#include "kvl/testing/StringTable.h"
 #include "player/SaveMainData.h"
 #include "startup/StartScene_test.h"
 #include "ui/POPUP_Message.h"
@@ -74,6 +75,7 @@ class LoginPopupTest : public ::testing::Test {
   void OpenIDPW() {
     ASSERT_TRUE(s.shell.Boot());
     ASSERT_TRUE(s.shell.InitGame());
+    LoadEnglishStringTable();  // the shown texts are the player's (the start emptied the table)
     s.login->answer = [this](const StartLoginPort::delegateLoginProcess& handler) {
       handler_ = handler;
     };
@@ -106,11 +108,11 @@ TEST_F(LoginPopupTest, TheFormRefusesMissingFieldsAndAMismatchedCheck) {
   EXPECT_EQ(popup->ContentType(), POPUP_Login::eLoginIDPWContentType::LOGIN_ID_PW);
   popup->m_IDField->set_value("");
   Right();
-  EXPECT_EQ(toast->text(), "POPUP_Login_Alarm_EmptyID");
+  EXPECT_EQ(toast->text(), "Please enter your ID.");
   popup->m_IDField->set_value("tester");
   popup->m_PWField->set_value("");
   Right();
-  EXPECT_EQ(toast->text(), "POPUP_Login_Alarm_EmptyPW");
+  EXPECT_EQ(toast->text(), "Please enter your password.");
   Left();
   EXPECT_EQ(popup->ContentType(), POPUP_Login::eLoginIDPWContentType::REGIST);
   ASSERT_TRUE(Settled());
@@ -118,7 +120,7 @@ TEST_F(LoginPopupTest, TheFormRefusesMissingFieldsAndAMismatchedCheck) {
   popup->m_PWField->set_value("secret-1");
   popup->m_PWCheckField->set_value("secret-2");
   Right();
-  EXPECT_EQ(toast->text(), "POPUP_Login_Alarm_PWCheckFailed");
+  EXPECT_EQ(toast->text(), "The passwords do not match.");
   EXPECT_TRUE(s.login->calls.empty());
 }
 
@@ -144,7 +146,7 @@ TEST_F(LoginPopupTest, ALoginSendsTheEncipheredPasswordShowsOnlyStarsAndAnswersO
   // A failed connect gives the buttons back with the reason.
   handler_(false, eLoginProgress::Connect, -101, "");
   EXPECT_TRUE(popup->ClickEnabled());
-  EXPECT_EQ(popup->m_InfoText->text(), "COMMON_ServerConnectFailed");
+  EXPECT_EQ(popup->m_InfoText->text(), "Could not connect to the server. Please try again later.");
   handler_(false, eLoginProgress::Connect, 17, "the key is wrong");
   EXPECT_EQ(popup->m_InfoText->text(), "the key is wrong");
   handler_(true, eLoginProgress::Finished, 0, "");

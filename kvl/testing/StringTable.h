@@ -1,9 +1,12 @@
 #pragma once
 // Test helper: fills or extends the client string table with texts by key (the key's part before
 // its first
-// "_" is the category, the rest the entry id), as one localisation's string file would.
+// "_" is the category, the rest the entry id), as one localisation's string file would; or loads
+// the game's English table, for a test that compares what a screen shows with what the player
+// reads.
 #include <pugixml.hpp>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,3 +49,25 @@ inline void AddToStringTable(const std::vector<std::pair<std::string, std::strin
   const std::string localize = strings.Localize();
   strings.Load(doc, localize, false);
 }
+
+#ifdef QVR_SOURCE_DIR
+// Replaces the string table with the game's English table (content/Localize/English).
+inline void LoadEnglishStringTable() {
+  const std::string path =
+      std::string(QVR_SOURCE_DIR) + "/content/Localize/English/GameText_English.xml";
+  pugi::xml_document doc;
+  if (!doc.load_file(path.c_str())) throw std::runtime_error("the English table does not load");
+  KVL::ClientStringData::ClearInstance();
+  KVL::ClientStringData::Instance().LoadData(doc);
+}
+
+// The English table for as long as it lives, then an empty table again, as the tests that load
+// none expect.
+class ScopedEnglishStringTable {
+ public:
+  ScopedEnglishStringTable() { LoadEnglishStringTable(); }
+  ~ScopedEnglishStringTable() { KVL::ClientStringData::ClearInstance(); }
+  ScopedEnglishStringTable(const ScopedEnglishStringTable&) = delete;
+  ScopedEnglishStringTable& operator=(const ScopedEnglishStringTable&) = delete;
+};
+#endif

@@ -277,10 +277,14 @@ TEST_F(UEventPageTest, ADayBannerBeforeItsTakeDayCountsDownAndOpensAtMidnight) {
   day.day_order = 2;
   day.begin_show_day = 1;
   day.begin_take_day = 2;
+  LoadEnglishStringTable();  // the countdown as the player reads it
   banner.Init(nullptr, 1, kNow, 60001, day);
   h_.Frames(2);
   EXPECT_EQ(banner.m_Block->alpha(), UIUEventBannerItem::kBlockAlpha);
-  EXPECT_NE(banner.m_BannerText->text().find("PAGE_UEvent_BeginToTakeTime"), std::string::npos);
+  const std::string countdown = banner.m_BannerText->text();
+  EXPECT_EQ(countdown.rfind("Rewards in 1", 0), 0u) << countdown;
+  EXPECT_NE(countdown.find("h "), std::string::npos) << countdown;
+  EXPECT_EQ(countdown.find('{'), std::string::npos) << countdown;
   TolvTime::set_SERVER_TIME(DateTime(2026, 5, 2, 0, 0, 1));
   h_.Seconds(1.5f);
   EXPECT_EQ(banner.m_Block->alpha(), 0.0f);

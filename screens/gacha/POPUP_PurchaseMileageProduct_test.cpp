@@ -27,8 +27,9 @@ class MileageProductTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(s_.Start());
     GachaScene::Login(0);
-    LoadStringTable({{"POPUP_PurchaseMileage_Description_1", "one {1}"},
-                     {"POPUP_PurchaseMileage_Description_2", "two"}});
+    LoadEnglishStringTable();  // the player's texts, and two descriptions of the test's own
+    AddToStringTable({{"POPUP_PurchaseMileage_Description_1", "one {1}"},
+                      {"POPUP_PurchaseMileage_Description_2", "two"}});
     shops_.resize(2);
     shops_[0].mileage_idn = 1;
     shops_[0].max_value = 500;
@@ -68,7 +69,7 @@ TEST_F(MileageProductTest, APurchaseNeedsThePriceInPointsAndAYes) {
   ASSERT_NE(RowOf(12), nullptr);
   RowOf(12)->OnPurchaseClicked();  // 300 of 200 points
   h_.Frames(2);
-  EXPECT_EQ(s_.Toast(), "COMMON_NotEnoughRewardAlarm");
+  EXPECT_EQ(s_.Toast().rfind("You do not have enough ", 0), 0u) << s_.Toast();
   EXPECT_EQ(s_.Popup(), POPUP_PurchaseMileageProduct::kPopupName);
 
   RowOf(11)->OnPurchaseClicked();  // 200 of 200: enough
@@ -92,11 +93,11 @@ TEST_F(MileageProductTest, APurchaseNeedsThePriceInPointsAndAYes) {
 }
 
 TEST_F(MileageProductTest, TabsSwitchShopsAndTheDescriptionsTurnEveryThreeSeconds) {
-  EXPECT_EQ(popup_->m_Description->text(), "one [FFFFFF]500[-]");
+  EXPECT_EQ(popup_->m_Description->text(), "one [F57700]500[-]");
   h_.Seconds(3.2f);
   EXPECT_EQ(popup_->m_Description->text(), "two");
   h_.Seconds(3.2f);
-  EXPECT_EQ(popup_->m_Description->text(), "one [FFFFFF]500[-]") << "no key 3: back to 1";
+  EXPECT_EQ(popup_->m_Description->text(), "one [F57700]500[-]") << "no key 3: back to 1";
 
   engine::GameObject* second = h_.Find("**/PopupRoot/POPUP_PurchaseMileageProduct/**/Tab_1");
   ASSERT_NE(second, nullptr);

@@ -166,7 +166,9 @@ void BuildGameItemMenus(const engine::TemplateNode& menus, UIPageInventoryMenuMa
   buffs.m_MenuName = UIPageInventoryGameItem::MENU_DEFAULT;
   buffs.IsDefualt = true;
   buffs.m_Root = &Widget<UIWidget>(defaults, 420, 520, 2);
-  buffs.m_BuffNotActive = &Widget<UILabel>(Child(defaults, "NotActive"), 400, 30, 3);
+  engine::TemplateNode notActive = Child(defaults, "NotActive");
+  buffs.m_BuffNotActive = &Widget<UILabel>(notActive, 400, 30, 3);
+  notActive.Add<LocalizeText>().m_Key = "PAGE_Inventory_BuffNotActive";
   engine::TemplateNode buffListNode = Child(defaults, "List", {0, -10, 0});
   UIDraggablePanel2& buffList = VerticalList(buffListNode, 400, 440, 400.0f, 80.0f, 1, 4);
   engine::TemplateNode buffRow = Child(buffListNode, "Row");
@@ -223,7 +225,9 @@ void BuildGameItemParts(const engine::TemplateNode& node, UIPageInventoryGameIte
   drag.TemplatePrefab = &row.object();
   body.m_GameItemScrollView = &drag;
   body.m_GameItemConentTemplate = &content;
-  body.m_NotHaveGameItemText = &Widget<UILabel>(Child(node, "NotHave", {-250, 0, 0}), 400, 30, 8);
+  engine::TemplateNode notHave = Child(node, "NotHave", {-250, 0, 0});
+  body.m_NotHaveGameItemText = &Widget<UILabel>(notHave, 400, 30, 8);
+  notHave.Add<LocalizeText>().m_Key = "PAGE_Inventory_NotHaveGameItem";
   body.m_PackageSell = &BuildPackageSell(node, body, "OnSellPackageClicked", {-100, 300, 0});
   engine::TemplateNode menus = Child(node, "Menus", {380, 0, 0});
   UIPageInventoryMenuManager& manager = menus.Add<UIPageInventoryMenuManager>();

@@ -1,14 +1,16 @@
 // The game-item tab through the real hit-test: the held list's order, the buff menu's sums, the
-// walk into one function's menu and back, and an expired item leaving on the next check.
+// walk into one function's menu and back, and an expired item leaving on the next check. The
+// English table is loaded, so the shown texts are the player's.
 #include "screens/inventory/UIPageInventoryGameItem.h"
 
 #include <gtest/gtest.h>
 
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
-#include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "data/GameItemInfoManager.h"
+#include "engine/ui/UILabel.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/EquipmentMessages.h"
 #include "player/PlayerDataBaseManager.h"
 #include "screens/inventory/InventoryScene_test.h"
@@ -50,18 +52,23 @@ class GameItemTabTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(s_.Start());
     GameItemInfoManager::Instance().ImmediateLoad(kRows);
-    InventoryScene::Login({}, {}, eInventoryUI_Top::_ALL_,
-                          {Held(401, 2), Held(501, 1), Held(502, 1)});
+    InventoryScene::Login({}, {}, eInventoryUI_Top::_ALL_, HeldItems());
     G2C_AccountLoginPostNotify post;
     post.inventory_ui_top_flags = eInventoryUI_Top::_ALL_;
-    post.game_item_list = std::vector<CS_GameItemData>{Held(401, 2), Held(501, 1), Held(502, 1)};
-    post.game_item_used_list =
-        std::vector<CS_GameItemUsedData>{Used(1, 501, 30), Used(2, 501, 40), Used(3, 501, 50)};
+    post.game_item_list = HeldItems();
+    post.game_item_used_list = UsedItems();
     PlayerDataBaseManager::SetupFromLoginPost(post);
+    LoadEnglishStringTable();  // the shown texts are the player's; the scene empties it again
     ASSERT_TRUE(s_.Load("PAGE_Inventory", {eINVENTORY_CONTENTS::GameItem}));
     h_.Frames(2);
     tab_ = h_.Find<UIPageInventoryGameItem>("**/PageRoot/PAGE_Inventory/GameItem");
     ASSERT_NE(tab_, nullptr);
+  }
+  virtual std::vector<CS_GameItemData> HeldItems() const {
+    return {Held(401, 2), Held(501, 1), Held(502, 1)};
+  }
+  virtual std::vector<CS_GameItemUsedData> UsedItems() const {
+    return {Used(1, 501, 30), Used(2, 501, 40), Used(3, 501, 50)};
   }
   std::string Menu() const { return tab_->m_MenuManager->CurrentMenu()->m_MenuName; }
 
@@ -128,8 +135,7 @@ TEST_F(GameItemTabTest, RowsShowTheItemsIconsAndTheMenusShowTheBuffIconAndTheSta
   EXPECT_EQ(item->m_StackWidget[1]->alpha(), 1.0f) << "the gold buff stacks";
   EXPECT_EQ(item->m_StackWidget[0]->alpha(), 0.0f);
   EXPECT_FLOAT_EQ(item->m_StackGuage->fillAmount(), 3.0f / 5.0f);
-  EXPECT_EQ(item->m_StackCount->text(),
-            GlobalData::GetLocalizeText("PAGE_Inventory_StackCount", 3, 5));
+  EXPECT_EQ(item->m_StackCount->text(), "3/5");
 }
 
 TEST_F(GameItemTabTest, ThePackageSellTakesSellableItemsAndSellsThemInOneRequest) {
@@ -144,8 +150,7 @@ TEST_F(GameItemTabTest, ThePackageSellTakesSellableItemsAndSellsThemInOneRequest
   EXPECT_EQ(row(2)->m_CheckBox->alpha(), 1.0f) << "the herb sells";
   EXPECT_EQ(row(1)->m_CheckBox->alpha(), 0.0f) << "the gold buff does not";
   h_.Tap(list + "1");
-  EXPECT_EQ(s_.shell.objects.alarms->GetAlarm()->m_Text->text(),
-            GlobalData::GetLocalizeText("PAGE_Inventory_NotSell"));
+  EXPECT_EQ(s_.shell.objects.alarms->GetAlarm()->m_Text->text(), "This item cannot be sold.");
   EXPECT_FALSE(tab_->m_PackageSell->IsContain(501, 0));
   EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr)
       << "no management popup while choosing";
@@ -165,6 +170,30 @@ TEST_F(GameItemTabTest, ThePackageSellTakesSellableItemsAndSellsThemInOneRequest
             std::vector<int32_t>{401});
   s_.Answer("C2G_GameItemSellPackage", G2C_GameItemSellPackageAck{});
   EXPECT_FALSE(tab_->IsPackageSellMode()) << "the sale closes the panel";
+}
+
+// Nothing held and no buff running: the two empty-state labels of the template speak.
+class EmptyGameItemTabTest : public GameItemTabTest {
+ protected:
+  std::vector<CS_GameItemData> HeldItems() const override { return {}; }
+  std::vector<CS_GameItemUsedData> UsedItems() const override { return {}; }
+};
+
+TEST_F(EmptyGameItemTabTest, TheEmptyListAndTheIdleBuffMenuSayWhyInEnglish) {
+  EXPECT_TRUE(tab_->HaveGameItemList().empty());
+  const auto* notHave = h_.Find<UILabel>("**/PageRoot/PAGE_Inventory/GameItem/Root/NotHave");
+  ASSERT_NE(notHave, nullptr);
+  EXPECT_EQ(notHave->text(), "You have no items.");
+  EXPECT_EQ(notHave->alpha(), 1.0f);
+  const auto* notActive = h_.Find<UILabel>(std::string(kMenus) + "Default/NotActive");
+  ASSERT_NE(notActive, nullptr);
+  EXPECT_EQ(notActive->text(), "No item effects are active.");
+  EXPECT_EQ(notActive->alpha(), 1.0f);
+}
+
+TEST_F(GameItemTabTest, TheEmptyStateLabelsHideWhileItemsAndBuffsAreThere) {
+  EXPECT_EQ(h_.Find<UILabel>("**/PageRoot/PAGE_Inventory/GameItem/Root/NotHave")->alpha(), 0.0f);
+  EXPECT_EQ(h_.Find<UILabel>(std::string(kMenus) + "Default/NotActive")->alpha(), 0.0f);
 }
 
 }  // namespace

@@ -159,8 +159,11 @@ void BuildRaidDefeat(engine::TemplateBuilder& b) {
   panel.m_Anchor = &Widget<UITexture>(background, 2, 2, 2);
   panel.m_ImageLoader = &background.Add<WQYarrow_ImageLoader>();
   panel.m_Description = &Localized(root, "Description", {0, 300, 0});
+  panel.m_Description->m_Key = "POPUP_BattleDefeat_Raid_Description";
   panel.m_DescriptionLeader = &Localized(root, "DescriptionLeader", {0, 300, 0});
+  panel.m_DescriptionLeader->m_Key = "POPUP_BattleDefeat_Raid_DescriptionLeader";
   panel.m_DescriptionInstanceBoss = &Localized(root, "DescriptionInstanceBoss", {0, 300, 0});
+  panel.m_DescriptionInstanceBoss->m_Key = "POPUP_BattleDefeat_Raid_DescriptionInstanceBoss";
   panel.m_CountDown = &Localized(root, "CountDown", {0, 240, 0});
   engine::TemplateNode players = Child(root, "Players", {0, 40, 0});
   for (int i = 0; i < kSlots; ++i) panel.player_slot.emplace_back(&PlayerSlot(players, i));

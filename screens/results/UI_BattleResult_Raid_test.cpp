@@ -711,16 +711,22 @@ class RaidDefeatTest : public RaidResultTest {
 };
 
 TEST_F(RaidDefeatTest, TheLayoutFollowsTheContentAndTheLeadershipAndTheSlotsTheRoom) {
+  const ScopedEnglishStringTable english;  // the descriptions as the player reads them
   struct Case {
     int raid;
     bool leader;
     float countDown, defaultButtons, instanceWidget, leaderButtons;
-    int description;  // 0 ordinary, 1 leader, 2 the others
+    int description;   // 0 ordinary, 1 leader, 2 the others
+    const char* text;  // the shown description's
   } cases[] = {
-      {kInstanceRaid, true, 1, 0, 1, 1, 1},
-      {kInstanceRaid, false, 1, 0, 1, 0, 2},
-      {kRaid, true, 0, 1, 0, 0, 0},
-      {kRaid, false, 0, 1, 0, 0, 0},
+      {kInstanceRaid, true, 1, 0, 1, 1, 1,
+       "The raid was lost. Continue the battle, or go back to the raid lobby?"},
+      {kInstanceRaid, false, 1, 0, 1, 0, 2,
+       "The raid was lost. Waiting for the leader to choose..."},
+      {kRaid, true, 0, 1, 0, 0, 0,
+       "The raid was lost. Go back to the room to try again, or to the raid lobby."},
+      {kRaid, false, 0, 1, 0, 0, 0,
+       "The raid was lost. Go back to the room to try again, or to the raid lobby."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.raid) + (c.leader ? " leader" : " other"));
@@ -734,6 +740,9 @@ TEST_F(RaidDefeatTest, TheLayoutFollowsTheContentAndTheLeadershipAndTheSlotsTheR
     EXPECT_FLOAT_EQ(Alpha(*panel->m_Description), c.description == 0 ? 1.0f : 0.0f);
     EXPECT_FLOAT_EQ(Alpha(*panel->m_DescriptionLeader), c.description == 1 ? 1.0f : 0.0f);
     EXPECT_FLOAT_EQ(Alpha(*panel->m_DescriptionInstanceBoss), c.description == 2 ? 1.0f : 0.0f);
+    LocalizeText* shown[] = {panel->m_Description.get(), panel->m_DescriptionLeader.get(),
+                             panel->m_DescriptionInstanceBoss.get()};
+    EXPECT_EQ(Text(*shown[c.description]), c.text);
     ASSERT_EQ(panel->player_slot.size(), 4u);
     for (int i = 0; i < 4; ++i)
       EXPECT_FLOAT_EQ(panel->player_slot[i]->m_Root->alpha(), i < 3 ? 1.0f : 0.0f) << i;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/GlobalData.h"
+#include "kvl/testing/StringTable.h"
 #include "player/PlayerPackageData.h"
 #include "screens/shop/ShopStore_test.h"
 
@@ -45,6 +46,7 @@ class InAppPackageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(s_.Start(ShopStoreRun::Scenario(kServer)));
+    LoadEnglishStringTable();  // the shown texts are the player's (the start emptied the table)
     gacha_testing::GachaScene::Login(1000);
     TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
     run_ =
@@ -110,12 +112,13 @@ TEST_F(InAppPackageTest, PackagesThatCannotBeBoughtOnlyToast) {
     std::string toast;
   };
   for (const Case& c :
-       {Case{1, "PAGE_InAppPackage_ErrAlreadyPurchase"}, Case{2, "PAGE_InAppPackage_ErrLevel"}}) {
+       {Case{1, "You have already bought this package."}, Case{2, "PAGE_InAppPackage_ErrLevel"}}) {
     Select(c.idn);
     h_.Tap("**/PAGE_InAppPackage/Btn_Purchase");
     EXPECT_EQ(s_.scene.Toast(), c.toast);
   }
-  EXPECT_EQ(s_.scene.shell.MessageText().find("Main_SyncPurchaseConfirm"), std::string::npos)
+  EXPECT_EQ(s_.scene.shell.MessageText().find("An unfinished purchase was found"),
+            std::string::npos)
       << "nothing reached the real-money road";
   EXPECT_FALSE(ShopRealMoney::InFlight());
   run_->Seconds(0.2f);
@@ -140,7 +143,7 @@ TEST_F(InAppPackageTest, ASuccessAsksTheRelayForTheCheckedPackageEvenAfterTheSel
                 ->As<C2G_InAppPackagePageInfoRelayDataGet>()
                 .package_idn,
             4);
-  EXPECT_EQ(s_.scene.Toast(), "PAGE_InAppPackage_SucceedPurchaseGem");
+  EXPECT_EQ(s_.scene.Toast(), "Thank you! Your package has arrived.");
 }
 
 TEST_F(InAppPackageTest, ASecondTapWhileAPurchaseIsUnderwayStartsNothing) {
@@ -186,15 +189,11 @@ TEST_F(InAppPackageTest, TheRewardListShowsTheBonusFirstAndHowEachRewardIsSent) 
   EXPECT_FLOAT_EQ(first->m_BonusIcon->alpha(), 1.0f);
   EXPECT_EQ(first->m_Text->text(), GlobalData::GetRewardNameText(&bonus, false))
       << "a bonus carries no send suffix";
-  EXPECT_EQ(first->m_Count->text(),
-            GlobalData::GetLocalizeText("PAGE_InAppPackage_RewardCount", 10));
+  EXPECT_EQ(first->m_Count->text(), "x10");
   EXPECT_FLOAT_EQ(second->m_BonusIcon->alpha(), 0.0f);
   EXPECT_EQ(second->m_Text->text(),
-            GlobalData::GetRewardNameText(&daily, false) +
-                GlobalData::GetLocalizeText("PAGE_InAppPackage_RewardSuffix_Daily", 3));
-  EXPECT_EQ(third->m_Text->text(),
-            GlobalData::GetRewardNameText(&once, false) +
-                GlobalData::GetLocalizeText("PAGE_InAppPackage_RewardSuffix_None"));
+            GlobalData::GetRewardNameText(&daily, false) + " (daily for 3 days)");
+  EXPECT_EQ(third->m_Text->text(), GlobalData::GetRewardNameText(&once, false) + " (at once)");
 }
 
 // A package with an end shows its countdown after its state and a turning time-limit icon; one
@@ -207,8 +206,7 @@ TEST_F(InAppPackageTest, OnlyAPackageWithAnEndCountsDown) {
   endless.package_purchase_state = "0/1 ";
   Open({ending, endless}, 4);
   const std::string countdown =
-      GlobalData::GetLocalizeText("PAGE_InAppPackage_StateAddedResetTime",
-                                  TolvTime::Parser(KVL::TimeSpan::FromHours(2), false));
+      "(resets in " + TolvTime::Parser(ending.end_time - TolvTime::REAL_TIME(), false) + ")";
   EXPECT_EQ(page_->m_PurchaseCountText->text(), "1/3 " + countdown);
   ASSERT_EQ(page_->BannerUseList().size(), 2u);
   EXPECT_FLOAT_EQ(page_->BannerUseList()[0]->m_TimeLimitIcon->alpha(), 1.0f);
@@ -221,7 +219,7 @@ TEST_F(InAppPackageTest, OnlyAPackageWithAnEndCountsDown) {
 TEST_F(InAppPackageTest, NothingToShowTellsOfMaintenanceAndSelectsNothing) {
   Open({});
   EXPECT_EQ(page_->SelectedIDN(), -1);
-  EXPECT_EQ(s_.scene.Toast(), "PAGE_InAppPackage_Maintenance");
+  EXPECT_EQ(s_.scene.Toast(), "Packages are under maintenance.");
   EXPECT_TRUE(page_->BannerUseList().empty());
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kvl/testing/StringTable.h"
 #include "player/PlayerPackageData.h"
 #include "screens/shop/PAGE_InAppPackage.h"
 #include "screens/shop/ShopStore_test.h"
@@ -45,6 +46,7 @@ class IAPPackageTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(s_.Start(ShopStoreRun::Scenario(kServer)));
+    LoadEnglishStringTable();  // the shown texts are the player's (the start emptied the table)
     gacha_testing::GachaScene::Login(1000);
     TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
     run_ = std::make_unique<ShopStoreRun>(h_, s_, std::vector<std::string>{"package_4_store"});
@@ -93,8 +95,7 @@ TEST_F(IAPPackageTest, EachShownPackageIsCountedAndTheButtonsFollowItsPurchasabi
       1);
   EXPECT_EQ(popup_->m_LeftButton->alpha(), 1.0f);
   EXPECT_EQ(popup_->m_PurchasedInfo->alpha(), 0.0f);
-  EXPECT_NE(popup_->m_RightButtonText->text(), "POPUP_Close")
-      << "a purchasable package shows its price";
+  EXPECT_NE(popup_->m_RightButtonText->text(), "Close") << "a purchasable package shows its price";
 
   EXPECT_EQ(popup_->m_BigBanner->ImageTag(), PAGE_InAppPackage::GetBannerTag(4, false));
   h_.Tap(std::string(kPopup) + "/Btn_Left");
@@ -102,7 +103,7 @@ TEST_F(IAPPackageTest, EachShownPackageIsCountedAndTheButtonsFollowItsPurchasabi
   EXPECT_EQ(popup_->m_BigBanner->ImageTag(), PAGE_InAppPackage::GetBannerTag(5, false))
       << "the next package's banner";
   EXPECT_TRUE(PlayerPackageData::Instance().HasPackagePageAlarm);
-  EXPECT_EQ(popup_->m_RightButtonText->text(), "POPUP_Close");
+  EXPECT_EQ(popup_->m_RightButtonText->text(), "Close");
   EXPECT_EQ(popup_->m_PurchasedInfo->alpha(), 1.0f);
   EXPECT_EQ(s_.Sent("C2G_UpdatePackagePopupData").size(), 2u);
 
@@ -128,7 +129,7 @@ TEST_F(IAPPackageTest, APurchaseAsksTheRelayOfTheShownPackageThenShowsTheNext) {
   ASSERT_EQ(run_->store().transactions().size(), 1u);
   EXPECT_EQ(run_->store().transactions()[0].productId, "package_4_store")
       << "the store buys the answer's product";
-  EXPECT_EQ(s_.scene.Toast(), "PAGE_InAppPackage_SucceedPurchaseGem");
+  EXPECT_EQ(s_.scene.Toast(), "Thank you! Your package has arrived.");
   ASSERT_EQ(s_.Sent("C2G_InAppPackagePageInfoRelayDataGet").size(), 1u);
   EXPECT_EQ(s_.Sent("C2G_InAppPackagePageInfoRelayDataGet")
                 .back()
@@ -146,14 +147,15 @@ TEST_F(IAPPackageTest, AStoreFailureKeepsThePackageAndAPendingRestoreCloses) {
   run_->store().script().failReason = engine::sdk::PurchaseFailureReason::UserCancelled;
   h_.Tap(std::string(kPopup) + "/Btn_Right");
   ASSERT_TRUE(run_->Until([&] { return !ShopRealMoney::InFlight(); }, "the store's answer"));
-  EXPECT_EQ(s_.scene.Toast(), "PAGE_InAppPackage_CancelPurchaseGem");
+  EXPECT_EQ(s_.scene.Toast(), "The purchase was cancelled.");
   EXPECT_EQ(Shown(), 4);
   EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
   s_.scene.shell.platform->hasRestore = true;
   s_.scene.TapClosing(std::string(kPopup) + "/Btn_Right");
   ASSERT_TRUE(h_.RunUntil([&] { return s_.scene.Popup() != POPUP_IAPPackage::kPopupName; }, 120,
                           "the package popup closed"));
-  EXPECT_NE(s_.scene.shell.MessageText().find("Main_SyncPurchaseConfirm"), std::string::npos)
+  EXPECT_NE(s_.scene.shell.MessageText().find("An unfinished purchase was found"),
+            std::string::npos)
       << "the restore is offered";
   EXPECT_EQ(run_->Received("C2G_PackagePurchaseCheck").size(), 1u)
       << "the second purchase never started";
@@ -167,8 +169,8 @@ TEST_F(IAPPackageTest, TheEventBannerButtonsFollowTheirShortcutCount) {
     int sprite;
   };
   const std::vector<Case> cases{
-      {{}, "POPUP_Close", "", 0},
-      {{Button("EVENT_Go")}, "EVENT_Go", "POPUP_Cancel", 0},
+      {{}, "Close", "", 0},
+      {{Button("EVENT_Go")}, "EVENT_Go", "Cancel", 0},
       {{Button("EVENT_Go"), Button("EVENT_Other")}, "EVENT_Go", "EVENT_Other", 1}};
   for (const Case& c : cases) {
     CS_EventBannerShortcutData data;

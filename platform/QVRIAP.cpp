@@ -415,8 +415,8 @@ void QVRIAP::PurchaseFinished(const G2C_IAPSubscriptionMembershipConsumedAck* an
     C2G_IAPSubscriptionMembershipConsumed request;
     request.is_membership_freetry = false;
     if (Network::Instance()
-            .SendPacket<C2G_IAPSubscriptionMembershipConsumed,
-                        G2C_IAPSubscriptionMembershipConsumedAck>(
+            .SendAwaitedPacket<C2G_IAPSubscriptionMembershipConsumed,
+                               G2C_IAPSubscriptionMembershipConsumedAck>(
                 std::move(request), [this](const G2C_IAPSubscriptionMembershipConsumedAck& ack) {
                   PurchaseFinished(&ack);
                 })) {

@@ -371,8 +371,8 @@ class DownloadPermissionTest : public ::testing::Test {
 };
 
 TEST_F(DownloadPermissionTest, EveryAnswerEndsInTheListFetchOrTheSettingsScreen) {
-  // The device is online, so the fetch error carries the server's answer.
-  constexpr const char* kFetched = "POPUP_Download_DownloadError\n(404(Not Found))";
+  // The device is online, so the fetch error says in words what the server did (it had no list).
+  constexpr const char* kFetched = "POPUP_Download_DownloadError\nPOPUP_Download_ServerRefused";
   struct Case {
     const char* name;
     eAppStoreType store;

@@ -31,10 +31,15 @@ TEST(ClientCommandLineTest, WhatCannotBeUsedIsNamed) {
       {{"--content", "/nonexistent-content"},
        1,
        "NetworkConfig does not exist in Resource (the content folder /nonexistent-content)"},
+      // An option given last, without its value, is no unknown argument.
+      {{"--verbose", "--world"}, 2, "qvr-client: --world is missing its value (--world IDN)\n"},
+      {{"--documents"}, 2, "qvr-client: --documents is missing its value (--documents DIR)\n"},
+      {{"--login"}, 2, "qvr-client: --login is missing its value (--login HOST:PORT)\n"},
+      {{"--frobnicate"}, 2, "qvr-client: unknown argument --frobnicate\n"},
   };
   for (const auto& c : cases) {
     sandboxtest::Process client(QVR_CLIENT_EXE, c.arguments);
-    EXPECT_EQ(client.Wait(10s), c.status) << c.arguments[1];
+    EXPECT_EQ(client.Wait(10s), c.status) << c.arguments.back();
     EXPECT_NE(client.Stderr().find(c.error), std::string::npos) << client.Stderr();
   }
 }

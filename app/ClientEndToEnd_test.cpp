@@ -3,6 +3,9 @@
 // choice to the game, printing each page and popup and then the account, exiting 0.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -262,6 +265,19 @@ TEST(ClientEndToEndTest, TheExitLineNamesWhatHappenedAndToWhichServer) {
        {},
        StartRoad::Then::Freeze,
        "qvr-client: error: cannot connect to the game server\n"},
+      {"a world the login server does not list",
+       {},
+       {"--world", "7"},
+       {},
+       StartRoad::Then::Freeze,
+       "qvr-client: error: --world 7: the login server lists no such world (it lists 1 "
+       "(Emberfall), 2 (Stonereach))\n"},
+      {"a world under maintenance",
+       [](Json& scenario) { scenario["worlds"][1]["is_maintenance"] = true; },
+       {"--world", "2"},
+       {},
+       StartRoad::Then::Freeze,
+       "qvr-client: error: --world 2: the world Stonereach is under maintenance\n"},
   };
   TempFolder routes;
   // The guest login, then the road waits for whatever comes.
@@ -408,6 +424,57 @@ TEST(ClientEndToEndTest, AReadOnlyDocumentsFolderStopsTheStartAtOnceNamingIt) {
                                    mount + "/.write-check: Read-only file system\n");
     EXPECT_EQ(client.Stdout(), "");
   }
+}
+
+// A file-size limit (ulimit -f) does not kill the client at the first write past it: the write
+// fails as any failed write does, said once by name, and the run ends on its own terms.
+TEST(ClientEndToEndTest, AFileSizeLimitFailsTheWriteInsteadOfKillingTheClient) {
+  StartRoad road;
+  std::vector<std::string> arguments = {"-c", "ulimit -f 0 && exec \"$@\"", "sh", QVR_CLIENT_EXE};
+  TempFolder routes;
+  const std::string route = (std::filesystem::path(routes.path()) / "start.route").string();
+  TempFolder::WriteText(route, TempFolder::ReadText(std::filesystem::path(QVR_SOURCE_DIR) /
+                                                    "sandbox/routes/start.route") +
+                                   "timeout 5\n");
+  for (std::string& argument : road.Arguments({"--route", route})) arguments.push_back(argument);
+  Process client("/bin/sh", arguments);
+  const std::optional<int> status = road.Play(client);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(*status, 128 + SIGXFSZ) << "killed by the limit: " << client.Stderr();
+  EXPECT_LE(*status, 1) << client.Stderr();
+  const std::string warning = "qvr-client: warning: Could not write " + road.documents() +
+                              "/savemain.dat: File too large; the game goes on without saving it\n";
+  EXPECT_EQ(client.Stderr().substr(0, warning.size()), warning) << client.Stderr();
+  EXPECT_EQ(client.Stderr().find("qvr-client: warning:", 1), std::string::npos)
+      << "said once: " << client.Stderr();
+}
+
+// A returning player's run without a route: the title signs in by itself and the download popup
+// fetches the patch lists. When they do not come, the box waits for a retry nobody gives: the run
+// ends at once with one line naming the patch and what failed, in words (no status line, no
+// "CODE:").
+TEST(ClientEndToEndTest, PatchListsThatDoNotArriveEndARunWithoutARouteNamingThePatch) {
+  StartRoad road;
+  TempFolder routes;
+  const std::string first = (std::filesystem::path(routes.path()) / "first.route").string();
+  TempFolder::WriteText(first, TempFolder::ReadText(std::filesystem::path(QVR_SOURCE_DIR) /
+                                                    "sandbox/routes/start.route") +
+                                   "timeout 5\n");
+  {
+    Process once(QVR_CLIENT_EXE, road.Arguments({"--route", first}));
+    ASSERT_EQ(road.Play(once), 0) << once.Stderr();
+  }
+  std::vector<std::string> arguments = road.Arguments({});
+  const auto patch = std::find(arguments.begin(), arguments.end(), "--patch");
+  ASSERT_NE(patch, arguments.end());
+  const std::string missing = *(patch + 1) + "/gone";
+  *(patch + 1) = missing;
+  const auto start = std::chrono::steady_clock::now();
+  Process client(QVR_CLIENT_EXE, arguments);
+  EXPECT_EQ(road.Play(client), 1) << client.Stderr();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 60s) << "at once, not after the run's bound";
+  EXPECT_EQ(client.Stderr(), "qvr-client: error: the patch lists did not arrive from " + missing +
+                                 ": The update server refused to send the list of updates.\n");
 }
 
 }  // namespace

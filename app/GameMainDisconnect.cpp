@@ -40,17 +40,22 @@ constexpr int32_t C(Code code) {
 
 constexpr int kMessageCut = 100;
 
-// The documents folder, when the path lies in it and the folder is gone: then nothing in it can
-// load, and a download would not mend that. Empty otherwise.
+// The documents folder, when the path lies in it and the folder is gone, or something else (a
+// file) stands where it was: then nothing in it can load, and a download would not mend that.
+// Empty otherwise.
 std::string GoneDocumentsFolder(std::string_view path) {
   std::string documents =
       std::filesystem::path(WQX_Path::GetDocumentsFilePath()).lexically_normal().string();
   while (documents.size() > 1 && documents.ends_with('/')) documents.pop_back();
   const std::string file = std::filesystem::path(std::string(path)).lexically_normal().string();
   if (documents.empty() || !file.starts_with(documents + "/")) return {};
-  // Only a folder known to be missing: an unreadable one is left to the usual handling.
+  // Only a folder known to be missing or replaced: an unreadable one is left to the usual
+  // handling.
   std::error_code error;
-  if (std::filesystem::status(documents, error).type() != std::filesystem::file_type::not_found)
+  const std::filesystem::file_type type = std::filesystem::status(documents, error).type();
+  if (type == std::filesystem::file_type::not_found) return documents;
+  if (error || type == std::filesystem::file_type::directory ||
+      type == std::filesystem::file_type::none || type == std::filesystem::file_type::unknown)
     return {};
   return documents;
 }

@@ -13,6 +13,7 @@
 #include "framework/core/WQX_Util.h"
 #include "kvl/net/ValueInfo.h"
 #include "kvl/testing/StringTable.h"
+#include "kvl/testing/TempFolder.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
@@ -47,7 +48,8 @@ class GameMainDisconnectTest : public ::testing::Test {
          {"COMMON_FastLoginFaild", "The quick login failed"},
          {"POPUP_Download_ResourceRecoveryConfirm", "Download {0} again?"},
          {"Main_DocumentsFolderGone",
-          "The documents folder {0} is gone, so {1} cannot be loaded and the game cannot go on."}});
+          "The documents folder {0} is gone or is no longer a folder, so {1} cannot be loaded and "
+          "the game cannot go on."}});
     s_.calls.clear();
   }
   // The shown box's button texts, in order; empty without a box.
@@ -427,9 +429,14 @@ TEST_F(GameMainDisconnectTest, ABundleThatFailedToLoadCanBeDownloadedAgainOnceAt
   EXPECT_EQ(s_.objects.popups->CurrentPopup(), nullptr);
 }
 
-// A documents folder that vanished mid-run makes every bundle in it fail: that is said as what it
-// is, once, with no download offer and nothing recorded, and the answer ends the game.
-TEST_F(GameMainDisconnectTest, ABundleOfAVanishedDocumentsFolderSaysTheFolderIsGone) {
+// A documents folder that vanished mid-run, or that a file now stands in place of, makes every
+// bundle in it fail: that is said as what it is, once, with no download offer and nothing
+// recorded, and the answer ends the game.
+class DocumentsFolderLostTest : public GameMainDisconnectTest,
+                                public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DocumentsFolderLostTest, ABundleOfTheLostFolderSaysTheFolderIsGone) {
+  const bool replacedByAFile = GetParam();
   s_.main->set_RecoveryResourceEnabled(true);
   SaveMainData::Instance().ClearAssetbundleFailedlist();
   const std::string documents = WQX_Path::GetDocumentsFilePath();
@@ -445,15 +452,16 @@ TEST_F(GameMainDisconnectTest, ABundleOfAVanishedDocumentsFolderSaysTheFolderIsG
   s_.calls.clear();
 
   std::filesystem::remove_all(documents);
+  if (replacedByAFile) KVL::testing::TempFolder::WriteText(documents, "not a folder");
   const int errorsBefore = h_.log().Count(engine::LogType::Error);
   s_.main->OnAssetbundleLoadFailed(bundle);
   s_.main->OnAssetbundleLoadFailed(documents + "/data/bundle/ui/skin_a.qbundle");
   ASSERT_TRUE(s_.RunUntilPopup());
   EXPECT_EQ(h_.log().Count(engine::LogType::Error), errorsBefore + 1) << "said once";
-  EXPECT_EQ(s_.MessageText(), "The documents folder " + documents + " is gone, so " + bundle +
+  EXPECT_EQ(s_.MessageText(), "The documents folder " + documents +
+                                  " is gone or is no longer a folder, so " + bundle +
                                   " cannot be loaded and the game cannot go on.");
   EXPECT_EQ(Buttons(), std::vector<std::string>{"POPUP_OK"});
-  EXPECT_TRUE(h_.log().Contains(engine::LogType::Error, "is gone"));
   EXPECT_EQ(SaveMainData::Instance().AssetbundleFailedList(),
             std::vector<std::string>{"bundle/fx/ice_02.bundle"});
   EXPECT_FALSE(engine::Application::quitRequested());
@@ -461,6 +469,13 @@ TEST_F(GameMainDisconnectTest, ABundleOfAVanishedDocumentsFolderSaysTheFolderIsG
   s_.Answer(1, 0);
   EXPECT_FALSE(Contains(s_.calls, "screens.Download:recovery"));
   EXPECT_TRUE(engine::Application::quitRequested());
+  if (replacedByAFile) std::filesystem::remove(documents);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lost, DocumentsFolderLostTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("AFileStandsInItsPlace")
+                                             : std::string("Removed");
+                         });
 
 }  // namespace

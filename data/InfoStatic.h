@@ -15,7 +15,8 @@ class InfoStatic {
   enum class eGachaInfoCategory : int32_t { Name = 0, IconID = 1 };
   enum class eGiftBoxCategory : int32_t { Name = 0, IconID = 1 };
 
-  // The key itself when key_only, else its text in the current language (the key when missing).
+  // The key itself when key_only, else its text in the current language (the key when missing;
+  // a missing name reads as the "none" text, COMMON_None).
   static std::string GetGachaInfo(int gacha_idn, eGachaInfoCategory category, bool key_only);
   static std::string GetGiftBoxInfo(int box_idn, eGiftBoxCategory category, bool key_only);
   // The guild skill groups 1 to 4 are the game buffs of the same numbers; others none.

@@ -332,6 +332,15 @@ void QVRIAP::OnInAppPurchaseAck(const G2C_InAppPurchaseAck& ack,
     if (result_handler) result_handler(ack.result, ack.disabled_message);
     return;
   }
+  // Any other result than a grant is the server's refusal: whatever its lists finish, the caller
+  // hears that refusal, with the server's words, instead of a success.
+  if (ack.result != Result::Success && ack.result != Result::RestroreSuccess) {
+    const std::string words = !failures.empty() ? failures : ack.disabled_message;
+    result_handler = [told = std::move(result_handler), result = ack.result, words](
+                         Result, const std::string&) {
+      if (told) told(result, words);
+    };
+  }
   if (!refused.empty()) {
     for (const IAPSaveData& r : refused)
       RemoveSavedData(r.product_id, r.transaction_id, r.payload, true);
@@ -415,8 +424,8 @@ void QVRIAP::PurchaseFinished(const G2C_IAPSubscriptionMembershipConsumedAck* an
     C2G_IAPSubscriptionMembershipConsumed request;
     request.is_membership_freetry = false;
     if (Network::Instance()
-            .SendPacket<C2G_IAPSubscriptionMembershipConsumed,
-                        G2C_IAPSubscriptionMembershipConsumedAck>(
+            .SendAwaitedPacket<C2G_IAPSubscriptionMembershipConsumed,
+                               G2C_IAPSubscriptionMembershipConsumedAck>(
                 std::move(request), [this](const G2C_IAPSubscriptionMembershipConsumedAck& ack) {
                   PurchaseFinished(&ack);
                 })) {

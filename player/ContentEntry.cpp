@@ -67,13 +67,12 @@ bool ContentEntry::SendReconnect(Content content, std::function<void()> answered
   C2CS_ContentReconnect request;
   request.prev_socket_userindex = PlayerNetworkPort::Get().PrevSocketUserIndex(content);
   PlayerUiPort::Get().LockInput();
-  const bool sent = PlayerContentNetwork::Send<C2CS_ContentReconnect, CS2C_ContentReconnectAck>(
-      request, content,
-      [answered = std::move(answered)](const CS2C_ContentReconnectAck&) {
-        PlayerUiPort::Get().UnlockInput();
-        if (answered) answered();
-      },
-      true);
+  const bool sent =
+      PlayerContentNetwork::SendAwaited<C2CS_ContentReconnect, CS2C_ContentReconnectAck>(
+          request, content, [answered = std::move(answered)](const CS2C_ContentReconnectAck&) {
+            PlayerUiPort::Get().UnlockInput();
+            if (answered) answered();
+          });
   if (!sent) PlayerUiPort::Get().UnlockInput();
   return sent;
 }

@@ -53,13 +53,11 @@ class ContentEntry {
   template <class T, class U>
   static bool Enter(Content content, const T& request, std::function<void(const U&)> handler) {
     PlayerUiPort::Get().LockInput();
-    const bool sent = PlayerContentNetwork::Send<T, U>(
-        request, content,
-        [handler = std::move(handler)](const U& ack) {
+    const bool sent = PlayerContentNetwork::SendAwaited<T, U>(
+        request, content, [handler = std::move(handler)](const U& ack) {
           PlayerUiPort::Get().UnlockInput();
           if (handler) handler(ack);
-        },
-        true);
+        });
     if (!sent) PlayerUiPort::Get().UnlockInput();
     return sent;
   }

@@ -50,10 +50,22 @@ class PlayerContentNetwork {
   static bool SendRaidAwaited(const T& packet, std::function<void(const U&)> listener) {
     return Send<T, U>(packet, Content::Raid, std::move(listener), true);
   }
+  // The same on the content's own connection (Raid or Arena).
+  template <class T, class U>
+  static bool SendAwaited(const T& packet, Content content,
+                          std::function<void(const U&)> listener) {
+    return Send<T, U>(packet, content, std::move(listener), true);
+  }
   // A captured request gets no answer: the test delivers one itself.
   template <class T, class U>
+  static bool Send(const T& packet, Content content, std::function<void(const U&)> listener) {
+    return Send<T, U>(packet, content, std::move(listener), false);
+  }
+
+ private:
+  template <class T, class U>
   static bool Send(const T& packet, Content content, std::function<void(const U&)> listener,
-                   bool awaited = false) {
+                   bool awaited) {
     static_assert(T::kDirection == MessageDirection::C2CS, "not a content-server request");
     static_assert(U::kDirection == MessageDirection::CS2C, "not a content-server answer");
     if (Capture) return Capture(Packet{T::kName, typeid(T), &packet, content, awaited});
@@ -66,8 +78,6 @@ class PlayerContentNetwork {
         content, PlayerNetworkPort::RequestOf(packet),
         PlayerNetworkPort::Listener{&U::kvlValueInfo, std::move(answer), awaited});
   }
-
- private:
   template <class T>
   static bool Send(const T& packet, Content content) {
     static_assert(T::kDirection == MessageDirection::C2CS, "not a content-server request");

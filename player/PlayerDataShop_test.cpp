@@ -272,9 +272,9 @@ TEST_F(PlayerDataShopTest, PurchaseAnswersActByResult) {
       {eItemShopPurchaseResult::ShopClosed, false, "Ok:", 1},
       {eItemShopPurchaseResult::InvalidProduct, false, "Ok:", 1},
       {eItemShopPurchaseResult::ProductAlreadySoldout, true, "PAGE_Shop_ProductAlreadySoldout", 0},
-      {eItemShopPurchaseResult::InvalidMembership, false, "", 0},
+      {eItemShopPurchaseResult::InvalidMembership, false, "PAGE_Shop_NeedMembership", 0},
       {eItemShopPurchaseResult::NotTimeYet, false, "PAGE_Shop_NotTimeYet", 0},
-      {eItemShopPurchaseResult::Locked, false, "", 0},
+      {eItemShopPurchaseResult::Locked, false, "PAGE_Shop_ProductLocked", 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(static_cast<int>(row.result));

@@ -25,6 +25,8 @@ struct SentRequest {
   std::string name;
   std::shared_ptr<const void> packet;
   std::function<void(const void*)> answer;
+  // Sent in the awaited form (a screen waits on the answer with input locked).
+  bool awaited = false;
   template <class T>
   const T& As() const {
     return *static_cast<const T*>(packet.get());
@@ -37,7 +39,8 @@ class RequestLog {
   // Every request the models and screens send from now on is kept instead of sent.
   void CaptureRequests() {
     PlayerNetwork::Capture = [this](const PlayerNetwork::Request& request) {
-      requests.push_back({std::string(request.name), Copy(request), request.answer});
+      requests.push_back(
+          {std::string(request.name), Copy(request), request.answer, request.awaited});
       return true;
     };
   }

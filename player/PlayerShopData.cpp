@@ -248,6 +248,13 @@ void PlayerShopData::ShowErrorMessage(eItemShopPurchaseResult result, Callback c
     case eItemShopPurchaseResult::UEventProductIsInAcive:
       ui.ShowToast(GlobalData::GetLocalizeText("PAGE_UEvent_EventTimeExpired"));
       break;
+    // Refusals the player can do nothing about at once are still told, never passed over.
+    case eItemShopPurchaseResult::Locked:
+      ui.ShowToast(GlobalData::GetLocalizeText("PAGE_Shop_ProductLocked"));
+      break;
+    case eItemShopPurchaseResult::InvalidMembership:
+      ui.ShowToast(GlobalData::GetLocalizeText("PAGE_Shop_NeedMembership"));
+      break;
     default:
       break;
   }

@@ -14,6 +14,7 @@
 #include "base/URLData.h"
 #include "engine/app/Application.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/tasks/TaskHandle.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIEventTrigger.h"
@@ -124,6 +125,11 @@ void PAGE_Splash::Begin() {
                              [](int, const ValueArray&) { engine::Application::Quit(); });
     return;
   }
+  // Writes that a kill or a crash of an earlier run cut short left their temporary files beside
+  // the saves and downloads: they are removed before they pile up.
+  for (const std::string& path :
+       AtomicFile::RemoveStaleTemporaries(WQX_Path::GetDocumentsFilePath()))
+    engine::Log::Info("PAGE_Splash: removed the unfinished write " + path);
   // A return to the splash page from the game leaves no game music behind it.
   SoundPort::Get().StopMainMusic();
   mCIPlayTime = 0.0f;

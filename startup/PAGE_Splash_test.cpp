@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "base/AppPropertyInfo.h"
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/video/VideoPlayer.h"
+#include "framework/core/AtomicFile.h"
 #include "kvl/testing/TempFolder.h"
 #include "player/SaveMainData.h"
 #include "startup/PAGE_PageRelay.h"
@@ -16,6 +24,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using shell_testing::Contains;
 using shell_testing::RecordingPage;
 using start_testing::StartScene;
@@ -143,6 +152,64 @@ TEST(SplashPageTest, ADocumentsFolderThatCannotBeWrittenIsSaidOnceAndTheApplicat
   EXPECT_FALSE(Contains(s.shell.actions, "PL:PAGE_Title"));
   EXPECT_TRUE(PAGE_Splash::StartFailure().starts_with("the documents folder " + documents))
       << PAGE_Splash::StartFailure();
+}
+
+// A save killed between its write and its rename leaves its temporary file beside the save
+// (".savemain.dat.XXXXXX"), and so does a download in a subfolder; the next start removes those of
+// earlier runs and nothing else: files of other names and a write of this run stay.
+TEST(SplashPageTest, TheStartRemovesTheTemporaryFilesThatKilledWritesLeft) {
+  engine::testing::Harness h;
+  KVL::testing::TempFolder folder;
+  const std::filesystem::path documents = folder / "documents";
+  engine::Application::SetPaths({documents.string(), engine::Application::streamingAssetsPath(),
+                                 engine::Application::temporaryCachePath()});
+  // The kill itself, in a child process: the write stops where a kill stops it.
+  const auto killedWrite = [](const std::filesystem::path& path) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      AtomicFile::BeforeRename = [](const std::string&) {
+        ::raise(SIGKILL);
+        return true;
+      };
+      const std::vector<uint8_t> bytes(64, 7);
+      std::string error;
+      AtomicFile::Write(path.string(), bytes, error);
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  };
+  ASSERT_TRUE(killedWrite(documents / "savemain.dat"));
+  ASSERT_TRUE(killedWrite(documents / "cache" / "banner.png"));
+  const auto temporaries = [&] {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(documents)) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(".savemain.dat.") || name.starts_with(".banner.png."))
+        found.push_back(entry.path());
+    }
+    return found;
+  };
+  const std::vector<std::filesystem::path> left = temporaries();
+  ASSERT_EQ(left.size(), 2u);
+  // They were left by an earlier run: changed before this one began.
+  for (const auto& path : left)
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - 24h);
+  // A write of this run, and files whose names only look alike.
+  KVL::testing::TempFolder::WriteText(documents / ".savemain.dat.AbC123", "being written");
+  for (const char* name : {".savemain.dat.old", "notes.txt", ".settings"}) {
+    KVL::testing::TempFolder::WriteText(documents / name, "kept");
+    std::filesystem::last_write_time(documents / name,
+                                     std::filesystem::file_time_type::clock::now() - 24h);
+  }
+  StartScene s(h, true);
+  ASSERT_TRUE(s.shell.Boot());
+  ASSERT_TRUE(h.RunUntil([&] { return Contains(s.shell.actions, "PL:PAGE_Title"); }, 60,
+                         "the title's load"));
+  for (const auto& path : left) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  for (const char* name : {".savemain.dat.AbC123", ".savemain.dat.old", "notes.txt", ".settings"})
+    EXPECT_TRUE(std::filesystem::exists(documents / name)) << name;
 }
 
 TEST(PageRelayTest, LoadsTheNamedPageWithItsParametersOrTheHomePage) {

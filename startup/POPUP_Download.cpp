@@ -240,13 +240,31 @@ void POPUP_Download::PatchBegin() {
             "POPUP_Download.Fetch");
 }
 
+std::string POPUP_Download::FetchFailureText(QVRPatch::FetchFailure failure) {
+  switch (failure) {
+    case QVRPatch::FetchFailure::Silent:
+      return GlobalData::GetLocalizeText("POPUP_Download_ServerSilent");
+    case QVRPatch::FetchFailure::Refused:
+      return GlobalData::GetLocalizeText("POPUP_Download_ServerRefused");
+    case QVRPatch::FetchFailure::Unreadable:
+      return GlobalData::GetLocalizeText("POPUP_Download_ListUnreadable");
+    default:
+      return GlobalData::GetLocalizeText("POPUP_Download_ServerUnreachable");
+  }
+}
+
 void POPUP_Download::OnPatchInfoDownloadCallback(bool complete, float progress,
                                                  const std::string& error) {
   if (!error.empty()) {
+    // The raw error is the log's; the player reads what failed in words.
     engine::Log::Warning("POPUP_Download: the patch lists did not arrive: " + error);
     std::string message = GlobalData::GetLocalizeText("POPUP_Download_DownloadError");
     if (engine::Application::internetReachability() != engine::NetworkReachability::NotReachable) {
-      message += "\n(" + error + ")";
+      const std::string words = FetchFailureText(QVRPatch::Instance().LastFetchFailure());
+      message += "\n" + words;
+      if (onListsFailed) onListsFailed(words);
+    } else if (onListsFailed) {
+      onListsFailed(GlobalData::GetLocalizeText("POPUP_Download_DownloadError"));
     }
     engine::Ref<POPUP_Download> self(this);
     POPUP_Message::OpenPopup(message, {PopupMessageButton(0, "POPUP_Retry", true)},
@@ -439,13 +457,16 @@ void POPUP_Download::OnPatchCompleteCallback(const std::string& error, bool retr
   }
   engine::Ref<POPUP_Download> self(this);
   if (error.starts_with(QVRPatch::DISKFULL_PREFIX)) {
-    if (onDiskFull) onDiskFull(error.substr(QVRPatch::DISKFULL_PREFIX.size()));
-    POPUP_Message::OpenPopup(
-        GlobalData::GetLocalizeText("POPUP_Download_DiskFullException",
-                                    error.substr(QVRPatch::DISKFULL_PREFIX.size())),
-        {PopupMessageButton(0, "POPUP_OK", true)}, [self](int, const ValueArray&) {
-          if (POPUP_Download* alive = self.get()) alive->Quit();
-        });
+    const std::string cause = error.substr(QVRPatch::DISKFULL_PREFIX.size());
+    engine::Log::Warning("POPUP_Download: the disk is full: " + cause);
+    if (onDiskFull) onDiskFull(cause);
+    // The player reads which download could not be saved; the system's message is the log's.
+    POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("POPUP_Download_DiskFullException",
+                                                         QVRPatch::Instance().DiskFullFile()),
+                             {PopupMessageButton(0, "POPUP_OK", true)},
+                             [self](int, const ValueArray&) {
+                               if (POPUP_Download* alive = self.get()) alive->Quit();
+                             });
     return;
   }
   const auto answer = [self](int btnId, const ValueArray&) {

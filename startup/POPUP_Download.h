@@ -24,6 +24,7 @@
 #include "engine/ui/UIWidget.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "startup/PatchEnums.h"
+#include "startup/QVRPatch.h"
 #include "startup/StartDevicePort.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
@@ -45,6 +46,11 @@ class POPUP_Download : public PopupBase {
   // Hears a patch that stopped because the disk is full (the error, as its box shows it), for
   // whoever ends the run beside the box (the client's exit line).
   static inline std::function<void(const std::string& error)> onDiskFull;
+  // Hears the patch lists that did not arrive, with what failed in the player's words (as the box
+  // shows it), for a run that has nobody to answer the box (the client's exit line).
+  static inline std::function<void(const std::string& words)> onListsFailed;
+  // What failed, in the player's words, for the fetch failure the patch reports.
+  static std::string FetchFailureText(QVRPatch::FetchFailure failure);
 
   engine::Ref<UIWidget> m_Frame;
   engine::Ref<UILabel> m_InfoText;

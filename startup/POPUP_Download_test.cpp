@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/sdk/AndroidSystem.h"
 #include "engine/sdk/NativePlugin.h"
 #include "engine/ui/UILabel.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/Enums.h"
 #include "platform/StartClientPorts.h"
 #include "player/SaveMainData.h"
@@ -128,6 +130,45 @@ TEST_F(DownloadTest, AFetchErrorOffersARetryOfTheWholeFlow) {
   EXPECT_EQ(closed, 1);
 }
 
+// The box of lists that did not arrive says what failed in words; the raw error (a status line,
+// a parser's complaint) is the log's, never the player's.
+TEST_F(DownloadTest, AFetchFailureIsToldInWordsAndTheRawErrorGoesToTheLog) {
+  LoadStringTable(
+      {{"POPUP_Download_DownloadError", "The download failed. Check the connection and try again."},
+       {"POPUP_Download_ServerRefused", "The update server refused to send the list of updates."},
+       {"POPUP_Download_ListUnreadable",
+        "The list of updates from the server could not be read."}});
+  struct Case {
+    const char* what;
+    std::function<void()> serve;
+    const char* words;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a list that is no XML", [&] { s.ServeList("<Patch"); },
+       "The list of updates from the server could not be read.", "did not arrive: CODE:"},
+      {"no list on the server", [&] { s.Unserve("list/" + QVRPatch::PATCH_FILE_NAME()); },
+       "The update server refused to send the list of updates.", "did not arrive: 404"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> heard;
+    POPUP_Download::onListsFailed = [&](const std::string& words) { heard.push_back(words); };
+    c.serve();
+    Open();
+    ASSERT_TRUE(RunUntilMessage());
+    EXPECT_EQ(s.shell.MessageText(),
+              std::string("The download failed. Check the connection and try again.\n") + c.words);
+    EXPECT_EQ(s.shell.MessageText().find("CODE:"), std::string::npos);
+    EXPECT_TRUE(h.log().Contains(engine::LogType::Warning, c.logged));
+    EXPECT_EQ(heard, std::vector<std::string>{c.words});
+    POPUP_Download::onListsFailed = nullptr;
+    s.ServeList(kEmptyList);
+    s.shell.Answer(1, 0);
+    EXPECT_FALSE(RunUntilMessage()) << s.shell.MessageText();
+  }
+}
+
 TEST_F(DownloadTest, ANewerApplicationVersionStopsTheStartWithTheUpdateBox) {
   s.ServeList(
       R"(<Patch BaseURL="$base" Version="1.0" ClientVersion="99.0.0" DownloadMessage="Get the new version"><List/></Patch>)");
@@ -165,10 +206,16 @@ TEST_F(DownloadTest, AFullDiskStopsTheDownloadWithItsOwnBox) {
   const std::filesystem::path staged = URLData::GetDataFilePath("d/a.txt.part");
   std::filesystem::create_directories(staged.parent_path());
   std::filesystem::create_symlink("/dev/full", staged);
+  LoadStringTable({{"POPUP_Download_DiskFullException",
+                    "The device's storage is full, so the download {0} cannot be saved. Free some "
+                    "space and start the game again."}});
   Open();
   ASSERT_TRUE(RunUntilMessage());
-  EXPECT_TRUE(s.shell.MessageText().starts_with("POPUP_Download_DiskFullException"))
-      << s.shell.MessageText();
+  // The download in words; the system's message, with its internal stage tag, is the log's.
+  EXPECT_EQ(s.shell.MessageText(),
+            "The device's storage is full, so the download a.txt cannot be saved. Free some space "
+            "and start the game again.");
+  EXPECT_TRUE(h.log().Contains(engine::LogType::Warning, "No space left on device"));
   EXPECT_EQ(closed, 0);
   EXPECT_FALSE(std::filesystem::exists(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME())))
       << "the list was stored over a failed entry";
@@ -324,8 +371,8 @@ class DownloadPermissionTest : public ::testing::Test {
 };
 
 TEST_F(DownloadPermissionTest, EveryAnswerEndsInTheListFetchOrTheSettingsScreen) {
-  // The device is online, so the fetch error carries the server's answer.
-  constexpr const char* kFetched = "POPUP_Download_DownloadError\n(404(Not Found))";
+  // The device is online, so the fetch error says in words what the server did (it had no list).
+  constexpr const char* kFetched = "POPUP_Download_DownloadError\nPOPUP_Download_ServerRefused";
   struct Case {
     const char* name;
     eAppStoreType store;

@@ -20,10 +20,12 @@ struct Outcome {
   std::string out;
 };
 
-Outcome RunTool(const std::string& arguments) {
+// With `errors`, its standard error is read too (after its output).
+Outcome RunTool(const std::string& arguments, bool errors = false) {
   Outcome outcome;
-  FILE* pipe =
-      ::popen((std::string(QVR_PATCH_TOOL) + " " + arguments + " 2>/dev/null").c_str(), "r");
+  FILE* pipe = ::popen(
+      (std::string(QVR_PATCH_TOOL) + " " + arguments + (errors ? " 2>&1" : " 2>/dev/null")).c_str(),
+      "r");
   if (pipe == nullptr) return outcome;
   char buffer[512];
   while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) outcome.out += buffer;
@@ -64,6 +66,18 @@ TEST(PatchToolTest, OnePassPrintsEachEntryAndSucceedsOnlyWhenAllDid) {
 
   EXPECT_EQ(RunTool("--url " + root + "/nowhere --documents " + documents.path()).status, 1);
   EXPECT_EQ(RunTool("--documents " + documents.path()).status, 2);
+}
+
+// An option given last without its value says so, instead of calling it an unknown argument.
+TEST(PatchToolTest, AnOptionWithoutItsValueIsNamed) {
+  for (const char* option : {"--url", "--documents", "--content"}) {
+    SCOPED_TRACE(option);
+    const Outcome outcome = RunTool(std::string("--verbose ") + option, true);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.out.find(std::string(option) + " is missing its value"), std::string::npos)
+        << outcome.out;
+    EXPECT_EQ(outcome.out.find("unknown argument"), std::string::npos) << outcome.out;
+  }
 }
 
 }  // namespace

@@ -189,6 +189,8 @@ void QVRPatch::ResetState() {
   mDeleteFileList.clear();
   mStreamingPatchType = eStreamingPatchType::None;
   mFetchFailed = false;
+  mFetchFailure = FetchFailure::None;
+  mDiskFullFile.clear();
   mDataFolder.clear();
 }
 
@@ -265,6 +267,9 @@ engine::Task QVRPatch::RequestList(std::string url, int tag) {
   if (!request->error().empty()) {
     mFetchFailed = true;
     const long status = request->responseCode();
+    mFetchFailure = status >= 400         ? FetchFailure::Refused
+                    : request->timedOut() ? FetchFailure::Silent
+                                          : FetchFailure::Unreachable;
     std::string message = request->error();
     const std::string code = std::to_string(status);
     if (status >= 400 && message.starts_with(code))
@@ -301,6 +306,7 @@ void QVRPatch::HandleListAnswer(int tag, const std::string& body) {
       !ReadPatchList(doc->child("Patch"), false, error)) {
     Debug::LogWarning("QVRPatch:" + error);
     mFetchFailed = true;
+    mFetchFailure = FetchFailure::Unreadable;
     ReportFetch(false, 0.0f, KVL::Format("CODE:{0}", error));
     return;
   }
@@ -625,8 +631,12 @@ void QVRPatch::AddFailed(PatchInfo& entry) {
 void QVRPatch::OnDownloadCallback(float progress, PatchInfo& entry, const std::string& error,
                                   eQVRPatch_ApplyState state) {
   if (!error.empty() && mDiskFullException.empty() &&
-      Lower(error).find("disk full") != std::string::npos)
-    mDiskFullException = error;
+      Lower(error).find("disk full") != std::string::npos) {
+    // The stage tag of the entry's report ("[Processing] ") is the log's, not the message's.
+    const bool tagged = error.starts_with('[') && error.find("] ") != std::string::npos;
+    mDiskFullException = tagged ? error.substr(error.find("] ") + 2) : error;
+    mDiskFullFile = entry.FileName.empty() ? entry.ID : entry.FileName;
+  }
   const bool fullPatch = entry.ApplyType == eQVRPatch_ApplyType::FullPatch;
   const int32_t count = fullPatch ? entry.SubCount : mCount;
   const int32_t total = fullPatch ? entry.SubTotalCount : mTotalCount;

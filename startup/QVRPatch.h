@@ -89,6 +89,8 @@ class QVRPatch : public KVL::Singleton<QVRPatch> {
   ~QVRPatch();
 
   // ---- the fetch ----
+  // Why the last fetch of the lists failed, for the words the player reads.
+  enum class FetchFailure { None, Unreachable, Silent, Refused, Unreadable };
   // Loads the stored lists and fetches the new ones; callback gets (complete, progress, error)
   // with one final report: (true, 1, "") or (false, 0, error).
   engine::Task Begin(bool recovery_mode, delegatePatchDownloadCallback callback,
@@ -104,6 +106,11 @@ class QVRPatch : public KVL::Singleton<QVRPatch> {
                           eQVRPatch_ApplyState state);
 
   bool HasPatch() const;
+  FetchFailure LastFetchFailure() const { return mFetchFailure; }
+  // A list is being fetched now.
+  bool FetchingLists() const { return mInfoHTTPRequest; }
+  // The download the full disk stopped (its file name), for the player's box.
+  const std::string& DiskFullFile() const { return mDiskFullFile; }
   // A new account logged in (the login handler sets it); kept for the attribution reports.
   bool mIsNewUserForAdjust = false;
   bool HasOptionFlag(ePatchOptionFlag flag) const { return ::HasFlag(mPatchOptionFlags, flag); }
@@ -216,5 +223,7 @@ class QVRPatch : public KVL::Singleton<QVRPatch> {
   bool mInfoHTTPRequest = false;
   eStreamingPatchType mStreamingPatchType = eStreamingPatchType::None;
   bool mFetchFailed = false;
+  FetchFailure mFetchFailure = FetchFailure::None;
+  std::string mDiskFullFile;
   std::string mDataFolder;
 };

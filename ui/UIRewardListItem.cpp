@@ -1,5 +1,7 @@
 #include "ui/UIRewardListItem.h"
 
+#include "data/InfoStatic.h"
+
 #include "base/GlobalData.h"
 #include "engine/ui/UICamera.h"
 #include "kvl/data/Format.h"
@@ -146,8 +148,11 @@ void UIRewardListItem::Setup(const CS_RewardData* reward) {
         SetValueText(GlobalData::GetRewardText(&r, false), Alignment::Center);
         return;
       }
-      const std::string name = GlobalData::GetLocalizeText(
-          KVL::Format(gacha ? "TBL_Gacha_Name_{0}" : "TBL_GiftBox_Name_{0}", r.reward_value));
+      const std::string name =
+          gacha ? InfoStatic::GetGachaInfo(r.reward_value, InfoStatic::eGachaInfoCategory::Name,
+                                           false)
+                : InfoStatic::GetGiftBoxInfo(r.reward_value, InfoStatic::eGiftBoxCategory::Name,
+                                             false);
       if (r.reward_count > 1) {
         SetValueText(KVL::Format("{0}x{1:N0}", name, r.reward_count), Alignment::Center);
       } else {

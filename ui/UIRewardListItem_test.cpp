@@ -103,6 +103,10 @@ TEST_F(RewardRowTest, EachRewardTypeShowsItsWidgetOrIconAndCount) {
       {"two gachas", CS_RewardData::Make(R::GachaIDN, 5, 2), "icon_gacha_ticket 'Ticket x2'"},
       {"a gacha at random", CS_RewardData::Make(R::GachaIDN, 5, 1), "icon_gacha_ticket 'Ticket x?'",
        [](UIRewardListItem& r) { r.set_IsRandomCount(true); }},
+      {"a gift box no table knows: the none text, not its key",
+       CS_RewardData::Make(R::GiftBox, 777777, 1), "icon_giftbox_TBL_GiftBox_IconID_777777 'None'"},
+      {"a gacha no table knows", CS_RewardData::Make(R::GachaIDN, 888888, 2),
+       "icon_gacha_TBL_Gacha_IconID_888888 'Nonex2'"},
       {"one mileage", CS_RewardData::Make(R::MileagePoint, 4, 1),
        "icon_rewardtype_MileagePoint_4 ''"},
       {"mileage 12", CS_RewardData::Make(R::MileagePoint, 4, 12),
@@ -111,7 +115,8 @@ TEST_F(RewardRowTest, EachRewardTypeShowsItsWidgetOrIconAndCount) {
       {"a badge", CS_RewardData::Make(R::Badge, 9, 1), "badge icon_badge_"},
       {"nothing", CS_RewardData::Make(R::None, 0, 1), "hidden"},
   };
-  LoadStringTable({{"TBL_Gacha_Name_5", "Ticket "}, {"TBL_Gacha_IconID_5", "ticket"}});
+  LoadStringTable(
+      {{"TBL_Gacha_Name_5", "Ticket "}, {"TBL_Gacha_IconID_5", "ticket"}, {"COMMON_None", "None"}});
   for (const Case& c : cases) {
     row_->Init(nullptr, nullptr, false);
     if (c.mode) c.mode(*row_);

@@ -23,8 +23,10 @@
 // nowhere outside the folder it was given. An IPv6 login address is written in brackets: --login
 // [::1]:27010. Exit status 0 when the account logged in and the game was entered (or the route was
 // played to its end), 1 on a failure (one line on stderr), 2 on bad usage.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -33,6 +35,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -61,6 +64,7 @@
 #include "kvl/net/DisconnectErrorCode.h"
 #include "kvl/net/NetworkConfigReader.h"
 #include "net/dispatch/Network.h"
+#include "net/messages/P_LoginV2Data.h"
 #include "platform/PlatformStartPort.h"
 #include "platform/StartClientPorts.h"
 #include "platform/WQN_VideoView.h"
@@ -74,6 +78,8 @@
 #include "startup/PAGE_Splash.h"
 #include "startup/PAGE_Title.h"
 #include "startup/POPUP_Download.h"
+#include "startup/QVRPatch.h"
+#include "startup/StartLoginPort.h"
 #include "startup/StartupPorts.h"
 #include "ui/DialoguePort.h"
 #include "ui/PrefabManager.h"
@@ -124,6 +130,17 @@ int Usage(const std::string& problem) {
 int Failure(const std::string& error, bool prefixed = true) {
   std::cerr << (prefixed ? "qvr-client: error: " : "") << error << "\n";
   return 1;
+}
+
+// The value an option takes, as the usage names it; none for an option without a value.
+const char* ValueOf(std::string_view option) {
+  static constexpr std::pair<std::string_view, const char*> kValues[] = {
+      {"--login", "HOST:PORT"}, {"--world", "IDN"}, {"--content", "DIR"},
+      {"--documents", "DIR"},   {"--patch", "URL"}, {"--route", "NAME|FILE"},
+      {"--record", "FILE"}};
+  for (const auto& [name, value] : kValues)
+    if (name == option) return value;
+  return nullptr;
 }
 
 // A route by name (sandbox/routes/NAME.route) or by file.
@@ -240,21 +257,45 @@ class WatchedLogin : public StartLoginPort {
   std::string fatal_;
 };
 
-// --world: the world select answers with that world at once.
+// --world: the world select answers with that world at once. A world the login server does not
+// list, or one under maintenance, would be taken as a cancelled choice and the title would wait
+// for ever: that ends the run instead, naming the world.
 class FixedWorld : public PlatformStartPort {
  public:
   explicit FixedWorld(int32_t world) : world_(world) {}
   void OpenWorldSelect(WorldSelectAnswer answer) override {
+    const std::vector<P_LoginV2Data>& worlds = StartLoginPort::Get().LoginV2DataList();
+    const auto listed = std::find_if(worlds.begin(), worlds.end(),
+                                     [&](const P_LoginV2Data& w) { return w.world_idn == world_; });
+    if (listed == worlds.end()) {
+      std::string names;
+      for (const P_LoginV2Data& w : worlds)
+        names += (names.empty() ? "" : ", ") + std::to_string(w.world_idn) + " (" + w.name + ")";
+      failure_ = "--world " + std::to_string(world_) + ": the login server lists no such world" +
+                 (names.empty() ? std::string(" (it lists none)") : " (it lists " + names + ")");
+      return;
+    }
+    if (listed->is_maintenance) {
+      failure_ = "--world " + std::to_string(world_) + ": the world " + listed->name +
+                 " is under maintenance";
+      return;
+    }
     if (answer) answer(1, world_);
   }
+  // Why the world could not be chosen, once it could not.
+  const std::string& Failure() const { return failure_; }
 
  private:
   int32_t world_;
+  std::string failure_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit (ulimit -f) would kill the client at the first write past it: ignored, that
+  // write fails with "File too large" and is told as any write that fails.
+  std::signal(SIGXFSZ, SIG_IGN);
   LoginRoad::Settings settings;
   std::string content = QVR_CONTENT_DIR;
   bool verbose = false;
@@ -264,7 +305,9 @@ int main(int argc, char** argv) {
   std::string documents, patchURL, routeName, recordFile;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const bool hasValue = i + 1 < argc;
+    if (const char* value = ValueOf(arg); value != nullptr && i + 1 >= argc)
+      return Usage(std::string(arg) + " is missing its value (" + std::string(arg) + " " + value +
+                   ")");
     if (arg == "--verbose") {
       verbose = true;
     } else if (arg == "--help") {
@@ -272,30 +315,30 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--autoplay") {
       autoplay = true;
-    } else if (arg == "--route" && hasValue) {
+    } else if (arg == "--route") {
       routeName = argv[++i];
       autoplay = true;
-    } else if (arg == "--record" && hasValue) {
+    } else if (arg == "--record") {
       recordFile = argv[++i];
     } else if (arg == "--show") {
       show = true;
     } else if (arg == "--check-texts") {
       checkTexts = true;
-    } else if (arg == "--documents" && hasValue) {
+    } else if (arg == "--documents") {
       documents = argv[++i];
-    } else if (arg == "--patch" && hasValue) {
+    } else if (arg == "--patch") {
       patchURL = argv[++i];
       while (patchURL.ends_with('/')) patchURL.pop_back();
-    } else if (arg == "--login" && hasValue) {
+    } else if (arg == "--login") {
       const std::string_view value = argv[++i];
       if (const std::string problem = ParseServer(value, settings.loginHost, settings.loginPort);
           !problem.empty()) {
         return Usage("--login " + std::string(value) + ": " + problem);
       }
-    } else if (arg == "--world" && hasValue) {
+    } else if (arg == "--world") {
       if (!ParseInt(argv[++i], settings.worldIdn) || settings.worldIdn <= 0)
         return Usage("--world takes a world number");
-    } else if (arg == "--content" && hasValue) {
+    } else if (arg == "--content") {
       content = argv[++i];
     } else {
       return Usage("unknown argument " + std::string(arg));
@@ -356,8 +399,12 @@ int main(int argc, char** argv) {
   const WatchedLogin& login = *watched;
   Composition::Overrides overrides;
   overrides.login = std::move(watched);
-  if (settings.worldIdn > 0)
-    overrides.worldSelect = std::make_unique<FixedWorld>(settings.worldIdn);
+  const FixedWorld* fixedWorld = nullptr;
+  if (settings.worldIdn > 0) {
+    auto world = std::make_unique<FixedWorld>(settings.worldIdn);
+    fixedWorld = world.get();
+    overrides.worldSelect = std::move(world);
+  }
   Composition::InstallPorts(std::move(overrides));
   const BootScene::Objects scene = BootScene::Build();
   // The framework's task host: web pictures (banners, event and notice pictures) load on it.
@@ -418,6 +465,13 @@ int main(int argc, char** argv) {
   POPUP_Download::onDiskFull = [&](const std::string& error) {
     patchFailure = "the patch cannot be saved, the disk is full: " + error;
   };
+  // Patch lists that did not arrive: their box waits for a retry, which a route gives (or its step
+  // times out naming itself); without a route nobody would, and the run ends now, naming the patch.
+  std::string patchListFailure;
+  POPUP_Download::onListsFailed = [&](const std::string& words) {
+    patchListFailure =
+        "the patch lists did not arrive from " + StartupPorts::PatchURL() + ": " + words;
+  };
   UI_Dialogue::onTalkBegin = [&](int scene) {
     std::cout << "talk: " << scene << std::endl;
     if (player) player->Begun(RoutePlayer::Screen::Talk, std::to_string(scene));
@@ -467,12 +521,20 @@ int main(int argc, char** argv) {
   while (!engine.hasQuit() && !done()) {
     if (player && !player->Finished()) boundFrom = realClock.Now();
     if (!entered && realClock.Now() - boundFrom > kRunSeconds) {
+      if (!patchListFailure.empty()) return Failure(patchListFailure);
+      if (QVRPatch::Instance().FetchingLists()) {
+        return Failure("the patch lists from " + StartupPorts::PatchURL() +
+                       " did not arrive within 120 s: the update server did not answer");
+      }
       return Failure(scene.main->CurrentPageName() + " did not lead into the game within 120 s" +
                      (autoplay ? std::string() : std::string(" (--autoplay plays through it)")));
     }
     if (!connections.Fatal().empty()) return Failure(connections.Fatal());
     if (!login.Fatal().empty()) return Failure(login.Fatal());
+    if (fixedWorld != nullptr && !fixedWorld->Failure().empty())
+      return Failure(fixedWorld->Failure());
     if (!patchFailure.empty()) return Failure(patchFailure);
+    if (!player && !patchListFailure.empty()) return Failure(patchListFailure);
     if (!PAGE_Splash::StartFailure().empty()) return Failure(PAGE_Splash::StartFailure());
     if (player) {
       player->Step(clock.Now());

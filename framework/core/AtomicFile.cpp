@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "kvl/data/Format.h"
@@ -17,6 +20,22 @@ namespace fs = std::filesystem;
 
 std::string Describe(std::string_view what, const std::string& path, int code) {
   return KVL::Format("{0} {1}: {2}", what, path, std::strerror(code));
+}
+
+// When this process began, on the clock of the files' times: a temporary file changed before it
+// belongs to an earlier run.
+const fs::file_time_type kProcessStart = fs::file_time_type::clock::now();
+
+constexpr size_t kUniqueLength = 6;  // mkstemp's XXXXXX
+
+// ".NAME.XXXXXX": a dot, a name, a dot and mkstemp's six letters and digits.
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() < kUniqueLength + 3 || name.front() != '.') return false;
+  const size_t dot = name.size() - kUniqueLength - 1;
+  if (name[dot] != '.') return false;
+  const std::string_view unique = name.substr(dot + 1);
+  return std::all_of(unique.begin(), unique.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 bool WriteAll(int fd, std::span<const uint8_t> bytes) {
@@ -94,4 +113,20 @@ bool AtomicFile::WriteReplacing(const std::string& path, std::span<const uint8_t
   }
   stage = Failure::None;
   return true;
+}
+
+std::vector<std::string> AtomicFile::RemoveStaleTemporaries(const std::string& folder) {
+  std::vector<std::string> removed;
+  std::error_code code;
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, code);
+  for (; !code && it != fs::recursive_directory_iterator(); it.increment(code)) {
+    const fs::directory_entry& entry = *it;
+    std::error_code ignored;
+    if (!entry.is_regular_file(ignored) || entry.is_symlink(ignored)) continue;
+    if (!IsTemporaryName(entry.path().filename().string())) continue;
+    const fs::file_time_type changed = entry.last_write_time(ignored);
+    if (ignored || changed >= kProcessStart) continue;
+    if (fs::remove(entry.path(), ignored) && !ignored) removed.push_back(entry.path().string());
+  }
+  return removed;
 }

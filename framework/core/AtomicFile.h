@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 class AtomicFile {
  public:
@@ -20,6 +21,12 @@ class AtomicFile {
   // and, when asked, where it failed.
   static bool Write(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
                     Failure* failure = nullptr, bool createFolders = true);
+
+  // Removes, under folder and its subfolders, the temporary files of writes that a kill or a crash
+  // interrupted before their rename: the names Write gives them (".NAME.XXXXXX") whose last change
+  // is older than this process, so that no write of this run is touched. Symbolic links are not
+  // followed. Returns the paths removed; what cannot be read or removed is left as it is.
+  static std::vector<std::string> RemoveStaleTemporaries(const std::string& folder);
 
   // Test hook, called once the temporary file holds the bytes and before the rename; returning
   // false stands for an interruption at that point.

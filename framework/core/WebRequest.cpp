@@ -197,6 +197,7 @@ void WebRequest::Finish(int result) {
   } else if (result != CURLE_OK) {
     error_ = errorBuffer_[0] != '\0' ? std::string(errorBuffer_)
                                      : curl_easy_strerror(static_cast<CURLcode>(result));
+    timedOut_ = result == CURLE_OPERATION_TIMEDOUT;
   } else if (status_ >= 400) {
     error_ = statusText_.empty() ? std::to_string(status_) : statusText_;
   }

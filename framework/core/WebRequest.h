@@ -83,6 +83,8 @@ class WebRequest {
   bool isDone() const { return done_; }
   // Empty while running and after success.
   const std::string& error() const { return error_; }
+  // The transfer ended on one of its time-outs (the connect, low-speed or total time-out).
+  bool timedOut() const { return timedOut_; }
   // The share of the body received, 0 to 1 (0 while the length is unknown, 1 once done).
   float progress() const;
   const std::vector<uint8_t>& bytes() const { return body_; }
@@ -127,4 +129,5 @@ class WebRequest {
   int64_t bodyLimit_ = kNoBodyLimit;
   int64_t received_ = 0;
   bool overLimit_ = false;
+  bool timedOut_ = false;
 };

@@ -77,7 +77,7 @@ void RoundNumber(Number& n, int pos) {
     int i = pos;
     while (i > 0 && n.digits[i - 1] == '9') --i;
     if (i == 0) {
-      n.digits = "1";
+      n.digits.assign(1, '1');
       n.scale += 1;
     } else {
       n.digits.resize(i);

@@ -35,6 +35,14 @@ std::string Fraction(int64_t fractionTicks, int count, bool trim) {
   return digits;
 }
 
+// "." and the seven fraction digits (trimmed with `trim`), appended in place: the concatenation
+// of a literal and a temporary, inlined, is where GCC 12 reports a memcpy past any object's size
+// (-Wstringop-overflow) that cannot happen.
+void AppendFraction(std::string& out, int64_t fractionTicks, bool trim) {
+  out.push_back('.');
+  out.append(Fraction(fractionTicks, 7, trim));
+}
+
 }  // namespace
 
 TimeSpan TimeSpan::FromMilliseconds(double value) {
@@ -77,7 +85,7 @@ std::string TimeSpan::ToString(std::string_view format) const {
     AppendPadded(out, minutes, 2);
     out.push_back(':');
     AppendPadded(out, seconds, 2);
-    if (fraction != 0) out += "." + Fraction(fraction, 7, false);
+    if (fraction != 0) AppendFraction(out, fraction, false);
     return out;
   }
   if (format == "g") {
@@ -87,7 +95,7 @@ std::string TimeSpan::ToString(std::string_view format) const {
     AppendPadded(out, minutes, 2);
     out.push_back(':');
     AppendPadded(out, seconds, 2);
-    if (fraction != 0) out += "." + Fraction(fraction, 7, true);
+    if (fraction != 0) AppendFraction(out, fraction, true);
     return out;
   }
   if (format == "G") {
@@ -98,7 +106,7 @@ std::string TimeSpan::ToString(std::string_view format) const {
     AppendPadded(out, minutes, 2);
     out.push_back(':');
     AppendPadded(out, seconds, 2);
-    out += "." + Fraction(fraction, 7, false);
+    AppendFraction(out, fraction, false);
     return out;
   }
   if (format.size() == 1 && format[0] != '%' && format[0] != '\\') {

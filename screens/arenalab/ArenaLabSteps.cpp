@@ -301,7 +301,7 @@ void UIPageArenaLabElementEnterInformation::RequestEnter() {
   request.selected_req_item = mTmpReqItemType;
   Lock(false);
   engine::Ref<UIPageArenaLabElementEnterInformation> self(this);
-  if (!PlayerNetwork::Send<C2G_ArenaLabEnter, G2C_ArenaLabEnterAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_ArenaLabEnter, G2C_ArenaLabEnterAck>(
           request, [self](const G2C_ArenaLabEnterAck& ack) {
             Unlock();
             if (ack.result != eArenaLabResultType::Success) {

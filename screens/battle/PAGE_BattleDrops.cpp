@@ -75,7 +75,7 @@ engine::Task PAGE_Battle::SoulTowerStep(ActionRoutine* routine) {
   }
   const auto send = [this, request] {
     engine::Ref<PAGE_Battle> self(*this);
-    Network::Instance().SendPacket<C2G_SoulTowerNextFloor, G2C_SoulTowerNextFloorAck>(
+    Network::Instance().SendAwaitedPacket<C2G_SoulTowerNextFloor, G2C_SoulTowerNextFloorAck>(
         request, [self](const G2C_SoulTowerNextFloorAck& ack) {
           if (PAGE_Battle* page = self.get()) page->G2C_SoulTowerNextFloorAckHandler(ack);
         });

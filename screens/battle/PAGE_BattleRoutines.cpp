@@ -308,8 +308,9 @@ engine::Task PAGE_Battle::Process_BattleComplete(ActionRoutine* routine) {
   if (m_BattleUI->IsUIPause()) m_BattleUI->OnPauseClose();
   const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::Simulation;
   if (mBattle != nullptr && IsDungeonStepMode(mode)) {
-    // The wait ends with the answer only: the step result has no time-out, a lost connection is
-    // mended by the relogin, after which the request goes again.
+    // The wait ends with the answer only: the step result has no time-out of its own. The request
+    // is awaited, so an answer that never comes ends in the disconnect handling, whose relogin
+    // sends it again.
     mWaitForStageStepNetwork = routine->wait;
     routine->wait->IgnoreWaitingTimeout = true;
     routine->wait->IncrementWaitCount();
@@ -321,10 +322,11 @@ engine::Task PAGE_Battle::Process_BattleComplete(ActionRoutine* routine) {
     request.step = static_cast<std::uint8_t>(routine->action->floatValue);
     const auto send = [this, request] {
       engine::Ref<PAGE_Battle> self(*this);
-      Network::Instance().SendPacket<C2G_WorldDungeonStageStep, G2C_WorldDungeonStageStepAck>(
-          request, [self](const G2C_WorldDungeonStageStepAck& ack) {
-            if (PAGE_Battle* page = self.get()) page->G2C_WorldDungeonStageStepAckHandler(ack);
-          });
+      Network::Instance()
+          .SendAwaitedPacket<C2G_WorldDungeonStageStep, G2C_WorldDungeonStageStepAck>(
+              request, [self](const G2C_WorldDungeonStageStepAck& ack) {
+                if (PAGE_Battle* page = self.get()) page->G2C_WorldDungeonStageStepAckHandler(ack);
+              });
     };
     PlayerDungeonData::Instance().IsRelogin = false;
     send();

@@ -156,7 +156,7 @@ void RepairLastSelected(eBattleMode mode) {
 bool SendDeckSet(const C2G_CardDeckSet& request,
                  std::function<void(const G2C_CardDeckSetAck&)> answered) {
   const bool is_set = request.is_set;
-  return PlayerNetwork::Send<C2G_CardDeckSet, G2C_CardDeckSetAck>(
+  return PlayerNetwork::SendAwaited<C2G_CardDeckSet, G2C_CardDeckSetAck>(
       request, [is_set, answered = std::move(answered)](const G2C_CardDeckSetAck& ack) {
         if (!is_set) {
           PlayerCardData& cards = PlayerCardData::Instance();

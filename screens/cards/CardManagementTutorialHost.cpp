@@ -23,7 +23,7 @@ namespace {
 // A request the skip sends while the script holds input locked; a request that cannot go lets go.
 template <class Request, class Answer>
 void SendLocked(const Request& request, std::function<void(const Answer&)> answered) {
-  if (!PlayerNetwork::Send<Request, Answer>(request, std::move(answered))) {
+  if (!PlayerNetwork::SendAwaited<Request, Answer>(request, std::move(answered))) {
     if (GameMain* main = GameMain::Instance()) main->UnlockInput();
   }
 }

@@ -331,7 +331,7 @@ void PAGE_CardManagement::OnResetClicked() {
   C2G_CardDeckReset request;
   request.deck_idx = deck;
   Lock(true);
-  const bool sent = PlayerNetwork::Send<C2G_CardDeckReset, G2C_CardDeckResetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardDeckReset, G2C_CardDeckResetAck>(
       request, [playUnsetAll](const G2C_CardDeckResetAck&) {
         Unlock();
         playUnsetAll();

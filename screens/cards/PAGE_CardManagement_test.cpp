@@ -112,6 +112,7 @@ TEST_F(CardManagementTest, ARowDroppedOnASlotAsksTheServerAndShowsTheCardOnlyAft
   EXPECT_EQ(request.card_idn, 104);
   EXPECT_TRUE(request.is_set);
   EXPECT_TRUE(CardScene::InputLocked()) << "locked while the answer is out";
+  EXPECT_TRUE(sent[0]->awaited) << "an answer that never comes ends in the disconnect handling";
   EXPECT_EQ(Slots(), (std::vector<int32_t>{101, 0, 0})) << "nothing changes before the answer";
   AnswerSet();
   h.Frames(1);
@@ -204,6 +205,7 @@ TEST_F(CardManagementTest, ResetAsksOnlyForADeckWithCardsAndEmptiesItOnTheAnswer
   h.Tap("**/Deck/Decks/Group_1/Btn_Reset");
   ASSERT_EQ(s.Sent("C2G_CardDeckReset").size(), 1u);
   EXPECT_EQ(s.Sent("C2G_CardDeckReset")[0]->As<C2G_CardDeckReset>().deck_idx, 1);
+  EXPECT_TRUE(s.Sent("C2G_CardDeckReset")[0]->awaited) << "input waits locked on the answer";
   EXPECT_EQ(Slots(), (std::vector<int32_t>{102, 0, 104})) << "nothing changes before the answer";
   PlayerCardData::Instance().UpdateCardDeckReset(1);  // as the answer's handler does
   G2C_CardDeckResetAck ack;

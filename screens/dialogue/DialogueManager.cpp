@@ -444,7 +444,7 @@ void DialogueManager::SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int step
   engine::Ref<DialogueManager> self(this);
   const bool sent =
       Network::Instance()
-          .SendPacket<C2G_ForcedDialogueCompleteStep, G2C_ForcedDialogueCompleteStepAck>(
+          .SendAwaitedPacket<C2G_ForcedDialogueCompleteStep, G2C_ForcedDialogueCompleteStepAck>(
               std::move(request), [self](const G2C_ForcedDialogueCompleteStepAck& ack) {
                 if (self) {
                   self->G2C_ForcedDialogueCompleteStepAckHandler(ack);
@@ -463,7 +463,7 @@ void DialogueManager::SetForcedDialogueStepWithSkip(eFORCED_DIALOGUE_TYPE type, 
   engine::Ref<DialogueManager> self(this);
   const bool sent =
       Network::Instance()
-          .SendPacket<C2G_ForcedDialogueCompleteStep, G2C_ForcedDialogueCompleteStepAck>(
+          .SendAwaitedPacket<C2G_ForcedDialogueCompleteStep, G2C_ForcedDialogueCompleteStepAck>(
               std::move(request), [self](const G2C_ForcedDialogueCompleteStepAck& ack) {
                 if (self) {
                   self->G2C_ForcedDialogueCompleteStepAckWithSkipHandler(ack);
@@ -485,7 +485,7 @@ void DialogueManager::SendForceDialogueCustomSetting(const C2G_ForceDialogueCust
   engine::Ref<DialogueManager> self(this);
   const bool sent =
       Network::Instance()
-          .SendPacket<C2G_ForceDialogueCustomSetting, G2C_ForceDialogueCustomSettingAck>(
+          .SendAwaitedPacket<C2G_ForceDialogueCustomSetting, G2C_ForceDialogueCustomSettingAck>(
               packet, [self](const G2C_ForceDialogueCustomSettingAck& ack) {
                 if (self) {
                   self->G2C_SkipForceDialogueAckHandler(ack);

@@ -249,7 +249,7 @@ void DungeonStageSweep::UseSweepTicket(int32_t n, eREWARD_TYPE req_item) const {
   request.sweep_stage_list.push_back(entry);
   auto finished = done;
   const bool sent =
-      PlayerNetwork::Send<C2G_WorldDungeonSweepDirect, G2C_WorldDungeonSweepDirectAck>(
+      PlayerNetwork::SendAwaited<C2G_WorldDungeonSweepDirect, G2C_WorldDungeonSweepDirectAck>(
           request, [finished](const G2C_WorldDungeonSweepDirectAck& ack) {
             if (GameMain* main = GameMain::Instance()) main->UnlockInput();
             if (ack.result != eWorldDungeonStageStartAckResult::Success) {

@@ -21,14 +21,15 @@ bool SendRewardTake(Popup& popup, Row& row, int32_t eventIdn, int32_t rewardIdx,
   engine::Ref<Popup> self(&popup);
   engine::Ref<Row> target(&row);
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_PlayerEventRewardTake, G2C_PlayerEventRewardTakeAck>(
-      request, [self, target, onTake](const G2C_PlayerEventRewardTakeAck& ack) {
-        if (self) {
-          (self.get()->*onTake)(target, ack);
-        } else {
-          Unlock();
-        }
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_PlayerEventRewardTake, G2C_PlayerEventRewardTakeAck>(
+          request, [self, target, onTake](const G2C_PlayerEventRewardTakeAck& ack) {
+            if (self) {
+              (self.get()->*onTake)(target, ack);
+            } else {
+              Unlock();
+            }
+          });
   if (!sent) Unlock();
   return sent;
 }

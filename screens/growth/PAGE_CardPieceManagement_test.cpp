@@ -13,6 +13,7 @@
 #include "engine/ui/TweenAlpha.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/CardMessages.h"
 #include "player/PlayerCollectionData.h"
 #include "player/PlayerMileageData.h"
 #include "screens/dialogue/DialoguePorts.h"
@@ -609,6 +610,31 @@ TEST_F(CardPieceManagementTest,
   s_.Answer<G2C_CardPieceExtractionAck>("C2G_CardPieceExtraction", refused, nullptr);
   EXPECT_FALSE(list.IsPackageSellMode());
   EXPECT_EQ(content->m_CheckBox->alpha(), 0.0f);
+}
+
+// The sale waits with input locked: its request goes in the awaited form, so that a server that
+// never answers ends in the disconnect handling instead of a page locked for good.
+TEST_F(CardPieceManagementTest, APackageSaleWaitsForItsAnswerInTheAwaitedForm) {
+  UICardPieceManagementExtractionList& list = *page_->m_ExtractionList;
+  h_.Tap("**/Extraction/PackageSell/Btn_PackageSell");
+  ASSERT_TRUE(list.IsPackageSellMode());
+  int index303 = -1;
+  for (size_t i = 0; i < list.CardPieceList().size(); ++i) {
+    if (list.CardPieceList()[i].m_Info->IDN == 303) index303 = static_cast<int>(i);
+  }
+  ASSERT_GE(index303, 0);
+  h_.Tap("**/Piece_" + std::to_string(index303));
+  ASSERT_TRUE(list.m_PackageSell->IsContain(303, 0));
+  h_.Tap("**/Extraction/PackageSell/Panel/Btn_Sell");
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  s_.shell.Answer(2, 1);
+  const auto sent = s_.Sent("C2G_CardPieceSellPackage");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_TRUE(sent[0]->awaited);
+  EXPECT_TRUE(GrowthScene::InputLocked());
+  s_.Answer<G2C_CardPieceSellPackageAck>("C2G_CardPieceSellPackage", {}, nullptr);
+  h_.Frames(2);
+  EXPECT_FALSE(GrowthScene::InputLocked());
 }
 
 }  // namespace

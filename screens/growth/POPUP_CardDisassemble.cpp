@@ -316,7 +316,7 @@ void POPUP_CardDisassemble::UnEquipmentCloseCallback(int btn_id,
     for (const CS_CardData& card : mCardDataList) request.card_idn_list.push_back(card.card_idn);
     request.use_membership = use_membership;
     request.unequip_equipment_list = expand_idns;
-    sent = PlayerNetwork::Send<C2G_CardExtractionPackage, G2C_CardExtractionPackageAck>(
+    sent = PlayerNetwork::SendAwaited<C2G_CardExtractionPackage, G2C_CardExtractionPackageAck>(
         request, [self](const G2C_CardExtractionPackageAck& ack) {
           growth_shell::UnlockInput();
           if (!self || ack.error_code != eCommonError::None) return;
@@ -340,7 +340,7 @@ void POPUP_CardDisassemble::UnEquipmentCloseCallback(int btn_id,
     request.card_idn = card_idn;
     request.use_membership = use_membership;
     request.unequip_equipment_list = expand_idns;
-    sent = PlayerNetwork::Send<C2G_CardExtraction, G2C_CardExtractionAck>(
+    sent = PlayerNetwork::SendAwaited<C2G_CardExtraction, G2C_CardExtractionAck>(
         request, [self, card_idn](const G2C_CardExtractionAck& ack) {
           growth_shell::UnlockInput();
           if (!self || ack.error_code != eCommonError::None) return;

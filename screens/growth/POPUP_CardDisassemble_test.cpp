@@ -121,6 +121,7 @@ TEST_F(CardDisassembleTest, TheUnequipPanelCostsEachPointTypeAndChecksEveryTotal
   const C2G_CardExtractionPackage& request = sent[0]->As<C2G_CardExtractionPackage>();
   EXPECT_EQ(request.card_idn_list, (std::vector<int32_t>{301, 304}));
   EXPECT_EQ(request.unequip_equipment_list, (std::optional<std::vector<int32_t>>{{-11, -12}}));
+  EXPECT_TRUE(sent[0]->awaited) << "input waits locked on the answer, within the network's bound";
   EXPECT_FALSE(unequip.IsOpen());
 }
 
@@ -207,6 +208,7 @@ TEST_F(CardDisassembleTest, ASingleCardWithoutEquipmentIsSentAtOnceAndTheAnswerC
   const auto sent = s_.Sent("C2G_CardExtraction");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]->As<C2G_CardExtraction>().card_idn, 302);
+  EXPECT_TRUE(sent[0]->awaited);
   G2C_CardExtractionAck ack;
   ack.extraction_piece_count = 5;
   s_.Answer<G2C_CardExtractionAck>("C2G_CardExtraction", ack, [](G2C_CardExtractionAck&) {

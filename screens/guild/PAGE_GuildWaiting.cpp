@@ -441,7 +441,7 @@ void UIPageGuildWaitingGuildList::OnGuildSearchClicked() {
   C2G_GuildSearch request;
   request.guild_name = name;
   engine::Ref<UIPageGuildWaitingGuildList> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildSearch, G2C_GuildSearchAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildSearch, G2C_GuildSearchAck>(
       request, [self](const G2C_GuildSearchAck& ack) {
         Unlock();
         if (!self) return;

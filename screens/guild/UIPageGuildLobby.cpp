@@ -136,7 +136,7 @@ void UIPageGuildLobbyNotice::Send(const std::string& text) {
   C2G_GuildNoticeChange request;
   request.notice = text;
   engine::Ref<UIPageGuildLobbyNotice> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildNoticeChange, G2C_GuildNoticeChangeAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildNoticeChange, G2C_GuildNoticeChangeAck>(
       request, [self](const G2C_GuildNoticeChangeAck& ack) {
         if (!self) return Unlock();
         self->OnAnswer(ack.result, "PAGE_Guild_NewNotice");
@@ -156,7 +156,7 @@ void UIPageGuildLobbyIntroduce::Send(const std::string& text) {
   request.introduction = text;
   engine::Ref<UIPageGuildLobbyIntroduce> self(this);
   const bool sent =
-      PlayerNetwork::Send<C2G_GuildIntroductionChange, G2C_GuildIntroductionChangeAck>(
+      PlayerNetwork::SendAwaited<C2G_GuildIntroductionChange, G2C_GuildIntroductionChangeAck>(
           request, [self](const G2C_GuildIntroductionChangeAck& ack) {
             if (!self) return Unlock();
             self->OnAnswer(ack.result, "PAGE_Guild_NewIntroduce");

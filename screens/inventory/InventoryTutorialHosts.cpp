@@ -23,7 +23,7 @@ namespace {
 template <typename Request, typename Ack>
 void SendThen(const Request& request, std::function<void()> answered) {
   auto shared = std::make_shared<std::function<void()>>(std::move(answered));
-  const bool sent = PlayerNetwork::Send<Request, Ack>(request, [shared](const Ack&) {
+  const bool sent = PlayerNetwork::SendAwaited<Request, Ack>(request, [shared](const Ack&) {
     if (*shared) (*shared)();
   });
   if (!sent && *shared) (*shared)();

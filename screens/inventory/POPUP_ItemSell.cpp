@@ -520,7 +520,7 @@ void POPUP_ItemSell::OnSellClicked() {
       C2G_CardPieceSell request;
       request.cardpiece_idn = mItemIdn;
       request.count = count;
-      sent = PlayerNetwork::Send<C2G_CardPieceSell, G2C_CardPieceSellAck>(request, sold);
+      sent = PlayerNetwork::SendAwaited<C2G_CardPieceSell, G2C_CardPieceSellAck>(request, sold);
       break;
     }
     case eSELLABLE_ITEM_TYPE::Equipment: {
@@ -528,14 +528,14 @@ void POPUP_ItemSell::OnSellClicked() {
       request.equipment_idn = mItemIdn;
       request.expand_idn = mExpandIdn;
       request.count = count;
-      sent = PlayerNetwork::Send<C2G_EquipmentSell, G2C_EquipmentSellAck>(request, sold);
+      sent = PlayerNetwork::SendAwaited<C2G_EquipmentSell, G2C_EquipmentSellAck>(request, sold);
       break;
     }
     case eSELLABLE_ITEM_TYPE::UseItem: {
       C2G_UseItemSell request;
       request.useitem_idn = mItemIdn;
       request.count = count;
-      sent = PlayerNetwork::Send<C2G_UseItemSell, G2C_UseItemSellAck>(request, sold);
+      sent = PlayerNetwork::SendAwaited<C2G_UseItemSell, G2C_UseItemSellAck>(request, sold);
       break;
     }
     case eSELLABLE_ITEM_TYPE::GameItem:
@@ -543,14 +543,14 @@ void POPUP_ItemSell::OnSellClicked() {
         C2G_GameItemSell request;
         request.item_idn = mItemIdn;
         request.count = count;
-        sent = PlayerNetwork::Send<C2G_GameItemSell, G2C_GameItemSellAck>(request, sold);
+        sent = PlayerNetwork::SendAwaited<C2G_GameItemSell, G2C_GameItemSellAck>(request, sold);
       } else if (mPopupType == eSELLABLE_POPUP_TYPE::Open) {
         C2G_GameItemOpen request;
         _P_GameItemOpenData open;
         open.item_idn = mItemIdn;
         open.count = count;
         request.open_list.push_back(open);
-        sent = PlayerNetwork::Send<C2G_GameItemOpen, G2C_GameItemOpenAck>(
+        sent = PlayerNetwork::SendAwaited<C2G_GameItemOpen, G2C_GameItemOpenAck>(
             request, [self, unlock](const G2C_GameItemOpenAck& ack) {
               unlock();
               if (!self) return;
@@ -573,7 +573,7 @@ void POPUP_ItemSell::OnSellClicked() {
         request.item_idn = mItemIdn;
         request.selected_card_idn = expCard ? mExpandIdn : 0;
         request.used_count = count;
-        sent = PlayerNetwork::Send<C2G_GameItemUsed, G2C_GameItemUsedAck>(
+        sent = PlayerNetwork::SendAwaited<C2G_GameItemUsed, G2C_GameItemUsedAck>(
             request, [self, unlock](const G2C_GameItemUsedAck& ack) {
               unlock();
               if (self) self->Used(ack);

@@ -122,6 +122,7 @@ TEST_F(ItemSellPopupTest, EachKindAndModeSendsItsRequestWithTheCount) {
     Act(c.mode, c.kind, c.idn);
     ASSERT_EQ(s_.requests.size(), 1u);
     EXPECT_EQ(s_.requests[0].name, c.request);
+    EXPECT_TRUE(s_.requests[0].awaited) << "input waits locked on the answer";
     if (PopupManager::Instance()->CurrentPopup() != nullptr)
       PopupManager::Instance()->CurrentPopup()->CloseDontCallback();
     h_.Frames(10);

@@ -144,30 +144,31 @@ void UIManagementPackageSell::Sell() {
         if (e.expand_idn == 0) request.equipment_idn_list.push_back(e.item_idn);
         if (e.expand_idn < 0) request.expand_idn_list.push_back(e.expand_idn);
       }
-      sent =
-          PlayerNetwork::Send<C2G_EquipmentSellPackage, G2C_EquipmentSellPackageAck>(request, done);
+      sent = PlayerNetwork::SendAwaited<C2G_EquipmentSellPackage, G2C_EquipmentSellPackageAck>(
+          request, done);
       break;
     }
     case eSellType::UseItem: {
       C2G_UseItemSellPackage request;
       for (const SellPackageIDNX& e : mSellPackageList)
         request.useitem_idn_list.push_back(e.item_idn);
-      sent = PlayerNetwork::Send<C2G_UseItemSellPackage, G2C_UseItemSellPackageAck>(request, done);
+      sent = PlayerNetwork::SendAwaited<C2G_UseItemSellPackage, G2C_UseItemSellPackageAck>(request,
+                                                                                           done);
       break;
     }
     case eSellType::CardPiece: {
       C2G_CardPieceSellPackage request;
       for (const SellPackageIDNX& e : mSellPackageList)
         request.cardpiece_idn_list.push_back(e.item_idn);
-      sent =
-          PlayerNetwork::Send<C2G_CardPieceSellPackage, G2C_CardPieceSellPackageAck>(request, done);
+      sent = PlayerNetwork::SendAwaited<C2G_CardPieceSellPackage, G2C_CardPieceSellPackageAck>(
+          request, done);
       break;
     }
     case eSellType::GameItem: {
       C2G_GameItemSellPackage request;
       for (const SellPackageIDNX& e : mSellPackageList) request.item_idn_list.push_back(e.item_idn);
-      sent =
-          PlayerNetwork::Send<C2G_GameItemSellPackage, G2C_GameItemSellPackageAck>(request, done);
+      sent = PlayerNetwork::SendAwaited<C2G_GameItemSellPackage, G2C_GameItemSellPackageAck>(
+          request, done);
       break;
     }
     default:

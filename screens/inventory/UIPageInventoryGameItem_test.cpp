@@ -168,6 +168,7 @@ TEST_F(GameItemTabTest, ThePackageSellTakesSellableItemsAndSellsThemInOneRequest
       h_.RunUntil([&] { return !s_.Sent("C2G_GameItemSellPackage").empty(); }, 60, "the sale"));
   EXPECT_EQ(s_.Sent("C2G_GameItemSellPackage")[0]->As<C2G_GameItemSellPackage>().item_idn_list,
             std::vector<int32_t>{401});
+  EXPECT_TRUE(s_.Sent("C2G_GameItemSellPackage")[0]->awaited) << "input waits locked on it";
   s_.Answer("C2G_GameItemSellPackage", G2C_GameItemSellPackageAck{});
   EXPECT_FALSE(tab_->IsPackageSellMode()) << "the sale closes the panel";
 }

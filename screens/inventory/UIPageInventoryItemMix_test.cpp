@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kvl/testing/StringTable.h"
+
 #include "app/AlarmManager.h"
 #include "base/TolvTime.h"
 #include "data/GameItemInfoManager.h"
@@ -232,6 +234,7 @@ TEST_F(ItemMixTabTest, ABoxCoverOpensTheListOfWhatItsBoxCanGive) {
       R"(<Row IDN="6" CategoryIDN="10" ListOrder="2" ReqItemType_1="Gold" ReqItemCount_1="1" RewardType="GachaIDN" RewardValue="9" RewardCount="1"/>)"
       R"(<Row IDN="7" CategoryIDN="10" ListOrder="3" ReqItemType_1="Gold" ReqItemCount_1="1" RewardType="GameItem" RewardValue="77" RewardCount="1"/>)"
       R"(</DataList>)");
+  LoadStringTable({{"TBL_GiftBox_Name_5", "Bronze box"}, {"TBL_Gacha_Name_9", "Ticket"}});
   Open({});
   for (const char* row : {"**/ItemMix/**/Mix_5", "**/ItemMix/**/Mix_6", "**/ItemMix/**/Mix_7"}) {
     auto* content = h_.Find<UIInventoryItemMixDataContent>(row);
@@ -239,7 +242,7 @@ TEST_F(ItemMixTabTest, ABoxCoverOpensTheListOfWhatItsBoxCanGive) {
     content->OnMultiRewardCoverClicked();
   }
   EXPECT_EQ(RecordingRewardLists::opened,
-            (std::vector<std::string>{"GiftBox 5 TBL_GiftBox_Name_5", "GachaIDN 9 TBL_Gacha_Name_9",
+            (std::vector<std::string>{"GiftBox 5 Bronze box", "GachaIDN 9 Ticket",
                                       "Openable GiftBox 12 TBL_GameItem_Name_77"}));
   GachaScreensPort::Reset();
 }

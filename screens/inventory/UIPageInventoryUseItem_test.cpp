@@ -324,6 +324,7 @@ TEST_F(UseItemTabTest, PackageSellChoosesWholeStacksAndSellsThemAfterAYes) {
   EXPECT_EQ(s_.Sent("C2G_UseItemSellPackage")[0]->As<C2G_UseItemSellPackage>().useitem_idn_list,
             (std::vector<int32_t>{302, 301}))
       << "in the order chosen";
+  EXPECT_TRUE(s_.Sent("C2G_UseItemSellPackage")[0]->awaited) << "input waits locked on it";
   PlayerUseItemData::Instance().RemoveUseItemAll({302, 301});
   s_.Answer("C2G_UseItemSellPackage", G2C_UseItemSellPackageAck{});
   h_.Frames(2);

@@ -176,7 +176,7 @@ void PAGE_SoulTower::SendEntry(bool quick_clear, eREWARD_TYPE paid) {
     if (SaveUserData::SaveDeckData* deck = SaveData::Instance().GetSoulTowerDeckSelected())
       request.card_list = deck->card_idns;
     request.selected_require_item = paid;
-    sent = PlayerNetwork::Send<C2G_SoulTowerStart, G2C_SoulTowerStartAck>(
+    sent = PlayerNetwork::SendAwaited<C2G_SoulTowerStart, G2C_SoulTowerStartAck>(
         request, [self](const G2C_SoulTowerStartAck& ack) {
           if (self) {
             self->OnStartAnswer(ack);
@@ -197,6 +197,8 @@ void PAGE_SoulTower::OnStartAnswer(const G2C_SoulTowerStartAck& ack) {
   modes::Unlock();
   const CS_SoulTowerPlayData* play = Play();
   if (!ack.is_success || play == nullptr) {
+    // The answer carries no reason: the player is told that the entry did not happen.
+    modes::Toast("PAGE_SoulTower_StartRefused");
     if (AlarmManager* alarms = AlarmManager::Instance())
       alarms->RevertUEventProgressNotifySetByCurrentPage();
     UpdatePlayData(false);

@@ -6,14 +6,21 @@
 #include <algorithm>
 #include <functional>
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/LiveGame_test.h"
 #include "battle/engine/BattleData.h"
 #include "data/TableFixture_testing.h"
 #include "engine/ui/UIPath.h"
+#include "kvl/net/ControlPackets.h"
+#include "kvl/net/DisconnectErrorCode.h"
+#include "kvl/net/MonotonicClock.h"
 #include "kvl/testing/StringTable.h"
+#include "net/dispatch/Network.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerSoulTowerData.h"
@@ -189,6 +196,51 @@ TEST_F(SoulTowerTest, AStartedRunBuildsTheBattleOfTheAnswersCardsAndLoadsTheBatt
   EXPECT_EQ(PlayerSoulTowerData::Instance().SoulTowerKey(), 7007);
   EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_SoulTower");
   EXPECT_EQ(SaveData::Instance().GetSoulTowerDeck(1)->card_idns, (std::vector<int32_t>{101, 102}));
+}
+
+// A start the server refuses is told, and the page is left free for another try.
+TEST_F(SoulTowerTest, ARefusedStartIsToldAndLeavesThePageFree) {
+  Open("", Play(std::pair{0, 3}));  // the scenario refuses the start
+  s_->Tap(At("Tower1Info/EnterTime/Btn_Enter"));
+  ASSERT_TRUE(s_->Until([&] { return !s_->Received("C2G_SoulTowerStart").empty(); }, "the start"));
+  ASSERT_TRUE(s_->Until([&] { return !ModesScene::InputLocked(); }, "the answer"));
+  EXPECT_EQ(s_->Toast(), "The server did not let you enter the tower. Please try again.");
+  EXPECT_EQ(s_->CurrentPage(), PAGE_SoulTower::kPageName);
+  EXPECT_EQ(PlayerSoulTowerData::Instance().SoulTowerKey(), 0) << "no run began";
+}
+
+// A start the server never answers, on a connection it keeps alive: the page waits locked within
+// the network's bound, and then the connection closes as a silent one does (the shell's disconnect
+// handling), instead of the page staying locked for good.
+TEST_F(SoulTowerTest, AStartThatIsNeverAnsweredEndsInTheDisconnectOnceItsBoundHasPassed) {
+  Open(R"(, "C2G_SoulTowerStart": {"answer": []})", Play(std::pair{0, 3}));
+  s_->Tap(At("Tower1Info/EnterTime/Btn_Enter"));
+  ASSERT_TRUE(s_->Until([&] { return !s_->Received("C2G_SoulTowerStart").empty(); }, "the start"));
+  EXPECT_TRUE(ModesScene::InputLocked());
+  // The connections' clock from now on, stepped by hand: half a second a frame, so that the
+  // keep-alives of both sides keep the connection up meanwhile.
+  int64_t ticks = KVL::MonotonicClock::Now().Ticks();
+  KVL::MonotonicClock::SetSource([&] { return ticks; });
+  struct Restore {
+    ~Restore() { KVL::MonotonicClock::SetSource({}); }
+  } restore;
+  const auto seconds = [&](double total, int frames) {
+    for (int k = 0; k < frames; ++k) {
+      ticks += static_cast<int64_t>(total / frames * KVL::TimeSpan::TicksPerSecond);
+      s_->Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  };
+  seconds(29.5, 59);
+  EXPECT_TRUE(Network::Instance().is_Connected()) << "within the bound";
+  seconds(1.5, 3);
+  ASSERT_TRUE(s_->Until([&] { return !Network::Instance().IsGameConnected(); }, "the close"));
+  const std::vector<KVL::PacketDisconnect> closed = s_->live->ClientDisconnects("game", 1);
+  ASSERT_FALSE(closed.empty());
+  EXPECT_EQ(closed.back().error_code,
+            static_cast<int32_t>(KVL::DisconnectErrorCode::PingCheckError));
+  EXPECT_NE(closed.back().error_string.find("C2G_SoulTowerStart"), std::string::npos)
+      << closed.back().error_string;
 }
 
 class QuickClearTest : public SoulTowerTest {

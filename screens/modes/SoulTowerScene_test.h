@@ -41,6 +41,8 @@ inline void LoadTexts() {
                    {"PAGE_SoulTower_EnterBtnPaid", "Paid entry"},
                    {"PAGE_SoulTower_FloorText", "F{0}"},
                    {"PAGE_SoulTower_NotEnoughEnterAlarm", "No entries left"},
+                   {"PAGE_SoulTower_StartRefused",
+                    "The server did not let you enter the tower. Please try again."},
                    {"PAGE_SoulTower_DeckIsEmpty", "The deck is empty"},
                    {"PAGE_SoulTower_RankRankingValue", "{0} ({1})"},
                    {"PAGE_SoulTower_NotRecoredClearTime", "No season record"},

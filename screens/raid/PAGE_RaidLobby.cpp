@@ -483,7 +483,7 @@ void PAGE_RaidLobby::RequestRankingRaidInfo(bool is_begin) {
               self->RaidRefresh(true, true);
             });
   } else {
-    sent = PlayerNetwork::Send<C2G_GuildBossRaid2InfoGet, G2C_GuildBossRaid2InfoGetAck>(
+    sent = PlayerNetwork::SendAwaited<C2G_GuildBossRaid2InfoGet, G2C_GuildBossRaid2InfoGetAck>(
         C2G_GuildBossRaid2InfoGet{}, [self, is_begin](const G2C_GuildBossRaid2InfoGetAck&) {
           Unlock();
           if (!self) return;

@@ -210,14 +210,14 @@ bool SendRanking(engine::Ref<PAGE_RaidLobby> page, int32_t raid_idn, bool get_st
   Request request;
   request.raid_idn = raid_idn;
   request.get_raid_state = get_state;
-  return PlayerNetwork::Send<Request, Ack>(request,
-                                           [page, shown, has_state, sending](const Ack& ack) {
-                                             if (!page) return;
-                                             *sending = false;
-                                             Unlock();
-                                             if (has_state(ack)) page->RaidRefresh(false, false);
-                                             page->UpdateRankingList(shown);
-                                           });
+  return PlayerNetwork::SendAwaited<Request, Ack>(
+      request, [page, shown, has_state, sending](const Ack& ack) {
+        if (!page) return;
+        *sending = false;
+        Unlock();
+        if (has_state(ack)) page->RaidRefresh(false, false);
+        page->UpdateRankingList(shown);
+      });
 }
 
 template <class Ack>

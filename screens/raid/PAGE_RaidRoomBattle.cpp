@@ -89,7 +89,7 @@ void PAGE_RaidRoom::OnBattlePrepare() {
         if (!mercenaries.empty()) prepare.mercenary_support_list = std::move(mercenaries);
         // The battle sends it again for real.
         BattleData::Instance().mRaidBattleEnterPacket = prepare;
-        if (!PlayerNetwork::Send<C2G_RaidBattlePrepare, G2C_RaidBattlePrepareAck>(
+        if (!PlayerNetwork::SendAwaited<C2G_RaidBattlePrepare, G2C_RaidBattlePrepareAck>(
                 prepare, [self](const G2C_RaidBattlePrepareAck& prepared) {
                   Unlock();
                   if (!self || self->RoomData() == nullptr) return;

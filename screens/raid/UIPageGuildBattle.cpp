@@ -392,7 +392,8 @@ void UIPageGuildBattle::OnEnterClicked() {
       break;
     }
     case eGuildBattleType::GuildCrackBossRaid:
-      sent = PlayerNetwork::Send<C2G_GuildCrackBossRaidInfoGet, G2C_GuildCrackBossRaidInfoGetAck>(
+      sent = PlayerNetwork::SendAwaited<C2G_GuildCrackBossRaidInfoGet,
+                                        G2C_GuildCrackBossRaidInfoGetAck>(
           C2G_GuildCrackBossRaidInfoGet{},
           [self, content](const G2C_GuildCrackBossRaidInfoGetAck& ack) {
             PlayerUiPort::Get().UnlockInput();
@@ -400,7 +401,7 @@ void UIPageGuildBattle::OnEnterClicked() {
           });
       break;
     default:
-      sent = PlayerNetwork::Send<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
+      sent = PlayerNetwork::SendAwaited<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
           C2G_GuildBossRaidInfoGet{}, [self, content](const G2C_GuildBossRaidInfoGetAck& ack) {
             PlayerUiPort::Get().UnlockInput();
             if (self) self->OnRaidInfoAnswer(ack.result, ack.last_user_type, content);

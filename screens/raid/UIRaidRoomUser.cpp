@@ -963,7 +963,7 @@ void UIRaidRoomUser::SendInvite(const CS_OnlinePlayerCardData& player,
   request.content_server_id = room->content_server_id;
   engine::Ref<UIRaidRoomUser> self(this);
   const std::string nickname = player.nickname;
-  if (!PlayerNetwork::Send<C2G_RaidRoomFriendInvite, G2C_RaidRoomFriendInviteAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_RaidRoomFriendInvite, G2C_RaidRoomFriendInviteAck>(
           request, [self, nickname](const G2C_RaidRoomFriendInviteAck& ack) {
             PlayerUiPort::Get().UnlockInput();
             if (!self) return;

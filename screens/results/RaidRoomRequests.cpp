@@ -33,12 +33,13 @@ void Create(UIBase& panel, const P_RaidRoomEnterData& room,
   create.req_level = room.req_level;
   create.is_tutorial = false;
   create.room_options = room.room_options;
-  const bool sent = Network::Instance().SendPacket<C2G_RaidRoomCreate, G2C_RaidRoomCreateAck>(
-      create, [alive = engine::Ref<UIBase>(panel),
-               answered = std::move(answered)](const G2C_RaidRoomCreateAck& ack) {
-        UnlockInput();
-        if (alive.get() != nullptr) answered(ack);
-      });
+  const bool sent =
+      Network::Instance().SendAwaitedPacket<C2G_RaidRoomCreate, G2C_RaidRoomCreateAck>(
+          create, [alive = engine::Ref<UIBase>(panel),
+                   answered = std::move(answered)](const G2C_RaidRoomCreateAck& ack) {
+            UnlockInput();
+            if (alive.get() != nullptr) answered(ack);
+          });
   if (!sent) UnlockInput();
 }
 

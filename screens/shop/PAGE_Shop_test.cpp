@@ -454,13 +454,15 @@ TEST_P(ShopPurchaseAnswerTest, ShowsItsResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Results, ShopPurchaseAnswerTest,
-    ::testing::Values(PurchaseAnswerCase{eItemShopPurchaseResult::ProductAlreadySoldout,
-                                         "PAGE_Shop_ProductAlreadySoldout", false},
-                      PurchaseAnswerCase{eItemShopPurchaseResult::NotTimeYet,
-                                         "PAGE_Shop_NotTimeYet", false},
-                      PurchaseAnswerCase{eItemShopPurchaseResult::ShopClosed, "", true},
-                      PurchaseAnswerCase{eItemShopPurchaseResult::InvalidProduct, "", true},
-                      PurchaseAnswerCase{eItemShopPurchaseResult::Locked, "", false}));
+    ::testing::Values(
+        PurchaseAnswerCase{eItemShopPurchaseResult::ProductAlreadySoldout,
+                           "PAGE_Shop_ProductAlreadySoldout", false},
+        PurchaseAnswerCase{eItemShopPurchaseResult::NotTimeYet, "PAGE_Shop_NotTimeYet", false},
+        PurchaseAnswerCase{eItemShopPurchaseResult::ShopClosed, "", true},
+        PurchaseAnswerCase{eItemShopPurchaseResult::InvalidProduct, "", true},
+        PurchaseAnswerCase{eItemShopPurchaseResult::Locked, "PAGE_Shop_ProductLocked", false},
+        PurchaseAnswerCase{eItemShopPurchaseResult::InvalidMembership, "PAGE_Shop_NeedMembership",
+                           false}));
 
 TEST_F(ShopPageTest, AShopThatRunsOutIsDroppedAndTheListAskedOnceUntilTheAnswer) {
   CS_ItemShop shop = ShopScene::Shop(T::Peddler, 2, 1, {ShopScene::Product(0, 10)});

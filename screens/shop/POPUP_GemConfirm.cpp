@@ -208,8 +208,11 @@ void POPUP_GemConfirm::InAppPurchaseHandler(eInAppPurchaseResult result,
       return;
     default: {
       engine::Ref<POPUP_GemConfirm> self(this);
+      // A refusal without words of its own still says what it means for the player.
+      const std::string words =
+          message.empty() ? GlobalData::GetLocalizeText("POPUP_GemStore_NotGranted") : message;
       POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("POPUP_GemStore_FailedPurchaseGem",
-                                                           static_cast<int>(result), message),
+                                                           static_cast<int>(result), words),
                                [self](int, const ValueArray&) {
                                  if (!self) return;
                                  self->set_DefaultPlaySoundWhenClosed(false);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/LocalizeText.h"
+#include "kvl/testing/StringTable.h"
 #include "net/dispatch/NetworkPlayerPort.h"
 #include "net/messages/CS_UEventObjectPlayerData.h"
 #include "player/PlayerEventData.h"
@@ -213,8 +214,10 @@ class StoreRefuses : public ShopRealMoney::Steps {
 
 class GemConfirmStoreTest : public ::testing::Test {
  protected:
+  // The game server's answers (the members of "requests").
+  virtual std::string Server() const { return kServer; }
   void SetUp() override {
-    ASSERT_TRUE(s_.Start(ShopStoreRun::Scenario(kServer)));
+    ASSERT_TRUE(s_.Start(ShopStoreRun::Scenario(Server())));
     // The requests go to the sandbox, not the scene's log.
     PlayerNetwork::Capture = nullptr;
     PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
@@ -341,5 +344,48 @@ TEST_F(GemConfirmStoreTest, AFailedStoreShowsTheBoxAndClosesOnlyOnceItIsAnswered
   EXPECT_EQ(closed_, std::vector<int>{-1});
   EXPECT_FALSE(ShopRealMoney::InFlight());
 }
+
+// The server refuses the grant of a paid purchase (its answer's result is Failed), whether or not
+// it lists the purchase as done: the player reads the refusal, never the thanks for gems that did
+// not arrive, and the popup closes only once the box is answered.
+class GemGrantRefusedTest : public GemConfirmStoreTest,
+                            public ::testing::WithParamInterface<const char*> {
+ protected:
+  std::string Server() const override {
+    return std::string(R"(
+  "C2G_PurchaseAllowCheck": {"answer": [{"message": "G2C_PurchaseAllowCheckAck", "fields": {"result": "Success"}}]},
+  "C2G_InAppPurchase": {"answer": [{"message": "G2C_InAppPurchaseAck", "fields": {
+      "result": "Failed", "is_restore": "$request.is_restore")") +
+           GetParam() + "}}]}";
+  }
+};
+
+TEST_P(GemGrantRefusedTest, ARefusedGrantIsToldAsARefusal) {
+  LoadStringTable({{"POPUP_GemStore_SucceedPurchaseGem", "Thank you! Your gems have arrived."},
+                   {"POPUP_GemStore_FailedPurchaseGem", "The purchase failed ({0}): {1}"},
+                   {"POPUP_GemStore_NotGranted", "No gems were added to your account."}});
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Buy();
+  ASSERT_TRUE(
+      run_->Until([&] { return s_.scene.Popup() == "POPUP_Message"; }, "the refusal's box"));
+  EXPECT_EQ(s_.scene.shell.MessageText(),
+            "The purchase failed (1): No gems were added to your account.");
+  EXPECT_NE(s_.scene.Toast(), "Thank you! Your gems have arrived.");
+  EXPECT_EQ(run_->Received("C2G_InAppPurchase").size(), 1u);
+  EXPECT_TRUE(closed_.empty());
+  s_.scene.CurrentPopup<PopupBase>()->Close();
+  ASSERT_TRUE(Closed());
+  EXPECT_EQ(closed_, std::vector<int>{-1});
+  EXPECT_FALSE(ShopRealMoney::InFlight());
+  EXPECT_FALSE(Locked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, GemGrantRefusedTest,
+                         ::testing::Values("",
+                                           R"(, "consume_list": "$request.purchase_data_list")"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return info.index == 0 ? std::string("NothingListed")
+                                                  : std::string("ThePurchaseListedAsDone");
+                         });
 
 }  // namespace

@@ -211,7 +211,7 @@ void UIProfile_Infomation::OnClickLoadGuildPage() {
   Lock(true);
   C2G_GuildShortInfoGet request;
   request.guild_idx = idx;
-  const bool sent = PlayerNetwork::Send<C2G_GuildShortInfoGet, G2C_GuildShortInfoGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildShortInfoGet, G2C_GuildShortInfoGetAck>(
       request, [idx, openInformation](const G2C_GuildShortInfoGetAck& ack) {
         Unlock();
         if (ack.result != eGuildResult::Success) {

@@ -296,7 +296,7 @@ void UIFriendManagement::OnRejectAllClicked() {
         Lock(false);
         C2G_FriendRejectAll request;
         request.friend_idx_list = idxs;
-        const bool sent = PlayerNetwork::Send<C2G_FriendRejectAll, G2C_FriendRejectAllAck>(
+        const bool sent = PlayerNetwork::SendAwaited<C2G_FriendRejectAll, G2C_FriendRejectAllAck>(
             request, [self](const G2C_FriendRejectAllAck&) {
               Unlock();
               Toast("PAGE_Friend_RejectAllSuccessAlarm");

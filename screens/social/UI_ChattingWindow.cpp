@@ -489,7 +489,7 @@ void UI_ChattingWindow::EnterRoom() {
   request.content_server_id = mInviteRaidData->content_server_id;
   request.enter_type = eRAID_ROOM_ENTER_TYPE::Select;
   engine::Ref<UI_ChattingWindow> self(this);
-  if (!PlayerNetwork::Send<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(
           request, [self](const G2C_RaidRoomEnterAck& ack) {
             if (self) self->OnRoomEnterAck(ack);
           })) {

@@ -8,6 +8,7 @@
 // "patch failed: " with the failed IDs or the reason. Exit status 0 only on success, 1 on a
 // failed pass, 2 on bad usage.
 #include <chrono>
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -63,18 +64,21 @@ std::string IdList(std::string_view error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit (ulimit -f) fails the write that passes it instead of killing the tool.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string url, documents, content = QVR_CONTENT_DIR;
   bool verbose = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const bool hasValue = i + 1 < argc;
+    const bool takesValue = arg == "--url" || arg == "--documents" || arg == "--content";
+    if (takesValue && i + 1 >= argc) return Usage(std::string(arg) + " is missing its value");
     if (arg == "--verbose") {
       verbose = true;
-    } else if (arg == "--url" && hasValue) {
+    } else if (arg == "--url") {
       url = argv[++i];
-    } else if (arg == "--documents" && hasValue) {
+    } else if (arg == "--documents") {
       documents = argv[++i];
-    } else if (arg == "--content" && hasValue) {
+    } else if (arg == "--content") {
       content = argv[++i];
     } else {
       return Usage("unknown argument " + std::string(arg));

@@ -144,7 +144,11 @@ bool PostRequest(const std::shared_ptr<CardDiscussionBoard::State>& state,
                                                std::optional<std::string> error) {
         Unlock();
         std::shared_ptr<CardDiscussionBoard::State> alive = weak.lock();
-        if (!alive) return;
+        if (!alive) {
+          // Cancelled by the board's closing: the player is told, as for any transport error.
+          if (error) Toast(GlobalData::GetLocalizeText(*error));
+          return;
+        }
         auto& pending = alive->pending;
         pending.erase(std::remove(pending.begin(), pending.end(), *id), pending.end());
         handler(*alive, answer, error);

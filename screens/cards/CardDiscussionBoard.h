@@ -5,8 +5,8 @@
 //
 // Requests go through HttpPostManager to the configuration's address (http and https only); each
 // locks input and its answer unlocks it whatever the outcome. The board cancels only its own
-// pending requests (closing it leaves other screens' web requests alone), and an answer that
-// arrives after the board has gone only unlocks input.
+// pending requests (closing it leaves other screens' web requests alone); a request cancelled by
+// the closing unlocks input and toasts the cancel text.
 //
 //   CardDiscussionBoard board(card_idn, view);   // view: redraw, editor, write done
 //   board.Reload();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -28,6 +31,7 @@
 #include "ui/Tooltip.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
+#include "ui/UI_CardSmall.h"
 
 namespace {
 
@@ -308,7 +312,7 @@ TEST_F(CardDiscussionBoardTest, ClosingCancelsOnlyTheBoardsRequestsAndUnlocks) {
   EXPECT_TRUE(board->Pending());
   board.reset();
   EXPECT_FALSE(CardScene::InputLocked());
-  EXPECT_NE(Toast(), HttpPostManager::kCancelText) << "a closed board shows nothing";
+  EXPECT_EQ(Toast(), HttpPostManager::kCancelText) << "the cancelled request is told";
   ASSERT_TRUE(h.RunUntil(
       [&] {
         std::this_thread::sleep_for(1ms);
@@ -668,6 +672,103 @@ TEST_F(CardDiscussionBoardTest, ARecommendationUpdatesEveryRowOfItsCommentInPlac
   }
   popup->Close();
   ASSERT_TRUE(h.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60));
+}
+
+// Records the sounds the popup plays.
+class PlayedSounds : public SoundPort {
+ public:
+  explicit PlayedSounds(std::vector<std::string>& played) : played_(played) {}
+  void PlayOneShot(std::string_view sound) override { played_.emplace_back(sound); }
+
+ private:
+  std::vector<std::string>& played_;
+};
+
+TEST_F(CardDiscussionBoardTest, TheHeaderShowsTheCardAndANoughtScoreAndARowsFrameFollowsItsText) {
+  Seed(7, "short");
+  Seed(8, std::string(60, 'w') + " " + std::string(60, 'w') + " " + std::string(60, 'w'));
+  card_testing::AddTexts({{"POPUP_CardDiscussion_ScoreValueText", "{0:0.0}"},
+                          {"POPUP_CardDiscussion_Regist", "Write"}});
+  std::vector<std::string> played;
+  SoundPort::Install(std::make_unique<PlayedSounds>(played));
+  s.CaptureRequests();
+  POPUP_CardDiscussion::OpenPopup(101);
+  POPUP_CardDiscussion* popup = nullptr;
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        return (popup = dynamic_cast<POPUP_CardDiscussion*>(
+                    PopupManager::Instance()->CurrentPopup())) != nullptr;
+      },
+      60));
+  h.Frames(3);
+  // Before any answer: the card, no lit star and a score of nought.
+  std::vector<UI_CardSmall*> cards;
+  popup->m_CardParent->GetComponentsInChildren(cards);
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(cards[0]->CardIDN(), 101);
+  EXPECT_EQ(cards[0]->ShownLevel(), 0) << "shown without level";
+  EXPECT_EQ(popup->m_ScoreText->text(), "0.0");
+  for (const auto& star : popup->m_CardScoreStar) EXPECT_EQ(star->activeIndex(), 0);
+  EXPECT_EQ(popup->m_RegistLabel->text(), "Write");
+
+  s.Answer("C2G_CardDiscussion", G2C_CardDiscussionAck{});
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        std::this_thread::sleep_for(1ms);
+        return !popup->Board()->Pending();
+      },
+      3000));
+  h.Frames(2);
+  EXPECT_EQ(popup->m_ScoreText->text(), "4.0");
+  int short_frame = 0, long_frame = 0;
+  for (UIPopupCardDiscussionContent* row :
+       engine::FindObjectsOfType<UIPopupCardDiscussionContent>()) {
+    if (row->DiscussionIDX() == 0) continue;
+    ASSERT_TRUE(row->m_Frame);
+    (row->m_Comment->text().size() > 100 ? long_frame : short_frame) = row->m_Frame->height();
+  }
+  ASSERT_GT(short_frame, 0);
+  EXPECT_GT(long_frame, short_frame) << "the frame reaches the comment's last line";
+
+  played.clear();
+  popup->OnRegistrationClicked();
+  ASSERT_FALSE(played.empty());
+  EXPECT_EQ(played.front(), "UI_Button_A");
+  SoundPort::Reset();
+}
+
+TEST_F(CardDiscussionBoardTest, ClosingThePopupWithARequestPendingToastsTheCancelAndUnlocks) {
+  // A service that takes the request and never answers.
+  const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(silent, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(silent, 4), 0);
+  socklen_t length = sizeof address;
+  ::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length);
+  Configure("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)),
+            eCardDiscussionConfigFlag::None);
+  s.CaptureRequests();
+  POPUP_CardDiscussion::OpenPopup(101);
+  POPUP_CardDiscussion* popup = nullptr;
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        return (popup = dynamic_cast<POPUP_CardDiscussion*>(
+                    PopupManager::Instance()->CurrentPopup())) != nullptr;
+      },
+      60));
+  h.Frames(3);
+  s.Answer("C2G_CardDiscussion", G2C_CardDiscussionAck{});
+  h.Frames(2);
+  ASSERT_TRUE(popup->Board()->Pending());
+  EXPECT_TRUE(CardScene::InputLocked());
+  popup->Close();
+  ASSERT_TRUE(h.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60));
+  EXPECT_FALSE(CardScene::InputLocked());
+  EXPECT_EQ(Toast(), HttpPostManager::kCancelText);
+  ::close(silent);
 }
 
 }  // namespace

@@ -40,18 +40,6 @@ const char* ErrorName(int32_t code) {
   return "";
 }
 
-void to_json(nlohmann::json& j, const CD_CardDiscussion& r) {
-  j = nlohmann::json{{"AccountIdx", r.AccountIdx},
-                     {"AccountLevel", r.AccountLevel},
-                     {"Comment", r.Comment},
-                     {"CommentIdx", r.CommentIdx},
-                     {"IsRecommend", r.IsRecommend},
-                     {"Nickname", r.Nickname},
-                     {"RecommendCount", r.RecommendCount},
-                     {"RowNum", r.RowNum},
-                     {"Score", r.Score}};
-}
-
 void from_json(const nlohmann::json& j, CD_CardDiscussion& r) {
   if (!j.is_object())
     throw nlohmann::json::type_error::create(302, "a comment is no JSON object", &j);

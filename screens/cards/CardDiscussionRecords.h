@@ -110,7 +110,6 @@ struct CD_GetDiscussionDetailAck : CD_ACK_Base {
   std::optional<std::vector<CD_CardDiscussion>> DisscussionDetailInfo;
 };
 
-void to_json(nlohmann::json& j, const CD_CardDiscussion& r);
 void from_json(const nlohmann::json& j, CD_CardDiscussion& r);
 void to_json(nlohmann::json& j, const CD_GetDiscussion& r);
 void to_json(nlohmann::json& j, const CD_WriteDiscussion& r);

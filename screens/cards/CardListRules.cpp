@@ -108,12 +108,6 @@ std::vector<const CardPairDataInfo*> Pointers(const std::vector<CardPairDataInfo
 
 }  // namespace
 
-std::vector<CardPairDataInfo> CardListRules::GetSortData(eListOrderBy order,
-                                                         const std::vector<CardPairDataInfo>& list,
-                                                         bool is_descending) {
-  return GetSortData(order, list, is_descending, nullptr);
-}
-
 std::vector<CardPairDataInfo> CardListRules::GetSortData(
     eListOrderBy order, const std::vector<CardPairDataInfo>& list, bool is_descending,
     const std::function<bool(const CardPairDataInfo&)>& favourite) {
@@ -126,10 +120,10 @@ std::vector<CardPairDataInfo> CardListRules::GetSortData(
   return result;
 }
 
-void CardListRules::AppendBlock(std::vector<CardPairDataInfo>& out,
-                                std::vector<const CardPairDataInfo*> news,
-                                const std::vector<const CardPairDataInfo*>& owned, bool is_block,
-                                bool check_restraint) const {
+void CardListRules::CardSort(std::vector<CardPairDataInfo>& out,
+                             std::vector<const CardPairDataInfo*> news,
+                             const std::vector<const CardPairDataInfo*>& owned, bool is_block,
+                             bool check_restraint) const {
   std::vector<const CardPairDataInfo*> cards;
   std::vector<const CardPairDataInfo*> pieces;
   cards.reserve(owned.size());
@@ -165,14 +159,6 @@ void CardListRules::AppendBlock(std::vector<CardPairDataInfo>& out,
   }
 }
 
-std::vector<CardPairDataInfo> CardListRules::CardSort(const std::vector<CardPairDataInfo>& news,
-                                                      const std::vector<CardPairDataInfo>& owned,
-                                                      bool is_block, bool check_restraint) const {
-  std::vector<CardPairDataInfo> block;
-  AppendBlock(block, Pointers(news), Pointers(owned), is_block, check_restraint);
-  return block;
-}
-
 bool CardListRules::Matches(const CardPairDataInfo& entry, const Filter& filter,
                             const std::vector<int>& grades, const std::vector<eCARD_TYPE>& types,
                             const std::vector<eCARD_RACE_TYPE>& races) {
@@ -194,7 +180,7 @@ std::vector<CardPairDataInfo> CardListRules::Rows(const std::vector<CardPairData
                                                   bool check_restraint) const {
   std::vector<CardPairDataInfo> rows;
   if (!filter.Active()) {
-    AppendBlock(rows, Pointers(news), Pointers(full), false, check_restraint);
+    CardSort(rows, Pointers(news), Pointers(full), false, check_restraint);
     return rows;
   }
   const std::vector<int> grades = filter.grade != kAllGrades
@@ -214,8 +200,8 @@ std::vector<CardPairDataInfo> CardListRules::Rows(const std::vector<CardPairData
     (Matches(entry, filter, grades, types, races) ? matchFull : restFull).push_back(&entry);
   }
   rows.reserve(news.size() + full.size());
-  AppendBlock(rows, std::move(matchNew), matchFull, false, check_restraint);
-  AppendBlock(rows, std::move(restNew), restFull, true, false);
+  CardSort(rows, std::move(matchNew), matchFull, false, check_restraint);
+  CardSort(rows, std::move(restNew), restFull, true, false);
   return rows;
 }
 

@@ -49,21 +49,11 @@ struct CardListRules {
   // a table row up once); empty means nothing is restrained.
   std::function<std::function<bool(const CardPairDataInfo&)>()> restraint;
 
-  // The entries stably ordered by the order's keys; the input is not changed.
-  static std::vector<CardPairDataInfo> GetSortData(eListOrderBy order,
-                                                   const std::vector<CardPairDataInfo>& list,
-                                                   bool is_descending);
-  // The same with another test of the Favorite key than the card's attribute (the key card
-  // popup's device favourites).
+  // The entries stably ordered by the order's keys; the input is not changed. A favourite test
+  // other than the card's attribute may be given (the key card popup's device favourites).
   static std::vector<CardPairDataInfo> GetSortData(
       eListOrderBy order, const std::vector<CardPairDataInfo>& list, bool is_descending,
-      const std::function<bool(const CardPairDataInfo&)>& favourite);
-  // One block: sorted new entries, sorted owned cards of `owned`, then its piece entries below
-  // their making count; every row marked blocked as given and, with check_restraint, restrained as
-  // the mode says (restrained rows last).
-  std::vector<CardPairDataInfo> CardSort(const std::vector<CardPairDataInfo>& news,
-                                         const std::vector<CardPairDataInfo>& owned, bool is_block,
-                                         bool check_restraint) const;
+      const std::function<bool(const CardPairDataInfo&)>& favourite = nullptr);
   // The shown rows for the new and the other entries under the filter.
   std::vector<CardPairDataInfo> Rows(const std::vector<CardPairDataInfo>& news,
                                      const std::vector<CardPairDataInfo>& full,
@@ -74,10 +64,12 @@ struct CardListRules {
                       const std::vector<int>& grades, const std::vector<eCARD_TYPE>& types,
                       const std::vector<eCARD_RACE_TYPE>& races);
 
-  // CardSort's block appended to out, one copy per row.
-  void AppendBlock(std::vector<CardPairDataInfo>& out, std::vector<const CardPairDataInfo*> news,
-                   const std::vector<const CardPairDataInfo*>& owned, bool is_block,
-                   bool check_restraint) const;
+  // One block appended to out, one copy per row: sorted new entries, sorted owned cards of
+  // `owned`, then its piece entries below their making count; every row marked blocked as given
+  // and, with check_restraint, restrained as the mode says (restrained rows last).
+  void CardSort(std::vector<CardPairDataInfo>& out, std::vector<const CardPairDataInfo*> news,
+                const std::vector<const CardPairDataInfo*>& owned, bool is_block,
+                bool check_restraint) const;
 
   // ---- look-ups over shown rows
   // The first row holding that owned card, or -1; rows without a card never match.

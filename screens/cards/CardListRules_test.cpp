@@ -272,7 +272,7 @@ TEST(CardListRulesTest, RestrainedRowsKeepTheirOrderAmongThemselves) {
   CardListRules rules;
   rules.order = eListOrderBy::Attack;
   rules.restraint = [] { return [](const CardPairDataInfo&) { return true; }; };
-  const std::vector<CardPairDataInfo> rows = rules.CardSort({}, Four(), false, true);
+  const std::vector<CardPairDataInfo> rows = rules.Rows({}, Four(), CardListRules::Filter{}, true);
   EXPECT_EQ(Idns(rows), (std::vector<int32_t>{10, 30, 40, 20}));
   for (const CardPairDataInfo& e : rows) EXPECT_TRUE(e.m_IsRestraint);
 }

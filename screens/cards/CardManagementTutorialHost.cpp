@@ -15,6 +15,9 @@
 #include "player/PlayerNetwork.h"
 #include "screens/card_deck/CardDeckStore.h"
 #include "screens/cards/PAGE_CardManagement.h"
+#include "screens/cards/POPUP_CardDetail.h"
+#include "screens/cards/UIPopupCardDetailEquipmentList.h"
+#include "screens/cards/UIPopupCardDetailInformation.h"
 #include "screens/growth/POPUP_CardMake.h"
 #include "ui/PopupManager.h"
 
@@ -93,6 +96,49 @@ engine::GameObject* CardManagementTutorialHost::BackButton() {
   GameMain* main = GameMain::Instance();
   UI_MenuBase* menu = main != nullptr ? main->GetGameMenu() : nullptr;
   return menu != nullptr ? menu->GuideBackButton() : nullptr;
+}
+
+bool CardManagementTutorialHost::IsCardDetail(engine::Component* popup) {
+  return dynamic_cast<POPUP_CardDetail*>(popup) != nullptr;
+}
+
+engine::Component* CardManagementTutorialHost::OpenCardDetail() {
+  PopupManager* popups = PopupManager::Instance();
+  return popups != nullptr ? dynamic_cast<POPUP_CardDetail*>(popups->CurrentPopup()) : nullptr;
+}
+
+engine::GameObject* CardManagementTutorialHost::GetDetailWidget(engine::Component* popup,
+                                                                DetailWidget widget) {
+  auto* detail = dynamic_cast<POPUP_CardDetail*>(popup);
+  if (detail == nullptr) return nullptr;
+  const auto objectOf = [](const auto& ref) -> engine::GameObject* {
+    return ref ? &ref->gameObject() : nullptr;
+  };
+  switch (widget) {
+    case DetailWidget::LevelUp:
+      return detail->m_Guide_LevelUP.get();
+    case DetailWidget::ActiveEnchant:
+      return detail->m_Information ? detail->m_Information->GetActivatedEnchantButton() : nullptr;
+    case DetailWidget::EquipmentGuide:
+      return detail->m_Guide_Equipment.get();
+    case DetailWidget::DeckEquip:
+      return detail->m_Guide_DeckEquip.get();
+    case DetailWidget::Disassemble:
+      return detail->m_Guide_Disassemble.get();
+    case DetailWidget::Equipment:
+      return objectOf(detail->m_EquipBtn);
+    case DetailWidget::ItemEquip:
+      return objectOf(detail->m_ItemEquipBtn);
+  }
+  return nullptr;
+}
+
+engine::GameObject* CardManagementTutorialHost::EquipmentListWeapon(int equipmentIdn) {
+  auto* detail = dynamic_cast<POPUP_CardDetail*>(OpenCardDetail());
+  if (detail == nullptr || !detail->m_EquipmentList) return nullptr;
+  UIPopupCardDetailEquipmentListContent* row =
+      detail->m_EquipmentList->GetGuideEquipment(equipmentIdn);
+  return row != nullptr ? &row->gameObject() : nullptr;
 }
 
 engine::GameObject* CardManagementTutorialHost::CoverOverSlotOf(int cardIdn) {

@@ -144,7 +144,7 @@ class CardScene
   shell_testing::ShellScene shell;
   shell_testing::LiveGameHandle live;
 
- private:
+  // A design table of the content pack.
   template <class Manager>
   static void LoadTable(Manager& manager, const char* file) {
     std::ifstream in(std::filesystem::path(QVR_SOURCE_DIR) / "content/config" / file);
@@ -153,6 +153,7 @@ class CardScene
     manager.ImmediateLoad(text.str());
   }
 
+ private:
   engine::testing::Harness& h_;
 };
 

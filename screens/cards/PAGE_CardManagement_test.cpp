@@ -19,7 +19,9 @@
 #include "player/SaveData.h"
 #include "screens/card_deck/CardDetailRecorder_test.h"
 #include "screens/cards/CardScene_test.h"
+#include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/UICardManagementCardContent.h"
+#include "screens/cards/UIPopupCardDetailInformation.h"
 #include "screens/dialogue/Dialogue_CardManagement.h"
 #include "screens/growth/POPUP_CardDisassemble.h"
 #include "screens/growth/POPUP_CardMake.h"
@@ -481,6 +483,35 @@ TEST_F(CardManagementTest, ThePackagePanelMarksItsPicksAndHandsThemToTheDisassem
   EXPECT_FALSE(list.m_PackageDisassemble->IsShow);
   EXPECT_TRUE(list.m_PackageDisassemble->SelectedCardList().empty());
   EXPECT_FALSE(checked(104));
+}
+
+// The tutorial points at the open card detail popup's widgets: the enchant button it shows and
+// its guide anchors.
+TEST_F(CardManagementTest, TheTutorialFindsTheOpenCardDetailsGuidedWidgets) {
+  ASSERT_TRUE(Open());
+  auto* script = h.Find<Dialogue_CardManagement>("**/PAGE_CardManagement");
+  ASSERT_NE(script, nullptr);
+  CardManagementHost* host = script->Host();
+  using W = CardManagementHost::DetailWidget;
+  EXPECT_EQ(host->OpenCardDetail(), nullptr) << "no detail open yet";
+  POPUP_CardDetail::Options options;
+  options.card_idn = 101;
+  ASSERT_TRUE(POPUP_CardDetail::OpenPopup(std::move(options), nullptr));
+  ASSERT_TRUE(h.RunUntil(
+      [] { return dynamic_cast<POPUP_CardDetail*>(PopupManager::Instance()->CurrentPopup()); },
+      60));
+  h.Frames(3);
+  auto* detail = dynamic_cast<POPUP_CardDetail*>(PopupManager::Instance()->CurrentPopup());
+  ASSERT_EQ(host->OpenCardDetail(), detail);
+  EXPECT_TRUE(host->IsCardDetail(detail));
+  EXPECT_FALSE(host->IsCardDetail(page));
+  engine::GameObject* enchant = host->GetDetailWidget(detail, W::ActiveEnchant);
+  ASSERT_NE(enchant, nullptr);
+  EXPECT_EQ(enchant, detail->m_Information->GetActivatedEnchantButton());
+  EXPECT_EQ(host->GetDetailWidget(detail, W::LevelUp), detail->m_Guide_LevelUP.get());
+  EXPECT_EQ(host->GetDetailWidget(detail, W::DeckEquip), detail->m_Guide_DeckEquip.get());
+  EXPECT_EQ(host->GetDetailWidget(detail, W::Disassemble), detail->m_Guide_Disassemble.get());
+  EXPECT_EQ(host->EquipmentListWeapon(1002), nullptr) << "the equipment list shows nothing yet";
 }
 
 TEST_F(CardManagementTest, TheSkippedEnchantShowsTheCardMakePopupFromTheGradeBeforeTheRequest) {

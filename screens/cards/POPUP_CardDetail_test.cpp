@@ -13,6 +13,7 @@
 #include "app/AlarmManager.h"
 #include "base/GlobalData.h"
 #include "data/CardLevelExpInfoManager.h"
+#include "data/EquipmentInfoManager.h"
 #include "data/GameItemInfoManager.h"
 #include "data/SkillInfoManager.h"
 #include "engine/testing/Harness.h"
@@ -503,6 +504,48 @@ TEST_F(CardDetailTest, ATapOnALinkInTheSkillDescriptionOpensItsTooltip) {
 }  // namespace
 
 namespace {
+
+// The status rows count what the card wears in each socket: its first entry there (a second
+// entry in the same socket adds nothing), whatever socket the table gives the equipment.
+TEST_F(CardDetailTest, TheStatusRowsCountTheFirstEquipmentOfEachSocket) {
+  CardScene::LoadTable(EquipmentInfoManager::Instance(), "TBL_Equipment.xml");
+  struct Case {
+    const char* name;
+    std::vector<eEQUIP_SOCKET_TYPE> sockets;  // of Warden blades (attack +40 each)
+    const char* added;
+  };
+  const Case cases[] = {
+      {"one blade", {eEQUIP_SOCKET_TYPE::Weapon}, "(+40)"},
+      {"a second blade in the same socket",
+       {eEQUIP_SOCKET_TYPE::Weapon, eEQUIP_SOCKET_TYPE::Weapon},
+       "(+40)"},
+      {"a blade worn in another socket",
+       {eEQUIP_SOCKET_TYPE::Weapon, eEQUIP_SOCKET_TYPE::Armor},
+       "(+80)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CS_CardData card = *PlayerCardData::Instance().GetCard(101);
+    card.attack_power = 200;
+    card.equipment_list.emplace();
+    for (eEQUIP_SOCKET_TYPE socket : c.sockets) {
+      CS_EquipmentExpandData blade;
+      blade.equipment_idn = 1002;
+      blade.socket_type = socket;
+      card.equipment_list->push_back(blade);
+    }
+    PlayerCardData::Instance().UpdateCard(card);
+    Detail* popup = Open(Card(101));
+    ASSERT_NE(popup, nullptr);
+    popup->UpdateLeftShowType(Detail::eLEFT_SHOW_TYPE::Detail);
+    h.Seconds(0.5f);
+    const UIPopupCardDetailDetailStatus& attack = *popup->m_CardDetail->m_BaseStatus[1];
+    EXPECT_EQ(attack.m_Added->text(), c.added);
+    popup->Close();
+    ASSERT_TRUE(h.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60));
+  }
+  EquipmentInfoManager::ClearInstance();
+}
 
 // Every status row can be reached: the rows stand in a scroll view that a drag moves, named in the
 // status list's order, and each opening of the panel starts at the top again.

@@ -41,6 +41,7 @@ std::string GetMoreText() {
 void UIPopupCardDiscussionContent::Setup(const CD_CardDiscussion& discussion, bool is_best,
                                          bool mine) {
   mDiscussionIDX = discussion.CommentIdx;
+  if (m_Frame) m_Frame->set_activeIndex(is_best ? 1 : 0);
   if (m_BestMark) m_BestMark->set_activeIndex(is_best ? 1 : 0);
   m_Nickname->set_text(GlobalData::GetLocalizeText(
       mine ? "POPUP_CardDiscussion_NicknameMine" : "POPUP_CardDiscussion_NicknameOther",
@@ -48,6 +49,10 @@ void UIPopupCardDiscussionContent::Setup(const CD_CardDiscussion& discussion, bo
   const std::string filtered =
       PlayerData::Instance().FilteredReplaceMessage(StripPreTags(discussion.Comment));
   m_Comment->set_text(AsPlainText(filtered));
+  m_Comment->ProcessText();
+  for (engine::Ref<UIRect>& rect : m_UpdateAnchors) {
+    if (rect) rect->UpdateAnchors();
+  }
   mMine = mine;
   UpdateRecommend(discussion.IsRecommend, discussion.RecommendCount);
   if (m_DisableDeleteButton) m_DisableDeleteButton->set_alpha(mine ? 1.0f : 0.0f);
@@ -141,8 +146,13 @@ void POPUP_CardDiscussion::Init(int addedPanelDepth, std::unique_ptr<PopupProper
     if (mCardSmall) {
       mCardSmall->AddWidgetsDepth(10, 50);
       mCardSmall->ClickEnable(false, nullptr);
+      mCardSmall->Setup(mCardIDN);
     }
   }
+  UpdateScore(0.0);
+  if (m_RegistLabel)
+    m_RegistLabel->set_text(GlobalData::GetLocalizeText("POPUP_CardDiscussion_Regist"));
+  if (m_RegistTextTable) m_RegistTextTable->Reposition();
   if (m_GetMoreButton) m_GetMoreButton->SetDisable(false);
   m_NotExistDiscussiontLabel->set_text(GlobalData::GetLocalizeText("POPUP_CardDiscussion_Loading"));
   if (m_GetMoreLabel) m_GetMoreLabel->set_text(GetMoreText());
@@ -194,14 +204,7 @@ void POPUP_CardDiscussion::Redraw() {
                         : std::string());
   }
   m_Scroll->Refresh(static_cast<int>(entries.size()));
-  const double score = mBoard->TotalScore();
-  for (size_t k = 0; k < m_CardScoreStar.size(); ++k) {
-    if (m_CardScoreStar[k])
-      m_CardScoreStar[k]->set_activeIndex(score >= static_cast<double>(k + 1) ? 1 : 0);
-  }
-  if (m_ScoreText)
-    m_ScoreText->set_text(GlobalData::GetLocalizeText("POPUP_CardDiscussion_ScoreValueText",
-                                                      static_cast<float>(score)));
+  UpdateScore(mBoard->TotalScore());
   if (m_GetMoreButton) m_GetMoreButton->SetDisable(!mBoard->GetMoreEnabled());
   if (m_OrderLabel) {
     m_OrderLabel->set_text(
@@ -209,6 +212,17 @@ void POPUP_CardDiscussion::Redraw() {
                                         ? "POPUP_CardDiscussion_OrderByRecommend"
                                         : "POPUP_CardDiscussion_OrderByNew"));
   }
+}
+
+void POPUP_CardDiscussion::UpdateScore(double score) {
+  for (size_t k = 0; k < m_CardScoreStar.size(); ++k) {
+    if (m_CardScoreStar[k])
+      m_CardScoreStar[k]->set_activeIndex(score >= static_cast<double>(k + 1) ? 1 : 0);
+  }
+  if (m_ScoreText)
+    m_ScoreText->set_text(GlobalData::GetLocalizeText("POPUP_CardDiscussion_ScoreValueText",
+                                                      static_cast<float>(score)));
+  if (m_ScoreTable) m_ScoreTable->Reposition();
 }
 
 void POPUP_CardDiscussion::OnOderByClicked() {
@@ -226,7 +240,7 @@ void POPUP_CardDiscussion::OnOderByClicked() {
 }
 
 void POPUP_CardDiscussion::OnRegistrationClicked() {
-  SoundPort::Get().PlayOneShot("UI_Button_B");
+  SoundPort::Get().PlayOneShot("UI_Button_A");
   // The editor of the board's own comment opens from the board's answer.
   mBoard->OpenEditor();
 }
@@ -271,14 +285,19 @@ void BuildCardDiscussion(engine::TemplateBuilder& b) {
   engine::TemplateNode card = Child(frame, "Card", {-400, 300, 0});
   Widget<UIWidget>(card, 120, 140, 2);
   popup.m_CardParent = &card.object();
+  // The stars, then the score text, in one row.
+  engine::TemplateNode score = Child(frame, "ScoreTable", {60, 320, 0});
+  UITable& score_table = score.Add<UITable>();
+  score_table.columns = 0;
+  popup.m_ScoreTable = &score_table;
   for (int k = 0; k < 5; ++k) {
-    engine::TemplateNode star =
-        Child(frame, "Star" + std::to_string(k + 1), {60.0f + 50.0f * k, 320, 0});
+    engine::TemplateNode star = Child(score, std::to_string(k) + "_Star" + std::to_string(k + 1));
     Widget<UISprite>(star, 40, 40, 3);
     popup.m_CardScoreStar.emplace_back(
         &template_parts::SpriteStates(star, {"icon_star_off", "icon_star_on"}));
   }
-  popup.m_ScoreText = &Widget<UILabel>(Child(frame, "Score", {360, 320, 0}), 100, 30, 3);
+  popup.m_ScoreText = &Widget<UILabel>(Child(score, "5_Score"), 100, 30, 3);
+  popup.m_ScoreText->set_overflowMethod(UILabel::Overflow::ResizeFreely);
   popup.m_NotExistDiscussiontLabel = &Widget<UILabel>(Child(frame, "Empty", {0, 0, 0}), 500, 40, 3);
   engine::TemplateNode scroll = Child(frame, "Scroll", {0, -20, 0});
   UIDraggablePanel2& drag = VerticalList(scroll, 940, 560, 940.0f, 120.0f, 1);
@@ -290,7 +309,23 @@ void BuildCardDiscussion(engine::TemplateBuilder& b) {
   content.m_BestMark =
       &template_parts::SpriteStates(best, {"img_discussion_normal", "img_discussion_best"});
   content.m_Nickname = &Widget<UILabel>(Child(row, "Nickname", {-200, 30, 0}), 400, 30, 4);
-  content.m_Comment = &Widget<UILabel>(Child(row, "Comment", {-100, -20, 0}), 700, 60, 4);
+  engine::TemplateNode comment_node = Child(row, "Comment", {-100, 10, 0});
+  UILabel& comment = Widget<UILabel>(comment_node, 700, 30, 4);
+  comment.set_rawPivot(UIWidget::Pivot::Top);
+  comment.set_overflowMethod(UILabel::Overflow::ResizeHeight);
+  content.m_Comment = &comment;
+  // The frame reaches down to the comment's last line.
+  engine::TemplateNode frame_node = Child(row, "Frame");
+  UISprite& row_frame = Widget<UISprite>(frame_node, 930, 110, 3);
+  content.m_Frame = &template_parts::SpriteStates(
+      frame_node, {"img_discussion_frame_normal", "img_discussion_frame_best"});
+  row_frame.leftAnchor.target = &row.object().transform();
+  row_frame.rightAnchor.target = &row.object().transform();
+  row_frame.topAnchor.target = &row.object().transform();
+  row_frame.bottomAnchor.target = &comment_node.object().transform();
+  row_frame.bottomAnchor.absolute = -10;
+  row_frame.updateAnchors = UIRect::AnchorUpdate::OnEnable;
+  content.m_UpdateAnchors = {&row_frame};
   engine::TemplateNode recommend =
       ClickButton(row, "Btn_Recommend", {330, 20, 0}, 60, 60, 4, content, "OnRecommendClicked");
   content.m_RecommendMark =
@@ -308,7 +343,17 @@ void BuildCardDiscussion(engine::TemplateBuilder& b) {
   engine::TemplateNode order =
       ClickButton(frame, "Btn_Order", {0, -370, 0}, 220, 60, 3, popup, "OnOderByClicked");
   popup.m_OrderLabel = &Widget<UILabel>(Child(order, "Label"), 200, 40, 4);
-  ClickButton(frame, "Btn_Regist", {250, -370, 0}, 220, 60, 3, popup, "OnRegistrationClicked");
+  engine::TemplateNode regist =
+      ClickButton(frame, "Btn_Regist", {250, -370, 0}, 220, 60, 3, popup, "OnRegistrationClicked");
+  engine::TemplateNode regist_texts = Child(regist, "Texts");
+  UITable& regist_table = regist_texts.Add<UITable>();
+  regist_table.columns = 0;
+  popup.m_RegistTextTable = &regist_table;
+  engine::TemplateNode pen = Child(regist_texts, "0_Icon");
+  Widget<UISprite>(pen, 36, 36, 4).set_spriteName("icon_write");
+  UILabel& regist_label = Widget<UILabel>(Child(regist_texts, "1_Label"), 160, 40, 4);
+  regist_label.set_overflowMethod(UILabel::Overflow::ResizeFreely);
+  popup.m_RegistLabel = &regist_label;
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
+#include "engine/ui/UITable.h"
 #include "screens/cards/CardDiscussionBoard.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
@@ -26,14 +28,18 @@ class UIPopupCardDiscussionContent : public engine::Behaviour {
   ENGINE_COMPONENT(UIPopupCardDiscussionContent, engine::Behaviour)
 
  public:
+  engine::Ref<UISpriteMulti> m_Frame;
   engine::Ref<UISpriteMulti> m_BestMark;
   engine::Ref<UILabel> m_Nickname;
   engine::Ref<UILabel> m_Comment;
   engine::Ref<UISpriteMulti> m_RecommendMark;
   engine::Ref<UILabel> m_RecommendCount;
   engine::Ref<UISprite> m_DisableDeleteButton;
+  // Widgets anchored to the texts: they follow once the texts are laid out.
+  std::vector<engine::Ref<UIRect>> m_UpdateAnchors;
   ENGINE_REFS(m_Nickname, m_Comment)
-  ENGINE_OPTIONAL_REFS(m_BestMark, m_RecommendMark, m_RecommendCount, m_DisableDeleteButton)
+  ENGINE_OPTIONAL_REFS(m_Frame, m_BestMark, m_RecommendMark, m_RecommendCount,
+                       m_DisableDeleteButton, m_UpdateAnchors)
   ENGINE_METHODS(OnRecommendClicked, OnDeleteClicked)
 
   void Init(POPUP_CardDiscussion& popup) { mPopupCardDiscussion = &popup; }
@@ -60,6 +66,9 @@ class POPUP_CardDiscussion : public PopupBase {
   engine::Ref<engine::GameObject> m_CardParent;
   std::vector<engine::Ref<UISpriteMulti>> m_CardScoreStar;
   engine::Ref<UILabel> m_ScoreText;
+  engine::Ref<UITable> m_ScoreTable;
+  engine::Ref<UITable> m_RegistTextTable;
+  engine::Ref<UILabel> m_RegistLabel;
   engine::Ref<UILabel> m_NotExistDiscussiontLabel;
   engine::Ref<UIDraggablePanel2> m_Scroll;
   engine::Ref<UIDisable> m_GetMoreButton;
@@ -67,7 +76,8 @@ class POPUP_CardDiscussion : public PopupBase {
   engine::Ref<UILabel> m_OrderLabel;
   ENGINE_REFS(m_Scroll, m_NotExistDiscussiontLabel)
   ENGINE_OPTIONAL_REFS(m_Title, m_CardName, m_CardParent, m_CardScoreStar, m_ScoreText,
-                       m_GetMoreButton, m_GetMoreLabel, m_OrderLabel, mCardSmall)
+                       m_ScoreTable, m_RegistTextTable, m_RegistLabel, m_GetMoreButton,
+                       m_GetMoreLabel, m_OrderLabel, mCardSmall)
   ENGINE_METHODS(OnOderByClicked, OnRegistrationClicked, OnGetMoreCommentClicked)
 
   static void OpenPopup(int32_t card_idn);
@@ -92,6 +102,7 @@ class POPUP_CardDiscussion : public PopupBase {
 
  private:
   void Redraw();
+  void UpdateScore(double score);
 
   int32_t mCardIDN = 0;
   bool mAnswered = false;                       // a list answer has come

@@ -92,17 +92,6 @@ class UICardManagementCardList : public engine::Behaviour,
   bool CheckRestraint() const { return mCheckRestraint; }
   // The rules as the page's mode and the list's settings make them.
   CardListRules MakeRules() const;
-  // One block of rows (CardListRules::CardSort) under the list's order and mode.
-  std::vector<CardPairDataInfo> CardSort(const std::vector<CardPairDataInfo>& news,
-                                         const std::vector<CardPairDataInfo>& owned, bool is_block,
-                                         bool check_restraint) const {
-    return MakeRules().CardSort(news, owned, is_block, check_restraint);
-  }
-  static std::vector<CardPairDataInfo> GetSortData(eListOrderBy order,
-                                                   const std::vector<CardPairDataInfo>& list,
-                                                   bool is_descending) {
-    return CardListRules::GetSortData(order, list, is_descending);
-  }
 
  private:
   void SetupRows(UIDraggablePanel2::Rows rows);

@@ -225,9 +225,15 @@ FunctionValues UIPopupCardDetailDetail::CollectBonus(const CS_CardData& card,
   if (card.equipment_list) {
     for (const KVL::EnumMember& member : KvlEnumInfo(eEQUIP_SOCKET_TYPE{}).members) {
       const auto socket = static_cast<eEQUIP_SOCKET_TYPE>(member.value);
-      for (const CS_EquipmentExpandData& entry : *card.equipment_list) {
+      // The card's first entry in the socket is what it wears there.
+      const auto worn = std::find_if(
+          card.equipment_list->begin(), card.equipment_list->end(),
+          [socket](const CS_EquipmentExpandData& e) { return e.socket_type == socket; });
+      if (worn == card.equipment_list->end()) continue;
+      {
+        const CS_EquipmentExpandData& entry = *worn;
         const EquipmentInfo* info = equipments.GetInfoByIntKey(entry.equipment_idn);
-        if (info == nullptr || info->SocketType != socket) continue;
+        if (info == nullptr) continue;
         const int upgrade = entry.upgrade_data ? entry.upgrade_data->upgrade_value : 0;
         for (const EquipmentAbilityInfo& ability : info->AbilityList) {
           AddFunctionValue(bonus, ability.Function, ability.GetValue(upgrade), ability.ValueType);

@@ -81,6 +81,8 @@ struct Account {
   int32_t gold = 15200;
   std::vector<int32_t> deck{101, 102, 103};  // deck 1
   int32_t lastComplete = 0;
+  // The map has played the opening of the next dungeon already (a first visit has not).
+  bool openingSeen = true;
   int32_t dailyMax = -1;
   int32_t sweepTickets = 0;
 };
@@ -174,6 +176,8 @@ class DungeonScene
       cards.card_data_list.push_back(card);
     }
     PlayerDataBaseManager::SetupFromLogin2(cards);
+    if (account.openingSeen)
+      SaveData::Instance().set_LastOpenEffectWorldDungeonIDN(account.lastComplete + 1);
   }
 
   bool Load(std::string_view page, ValueArray parameters = {}) {

@@ -24,6 +24,7 @@
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/dialogue/Dialogue_EventDungeon.h"
 #include "ui/SoundPort.h"
+#include "ui/UIGameBuffTip.h"
 #include "ui/UIIcon.h"
 
 namespace {
@@ -59,11 +60,30 @@ void UIED_ListContents::Setup(PAGE_EventDungeon& page, const CS_EventDungeonList
                               int index) {
   mPage = &page;
   mIndex = index;
-  mMainDungeonIDN = data.dungeon_idn;
+  if (m_Frame) m_Frame->set_alpha(1.0f);
+  m_SelectedFrame->set_alpha(0.0f);
+  const auto shortOf = [&data](int32_t idn) -> const CS_EventDungeonDataShort* {
+    for (const CS_EventDungeonDataShort& entry : data.dungeon_short_data_list) {
+      if (entry.dungeon_idn == idn) return &entry;
+    }
+    return nullptr;
+  };
+  const std::optional<CS_EventDungeonData>& current = page.CurrData();
+  const int32_t shown =
+      current ? (current->is_linked_dungeon ? current->main_dungeon_idn : current->dungeon_idn) : 0;
+  const CS_EventDungeonDataShort* own = nullptr;
   const CS_EventDungeonDataShort* main = nullptr;
-  const CS_EventDungeonDataShort* own =
-      PlayerEventDungeonData::Instance().GetEventDungeonDataShort(data.dungeon_idn, main);
+  if (current && shown == data.dungeon_idn) {
+    // The difficulty the detail shows.
+    own = shortOf(current->dungeon_idn);
+    main = shortOf(current->main_dungeon_idn);
+  } else {
+    own = PAGE_EventDungeon::DefaultShortData(data, PAGE_EventDungeon::CandidateCards());
+    main = shortOf(data.dungeon_idn);
+  }
   m_Title->set_text(PlayerEventDungeonData::GetDungeonName(own, main));
+  if (UILabel* description = m_DescText.get())
+    description->set_text(PlayerEventDungeonData::GetDungeonDescription(own, main));
   // The server names the picture; only a plain file name is taken, so it stays in the image cache.
   const std::string image =
       PAGE_EventDungeon::BackgroundImageName(PlayerEventDungeonData::GetDungeonBG_IMG(own, main));
@@ -80,16 +100,20 @@ void UIED_ListContents::Setup(PAGE_EventDungeon& page, const CS_EventDungeonList
       }
     }
   }
+  mMainDungeonIDN = data.dungeon_idn;
   mDungeonListData = data;
+  CheckBattleEndTime();
   UpdatePlayCount(data);
   mEndTime = WindowEnd(data, TolvTime::REAL_TIME());
   UpdateRemainTime(mIsAvailable);
-  CheckBattleEndTime();
-  SetSelected(page.CurrentSelectedIDN() == data.dungeon_idn ||
-              (page.CurrData() && page.CurrData()->main_dungeon_idn == data.dungeon_idn));
+}
+
+void UIED_ListContents::HideFrame() {
+  if (m_Frame) m_Frame->set_alpha(0.0f);
 }
 
 void UIED_ListContents::UpdatePlayCount(const CS_EventDungeonListData& data) {
+  static const std::vector<eGameBuffType> kDailyEnterBuff{eGameBuffType::EventDungeonDailyEnterMax};
   mIsAvailable = !data.time_data || data.time_data->IsAvailable(TolvTime::REAL_TIME());
   const int32_t max = PlayerGameBuffData::Instance().CalcBuffValue(
       eGameBuffType::EventDungeonDailyEnterMax, data.daily_max_enter);
@@ -99,10 +123,12 @@ void UIED_ListContents::UpdatePlayCount(const CS_EventDungeonListData& data) {
     const int32_t played = play != nullptr ? play->daily_play_count : 0;
     m_RemainCount->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_RemainDailyEnter",
                                                         std::max(max - played, 0), max));
+    UIGameBuffTip::CheckGameBuffTip(m_RemainCount.get(), 0, true, &kDailyEnterBuff);
   } else {
     m_RemainCount->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_RemainTimeUnLimited"));
+    UIGameBuffTip::HideUI(m_RemainCount.get());
   }
-  m_Title->set_color(mIsAvailable ? engine::Color(1, 1, 1, 1) : engine::Color(0.5f, 0.5f, 0.5f, 1));
+  if (UIDisable* disabler = m_FrameDisabler.get()) disabler->SetDisable(!mIsAvailable);
 }
 
 UIED_ListContents::BattleEventMark UIED_ListContents::CheckBattleEvent(
@@ -140,6 +166,7 @@ void UIED_ListContents::CheckBattleEndTime() {
                                                      TolvTime::REAL_TIME())
                                   : BattleEventMark{};
   if (UISprite* icon = m_BattleEventIcon.get()) icon->gameObject().SetActive(mBattleEvent.running);
+  if (UITable* title = m_TitleTable.get()) title->Reposition();
 }
 
 void UIED_ListContents::UpdateRemainTime(bool available) {
@@ -167,7 +194,7 @@ void UIED_ListContents::Update() {
     if (mEndTime <= now) {
       mIsAvailable = false;
       UpdateRemainTime(false);
-      m_Title->set_color(engine::Color(0.5f, 0.5f, 0.5f, 1));
+      if (UIDisable* disabler = m_FrameDisabler.get()) disabler->SetDisable(true);
     } else {
       UpdateRemainTime(true);
     }
@@ -196,7 +223,13 @@ void UIED_DungeonList::Init(PAGE_EventDungeon& page) {
   mPage = &page;
   engine::Ref<UIED_DungeonList> self(this);
   m_EventDungeonList->Init<UIED_ListContents>(
-      0, [](UIDraggablePanel2::Rows) {}, [](UIDraggablePanel2::Rows) {},
+      0,
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* content = row->ItemComponent<UIED_ListContents>()) content->HideFrame();
+        }
+      },
+      [](UIDraggablePanel2::Rows) {},
       [self](UIDraggablePanel2::Rows rows) {
         if (!self || !self->mPage) return;
         PAGE_EventDungeon& owner = *self->mPage;
@@ -207,6 +240,12 @@ void UIED_DungeonList::Init(PAGE_EventDungeon& page) {
           if (auto* content = row->ItemComponent<UIED_ListContents>()) {
             content->gameObject().set_name("Dungeon_" + std::to_string(index));
             content->Setup(owner, self->mListData[static_cast<size_t>(index)], index);
+            // The row of the shown dungeon keeps its mark, also while a difficulty with limits
+            // of its own is shown.
+            const std::optional<CS_EventDungeonData>& current = owner.CurrData();
+            if (content->MainDungeonIDN() == owner.CurrentSelectedIDN() ||
+                (current && current->main_dungeon_idn == content->MainDungeonIDN()))
+              content->m_SelectedFrame->set_alpha(1.0f);
           }
         }
       });
@@ -321,11 +360,8 @@ void UIED_DifficultyList::UpdateInfo(const CS_EventDungeonData& data) {
         records.push_back(linked);
     }
   }
-  std::vector<CS_CardData> cards;
-  if (!PlayerCardData::Instance().HasCardLevelMaxAccountMax()) {
-    for (const CS_CardData* card : PlayerCardData::Instance().CardList()) cards.push_back(*card);
-  }
-  const CS_EventDungeonData* chosen = PAGE_EventDungeon::DefaultDifficulty(records, cards);
+  const CS_EventDungeonData* chosen =
+      PAGE_EventDungeon::DefaultDifficulty(records, PAGE_EventDungeon::CandidateCards());
   if (chosen == nullptr) return;
   const CS_EventDungeonData shown = *chosen;
   mCurrentLinkIdn = shown.dungeon_idn;
@@ -433,6 +469,30 @@ int PAGE_EventDungeon::RowToSelect(const std::vector<CS_EventDungeonListData>& s
     if (shown[i].dungeon_idn == wanted) return static_cast<int>(i);
   }
   return 0;
+}
+
+std::vector<CS_CardData> PAGE_EventDungeon::CandidateCards() {
+  std::vector<CS_CardData> cards;
+  if (PlayerCardData::Instance().HasCardLevelMaxAccountMax()) return cards;
+  for (const CS_CardData* card : PlayerCardData::Instance().CardList()) cards.push_back(*card);
+  return cards;
+}
+
+const CS_EventDungeonDataShort* PAGE_EventDungeon::DefaultShortData(
+    const CS_EventDungeonListData& data, const std::vector<CS_CardData>& cards) {
+  const auto& shorts = data.dungeon_short_data_list;
+  if (shorts.empty()) return nullptr;
+  const CS_EventDungeonDataShort* best = &shorts.front();
+  int bestMin = -1;
+  for (const CS_EventDungeonDataShort& entry : shorts) {
+    const CS_EventDungeonEnterConditionData* met =
+        PlayerEventDungeonData::IsEnableEnterConditionData(&entry, cards);
+    if (met != nullptr && met->min_value >= bestMin) {
+      bestMin = met->min_value;
+      best = &entry;
+    }
+  }
+  return best;
 }
 
 const CS_EventDungeonData* PAGE_EventDungeon::DefaultDifficulty(

@@ -35,6 +35,7 @@
 #include "screens/dungeons/UIED_EnterBtn.h"
 #include "screens/dungeons/UIPageEventDungeonCost.h"
 #include "ui/PageBase.h"
+#include "ui/UIDisable.h"
 #include "ui/UIDraggablePanel2.h"
 
 class PAGE_EventDungeon;
@@ -45,7 +46,13 @@ class UIED_ListContents : public engine::Behaviour {
   ENGINE_COMPONENT(UIED_ListContents, engine::Behaviour)
 
  public:
+  engine::Ref<UISprite> m_Frame;
+  // Greys the whole row while the dungeon is closed.
+  engine::Ref<UIDisable> m_FrameDisabler;
+  // The title and the battle-event mark beside it.
+  engine::Ref<UITable> m_TitleTable;
   engine::Ref<UILabel> m_Title;
+  engine::Ref<UILabel> m_DescText;
   engine::Ref<UISprite> m_SelectedFrame;
   engine::Ref<UISprite> m_Background;
   engine::Ref<UILabel> m_RemainCount;
@@ -55,10 +62,14 @@ class UIED_ListContents : public engine::Behaviour {
   // The dungeon's picture from the image cache, by the server's (checked) name.
   engine::Ref<WQYarrow_ImageLoader> m_BGImageLoader;
   ENGINE_REFS(m_Title, m_SelectedFrame, m_Background, m_RemainCount)
-  ENGINE_OPTIONAL_REFS(mPage, m_RemainTime, m_BattleEventIcon, m_BGImageLoader)
+  ENGINE_OPTIONAL_REFS(mPage, m_RemainTime, m_BattleEventIcon, m_BGImageLoader, m_Frame,
+                       m_FrameDisabler, m_TitleTable, m_DescText)
   ENGINE_METHODS(OnClicked)
 
+  // The row's texts and picture are those of the difficulty shown in the detail when it belongs
+  // to this dungeon, else of the dungeon's default difficulty.
   void Setup(PAGE_EventDungeon& page, const CS_EventDungeonListData& data, int index);
+  void HideFrame();
   void SetSelected(bool selected);
   // The entries left today (the daily maximum raised by the entry buff) when the dungeon has a
   // limit, else the unlimited text; a dungeon outside its time window is greyed.
@@ -251,6 +262,14 @@ class PAGE_EventDungeon : public PageBase {
   // the last selected one; row 0 when neither is listed.
   static int RowToSelect(const std::vector<CS_EventDungeonListData>& shown, int32_t preferred,
                          int32_t last_selected);
+  // The cards the default difficulties are chosen for: the owned ones, none once every card
+  // stands at the account's highest level.
+  static std::vector<CS_CardData> CandidateCards();
+  // Of a list record's short data (the main dungeon and its difficulties), the one whose entry
+  // condition the cards meet with the highest minimum (the later one on a tie); the first one
+  // when none is met, none for an empty list.
+  static const CS_EventDungeonDataShort* DefaultShortData(const CS_EventDungeonListData& data,
+                                                          const std::vector<CS_CardData>& cards);
   // The difficulty shown first: of the main record and its difficulties, the one whose entry
   // condition the cards meet with the highest minimum (the later one on a tie); the main one when
   // none is met.

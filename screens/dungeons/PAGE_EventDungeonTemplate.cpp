@@ -7,10 +7,14 @@
 #include <string>
 
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UIDragScrollView.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UITexture.h"
 #include "screens/dialogue/Dialogue_EventDungeon.h"
 #include "screens/dungeons/DungeonTemplateParts.h"
+#include "ui/BuffTipTemplatePart.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
@@ -30,15 +34,32 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   Collider(Widget<UISprite>(row, 440, 120, 3));
   UIED_ListContents& content = row.Add<UIED_ListContents>();
   EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&content, "OnClicked"));
-  content.m_Title = &Widget<UILabel>(Child(row, "Title"), 400, 36, 4);
+  engine::TemplateNode frame = Child(row, "Frame");
+  content.m_Frame = &Widget<UISprite>(frame, 440, 120, 3);
+  content.m_Frame->set_spriteName("Frame_EventDungeon");
+  UIDisable& disabler = row.Add<UIDisable>();
+  // A closed dungeon is greyed and can still be looked at.
+  disabler.m_IncludeCollider = false;
+  disabler.m_IncludeChildCollider = false;
+  content.m_FrameDisabler = &disabler;
+  engine::TemplateNode titleTable = Child(row, "TitleTable", {-200, 15, 0});
+  UITable& titleLayout = titleTable.Add<UITable>();
+  titleLayout.columns = 0;
+  content.m_TitleTable = &titleLayout;
+  UILabel& title = Widget<UILabel>(Child(titleTable, "0_Title"), 340, 36, 4);
+  title.set_overflowMethod(UILabel::Overflow::ResizeFreely);
+  content.m_Title = &title;
+  content.m_DescText = &Widget<UILabel>(Child(row, "Description", {0, -15, 0}), 400, 28, 4);
   content.m_SelectedFrame = &Widget<UISprite>(Child(row, "Selected"), 450, 128, 5);
   content.m_Background = &Widget<UISprite>(Child(row, "Background"), 440, 120, 2);
   engine::TemplateNode picture = Child(row, "BGImage");
   Widget<UITexture>(picture, 440, 120, 2);
   content.m_BGImageLoader = &picture.Add<WQYarrow_ImageLoader>();
-  content.m_RemainCount = &Widget<UILabel>(Child(row, "RemainCount", {0, -40, 0}), 400, 30, 4);
+  engine::TemplateNode remainCount = Child(row, "RemainCount", {0, -40, 0});
+  content.m_RemainCount = &Widget<UILabel>(remainCount, 400, 30, 4);
+  BuffTip(Child(remainCount, "BuffTip", {150, 0, 0}));
   content.m_RemainTime = &Widget<UILabel>(Child(row, "RemainTime", {0, 40, 0}), 400, 30, 4);
-  content.m_BattleEventIcon = &Widget<UISprite>(Child(row, "BattleEvent", {180, 0, 0}), 40, 40, 5);
+  content.m_BattleEventIcon = &Widget<UISprite>(Child(titleTable, "1_BattleEvent"), 40, 40, 5);
   UIED_DungeonList& dungeonList = list.Add<UIED_DungeonList>();
   dungeonList.m_EventDungeonList = drag;
   page.m_DungeonList = &dungeonList;
@@ -77,7 +98,37 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   difficulty.m_Label = &Widget<UILabel>(Child(button, "Label"), 110, 40, 5);
   page.m_DifficultyList = &difficulties;
 
-  engine::TemplateNode monsters = Child(root, "Monsters", {250, -60, 0});
+  // The detail view: a scroll view whose table lays out the server's texts and the panels.
+  engine::TemplateNode infoNode = Child(root, "DungeonInfo", {250, 0, 0});
+  UIED_DungeonInfo& info = infoNode.Add<UIED_DungeonInfo>();
+  engine::TemplateNode scroll = Child(infoNode, "Scroll", {0, 40, 0});
+  UIPanel& clip = scroll.Add<UIPanel>();
+  clip.set_depth(2);
+  clip.set_clipping(UIPanel::Clipping::SoftClip);
+  clip.set_baseClipRegion({0, 0, 760, 460});
+  UIScrollView& scrollView = scroll.Add<UIScrollView>();
+  scrollView.movement = UIScrollView::Movement::Vertical;
+  info.m_ScrollView = &scroll.object();
+  engine::TemplateNode detailWidget = Child(scroll, "DetailWidget");
+  Collider(Widget<UIWidget>(detailWidget, 740, 440, 1));
+  detailWidget.Add<UIDragScrollView>();
+  info.m_DetailWidget = detailWidget.object().GetComponent<UIWidget>();
+  engine::TemplateNode detail = Child(scroll, "Table", {0, 220, 0});
+  UITable& detailTable = detail.Add<UITable>();
+  detailTable.sorting = UITable::Sorting::None;
+  detailTable.padding = {0, 6};
+  info.m_DetailTable = &detailTable;
+  const auto infoText = [&](const char* name, engine::Ref<engine::GameObject>& object,
+                            engine::Ref<UILabel>& label) {
+    engine::TemplateNode node = Child(detail, name);
+    object = &node.object();
+    UILabel& text = Widget<UILabel>(Child(node, "Text"), 700, 40, 4);
+    text.set_overflowMethod(UILabel::Overflow::ResizeHeight);
+    label = &text;
+  };
+  infoText("Info", info.m_InfoObj, info.m_Info);
+
+  engine::TemplateNode monsters = Child(detail, "Monsters");
   UIED_Monsters& monster = monsters.Add<UIED_Monsters>();
   engine::TemplateNode monsterTable = Child(monsters, "Table");
   monster.m_MosterTable = &monsterTable.Add<UITable>();
@@ -88,13 +139,16 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   monsterRow.Add<UIButton>();
   monster.m_Template = &monsterItem;
   page.m_Monster = &monster;
-  engine::TemplateNode rewards = Child(root, "Rewards", {250, -180, 0});
+  infoText("WinText", info.m_WinConditionObj, info.m_WinCondition);
+  infoText("EnterText", info.m_EnterConditionObj, info.m_EnterCondition);
+  engine::TemplateNode rewards = Child(detail, "Rewards");
   UIED_Rewards& reward = rewards.Add<UIED_Rewards>();
   engine::TemplateNode rewardTable = Child(rewards, "Table");
   reward.m_RewardTable = &rewardTable.Add<UITable>();
   engine::TemplateNode rewardRow = Child(rewardTable, "Reward");
   UIED_RewardContents& rewardItem = rewardRow.Add<UIED_RewardContents>();
   rewardItem.m_RewardRoot = &Widget<UIWidget>(rewardRow, 100, 100, 4);
+  Collider(*rewardItem.m_RewardRoot);
   rewardItem.m_RewardParent = &Child(rewardRow, "Parent").object();
   engine::TemplateNode rewardIcon = Child(rewardRow, "Icon");
   Widget<UISprite>(rewardIcon, 80, 80, 5);
@@ -103,7 +157,7 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   rewardItem.m_EventIcon = &Widget<UISprite>(Child(rewardRow, "EventIcon", {35, 35, 0}), 24, 24, 7);
   reward.m_Template = &rewardItem;
   page.m_Reward = &reward;
-  engine::TemplateNode paid = Child(root, "PaidItems", {250, -280, 0});
+  engine::TemplateNode paid = Child(detail, "PaidItems");
   UIED_PaidGameItem& paidItems = paid.Add<UIED_PaidGameItem>();
   engine::TemplateNode itemTable = Child(paid, "Table");
   paidItems.m_ItemTable = &itemTable.Add<UITable>();
@@ -117,6 +171,7 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   item.m_RewardValue = &Widget<UILabel>(Child(itemRow, "Value", {0, -36, 0}), 80, 24, 6);
   paidItems.m_Template = &item;
   page.m_PaidGameItem = &paidItems;
+  infoText("BattleEvent", info.m_BattleEventObj, info.m_BattleEventDescription);
   // The condition panels, one text each, left of the detail.
   const auto text = [&](const char* name, float y) -> std::pair<engine::TemplateNode, UILabel*> {
     engine::TemplateNode node = Child(root, name, {-150, y, 0});
@@ -152,29 +207,16 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
       ClickButton(root, "Btn_Ready", {250, -380, 0}, 320, 90, 4, page, "OnReadyClicked");
   root.Add<Dialogue_EventDungeon>().m_EnterDungeonBtn = &ready.object();
 
-  // The detail view over the title, the panels and the cost above, with its own texts.
-  engine::TemplateNode infoNode = Child(root, "DungeonInfo", {250, 0, 0});
-  UIED_DungeonInfo& info = infoNode.Add<UIED_DungeonInfo>();
+  // The detail view's title, background, panels and cost.
   info.m_DungeonName = page.m_DungeonTitle;
   engine::TemplateNode infoBackground = Child(infoNode, "Background");
   Widget<UITexture>(infoBackground, 760, 820, 1);
   info.m_BGLoader = &infoBackground.Add<WQYarrow_ImageLoader>();
   info.m_BGAsset = "UI/EventDungeon/DetailBG";
-  info.m_ScrollView = &Child(infoNode, "Scroll").object();
   info.m_Monster = &monster;
   info.m_Reward = &reward;
   info.m_PaidGameItem = &paidItems;
   info.m_EventDungeonCost = &cost;
-  const auto infoText = [&](const char* name, float y, engine::Ref<engine::GameObject>& object,
-                            engine::Ref<UILabel>& label) {
-    engine::TemplateNode node = Child(infoNode, name, {0, y, 0});
-    object = &node.object();
-    label = &Widget<UILabel>(Child(node, "Text"), 700, 60, 4);
-  };
-  infoText("Info", 200, info.m_InfoObj, info.m_Info);
-  infoText("WinText", 150, info.m_WinConditionObj, info.m_WinCondition);
-  infoText("EnterText", 100, info.m_EnterConditionObj, info.m_EnterCondition);
-  infoText("BattleEvent", 50, info.m_BattleEventObj, info.m_BattleEventDescription);
   engine::TemplateNode reset = Child(infoNode, "ResetTime", {0, 300, 0});
   info.m_TimeDescriptionParent = &reset.object();
   info.m_TimeProgressText = &Widget<UILabel>(Child(reset, "Text"), 400, 30, 4);

@@ -7,6 +7,7 @@
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "base/UIColor.h"
 #include "battle/engine/BattleData.h"
 #include "engine/ui/TweenRotation.h"
+#include "engine/ui/UIPath.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/CS_GameBuffData.h"
@@ -32,6 +34,7 @@
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/UIPageSupportCardDeckScroll.h"
+#include "ui/UIGameBuffTip.h"
 
 namespace {
 
@@ -234,10 +237,12 @@ TEST_F(EventDungeonPageTest, TheListTheDetailAndReadyLeadToThePreparationPageInT
   detail.event_dungeon_data_list = details;
   s_.Answer("C2G_EventDungeonDataGet", detail);
   h_.Frames(3);
-  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_0/Title"), "Event 10");
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_0/TitleTable/0_Title"), "Event 11")
+      << "the row names the difficulty the detail shows";
   EXPECT_EQ(
-      h_.Find<UISprite>("**/PAGE_EventDungeon/DungeonList/Dungeon_0/Background")->spriteName(), "")
-      << "a name leading out of the image cache shows no picture";
+      h_.Find<UISprite>("**/PAGE_EventDungeon/DungeonList/Dungeon_0/Background")->spriteName(),
+      "bg_event.png")
+      << "the picture of the difficulty shown";
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "Event 11")
       << "the hardest difficulty the account meets";
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/Difficulties/Difficulty_1/Label"), "II");
@@ -297,6 +302,38 @@ TEST_F(EventDungeonPageTest, ARowShowsTheEntriesLeftTodayUnderTheBuffOrTheUnlimi
         s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_" + std::to_string(i) + "/RemainCount"),
         cases[i].text);
   }
+  // A count of entries carries the daily-entry buff's tip; the unlimited text none.
+  auto* tip =
+      h_.Find<UIGameBuffTip>("**/PAGE_EventDungeon/DungeonList/Dungeon_1/RemainCount/BuffTip");
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(tip->gameObject().activeSelf());
+  EXPECT_EQ(tip->m_Label->text(), "+100.00%");
+  EXPECT_FALSE(
+      h_.Find("**/PAGE_EventDungeon/DungeonList/Dungeon_0/RemainCount/BuffTip")->activeSelf());
+}
+
+// A row not shown in the detail takes the texts and picture of its default difficulty: the
+// hardest whose condition the account (level 12) meets.
+TEST_F(EventDungeonPageTest, ARowShowsItsDefaultDifficultysNameDescriptionAndPicture) {
+  CS_EventDungeonListData first = Listed(10);
+  first.dungeon_short_data_list = std::vector<CS_EventDungeonDataShort>{Short(10, 1)};
+  CS_EventDungeonListData second = Listed(20);
+  CS_EventDungeonDataShort main = Short(20, 1), easy = Short(21, 5), hard = Short(22, 30);
+  main.dungeon_description = "The tower's gate";
+  easy.bg_image = "bg_tower_2.png";
+  second.dungeon_short_data_list = std::vector<CS_EventDungeonDataShort>{main, easy, hard};
+  PlayerEventDungeonData::Instance().UpdateList(
+      true, std::vector<CS_EventDungeonListData>{first, second});
+  PlayerEventDungeonData::Instance().UpdateDataCached(
+      std::vector<CS_EventDungeonData>{Detail(10, 10), Detail(20, 20, {21, 22})});
+  ASSERT_NE(OpenPage(), nullptr);
+  const std::string row = "**/PAGE_EventDungeon/DungeonList/Dungeon_1";
+  EXPECT_EQ(s_.Label(row + "/TitleTable/0_Title"), "Event 21");
+  EXPECT_EQ(s_.Label(row + "/Description"), "The tower's gate")
+      << "a difficulty without a description of its own shows its dungeon's";
+  auto* picture = h_.Find<WQYarrow_ImageLoader>(row + "/BGImage");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->ImageTag(), "dungeon_ISIZE_bg_tower_2.png");
 }
 
 CS_EventDungeonRewardData DungeonReward(int count, bool random = false) {
@@ -396,7 +433,20 @@ TEST_F(EventDungeonPageTest, TheDetailShowsItsMonstersRewardsAndPaidItemsAndHide
             nullptr)
       << "the name-only tooltip";
   ASSERT_EQ(page->m_Reward->Rows().size(), 3u);
-  EXPECT_FLOAT_EQ(page->m_Reward->Rows()[0]->mExp, 2.0f);
+  // The exp row shows its icon without a value; a long press names the exp in the reward colour.
+  UIED_RewardContents& exp = *page->m_Reward->Rows()[0];
+  EXPECT_FLOAT_EQ(exp.mExp, 2.0f);
+  EXPECT_FLOAT_EQ(exp.m_RewardRoot->alpha(), 1.0f);
+  EXPECT_EQ(exp.m_RewardIcon->IconSprite()->spriteName(), "icon_rewardtype_Exp");
+  EXPECT_EQ(exp.m_RewardValue->text(), "");
+  AddToStringTable(
+      {{"PAGE_EventDungeon_EXP", "Account EXP"}, {"Reward_COLORSET", "[FFE08A]{0}[-]"}});
+  TooltipManager::Instance()->Close();
+  h_.Hold(UIPath::PathOf(&exp.gameObject()), 1.0f);
+  auto* named = dynamic_cast<TooltipDynamicTextProperty*>(
+      TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(named->mTexts, (std::vector<std::string>{"[FFE08A]Account EXP[-]"}));
   const std::optional<CS_RewardData>& gold = page->m_Reward->Rows()[1]->RewardData();
   ASSERT_TRUE(gold.has_value());
   EXPECT_EQ(gold->reward_count, 150) << "the drop buff raises a fixed count";
@@ -563,15 +613,20 @@ TEST_F(EventDungeonPageTest, ARowShowsItsTimeLeftAndItsBattleEventAndGreysWhenTh
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_0/RemainTime").rfind("left ", 0),
             0u);
   EXPECT_TRUE(row->BattleEventShown());
-  EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/DungeonList/Dungeon_0/BattleEvent")->activeSelf());
+  EXPECT_TRUE(
+      h_.Find("**/PAGE_EventDungeon/DungeonList/Dungeon_0/TitleTable/1_BattleEvent")->activeSelf());
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_1/RemainTime"), "unlimited");
   EXPECT_FALSE(
       h_.Find<UIED_ListContents>("**/PAGE_EventDungeon/DungeonList/Dungeon_1")->BattleEventShown());
 
   // Past the window's end the row says so within a second and is no longer available.
+  EXPECT_FALSE(row->m_FrameDisabler->IsDisabled());
+  const float open = row->m_DescText->color().r;
   h_.Seconds(5.0f);
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_0/RemainTime"), "closed");
   EXPECT_FALSE(row->IsAvailable());
+  EXPECT_TRUE(row->m_FrameDisabler->IsDisabled());
+  EXPECT_LT(row->m_DescText->color().r, open) << "the whole row greys, not its title alone";
 }
 
 // On the preparation page, the deck's cards that the chosen event dungeon's conditions exclude
@@ -775,6 +830,51 @@ TEST_F(EventDungeonPageTest, ADeckFailsTheFirstEnterConditionItDoesNotMeet) {
   }
 }
 
+// The shown dungeon's enter-condition panel keeps, of the player's cards (the human knight 101,
+// the fairy archer 102 and the angel cleric 103, grade 3, level 5, no enchant), those that meet
+// every card condition; conditions on the deck or the account keep every card.
+TEST_F(EventDungeonPageTest, TheEnterConditionPanelKeepsTheCardsThatMeetEveryCardCondition) {
+  using T = eEVENTDUNGEON_ENTER_CONDITION_TYPE;
+  const int human = static_cast<int>(eCARD_RACE_TYPE::Human),
+            angel = static_cast<int>(eCARD_RACE_TYPE::Angel);
+  struct Case {
+    const char* name;
+    std::vector<CS_EventDungeonEnterConditionData> conditions;
+    std::vector<int32_t> kept;
+  };
+  const Case cases[] = {
+      {"races and a level range",
+       {Condition(T::CardRace, {human, angel}), Condition(T::CardLevel, {}, 1, 5)},
+       {101, 103}},
+      {"a grade not listed", {Condition(T::CardGrade, {4, 5})}, {}},
+      {"an enchant no card has", {Condition(T::CardEnchant, {}, 1, 9)}, {}},
+      {"the deck and the account only",
+       {Condition(T::CardCount, {}, 3, 3), Condition(T::AccountLevel, {}, 1, 99)},
+       {101, 102, 103}},
+  };
+  PlayerEventDungeonData::Instance().UpdateDataCached(
+      std::vector<CS_EventDungeonData>{Detail(10, 10)});
+  CacheDungeon(1, 1, 1);
+  PAGE_EventDungeon* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CS_EventDungeonListData entry = Listed(10);
+    CS_EventDungeonDataShort own = Short(10, 1);
+    own.enter_condtion_list = c.conditions;
+    entry.dungeon_short_data_list = std::vector<CS_EventDungeonDataShort>{own};
+    PlayerEventDungeonData::Instance().UpdateList(true,
+                                                  std::vector<CS_EventDungeonListData>{entry});
+    page->RefreshDetailContents(Detail(10, 10));
+    std::vector<int32_t> kept;
+    for (const CS_CardData* card :
+         page->m_EnterCondition->CheckEnterConditionCards(PlayerCardData::Instance().CardList()))
+      kept.push_back(card->card_idn);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, c.kept);
+  }
+}
+
 // The detail view of a nameless difficulty: its main dungeon's name with its level, the server's
 // texts with their line breaks (an empty one hides), the running battle event, the countdown to
 // the daily reset, and the entry button's point and sweep counts.
@@ -818,14 +918,30 @@ TEST_F(EventDungeonPageTest,
   ASSERT_EQ(page->CurrData()->dungeon_idn, 11) << "the hardest difficulty met";
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "Event 10 II")
       << "a nameless difficulty by its level";
-  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonInfo/Info/Text"), "first\nsecond")
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonInfo/**/Info/Text"), "first\nsecond")
       << "the main dungeon's text";
-  EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/Info")->activeSelf());
-  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonInfo/EnterText/Text"), "bring humans");
-  EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/WinText")->activeSelf())
+  EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/**/Info")->activeSelf());
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonInfo/**/EnterText/Text"), "bring humans");
+  EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/**/WinText")->activeSelf())
       << "no text of either";
-  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonInfo/BattleEvent/Text"), "double drops");
-  EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/BattleEvent")->activeSelf());
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonInfo/**/BattleEvent/Text"), "double drops");
+  EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/**/BattleEvent")->activeSelf());
+  // The shown texts and panels stand one under another, and the drag widget spans them all.
+  const auto top = [&](const char* path) {
+    return h_.Find<UIWidget>(std::string("**/PAGE_EventDungeon/DungeonInfo/**/") + path)
+        ->worldCorners()[1]
+        .y;
+  };
+  const auto bottom = [&](const char* path) {
+    return h_.Find<UIWidget>(std::string("**/PAGE_EventDungeon/DungeonInfo/**/") + path)
+        ->worldCorners()[0]
+        .y;
+  };
+  EXPECT_LE(bottom("Info/Text"), top("EnterText/Text") + 0.5f);
+  EXPECT_LT(top("EnterText/Text"), top("Info/Text"));
+  EXPECT_LT(top("BattleEvent/Text"), bottom("EnterText/Text") + 0.5f);
+  EXPECT_GE(top("DetailWidget") + 0.5f, top("Info/Text"));
+  EXPECT_LE(bottom("DetailWidget") - 0.5f, bottom("BattleEvent/Text"));
   ASSERT_EQ(page->m_Reward->Rows().size(), 1u) << "no dungeon reward of its own, the event's one";
   ASSERT_TRUE(page->m_Reward->Rows()[0]->RewardData().has_value());
   EXPECT_EQ(page->m_Reward->Rows()[0]->RewardData()->reward_count, 77);
@@ -845,8 +961,8 @@ TEST_F(EventDungeonPageTest,
   // The main record: its own name without a level, no battle event, no sweep.
   h_.Tap("**/PAGE_EventDungeon/Difficulties/Difficulty_0");
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "Event 10");
-  EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/BattleEvent")->activeSelf());
-  EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/EnterText")->activeSelf());
+  EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/**/BattleEvent")->activeSelf());
+  EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/**/EnterText")->activeSelf());
   EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/EnterBtn/MultipleSweep")->activeSelf());
 }
 

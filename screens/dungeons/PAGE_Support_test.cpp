@@ -28,6 +28,7 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
+#include "player/PlayerEventDungeonData.h"
 #include "player/PlayerFriendData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerPackageData.h"
@@ -551,22 +552,32 @@ TEST_F(PAGE_SupportTest, TheBackKeyForgetsTheOffers) {
 
 // The GM rule: a GM card is usable once its last use plus the server's timeout lies before now.
 TEST(PAGE_SupportGMTest, AGMCardOpensTheFriendTabAndWaitsOutItsCoolDown) {
+  // The row waits out the GM's own cool-down; the tab the list opens on counts the GM offers as
+  // ready once a friend's support wait has passed since their last use.
   struct Case {
     const char* name;
     int minutesSinceUse;
     int timeoutMinutes;
+    int friendTimeoutMinutes;
     bool usable;
+    UIPageSupportSupporterList::eListTabType tab;
   };
+  using Tab = UIPageSupportSupporterList::eListTabType;
   const Case cases[] = {
-      {"cool-down over", 30, 20, true},
-      {"cool-down running", 10, 60, false},
+      {"cool-down over", 30, 20, 20, true, Tab::Friend},
+      {"cool-down running", 10, 60, 60, false, Tab::Mercenary},
+      {"a friend's wait over, the GM's running", 30, 60, 20, false, Tab::Friend},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::testing::Harness h;
     DungeonScene s(h);
     ASSERT_TRUE(s.Start());
-    DungeonScene::Login(Account{});
+    DungeonScene::Login(Account{}, [&](G2C_AccountLoginAck& login) {
+      CS_FriendConfig config;
+      config.friend_support_timeout_minutes = c.friendTimeoutMinutes;
+      login.friend_config = config;
+    });
     PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN = 1;
     s.CaptureRequests();
     ASSERT_TRUE(s.Load("PAGE_Support"));
@@ -589,10 +600,7 @@ TEST(PAGE_SupportGMTest, AGMCardOpensTheFriendTabAndWaitsOutItsCoolDown) {
     h.Frames(3);
     auto* list = h.Find<UIPageSupportSupporterList>("**/PAGE_Support/SupportList");
     ASSERT_NE(list, nullptr);
-    // A GM card that is usable keeps the list on the friends; one that waits leaves the
-    // mercenaries.
-    EXPECT_EQ(list->CurrentTab(), c.usable ? UIPageSupportSupporterList::eListTabType::Friend
-                                           : UIPageSupportSupporterList::eListTabType::Mercenary);
+    EXPECT_EQ(list->CurrentTab(), c.tab);
     h.Tap("**/PAGE_Support/SupportList/Tabs/Tab_Friend");
     h.Frames(2);
     EXPECT_EQ(s.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/PlayerName"),
@@ -956,6 +964,51 @@ TEST_F(PAGE_SupportGuildTest, AGuildFriendOnCoolDownShowsItsTimeLeftAndCannotBeC
   content->OnClickCheck();
   EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 0)
       << "a waiting row takes no selection";
+}
+
+// An event dungeon's difficulty is named by its own entry, else by its main dungeon's name with
+// its level in Roman numerals.
+TEST_F(PAGE_SupportGuildTest, AnEventDifficultyWithoutANameShowsItsMainDungeonsNameAndLevel) {
+  CS_EventDungeonListData listed;
+  listed.dungeon_idn = 10;
+  CS_EventDungeonDataShort main, named, nameless;
+  main.dungeon_idn = 10;
+  main.dungeon_name = "Crypt";
+  named.dungeon_idn = 11;
+  named.dungeon_name = "Deep crypt";
+  nameless.dungeon_idn = 12;
+  listed.dungeon_short_data_list = {main, named, nameless};
+  PlayerEventDungeonData::Instance().UpdateList(true, std::vector<CS_EventDungeonListData>{listed});
+  std::vector<CS_EventDungeonData> details;
+  for (int32_t idn : {10, 11, 12}) {
+    CS_EventDungeonData d;
+    d.dungeon_idn = idn;
+    d.main_dungeon_idn = 10;
+    d.is_linked_dungeon = idn != 10;
+    d.dungeon_level = static_cast<uint8_t>(idn - 9);
+    details.push_back(d);
+  }
+  PlayerEventDungeonData::Instance().UpdateDataCached(details);
+  struct Case {
+    int32_t idn;
+    const char* name;
+  };
+  for (const Case& c : {Case{11, "Deep crypt"}, Case{12, "Crypt-III"}}) {
+    SCOPED_TRACE(c.idn);
+    PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN = c.idn;
+    ASSERT_TRUE(s_.Load("PAGE_Support", {eBattleMode::EventDungeon}));
+    h_.Frames(2);
+    EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/DungeonName"), c.name);
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+  }
+}
+
+// A mode without supporters asks for none and opens no tab.
+TEST_F(PAGE_SupportGuildTest, AModeWithoutSupportersAsksForNothingAndOpensNoTab) {
+  ASSERT_TRUE(s_.Load("PAGE_Support", {eBattleMode::TrainingCenter}));
+  h_.Frames(2);
+  EXPECT_TRUE(s_.Sent("C2G_DungeonSupportCardGet").empty());
+  EXPECT_EQ(List().CurrentTab(), UIPageSupportSupporterList::eListTabType::None);
 }
 
 // Soul tower 2 names its floor; a floor the table lacks takes no supporters, so nothing is asked.

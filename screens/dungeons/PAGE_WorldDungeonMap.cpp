@@ -216,9 +216,16 @@ engine::Task PAGE_WorldDungeonMap::PostInit() {
     place(*info);
   }
 
+  // A shortcut opens its stage once the server has told the dungeon's stages; the daily-mission
+  // tutorial leads the player itself, and a dungeon about to open goes first.
+  if (isShortCut && !model.WorldDungeonNewOpen &&
+      !PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::EventDailyMission)) {
+    engine::Task shortcut = OpenShortcut();
+    while (shortcut.Step()) co_await engine::NextFrame{};
+  }
   const int32_t lastComplete = model.WorldDungeonLastCompleteIDN;
   {
-    engine::Task check = CheckNewOpen(lastComplete, max);
+    engine::Task check = CheckNewOpen(lastComplete);
     while (check.Step()) co_await engine::NextFrame{};
   }
   // A dungeon opened by the last clear stays closed until its opening effect has run.
@@ -249,7 +256,7 @@ engine::Task PAGE_WorldDungeonMap::PostInit() {
     CenterOnDungeon(mCustomDungeonIDN, true);
 }
 
-engine::Task PAGE_WorldDungeonMap::CheckNewOpen(int32_t last_complete, int32_t max) {
+engine::Task PAGE_WorldDungeonMap::CheckNewOpen(int32_t last_complete) {
   PlayerDungeonData& model = PlayerDungeonData::Instance();
   SaveUserData& save = SaveData::Instance();
   const int32_t next = last_complete + 1;
@@ -259,9 +266,9 @@ engine::Task PAGE_WorldDungeonMap::CheckNewOpen(int32_t last_complete, int32_t m
     save.set_LastOpenEffectWorldDungeonIDN(next);
     co_return;
   }
-  // An effect missed (the client closed after the clear) plays on a later visit, once. The first
-  // dungeon is open from the start: no clear opened it.
-  if (last_complete < 1 || next > max || save.LastOpenEffectWorldDungeonIDN() >= next) co_return;
+  // An effect missed (the client closed after the clear, or a first visit) plays on a later
+  // visit, once.
+  if (save.LastOpenEffectWorldDungeonIDN() >= next) co_return;
   if (model.IsNeedGetInfoDungeon(next)) {
     C2G_WorldDungeonStageInfoGet request;
     request.dungeon_idn = next;
@@ -385,9 +392,10 @@ void PAGE_WorldDungeonMap::BuildClouds() {
         engine::Instantiate(source->gameObject(), &m_IconParent->transform());
     PWDM_DungeonCloud* cloud = copy.GetComponent<PWDM_DungeonCloud>();
     cloud->Setup(info->StageDataList.front(), info->DungeonIDN - CLOUD_BEGIN_IDN, mMapScale);
-    // A cloud past the open part of the map would hang over nothing.
-    if (mMaxWidth > 0 && cloud->X() + cloud->Width() >=
-                             (mMaxWidth - static_cast<float>(m_MaxMaxWidthPlus)) * mMapScale) {
+    // Clouds cover the part of the map not open yet: past its open end, and everywhere once the
+    // whole map is open (no end: the width is -1).
+    if (cloud->X() + cloud->Width() >=
+        (mMaxWidth - static_cast<float>(m_MaxMaxWidthPlus)) * mMapScale) {
       copy.SetActive(false);
     }
     mClouds.emplace_back(cloud);
@@ -760,12 +768,9 @@ void PAGE_WorldDungeonMap::Begin() {
     }
     return;
   }
-  if (isShortCut) {
-    // The daily-mission tutorial leads the player itself.
-    if (!PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::EventDailyMission))
-      OpenShortcut();
-  } else if (model.LAST_SELECTED_DUNGEON_IDN > 0 &&
-             model.LAST_SELECTED_DUNGEON_IDN < HEAVENIAL_BEGIN_IDN && !TutorialRuns()) {
+  // A shortcut's stage opened during the set-up.
+  if (!isShortCut && model.LAST_SELECTED_DUNGEON_IDN > 0 &&
+      model.LAST_SELECTED_DUNGEON_IDN < HEAVENIAL_BEGIN_IDN && !TutorialRuns()) {
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = kPageName;
     CS_WorldDungeonStageData stage;
     stage.stage_idx = model.LAST_SELECTED_STAGE_IDX;
@@ -821,35 +826,37 @@ void PAGE_WorldDungeonMap::OnStagePopupClosed() {
     dialogue->Guide(206, 2, menu != nullptr ? menu->GuideBackButton() : nullptr, false);
 }
 
-void PAGE_WorldDungeonMap::OpenShortcut() {
-  PlayerDungeonData& model = PlayerDungeonData::Instance();
-  if (!model.IsEnableDungoneOnDifficulty(mCustomDungeonIDN, mCustomDifficulty)) {
-    if (AlarmManager* alarms = AlarmManager::Instance())
-      alarms->Show("POPUP_Guide_NotDungeonClear");
-    return;
-  }
+engine::Task PAGE_WorldDungeonMap::OpenShortcut() {
   C2G_WorldDungeonStageInfoGet request;
   request.dungeon_idn = mCustomDungeonIDN;
-  engine::Ref<PAGE_WorldDungeonMap> self(this);
+  auto answered = std::make_shared<bool>(false);
   Lock();
   const bool sent =
       PlayerNetwork::SendAwaited<C2G_WorldDungeonStageInfoGet, G2C_WorldDungeonStageInfoGetAck>(
-          request, [self](const G2C_WorldDungeonStageInfoGetAck&) {
+          request, [answered](const G2C_WorldDungeonStageInfoGetAck&) {
             Unlock();
-            if (!self) return;
-            const PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
-            CS_WorldDungeonStageData stage;
-            stage.stage_idx = self->mCustomStageIDX;
-            if (dungeon.LAST_SELECTED_DUNGEON_IDN == self->mCustomDungeonIDN) {
-              stage.stage_idx = std::min(stage.stage_idx, dungeon.LAST_SELECTED_STAGE_IDX);
-            }
-            stage.difficulty = self->mCustomDifficulty;
-            BattleData::Instance().LAST_PAGE_ENTER_BATTLE = kPageName;
-            POPUP_WorldDungeonStage::OpenPopup(self->mCustomDungeonIDN, stage, false,
-                                               self->mCustomDifficulty, self->StagePopupClosed(),
-                                               0.6f);
+            *answered = true;
           });
-  if (!sent) Unlock();
+  if (!sent) {
+    Unlock();
+    co_return;
+  }
+  while (!*answered) co_await engine::NextFrame{};
+  const PlayerDungeonData& model = PlayerDungeonData::Instance();
+  if (!model.IsEnableDungoneOnDifficulty(mCustomDungeonIDN, mCustomDifficulty)) {
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("POPUP_Guide_NotDungeonClear");
+    co_return;
+  }
+  CS_WorldDungeonStageData stage;
+  // Never past the stage chosen last (none chosen yet does not count).
+  stage.stage_idx = mCustomStageIDX;
+  if (model.LAST_SELECTED_STAGE_IDX >= 1)
+    stage.stage_idx = std::min(stage.stage_idx, model.LAST_SELECTED_STAGE_IDX);
+  stage.difficulty = mCustomDifficulty;
+  BattleData::Instance().LAST_PAGE_ENTER_BATTLE = kPageName;
+  POPUP_WorldDungeonStage::OpenPopup(mCustomDungeonIDN, stage, false, mCustomDifficulty,
+                                     StagePopupClosed(), 0.6f);
 }
 
 void PAGE_WorldDungeonMap::UnInit() {

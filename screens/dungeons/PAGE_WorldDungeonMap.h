@@ -167,7 +167,8 @@ class PAGE_WorldDungeonMap : public PageBase {
   static std::string BackgroundName(ePORTAL_CONTENS contents, eDUNGEON_DIFFICULTY difficulty);
 
  private:
-  void OpenShortcut();
+  // Asks for the shortcut dungeon's stages, then opens its stage (or says it is not open yet).
+  engine::Task OpenShortcut();
   void OnTabClicked(eDUNGEON_DIFFICULTY difficulty);
   void ShowTabs(bool show);
   void InitAchievements();
@@ -180,7 +181,7 @@ class PAGE_WorldDungeonMap : public PageBase {
   // The dungeon opened by the last clear: the effect on its icon, then the icon opens.
   engine::Task NewOpenEffect(int32_t dungeon);
   // After layout: marks the map new-open when the next dungeon's effect has not played yet.
-  engine::Task CheckNewOpen(int32_t last_complete, int32_t max);
+  engine::Task CheckNewOpen(int32_t last_complete);
   // What the achievements' answer lets the page do next.
   void OnAchievementsAnswered();
   // A stage the drop guide marks on the heavenial map.

@@ -178,6 +178,9 @@ TEST_F(WorldDungeonMapTest, AShortcutLoadKeepsItsTargetStagesOnThePage) {
   LoadContentDrops();
   s_.CaptureRequests();
   s_.shell.main->LoadPageByShortcut("PAGE_WorldDungeonMap", "1|0");
+  // The page opens the shortcut's stage once the server has told its stages.
+  ASSERT_TRUE(h_.RunUntil([&] { return !s_.Sent("C2G_WorldDungeonStageInfoGet").empty(); }, 120));
+  s_.Answer("C2G_WorldDungeonStageInfoGet", G2C_WorldDungeonStageInfoGetAck{});
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_WorldDungeonMap"));
   h_.Frames(3);
   auto* page = h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap");

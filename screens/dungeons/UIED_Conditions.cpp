@@ -105,10 +105,6 @@ const CS_EventDungeonEnterConditionData* UIED_EnterCondition::FailedCondition(
   const auto within = [](int value, const CS_EventDungeonEnterConditionData& c) {
     return value >= c.min_value && value <= c.max_value;
   };
-  const auto listed = [](int value, const CS_EventDungeonEnterConditionData& c) {
-    return !c.value_list ||
-           std::find(c.value_list->begin(), c.value_list->end(), value) != c.value_list->end();
-  };
   for (const CS_EventDungeonEnterConditionData& c : conditions) {
     switch (c.condition_type) {
       case EnterType::CardCount:
@@ -123,19 +119,9 @@ const CS_EventDungeonEnterConditionData* UIED_EnterCondition::FailedCondition(
       case EnterType::CardEnchant:
       case EnterType::CardLevel:
         for (int32_t idn : cards) {
-          // A card the player does not own, or the table does not know, meets nothing.
+          // A card the player does not own meets nothing.
           const CS_CardData* card = PlayerCardData::Instance().GetCard(idn);
-          const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(idn);
-          if (card == nullptr || row == nullptr) return &c;
-          bool met = true;
-          if (c.condition_type == EnterType::CardRace)
-            met = listed(static_cast<int>(row->RaceType), c);
-          if (c.condition_type == EnterType::CardType)
-            met = listed(static_cast<int>(row->GetMainCardType()), c);
-          if (c.condition_type == EnterType::CardGrade) met = listed(row->Grade, c);
-          if (c.condition_type == EnterType::CardEnchant) met = within(card->enchant, c);
-          if (c.condition_type == EnterType::CardLevel) met = within(card->level, c);
-          if (!met) return &c;
+          if (card == nullptr || !CardMeets(*card, c)) return &c;
         }
         break;
       default:
@@ -143,6 +129,48 @@ const CS_EventDungeonEnterConditionData* UIED_EnterCondition::FailedCondition(
     }
   }
   return nullptr;
+}
+
+bool UIED_EnterCondition::CardMeets(const CS_CardData& card,
+                                    const CS_EventDungeonEnterConditionData& c) {
+  const auto within = [&c](int value) { return value >= c.min_value && value <= c.max_value; };
+  const auto listed = [&c](int value) {
+    return !c.value_list ||
+           std::find(c.value_list->begin(), c.value_list->end(), value) != c.value_list->end();
+  };
+  switch (c.condition_type) {
+    case EnterType::CardRace:
+    case EnterType::CardType:
+    case EnterType::CardGrade: {
+      const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card.card_idn);
+      if (row == nullptr) return false;
+      if (c.condition_type == EnterType::CardRace) return listed(static_cast<int>(row->RaceType));
+      if (c.condition_type == EnterType::CardType)
+        return listed(static_cast<int>(row->GetMainCardType()));
+      return listed(row->Grade);
+    }
+    case EnterType::CardEnchant:
+      return CardInfoManager::Instance().GetInfoByIntKey(card.card_idn) != nullptr &&
+             within(card.enchant);
+    case EnterType::CardLevel:
+      return CardInfoManager::Instance().GetInfoByIntKey(card.card_idn) != nullptr &&
+             within(card.level);
+    default:
+      return true;
+  }
+}
+
+std::vector<const CS_CardData*> UIED_EnterCondition::CheckEnterConditionCards(
+    const std::vector<const CS_CardData*>& cards) const {
+  std::vector<const CS_CardData*> left;
+  for (const CS_CardData* card : cards) {
+    if (card == nullptr) continue;
+    const bool meets = std::all_of(
+        mCachedConditionList.begin(), mCachedConditionList.end(),
+        [card](const CS_EventDungeonEnterConditionData& c) { return CardMeets(*card, c); });
+    if (meets) left.push_back(card);
+  }
+  return left;
 }
 
 bool UIED_EnterCondition::IsAvailable(const std::vector<int32_t>& deck) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
+#include "net/messages/CS_CardData.h"
 #include "net/messages/CS_EventDungeonData.h"
 #include "net/messages/CS_EventDungeonEnterConditionData.h"
 #include "net/messages/CS_EventDungeonTimeData.h"
@@ -39,6 +40,13 @@ class UIED_EnterCondition : public UIED_DetailBase {
   const std::vector<CS_EventDungeonEnterConditionData>& Conditions() const {
     return mCachedConditionList;
   }
+  // Of the candidate cards, those that meet every card condition shown (race, type, grade,
+  // enchant, level), in their order; a card the table does not know meets none.
+  std::vector<const CS_CardData*> CheckEnterConditionCards(
+      const std::vector<const CS_CardData*>& cards) const;
+  // Whether one card meets one condition (conditions on the deck or the account hold for any).
+  static bool CardMeets(const CS_CardData& card,
+                        const CS_EventDungeonEnterConditionData& condition);
 
  private:
   std::vector<CS_EventDungeonEnterConditionData> mCachedConditionList;

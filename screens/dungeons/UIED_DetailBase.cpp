@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Object.h"
@@ -11,6 +12,9 @@
 #include "screens/dungeons/PAGE_EventDungeon.h"
 #include "screens/dungeons/UIED_DungeonInfo.h"
 #include "ui/PrefabManager.h"
+#include "ui/SoundPort.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 
 // ---- the base -----------------------------------------------------------------------------------
 
@@ -25,6 +29,33 @@ void UIED_DetailBase::SetActive(bool active) {
 }
 
 // ---- rewards ------------------------------------------------------------------------------------
+
+void UIED_RewardContents::SetupExp(float exp) {
+  Init(nullptr);
+  SetupEmpty();
+  mExp = exp;
+  if (m_RewardRoot) m_RewardRoot->set_alpha(1.0f);
+  if (UIIcon* icon = m_RewardIcon.get()) {
+    icon->SetAlpha(1.0f);
+    icon->Setup("icon_rewardtype_Exp");
+  }
+  if (m_RewardValue) m_RewardValue->set_text(std::nullopt);
+}
+
+void UIED_RewardContents::Tooltip_Draw(bool show) {
+  if (mExp <= 0.0f || RewardData()) {
+    UIRewardListItem::Tooltip_Draw(show);
+    return;
+  }
+  if (!show || !m_TooltipEnabled) return;
+  SoundPort::Get().PlayOneShot("UI_ToolTip");
+  const std::string key =
+      m_TooltipDescriptionKey.empty() ? "PAGE_EventDungeon_EXP" : m_TooltipDescriptionKey;
+  auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
+  record->Setup(m_RewardRoot.get(),
+                {GlobalData::GetLocalizeText("Reward_COLORSET", GlobalData::GetLocalizeText(key))});
+  if (TooltipManager* manager = TooltipManager::Instance()) manager->Open(std::move(record));
+}
 
 std::vector<UIED_Rewards::RewardContainer> UIED_Rewards::Containers(
     const CS_EventDungeonData& data, const CS_EventDungeonData* main,
@@ -98,12 +129,7 @@ void UIED_Rewards::UpdateInfo(const CS_EventDungeonData* data) {
       row.set_IsRandomCount(false);
       row.Setup(*entry.event_reward);
     } else {
-      // The exp row: its icon, no value; its tooltip names the exp.
-      row.Init(nullptr);
-      row.SetupEmpty();
-      if (UIIcon* icon = row.m_RewardIcon.get()) icon->Setup("icon_rewardtype_Exp");
-      if (row.m_TooltipDescriptionKey.empty())
-        row.m_TooltipDescriptionKey = "PAGE_EventDungeon_EXP";
+      row.SetupExp(entry.reward_exp_value);
     }
   }
   m_RewardTable->Reposition();

@@ -46,6 +46,11 @@ class UIED_RewardContents : public UIRewardListItem {
   engine::Ref<UISprite> m_EventIcon;
   ENGINE_OPTIONAL_REFS(m_EventIcon)
   float mExp = 0;
+
+  // The exp row: its icon without a value.
+  void SetupExp(float exp);
+  // The exp row names the exp it gives; other rows show their reward's tooltip.
+  void Tooltip_Draw(bool show) override;
 };
 
 class UIED_Rewards : public UIED_DetailBase {

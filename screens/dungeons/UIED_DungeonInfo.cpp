@@ -1,9 +1,12 @@
 #include "screens/dungeons/UIED_DungeonInfo.h"
 
+#include <algorithm>
+
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UIMath.h"
 #include "framework/core/WQX_Text.h"
 #include "player/PlayerEventData.h"
 #include "player/PlayerEventDungeonData.h"
@@ -39,7 +42,24 @@ void UIED_DungeonInfo::Init(PAGE_EventDungeon& page) {
                        &m_EnterConditionObj, &m_BattleEventObj}) {
     Show(*object, false);
   }
+  if (m_Monster) m_Monster->UpdateInfo(nullptr);
+  if (m_Reward) m_Reward->UpdateInfo(nullptr);
+  if (m_PaidGameItem) m_PaidGameItem->UpdateInfo(nullptr);
+  RepositionDetail();
   mHasResetTime = false;
+}
+
+void UIED_DungeonInfo::RepositionDetail() {
+  UITable* table = m_DetailTable.get();
+  if (table == nullptr) return;
+  table->Reposition();
+  UIWidget* widget = m_DetailWidget.get();
+  if (widget == nullptr || !m_ScrollView) return;
+  const engine::Bounds bounds =
+      UIMath::CalculateRelativeWidgetBounds(m_ScrollView->transform(), table->transform());
+  widget->transform().set_localPosition(bounds.center);
+  widget->SetDimensions(std::max(1, static_cast<int>(bounds.size().x)),
+                        std::max(1, static_cast<int>(bounds.size().y)));
 }
 
 void UIED_DungeonInfo::UnInit() {
@@ -121,6 +141,7 @@ void UIED_DungeonInfo::UpdateInfo(const CS_EventDungeonData* data) {
   if (m_PaidGameItem) m_PaidGameItem->UpdateInfo(data);
   ShowText(m_BattleEventObj, m_BattleEventDescription,
            BattleEventText(*data, TolvTime::REAL_TIME()));
+  RepositionDetail();
 
   mHasResetTime = listData != nullptr && listData->daily_max_enter != 0;
   if (mHasResetTime) {

@@ -10,6 +10,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UITable.h"
+#include "engine/ui/UIWidget.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "kvl/data/DateTime.h"
 #include "net/messages/CS_EventDungeonData.h"
@@ -29,6 +31,10 @@ class UIED_DungeonInfo : public engine::Behaviour {
   engine::Ref<UIProgressBar> m_TimeProgress;
   engine::Ref<UILabel> m_TimeProgressText;
   engine::Ref<engine::GameObject> m_ScrollView;
+  // The texts and panels of the scroll view, one under another, and the widget behind them that
+  // takes the drags over their whole height.
+  engine::Ref<UITable> m_DetailTable;
+  engine::Ref<UIWidget> m_DetailWidget;
   engine::Ref<engine::GameObject> m_InfoObj;
   engine::Ref<UILabel> m_Info;
   engine::Ref<UIED_Monsters> m_Monster;
@@ -42,9 +48,10 @@ class UIED_DungeonInfo : public engine::Behaviour {
   engine::Ref<UILabel> m_BattleEventDescription;
   ENGINE_REFS(m_DungeonName)
   ENGINE_OPTIONAL_REFS(m_BGLoader, m_EventDungeonCost, m_TimeDescriptionParent, m_TimeProgress,
-                       m_TimeProgressText, m_ScrollView, m_InfoObj, m_Info, m_Monster,
-                       m_WinConditionObj, m_WinCondition, m_EnterConditionObj, m_EnterCondition,
-                       m_Reward, m_PaidGameItem, m_BattleEventObj, m_BattleEventDescription, mPage)
+                       m_TimeProgressText, m_ScrollView, m_DetailTable, m_DetailWidget, m_InfoObj,
+                       m_Info, m_Monster, m_WinConditionObj, m_WinCondition, m_EnterConditionObj,
+                       m_EnterCondition, m_Reward, m_PaidGameItem, m_BattleEventObj,
+                       m_BattleEventDescription, mPage)
 
   void Init(PAGE_EventDungeon& page);
   void UnInit();
@@ -75,6 +82,8 @@ class UIED_DungeonInfo : public engine::Behaviour {
 
  private:
   void UpdateResetTime();
+  // Lays the detail out and sizes the drag widget to it.
+  void RepositionDetail();
 
   engine::Ref<PAGE_EventDungeon> mPage;
   bool mHasResetTime = false;

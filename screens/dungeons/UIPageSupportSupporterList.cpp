@@ -20,6 +20,7 @@
 #include "data/SoulTower2InfoManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIButton.h"
+#include "framework/core/WQX_Text.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "net/messages/DungeonMessages.h"
@@ -128,11 +129,7 @@ void SupportTab::SetLock(bool lock) {
   if (m_LockIcon) m_LockIcon->set_alpha(lock ? 1.0f : 0.0f);
 }
 
-void ReadyButtonContainer::SetStartBtnText(std::string_view key) {
-  SetStartBtnLabel(GlobalData::GetLocalizeText(key));
-}
-
-void ReadyButtonContainer::SetStartBtnLabel(const std::string& text) {
+void ReadyButtonContainer::SetStartBtnText(const std::string& text) {
   for (auto& label : m_StartBtnTexts) {
     if (label) label->set_text(text);
   }
@@ -226,10 +223,23 @@ void UIPageSupportSupporterList::Init(PAGE_Support& page) {
         costPoint = data->entrance_data.point_type;
         cost = data->entrance_data.point;
       }
+      // The entries of the dungeon and of its main dungeon, in the main dungeon's list.
+      const int32_t mainIdn = data->main_dungeon_idn >= 1 ? data->main_dungeon_idn : mDungeonIDN;
+      const CS_EventDungeonDataShort* own = nullptr;
       const CS_EventDungeonDataShort* main = nullptr;
-      const CS_EventDungeonDataShort* shortData =
-          events.GetEventDungeonDataShort(mDungeonIDN, main);
-      name = PlayerEventDungeonData::GetDungeonName(shortData, main);
+      if (const CS_EventDungeonListData* listed = events.GetDungeonListData(mainIdn)) {
+        for (const CS_EventDungeonDataShort& entry : listed->dungeon_short_data_list) {
+          if (entry.dungeon_idn == mDungeonIDN) own = &entry;
+          if (entry.dungeon_idn == mainIdn) main = &entry;
+        }
+      }
+      // A difficulty without a name of its own is its main dungeon's with its level.
+      if (own != nullptr && !own->dungeon_name.empty()) {
+        name = own->dungeon_name;
+      } else {
+        name = KVL::Format("{0}-{1}", main != nullptr ? main->dungeon_name : std::string(),
+                           WQX_Text::IntToRoman(data->dungeon_level));
+      }
     }
   }
   std::string startText = GlobalData::GetLocalizeText("PAGE_Support_AdventureReady");
@@ -285,7 +295,7 @@ void UIPageSupportSupporterList::Init(PAGE_Support& page) {
       UIGameBuffTip::CheckGameBuffTip(ready->m_WithPaidAmountText.get(), cost, false,
                                       &kEntryDiscount);
     }
-    ready->SetStartBtnLabel(startText);
+    ready->SetStartBtnText(startText);
   }
 }
 

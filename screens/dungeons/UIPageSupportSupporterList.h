@@ -68,9 +68,9 @@ class ReadyButtonContainer : public engine::Behaviour {
   ENGINE_OPTIONAL_REFS(m_WithPaidParent, m_WithPaidIcon, m_WithPaidAmountText, m_WithoutParent,
                        m_StartBtnTexts)
 
-  void SetStartBtnText(std::string_view key);
-  // A text made already (a raid's entry text with its entries left).
-  void SetStartBtnLabel(const std::string& text);
+  // Every start label shows the text (the key's text, or a raid's entry text with its entries
+  // left).
+  void SetStartBtnText(const std::string& text);
   // The paid face with the point's icon and "-{amount}", or the face without cost.
   void SetCost(std::optional<ePOINT_TYPE> point, int32_t amount);
 };

@@ -82,11 +82,9 @@ void UIPageSupportSupporterList::GetSupportList() {
     GetGuildSupportList(mode);
     return;
   }
+  // No other content has supporters to fetch.
   if (mode != eBattleMode::WorldDungeon && mode != eBattleMode::HeavenialDungeon &&
       mode != eBattleMode::StackDmageRaid) {
-    // No other content brings the player here; its list stays on the mercenaries it holds.
-    mIsFirst = false;
-    OnSelectedTab(eListTabType::Mercenary);
     return;
   }
   if (!friends.MercenarySupportCardList().empty()) {
@@ -247,8 +245,10 @@ void UIPageSupportSupporterList::UpdateMercenary(
   facts.friendUsable = PlayerFriendData::Instance().HasFriendSupportEnable();
   facts.freeGM = FreeGMAvailable();
   facts.guildFriendUsable = PlayerGuildData::Instance().HasGuildFriendSupportEnable();
+  // The GM offers count once their last use lies a friend's support wait back.
   facts.gmReady =
-      !mSupportGMCardList.empty() && PlayerDungeonData::Instance().IsGMSupportEnable(now);
+      !mSupportGMCardList.empty() && PlayerFriendData::Instance().IsSupportEnable(
+                                         PlayerDungeonData::Instance().m_LastGMSupportTime, now);
   facts.gmAd = std::any_of(
       mSupportGMCardList.begin(), mSupportGMCardList.end(), [](const CS_SupportGMCardData& gm) {
         return gm.ad_idn >= 1 &&

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/UI_MenuBase.h"
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "data/DialogueGuideInfoManager.h"
 #include "data/DungeonInfoManager.h"
@@ -23,6 +24,7 @@
 #include "screens/dialogue/UI_Dialogue.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_WorldDungeonMap.h"
+#include "screens/dungeons/POPUP_WorldDungeonStage.h"
 #include "screens/dungeons/PWDM_DungeonIcon.h"
 #include "screens/dungeons/WorldMapLayout.h"
 #include "screens/home/UIMainUnlockTemplate.h"
@@ -480,6 +482,105 @@ TEST_F(WorldMapViewTest, AMissedOpeningEffectPlaysOnceOnALaterVisit) {
     EXPECT_TRUE(swamp->DungeonEnabled());
     ASSERT_TRUE(s_.Load("PAGE_Main"));
     SoundPort::Reset();
+  }
+}
+
+// The opening of the next dungeon is missed on a first visit too (the first dungeon) and past
+// the map's end: its stages are fetched, the effect plays once and the save remembers it.
+TEST_F(WorldMapViewTest, AMissedOpeningPlaysForTheFirstDungeonAndPastTheMapsEnd) {
+  struct Case {
+    const char* what;
+    int32_t lastComplete, max, next;
+  };
+  const Case cases[] = {{"the first dungeon", 0, 1, 1}, {"past the map's end", 3, 3, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> calls;
+    SoundPort::Install(std::make_unique<TimedEffects>(calls, 3.0f));
+    PlayerDungeonData& model = PlayerDungeonData::Instance();
+    CS_WorldDungeonConfig config = *model.DungeonConfig();
+    config.max_dungeon_idn = c.max;
+    model.UpdateDungeonConfig(config, model.HeavenialConfig());
+    model.WorldDungeonLastCompleteIDN = c.lastComplete;
+    model.WorldDungeonNewOpen = false;
+    SaveData::Instance().set_LastOpenEffectWorldDungeonIDN(c.next - 1);
+    const size_t asked = s_.Sent("C2G_WorldDungeonStageInfoGet").size();
+    s_.shell.main->LoadPage("PAGE_WorldDungeonMap");
+    ASSERT_TRUE(
+        h_.RunUntil([&] { return s_.Sent("C2G_WorldDungeonStageInfoGet").size() > asked; }, 120));
+    ASSERT_EQ(s_.Sent("C2G_WorldDungeonStageInfoGet").size(), asked + 1);
+    EXPECT_EQ(s_.Sent("C2G_WorldDungeonStageInfoGet")
+                  .back()
+                  ->As<C2G_WorldDungeonStageInfoGet>()
+                  .dungeon_idn,
+              c.next);
+    model.UpdateWorldDungeonStage(c.next, std::vector<CS_WorldDungeonStageData>{});
+    s_.Answer("C2G_WorldDungeonStageInfoGet", G2C_WorldDungeonStageInfoGetAck{});
+    ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_WorldDungeonMap"));
+    s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
+    h_.Seconds(3.0f);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "play UI_DungeonOpen Act"), 1);
+    EXPECT_EQ(SaveData::Instance().LastOpenEffectWorldDungeonIDN(), c.next);
+    EXPECT_FALSE(DungeonScene::InputLocked());
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    SoundPort::Reset();
+  }
+}
+
+// With every dungeon of the map open the map has no closed part left: no cloud stays.
+TEST_F(WorldMapViewTest, WithTheWholeMapOpenNoCloudStays) {
+  PlayerDungeonData& model = PlayerDungeonData::Instance();
+  CS_WorldDungeonConfig config = *model.DungeonConfig();
+  config.max_dungeon_idn = 3;
+  model.UpdateDungeonConfig(config, model.HeavenialConfig());
+  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap"));
+  h_.Frames(3);
+  ASSERT_NE(Page(), nullptr);
+  EXPECT_FLOAT_EQ(Page()->MaxWidth(), -1.0f) << "no row past the highest dungeon";
+  ASSERT_EQ(Page()->Clouds().size(), 2u);
+  for (const auto& cloud : Page()->Clouds()) EXPECT_FALSE(cloud->gameObject().activeSelf());
+}
+
+// A shortcut's stage opens during the set-up, once the server has told the dungeon's stages: the
+// page has not begun before the answer, the stage is never past the one chosen last (whichever
+// dungeon that was), and a difficulty not open yet is told after the answer.
+TEST_F(WorldMapViewTest, AShortcutAsksForItsStagesDuringTheSetUpThenOpensItsStage) {
+  struct Case {
+    const char* what;
+    eDUNGEON_DIFFICULTY difficulty;
+    bool opens;
+  };
+  const Case cases[] = {{"normal", eDUNGEON_DIFFICULTY::Normal, true},
+                        {"hard, not open", eDUNGEON_DIFFICULTY::Hard, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerDungeonData& model = PlayerDungeonData::Instance();
+    model.LAST_SELECTED_DUNGEON_IDN = 0;
+    model.LAST_SELECTED_STAGE_IDX = 1;  // chosen last in another dungeon
+    const size_t asked = s_.Sent("C2G_WorldDungeonStageInfoGet").size();
+    const size_t begun = s_.Sent("C2G_AchievementGet").size();
+    s_.shell.main->LoadPage("PAGE_WorldDungeonMap", {int32_t{1}, uint8_t{3}, c.difficulty});
+    ASSERT_TRUE(h_.RunUntil([&] { return s_.Sent("C2G_WorldDungeonStageInfoGet").size() > asked; },
+                            120, "asked whatever the difficulty"));
+    h_.Frames(5);
+    ASSERT_EQ(s_.Sent("C2G_WorldDungeonStageInfoGet").size(), asked + 1);
+    EXPECT_EQ(s_.Sent("C2G_AchievementGet").size(), begun) << "the page waits in its set-up";
+    EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr);
+    std::vector<CS_WorldDungeonStageData> stages(3);
+    for (uint8_t k = 0; k < 3; ++k) stages[k].stage_idx = static_cast<uint8_t>(k + 1);
+    model.UpdateWorldDungeonStage(1, stages);
+    s_.Answer("C2G_WorldDungeonStageInfoGet", G2C_WorldDungeonStageInfoGetAck{});
+    h_.Frames(5);
+    auto* chooser = dynamic_cast<POPUP_WorldDungeonStage*>(s_.shell.objects.popups->CurrentPopup());
+    if (c.opens) {
+      ASSERT_NE(chooser, nullptr);
+      EXPECT_EQ(chooser->StageIDX(), 1) << "the smaller of the asked 3 and the last chosen 1";
+    } else {
+      EXPECT_EQ(chooser, nullptr);
+      EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("POPUP_Guide_NotDungeonClear"));
+    }
+    if (chooser != nullptr) chooser->Close();
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
   }
 }
 

@@ -238,6 +238,21 @@ void BuildGameItemParts(const engine::TemplateNode& node, UIPageInventoryGameIte
 
 // The item-mix body: categories on the left, recipes on the right with their materials, result,
 // tries and run button; the covers for no category and no choice, the countdown and the help.
+// A recipe's material or result: a reward icon that takes a long press, with its value below.
+UIRewardListItem& MixRewardItem(const engine::TemplateNode& node, int size) {
+  UIRewardListItem& item = node.Add<UIRewardListItem>();
+  item.m_RewardRoot = &Widget<UIWidget>(node, size, size, 4);
+  Collider(*item.m_RewardRoot);
+  item.m_RewardParent = &Child(node, "Parent").object();
+  item.m_AddWidgetDepth = 4;
+  engine::TemplateNode icon = Child(node, "Icon");
+  Widget<UISprite>(icon, size - 10, size - 10, 5);
+  item.m_RewardIcon = &icon.Add<UIIcon>();
+  item.m_RewardValue = &Widget<UILabel>(
+      Child(node, "Value", {0, -static_cast<float>(size) / 2 - 10, 0}), 160, 24, 6);
+  return item;
+}
+
 void BuildItemMixParts(const engine::TemplateNode& node, UIPageInventoryItemMix& body) {
   body.m_EffectPanel = &Widget<UIWidget>(Child(node, "EffectPanel"), 1200, 560, 20);
   engine::TemplateNode categories = Child(node, "Categories", {-450, -20, 0});
@@ -264,11 +279,11 @@ void BuildItemMixParts(const engine::TemplateNode& node, UIPageInventoryItemMix&
   for (int i = 0; i < 4; ++i) {
     const float x = -360.0f + 130.0f * static_cast<float>(i);
     recipe.m_MixMaterial.emplace_back(
-        Widget<UILabel>(Child(row, "Material_" + std::to_string(i), {x, 15, 0}), 120, 28, 4));
+        &MixRewardItem(Child(row, "Material_" + std::to_string(i), {x, 15, 0}), 70));
     recipe.m_MixMaterialCountLabel.emplace_back(
         Widget<UILabel>(Child(row, "MaterialCount_" + std::to_string(i), {x, -25, 0}), 120, 28, 4));
   }
-  recipe.m_MixRewardItem = &Widget<UILabel>(Child(row, "Reward", {190, 15, 0}), 160, 28, 4);
+  recipe.m_MixRewardItem = &MixRewardItem(Child(row, "Reward", {190, 15, 0}), 80);
   recipe.m_MultiRewardCover =
       ClickButton(row, "RewardCover", {190, 0, 0}, 160, 100, 6, recipe, "OnMultiRewardCoverClicked")
           .object()

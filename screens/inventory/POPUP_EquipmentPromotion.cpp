@@ -140,22 +140,6 @@ int POPUP_EquipmentPromotion::GetMaterialByMaterialCount(int count, int index) {
   }
 }
 
-std::string POPUP_EquipmentPromotion::LinkGroup(bool first, bool second, bool third) {
-  if (first && second && third) return "1_2_3";
-  if (first && second) return "1_2";
-  if (first && third) return "1_3";
-  if (second && third) return "2_3";
-  if (first) return "1";
-  if (second) return "2";
-  if (third) return "3";
-  return {};
-}
-
-int32_t POPUP_EquipmentPromotion::ExpandIDN() const {
-  const auto* prop = PropertyAs<PopupEquipmentPromotionProperty>();
-  return prop != nullptr ? prop->m_ExpandIDN : 0;
-}
-
 void POPUP_EquipmentPromotion::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   SoundPort::Get().Load("UI_ItemMake");

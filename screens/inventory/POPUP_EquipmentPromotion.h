@@ -109,8 +109,6 @@ class POPUP_EquipmentPromotion : public PopupBase {
   static void OpnePopup(int32_t cardIdn, eEQUIP_SOCKET_TYPE socket, delegatePopupCallback callback);
   // The layout position of a material (index 0 the piece) for a count of materials; -1 for none.
   static int GetMaterialByMaterialCount(int count, int index);
-  // The linked group of held materials ("1_2_3", "1_3", "2", ...), empty when none is held.
-  static std::string LinkGroup(bool first, bool second, bool third);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;
@@ -120,7 +118,6 @@ class POPUP_EquipmentPromotion : public PopupBase {
   const std::optional<CS_RewardData>& PromotionReward() const { return mPromotionRewardData; }
   void OnRunPromotionClicked();
   const EquipmentInfo* SourceInfo() const { return mSourceEquipmentInfo; }
-  int32_t ExpandIDN() const;
 
  private:
   void Send();

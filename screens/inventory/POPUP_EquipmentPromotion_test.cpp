@@ -17,7 +17,7 @@ namespace {
 using inventory_testing::Piece;
 using inventory_testing::Stack;
 
-TEST(PromotionLayout, MaterialPositionsAndLinkGroups) {
+TEST(PromotionLayout, MaterialPositions) {
   struct Place {
     int count, index, slot;
   };
@@ -26,12 +26,6 @@ TEST(PromotionLayout, MaterialPositionsAndLinkGroups) {
     EXPECT_EQ(POPUP_EquipmentPromotion::GetMaterialByMaterialCount(p.count, p.index), p.slot)
         << p.count << "/" << p.index;
   }
-  EXPECT_EQ(POPUP_EquipmentPromotion::LinkGroup(true, true, true), "1_2_3");
-  EXPECT_EQ(POPUP_EquipmentPromotion::LinkGroup(true, false, true), "1_3")
-      << "two requirements, only the second held";
-  EXPECT_EQ(POPUP_EquipmentPromotion::LinkGroup(false, true, true), "2_3");
-  EXPECT_EQ(POPUP_EquipmentPromotion::LinkGroup(true, false, false), "1");
-  EXPECT_EQ(POPUP_EquipmentPromotion::LinkGroup(false, false, false), "");
 }
 
 class PromotionPopupTest : public ::testing::Test {

@@ -195,6 +195,7 @@ class UIPageInventoryEquipment : public InventoryTabBody {
   void OnEquipmentClicked(int32_t idn, int32_t expandIdn);
   // The back key: the crafting menus' back step.
   bool HandleBackKeyProcess();
+  bool HandleBackKey() override { return HandleBackKeyProcess(); }
   // The recycling list's callbacks: rows made, rows given back, rows to redraw.
   void OnEquipmentListContentsInitCallback(UIDraggablePanel2::Rows rows);
   void OnEquipmentListContentsRemoveCallback(UIDraggablePanel2::Rows rows);

@@ -102,6 +102,19 @@ TEST_F(GameItemTabTest, ABuffLeadsToItsItemsAndTheBackKeyReturns) {
   EXPECT_FALSE(page->HandleBackKeyClicked()) << "the page stack takes it from the default menu";
 }
 
+// The last active records of a function expire while the default menu shows: the tab's next
+// check (within a second) drops them, refreshes, and the function's row goes.
+TEST_F(GameItemTabTest, ExpiredBuffsLeaveOnTheNextCheck) {
+  auto* menu = h_.Find<UIInventoryGameItemMenuDefault>(std::string(kMenus) + "Default");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->RowCount(), 1u);
+  EXPECT_FLOAT_EQ(menu->m_BuffNotActive->alpha(), 0.0f);
+  TolvTime::set_SERVER_TIME(TolvTime::REAL_TIME().AddMinutes(51));
+  h_.Seconds(1.5f);
+  EXPECT_EQ(menu->RowCount(), 0u) << "every gold record has run out";
+  EXPECT_FLOAT_EQ(menu->m_BuffNotActive->alpha(), 1.0f);
+}
+
 TEST_F(GameItemTabTest, ARowOpensTheManagementPopupOnItsItem) {
   h_.Tap("**/PageRoot/PAGE_Inventory/GameItem/Root/List/GameItem_2");
   ASSERT_TRUE(s_.shell.RunUntilPopup());

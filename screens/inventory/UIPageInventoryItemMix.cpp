@@ -117,15 +117,19 @@ bool UIInventoryItemMixDataContent::IsPointType(eREWARD_TYPE type) {
 
 void UIInventoryItemMixDataContent::Init(UIPageInventoryItemMix& tab) {
   mTab = &tab;
+  for (auto& material : m_MixMaterial) {
+    if (material) material->Init(nullptr);
+  }
+  if (m_MixRewardItem) m_MixRewardItem->Init(nullptr);
   UnInit();
 }
 
 void UIInventoryItemMixDataContent::UnInit() {
   ItemMixIDN = 0;
   for (auto& material : m_MixMaterial) {
-    if (material) material->set_text("");
+    if (material) material->Setup(nullptr);
   }
-  if (m_MixRewardItem) m_MixRewardItem->set_text("");
+  if (m_MixRewardItem) m_MixRewardItem->Setup(nullptr);
   mMultiRewardType = eREWARD_TYPE::None;
   mMultiRewardValue = 0;
 }
@@ -137,19 +141,31 @@ void UIInventoryItemMixDataContent::Setup(const ItemMixInfo& recipe, int32_t use
   mMultiRewardValue = 0;
   const PlayerData& player = PlayerData::Instance();
   for (size_t i = 0; i < m_MixMaterial.size(); ++i) {
-    UILabel* item = m_MixMaterial[i].get();
+    UIRewardListItem* item = m_MixMaterial[i].get();
     UILabel* count =
         i < m_MixMaterialCountLabel.size() ? m_MixMaterialCountLabel[i].get() : nullptr;
     if (i >= recipe.ReqItemList.size()) {
-      if (item != nullptr) item->set_text("");
+      if (item != nullptr) {
+        item->set_TooltipCallback(nullptr);
+        item->Setup(nullptr);
+      }
       if (count != nullptr) count->gameObject().SetActive(false);
       continue;
     }
     const ItemMixInfo::MixReqItem& req = recipe.ReqItemList[i];
-    // Only a point shows its amount on the item; the label carries the required count.
+    // Only a point shows its amount on the item, and names it in its own tooltip; the label
+    // carries the required count.
     if (item != nullptr) {
-      item->set_text(GlobalData::GetRewardText(
-          req.ReqItemType, req.ReqItemValue, IsPointType(req.ReqItemType) ? req.ReqItemCount : 0));
+      const bool point = IsPointType(req.ReqItemType);
+      item->Setup(req.ReqItemType, req.ReqItemValue, point ? req.ReqItemCount : 0);
+      if (point) {
+        engine::Ref<UIInventoryItemMixDataContent> self(this);
+        item->set_TooltipCallback([self](UIWidget* anchor, const CS_RewardData& reward) {
+          if (self) self->OnPointTooltipCallback(anchor, reward);
+        });
+      } else {
+        item->set_TooltipCallback(nullptr);
+      }
     }
     if (count != nullptr) {
       count->gameObject().SetActive(true);
@@ -168,16 +184,20 @@ void UIInventoryItemMixDataContent::Setup(const ItemMixInfo& recipe, int32_t use
     mMultiRewardValue = recipe.RewardValue;
   }
   if (m_MultiRewardCover) m_MultiRewardCover->gameObject().SetActive(box);
-  if (m_MixRewardItem) {
-    std::string text;
+  if (UIRewardListItem* result = m_MixRewardItem.get()) {
+    result->set_IsIconOnly(true);
+    result->Setup(recipe.RewardType, recipe.RewardValue, recipe.RewardCount);
     if (box) {
-      text = GlobalData::GetRewardText(recipe.RewardType, recipe.RewardValue, 0);
+      result->HideRewardValue(true);
     } else if (PlayerItemMixData::Instance().ShowRewardName) {
-      text = GlobalData::GetRewardText(recipe.RewardType, recipe.RewardValue, recipe.RewardCount);
+      if (result->m_RewardValue) {
+        result->m_RewardValue->set_alpha(1.0f);
+        result->m_RewardValue->set_text(
+            GlobalData::GetRewardText(recipe.RewardType, recipe.RewardValue, recipe.RewardCount));
+      }
     } else {
-      text = "x" + std::to_string(recipe.RewardCount);
+      result->SetRewardCountOnly();
     }
-    m_MixRewardItem->set_text(text);
   }
   if (m_TryCountText) {
     const std::string type = TryTypeName(TryType(recipe));

@@ -20,6 +20,7 @@
 #include "screens/inventory/InventoryTabBody.h"
 #include "ui/UIDisable.h"
 #include "ui/UIDraggablePanel2.h"
+#include "ui/UIRewardListItem.h"
 
 struct G2C_ItemMixEventGetAck;
 struct G2C_ItemMixExecuteAck;
@@ -54,9 +55,9 @@ class UIInventoryItemMixDataContent : public engine::Behaviour {
  public:
   enum class eMixTryType : int32_t { Daily = 0, Consume = 1, Always = 2 };
 
-  std::vector<engine::Ref<UILabel>> m_MixMaterial;  // the material, by reward text
+  std::vector<engine::Ref<UIRewardListItem>> m_MixMaterial;  // the materials' icons
   std::vector<engine::Ref<UILabel>> m_MixMaterialCountLabel;
-  engine::Ref<UILabel> m_MixRewardItem;
+  engine::Ref<UIRewardListItem> m_MixRewardItem;
   engine::Ref<UIWidget> m_MultiRewardCover;
   engine::Ref<UILabel> m_TryCountText;
   engine::Ref<UIDisable> m_ItemMixRunDisable;

@@ -8,6 +8,7 @@
 #include "kvl/testing/StringTable.h"
 
 #include "app/AlarmManager.h"
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "data/GameItemInfoManager.h"
 #include "data/ItemMixInfoManager.h"
@@ -24,6 +25,8 @@
 #include "ui/GachaScreensPort.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 #include "ui/UIDisable.h"
 #include "ui/UIDraggablePanel2.h"
 
@@ -168,6 +171,32 @@ TEST_F(ItemMixTabTest, WithoutCategoriesBothCoversShowAndNothingIsChosen) {
   EXPECT_FLOAT_EQ(tab->m_DeActivedItemMixWidget->alpha(), 1.0f);
   EXPECT_FLOAT_EQ(tab->m_DeSelectedCategoryWidget->alpha(), 1.0f);
   EXPECT_TRUE(tab->MixDataList().empty());
+}
+
+// A recipe's materials and result are reward icons; a point material's long press tells the
+// amount needed beside the amount held.
+TEST_F(ItemMixTabTest, MaterialsAreRewardIconsAndAPointMaterialTellsItsAmountsWhenHeld) {
+  Open({});
+  auto* row = h_.Find<UIInventoryItemMixDataContent>("**/ItemMix/**/Mix_1");
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(row->m_MixMaterial[0]->RewardData().has_value());
+  EXPECT_EQ(row->m_MixMaterial[0]->RewardData()->reward_type, eREWARD_TYPE::Gold);
+  EXPECT_EQ(row->m_MixMaterial[0]->RewardData()->reward_count, 100) << "a point keeps its amount";
+  EXPECT_FALSE(row->m_MixMaterial[1]->RewardData().has_value()) << "no second material";
+  ASSERT_TRUE(row->m_MixRewardItem->RewardData().has_value());
+  EXPECT_EQ(row->m_MixRewardItem->RewardData()->reward_type, eREWARD_TYPE::Gem);
+  const CS_RewardData gold = *row->m_MixMaterial[0]->RewardData();
+  const std::string expected = GlobalData::GetLocalizeText(
+      "PAGE_Inventory_ItemMixMaterialPoint",
+      GlobalData::GetRewardText(gold.reward_type, gold.reward_value, 100),
+      GlobalData::GetRewardText(gold.reward_type, gold.reward_value,
+                                PlayerData::Instance().GetHaveItemCount(gold)));
+  h_.Hold(UIPath::PathOf(&row->m_MixMaterial[0]->gameObject()), 1.0f);
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(
+      TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+  ASSERT_NE(tooltip, nullptr);
+  ASSERT_EQ(tooltip->mTexts.size(), 1u);
+  EXPECT_EQ(tooltip->mTexts[0], expected);
 }
 
 TEST_F(ItemMixTabTest, ARecipeRowShowsItsTriesItsShortMaterialsAndGreysOutWhenSpent) {

@@ -355,9 +355,3 @@ bool SimpleIconAlarmKeys::Evaluate(UISimpleIconAlarm& alarm, std::string_view ke
 bool SimpleIconAlarmKeys::Contains(std::string_view key) {
   return Table().contains(key);
 }
-
-std::vector<std::string_view> SimpleIconAlarmKeys::Keys() {
-  std::vector<std::string_view> keys;
-  for (const auto& [key, condition] : Table()) keys.push_back(key);
-  return keys;
-}

@@ -163,26 +163,21 @@ TEST_F(UIMenuPointTest, TheGemsSubFrameMarksAGemStoreEventStillOpen) {
   }
 }
 
-// A hold on the slot, on its icon or beside it, opens the point's tooltip at the slot's frame.
+// A hold on the slot's icon opens the point's tooltip at the slot's frame.
 TEST_F(UIMenuPointTest, AHoldOnTheSlotOpensThePointTooltipAtItsFrame) {
-  for (const char* held : {"**/UI_Menu/**/0.Point/Icon", "**/UI_Menu/**/0.Point"}) {
-    SCOPED_TRACE(held);
-    Show(ePOINT_TYPE::Gem);
-    s_.calls.clear();
-    TooltipManager* tooltips = TooltipManager::Current();
-    ASSERT_NE(tooltips, nullptr);
-    tooltips->Close();
-    h_.Hold(held, 1.5f);
-    ASSERT_NE(tooltips->FirstLayer(), nullptr);
-    auto* opened =
-        dynamic_cast<TooltipDynamicTextProperty*>(tooltips->FirstLayer()->CurrentProperty());
-    ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(opened->ClickedWidget(), Slot().m_Frame.get());
-    EXPECT_EQ(opened->mTexts,
-              std::vector<std::string>{GlobalData::Tooltip_Point(ePOINT_TYPE::Gem)});
-    EXPECT_FLOAT_EQ(opened->mSpacing.y, 4.0f);
-    EXPECT_TRUE(Contains(s_.calls, "sound.UI_ToolTip"));
-  }
+  Show(ePOINT_TYPE::Gem);
+  s_.calls.clear();
+  TooltipManager* tooltips = TooltipManager::Current();
+  ASSERT_NE(tooltips, nullptr);
+  h_.Hold("**/UI_Menu/**/0.Point/Icon", 1.5f);
+  ASSERT_NE(tooltips->FirstLayer(), nullptr);
+  auto* opened =
+      dynamic_cast<TooltipDynamicTextProperty*>(tooltips->FirstLayer()->CurrentProperty());
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->ClickedWidget(), Slot().m_Frame.get());
+  EXPECT_EQ(opened->mTexts, std::vector<std::string>{GlobalData::Tooltip_Point(ePOINT_TYPE::Gem)});
+  EXPECT_FLOAT_EQ(opened->mSpacing.y, 4.0f);
+  EXPECT_TRUE(Contains(s_.calls, "sound.UI_ToolTip"));
 }
 
 }  // namespace

@@ -24,10 +24,9 @@ UIButton& Button(const engine::TemplateNode& node, engine::Component& target, co
 void BuildPoint(const engine::TemplateNode& table, int index) {
   engine::TemplateNode node = Child(table, std::to_string(index) + ".Point");
   UIMenuPoint& slot = node.Add<UIMenuPoint>();
-  // A hold anywhere on the slot opens the point's tooltip: on the frame it reaches the slot, on the
-  // icon it is passed on to it.
+  // The slot's touch area is its icon: a hold there is passed on to the slot, which opens the
+  // point's tooltip at its frame. The frame itself lets touches through to the page below.
   slot.m_Frame = &Widget<UISprite>(node, 260, 56, 1);
-  Collider(*slot.m_Frame);
   engine::TemplateNode icon = Child(node, "Icon", {-100, 0, 0});
   Collider(Widget<UISprite>(icon, 48, 48, 2));
   icon.Add<UIButton>();

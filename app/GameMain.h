@@ -142,6 +142,8 @@ class GameMain : public engine::Behaviour {
                                std::vector<ePOINT_TYPE> menuPoints);
   // The first record of that name, else the table's first record (PAGE_Default).
   static const PageAttribute& GetAttribute(std::string_view pageName);
+  // Whether the table has a record of that name.
+  static bool HasAttribute(std::string_view pageName);
   // Builds the attribute table (the region's point counters are chosen once, here).
   static void SetPageAttribute();
   void ProcMenu(PageBase* currentPage, PageBase* newPage, WaitEventDelegate* wait);

@@ -231,7 +231,9 @@ engine::Task GameMain::LoadPageAsync(std::string pageName, std::string shortcutP
                                nullptr);
     }
   } else {
-    showBackground = GetAttribute(pageName).CheckFlag(ePAGE_FLAGS::ShowBackground);
+    // A page without a record of its own shows the background.
+    showBackground =
+        !HasAttribute(pageName) || GetAttribute(pageName).CheckFlag(ePAGE_FLAGS::ShowBackground);
     newPage->set_Params(parameters);
     ProcMenu(currentPage.get(), newPage.get(), wait.get());
     std::string hidePage;
@@ -378,6 +380,12 @@ const PageAttribute& GameMain::GetAttribute(std::string_view pageName) {
     if (a.PageName == pageName) return a;
   }
   return table.empty() ? kDefault : table.front();
+}
+
+bool GameMain::HasAttribute(std::string_view pageName) {
+  const std::vector<PageAttribute>& table = AttributeTable();
+  return std::any_of(table.begin(), table.end(),
+                     [pageName](const PageAttribute& a) { return a.PageName == pageName; });
 }
 
 void GameMain::SetPageAttribute() {

@@ -369,8 +369,9 @@ bool PlayerData::AttendanceNeedReset() const {
 }
 
 bool PlayerData::IsAttendanceEnabled() const {
-  return (attendance_ && attendance_->IsEnable(TolvTime::REAL_TIME())) ||
-         (seqAttendance_ && seqAttendance_->IsTakeEnable());
+  // The sequence attendance is part of the attendance popup, which opens only over its record.
+  return attendance_ && (attendance_->IsEnable(TolvTime::REAL_TIME()) ||
+                         (seqAttendance_ && seqAttendance_->IsTakeEnable()));
 }
 
 // ---- popups of the account

@@ -9,6 +9,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerEventData.h"
+#include "player/PlayerNoticeData.h"
 #include "player/PlayerPlatformPort.h"
 
 namespace {
@@ -146,6 +147,19 @@ void PlayerPackageData::UpdatePackageRewardTaked(int32_t package_idn, int32_t re
       reward.is_take_enable = false;
     }
   }
+}
+
+bool PlayerPackageData::CheckAlarm(int32_t package_idn) const {
+  const CS_IAPPackageInfoData* package = GetPackage(package_idn);
+  if (package == nullptr || !package->reward_list) return false;
+  return std::any_of(package->reward_list->begin(), package->reward_list->end(),
+                     [](const CS_IAPPackageRewardInfoData& reward) {
+                       return reward.is_take_enable && !reward.is_alreayd_taked;
+                     });
+}
+
+bool PlayerPackageData::CheckAlarmPackgePage(std::string_view alarm_type) const {
+  return HasPackagePageAlarm || PlayerNoticeData::Instance().IsEnableDailyAlarmData(alarm_type, 0);
 }
 
 const CS_IAPPackageInfoData* PlayerPackageData::GetPackage(int32_t package_idn) const {

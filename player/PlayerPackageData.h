@@ -111,6 +111,11 @@ class PlayerPackageData : public PlayerDataSingleton<PlayerPackageData> {
   int32_t tmp_attendance_close_btn_idn = 0;
   // Something new for the home page's package group.
   bool CheckPackageGroupAlarm() const { return HasPackagePageAlarm || HasTakeEnable; }
+  // The held package has a reward to take.
+  bool CheckAlarm(int32_t package_idn) const;
+  // The package page's mark: news on the page, or the page not yet visited today (the daily mark
+  // of that alarm type).
+  bool CheckAlarmPackgePage(std::string_view alarm_type) const;
 
   // ---- steps that ask the server before a page or popup opens (PlayerPackageSteps.cpp)
   using delegatePopupCallback = std::function<void(int button_id)>;

@@ -4,10 +4,12 @@
 // manager on any page and no dialogue shows.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "framework/core/ServicePort.h"
+#include "framework/core/WaitEventDelegate.h"
 #include "ui/PopupProperty.h"
 
 namespace engine {
@@ -58,6 +60,19 @@ class DialoguePort : public ServicePort<DialoguePort> {
   virtual void Talk(int /*scene*/, engine::GameObject* /*target*/, bool /*blackBackground*/,
                     bool /*showNames*/, bool /*battleTalk*/,
                     std::function<void(int scene)> /*finished*/) {}
+  // A talk that holds the wait (one count, no time-out) until it ends.
+  virtual void TalkWait(int scene, std::shared_ptr<WaitEventDelegate> wait, bool blackBackground,
+                        bool showNames, bool battleTalk) {
+    if (wait) {
+      wait->IgnoreWaitingTimeout = true;
+      wait->IncrementWaitCount();
+    }
+    Talk(scene, nullptr, blackBackground, showNames, battleTalk, [wait](int) {
+      if (!wait) return;
+      wait->IgnoreWaitingTimeout = false;
+      wait->DecrementWaitCount();
+    });
+  }
   virtual void Guide(int /*scene*/, int /*step*/, engine::GameObject* /*target*/,
                      bool /*autoClose*/) {}
   // The same, its pointer moved by offset from the target.

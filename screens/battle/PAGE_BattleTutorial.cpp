@@ -43,13 +43,10 @@ UIBattle_Command* SkillButton(const UIBattle_CommandContainer& bar, int skillIdn
 engine::Task PAGE_Battle::TalkAndWait(int scene, bool battleTalk) {
   DialoguePort& dialogue = DialoguePort::Get();
   if (!dialogue.Exists()) co_return;  // no tutorial on this page: no talk shows
+  // The talk holds the wait, without time-out, until it ends: the player reads at their own pace.
   std::shared_ptr<WaitEventDelegate> talk = WaitEventDelegate::POP();
-  talk->IgnoreWaitingTimeout = true;  // the player reads at their own pace
-  talk->IncrementWaitCount();
-  dialogue.Talk(scene, nullptr, true, true, battleTalk,
-                [talk](int) { talk->DecrementWaitCount(); });
+  dialogue.TalkWait(scene, talk, true, true, battleTalk);
   while (talk->IsWaitting()) co_await engine::NextFrame{};
-  talk->IgnoreWaitingTimeout = false;
   WaitEventDelegate::Release(std::move(talk));
 }
 

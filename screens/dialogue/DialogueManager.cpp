@@ -265,6 +265,8 @@ void DialogueManager::TalkWait(int talk_scene_number, std::shared_ptr<WaitEventD
     mTalkWait->IncrementWaitCount();
   }
   Talk(talk_scene_number, nullptr, useBlackBG, useName, is_battle_talk, nullptr, nullptr, nullptr);
+  // Without a panel no talk shows, and none will end to let the wait go.
+  if (!mDialogue) ReleaseTalkWait();
 }
 
 void DialogueManager::OnTalkFinished(int finished_talk_scene) {

@@ -55,7 +55,11 @@ void DialogueScreenPort::TalkClicked() {
 }
 
 void DialogueScreenPort::CloseGuide(bool ignoreCallback) {
-  if (UI_Dialogue* panel = Panel()) panel->CloseGuide(ignoreCallback);
+  if (!ignoreCallback) {
+    if (DialogueManager* dialogue = Current()) dialogue->CloseGuide();
+    return;
+  }
+  if (UI_Dialogue* panel = Panel()) panel->CloseGuide(true);
 }
 
 void DialogueScreenPort::HideCurrentDialogue() {
@@ -103,6 +107,12 @@ void DialogueScreenPort::Talk(int scene, engine::GameObject* target, bool blackB
   }
   dialogue->Talk(scene, target, blackBackground, showNames, battleTalk, nullptr,
                  std::move(finished), nullptr);
+}
+
+void DialogueScreenPort::TalkWait(int scene, std::shared_ptr<WaitEventDelegate> wait,
+                                  bool blackBackground, bool showNames, bool battleTalk) {
+  if (DialogueManager* dialogue = Current())
+    dialogue->TalkWait(scene, std::move(wait), blackBackground, showNames, battleTalk);
 }
 
 void DialogueScreenPort::Guide(int scene, int step, engine::GameObject* target, bool autoClose) {

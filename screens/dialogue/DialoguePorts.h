@@ -28,6 +28,8 @@ class DialogueScreenPort : public DialoguePort {
   bool CheckClientDialogue(eClientDialogueType type) override;
   void Talk(int scene, engine::GameObject* target, bool blackBackground, bool showNames,
             bool battleTalk, std::function<void(int scene)> finished) override;
+  void TalkWait(int scene, std::shared_ptr<WaitEventDelegate> wait, bool blackBackground,
+                bool showNames, bool battleTalk) override;
   void Guide(int scene, int step, engine::GameObject* target, bool autoClose) override;
   void GuideWithOffset(int scene, int step, engine::GameObject* target,
                        const engine::Vector3& offset, bool autoClose) override;

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@
 #include "screens/home/HomeEffectPort.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/HomeTemplates.h"
+#include "ui/PopupBase.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 
 namespace home_testing {
@@ -51,10 +54,12 @@ class FakeEffects : public HomeEffectPort {
   explicit FakeEffects(Calls& calls) : calls_(calls) {}
   bool LoadEffectImmediate(std::string_view id, int queue) override {
     calls_.push_back("effect.Load:" + std::string(id) + ":" + std::to_string(queue));
+    loaded.insert(std::string(id));
     return true;
   }
   void DestroyEffect(std::string_view id) override {
     calls_.push_back("effect.Destroy:" + std::string(id));
+    loaded.erase(std::string(id));
   }
   void HaltEffect(std::string_view id) override {
     calls_.push_back("effect.Halt:" + std::string(id));
@@ -68,7 +73,13 @@ class FakeEffects : public HomeEffectPort {
   void PlayEffectAll(std::string_view id, engine::GameObject* parent, float scale) override {
     calls_.push_back("effect.Play:" + std::string(id));
     played[std::string(id)] = {parent, scale};
+    // The player plays only what its cache holds.
+    if (!loaded.contains(std::string(id))) playedUnloaded.emplace_back(id);
   }
+  bool IsLoaded(std::string_view id) override { return loaded.contains(std::string(id)); }
+  // The effects in the cache, and the plays that found theirs missing, in order.
+  std::set<std::string> loaded;
+  std::vector<std::string> playedUnloaded;
   // Where and at what scale each effect last played on a parent.
   struct Played {
     engine::GameObject* parent = nullptr;
@@ -174,6 +185,15 @@ class FakeScreens : public HomeScreensPort {
   }
   Calls& calls_;
 };
+
+// Whether the popup opens with the popup manager's open clip of that kind.
+inline bool OpensWith(PopupBase& popup, PopupManager& popups, ePOPUP_ANIMATION_TYPE type) {
+  engine::Animation* animation = popup.m_AnimationTarget
+                                     ? popup.m_AnimationTarget->GetComponent<engine::Animation>()
+                                     : nullptr;
+  engine::AnimationClip* wanted = popups.GetPopupAnim(type, ePOPUP_ANIMATION_OPEN_TYPE::Open);
+  return animation != nullptr && wanted != nullptr && animation->GetClip("Open") == wanted;
+}
 
 class HomeScene {
  public:

@@ -18,6 +18,7 @@
 #include "net/messages/CS_PageMainBGConfigData.h"
 #include "net/messages/CS_PageMainConfig.h"
 #include "net/messages/CS_TimeBeginEnd.h"
+#include "net/messages/CS_UrlConfig.h"
 #include "player/PlayerCollectionData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerEventData.h"
@@ -114,6 +115,11 @@ void PAGE_Main::ApplyIconFlags() {
       wanted = wanted && PlayerMembershipData::Instance().IsEnabled();
     if (engine::GameObject* icon = find(name)) icon->SetActive(wanted);
   }
+  // The questionnaire is offered while the configuration links one.
+  if (engine::GameObject* questionnaire = find("Btn_Questionnaire")) {
+    questionnaire->SetActive(account.mAppConfig().GetLinkUrl(eLinkURLType::Questionnaire) !=
+                             nullptr);
+  }
   // The Google Play menu needs the build's support as well as its bit.
   if (engine::GameObject* googlePlay = find("Btn_GooglePlay")) {
     googlePlay->SetActive(GlobalData::g_IsGooglePlaySupport() &&
@@ -168,6 +174,7 @@ engine::Task PAGE_Main::PostInit() {
     m_GooglePlay->gameObject().SetActive(false);
   }
   UpdateMembershipIcon();
+  UpdateFolderArrows();
   co_await engine::NextFrame{};
   CheckEventShortcutIcon();
   HomeEffectPort::Get().LoadEffectImmediate(SHOP_EFFECT_ID, m_UIEffectPanel->BeginRenderQueue());
@@ -281,7 +288,8 @@ void PAGE_Main::UnInit() {
   mAttendacneButtonList.clear();
   m_BackgroundImage->UnSet();
   HomeEffectPort& effects = HomeEffectPort::Get();
-  if (!mCurrEffectID.empty()) effects.DestroyEffect(mCurrEffectID);
+  // The menu bar owns the lobby effect and keeps it for the next visit: it is only stopped here.
+  if (!mCurrEffectID.empty()) effects.HaltEffect(mCurrEffectID);
   effects.HaltEffect(SHOP_EFFECT_ID);
   if (!mShopEffectName.empty()) effects.DestroyEffect(mShopEffectName);
   mShopEffectName.clear();

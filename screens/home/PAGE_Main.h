@@ -36,6 +36,7 @@ class UIMainCustomIconBtn;
 class UIMainUnlock;
 class UIMainGroupButton;
 class UIMainPageFolderableIcon;
+class UISimpleIconAlarm;
 class UITable;
 struct G2C_CheckUpdateDataAck;
 struct G2C_RaidRoomEnterAck;
@@ -78,6 +79,11 @@ class PAGE_Main : public PageBase {
   engine::Ref<UIMainCustomIconBtn> m_UEventDayMission;
   engine::Ref<UITable> m_Table_UEvent;
   engine::Ref<UITable> m_Table_CardBook;
+  // The lists' fold arrows (flipped while the list is unfolded) and their dots.
+  engine::Ref<UISprite> m_UEventFolderableArrow;
+  engine::Ref<UISimpleIconAlarm> m_UEventFolderAlarm;
+  engine::Ref<UISprite> m_CardBookFolderableArrow;
+  engine::Ref<UISimpleIconAlarm> mCardBookFolderAlarm;
   engine::Ref<UIMainGroupButton> m_GroupBtnDefault;
   // The content entrances; the main-contents icon table places them.
   std::vector<engine::Ref<UIMainContentsIconItem>> mContentItemList;
@@ -107,7 +113,8 @@ class PAGE_Main : public PageBase {
               m_MembershipButtonText, m_EventShortcutParent, m_EventShortcutIcon,
               m_EventShortcutText, m_UIEffectPanel, m_ShopBtn, m_ShopDefaultIcon, m_ShopCustomIcon,
               m_GooglePlay, m_RecommandPackegeGroup, m_SubViewBlock, m_BackgroundScroll,
-              m_IconParent, m_Table_CardBook)
+              m_IconParent, m_Table_CardBook, m_UEventFolderableArrow, m_UEventFolderAlarm,
+              m_CardBookFolderableArrow, mCardBookFolderAlarm)
   ENGINE_OPTIONAL_REFS(CardBookRightFolderableList, mUEventRightFolderableList, mContentItemList,
                        m_NewPackageNotice)
   ENGINE_METHODS(OnClickedGachaPage, OnFriendClicked, OnAttendanceClick, OnClickCardManagement,
@@ -280,6 +287,8 @@ class PAGE_Main : public PageBase {
   // The right-hand column's button of that name; null when the template has none.
   engine::GameObject* FindIcon(std::string_view name);
   void UpdateDeckGuideIcon();
+  // Each arrow flipped while its list is unfolded.
+  void UpdateFolderArrows();
 
   // ---- start-up sequence
   void StepRaidResume();
@@ -315,7 +324,6 @@ class PAGE_Main : public PageBase {
   // ---- buttons
   // True (after logging) when the page has no template: a destination not built yet.
   static bool Refused(std::string_view page);
-  static void NotBuilt(std::string_view what);
   void LoadDestination(std::string_view page, ValueArray parameters = {});
   // True (after the toast) while the content is locked by the account level.
   static bool LockedToast(std::string_view content);

@@ -81,10 +81,6 @@ bool PAGE_Main::Refused(std::string_view page) {
   return true;
 }
 
-void PAGE_Main::NotBuilt(std::string_view what) {
-  engine::Log::Warning(std::string(what) + " is not built yet");
-}
-
 void PAGE_Main::LoadDestination(std::string_view page, ValueArray parameters) {
   if (Refused(page)) return;
   if (GameMain* main = GameMain::Instance()) main->LoadPage(page, std::move(parameters));

@@ -317,6 +317,7 @@ void PAGE_Main::OnUEventRewardTakeAnswer(const G2C_UEventRewardTakeAck& answer) 
 void PAGE_Main::OnUEventFolderableClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   mIsUEventIconListFolded = !mIsUEventIconListFolded;
+  UpdateFolderArrows();
   IconAlarmManager::SimpleAlarmUpdate("main_folderbutton");
   for (const engine::Ref<UIMainPageFolderableIcon>& icon : mUEventRightFolderableList) {
     if (icon) icon->SetupActive(!mIsUEventIconListFolded && icon->DefaultSetActive());
@@ -327,11 +328,19 @@ void PAGE_Main::OnUEventFolderableClicked() {
 void PAGE_Main::OnCardBookFolderableClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   mIsCardBookIconListFolded = !mIsCardBookIconListFolded;
+  UpdateFolderArrows();
   IconAlarmManager::SimpleAlarmUpdate("card_folderbutton");
   for (const engine::Ref<UIMainPageFolderableIcon>& icon : CardBookRightFolderableList) {
     if (icon) icon->SetupActive(!mIsCardBookIconListFolded && icon->DefaultSetActive());
   }
   m_Table_CardBook->Reposition();
+}
+
+void PAGE_Main::UpdateFolderArrows() {
+  using Flip = UIBasicSprite::Flip;
+  m_UEventFolderableArrow->set_flip(mIsUEventIconListFolded ? Flip::Nothing : Flip::Horizontally);
+  m_CardBookFolderableArrow->set_flip(mIsCardBookIconListFolded ? Flip::Nothing
+                                                                : Flip::Horizontally);
 }
 
 void PAGE_Main::UpdateDeckGuideIcon() {

@@ -842,7 +842,21 @@ TEST_F(PAGE_MainIconListsTest, ThePackageGroupFollowsTheShortcutNames) {
   EXPECT_EQ(group.Buttons()[0]->IDN(), 7);
   EXPECT_EQ(group.Buttons()[0]->m_Label->text(), "Package 7");
   EXPECT_EQ(group.Buttons()[2]->m_Icon->IconName(), "icon_package_9");
+  // Opening, the buttons glide out from the start of the row; a refresh of the open group puts
+  // them in their cells at once.
+  const auto places = [&group] {
+    std::vector<float> x;
+    for (size_t i = 0; i < 3; ++i) x.push_back(group.Buttons()[i]->transform().localPosition().x);
+    return x;
+  };
   ASSERT_TRUE(group.Open());
+  const std::vector<float> start = places();
+  h_.Frames(30);
+  const std::vector<float> cells = places();
+  EXPECT_NE(start, cells) << "they set out from the start of the row";
+  EXPECT_NE(cells[0], cells[2]);
+  group.UpdateButtons();
+  EXPECT_EQ(places(), cells) << "a refresh does not glide";
   auto* opened = dynamic_cast<UIPageMainPackageGroup*>(&group);
   ASSERT_NE(opened, nullptr);
   EXPECT_FALSE(opened->m_IconName->applyGradient()) << "open: gray, no gradient";

@@ -610,7 +610,12 @@ bool PAGE_Main::StepUEventPages() {
     const auto& names = events.UEventNameList();
     if (PlayerData::Instance().HasFlag_CheckUpdateData2(eCheckUpdateDataFlag2::HasUEvent) ||
         (names && !names->empty())) {
-      events.LoadUEvent({});
+      // A fetch that finds no events, or cannot leave, opens no page: the sequence ends here.
+      engine::Ref<PAGE_Main> self(this);
+      const int run = mSequenceRun;
+      events.LoadUEvent([self, run](bool opened) {
+        if (!opened && self && self->mSequenceRun == run) self->PostPageMainAutoProcessFinished();
+      });
       return true;
     }
   }
@@ -619,8 +624,9 @@ bool PAGE_Main::StepUEventPages() {
     notices.AddDailyAlarmData(kUEventDailyAlarm, mission.uevent_idn);
     // An answer that opens no event page ends the sequence here.
     engine::Ref<PAGE_Main> self(this);
-    if (home_day_mission::Load(mission.uevent_idn, [self](bool opened) {
-          if (!opened && self) self->PostPageMainAutoProcessFinished();
+    const int run = mSequenceRun;
+    if (home_day_mission::Load(mission.uevent_idn, [self, run](bool opened) {
+          if (!opened && self && self->mSequenceRun == run) self->PostPageMainAutoProcessFinished();
         })) {
       return true;
     }

@@ -11,6 +11,7 @@
 #include "engine/ui/UITexture.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/PAGE_Main.h"
+#include "screens/home/UIGatchaAlarm.h"
 #include "screens/home/UIMainContentsIconItem.h"
 #include "screens/home/UIMainCustomIconBtn.h"
 #include "screens/home/UIMainGroupButton.h"
@@ -72,6 +73,77 @@ constexpr PageButton kButtons[] = {
     {"Btn_UEventGroup", "OnUEventGroupClicked"},
     {"Btn_EventMenu", "OnEventMenuClicked"},
 };
+
+// The mark of each button that has one: the key of its condition (empty: the free-draw mark).
+constexpr PageButton kMarks[] = {
+    {"Btn_Gacha", ""},
+    {"Btn_Friend", "main_friend"},
+    {"Btn_Attendance", "main_attendance"},
+    {"Btn_CardManagement", "main_card"},
+    {"Btn_EquipmentManagement", "main_item"},
+    {"Btn_CardPieceManagement", "main_cardpiece"},
+    {"Btn_Achievement", "main_achievement"},
+    {"Btn_Quest", "main_quest"},
+    {"Btn_Mission", "main_mission"},
+    {"Btn_Shop", "main_itemshop"},
+    {"Btn_Event", "main_uevent"},
+    {"Btn_Package", "main_packagegroup"},
+    {"Btn_RecommandPackage", "main_recommendpackage"},
+    {"Btn_KeyCardSet", "main_KeyCardSet"},
+    {"Btn_Guild", "main_guild"},
+    {"Btn_Notice", "main_notice"},
+    {"Btn_CardBook", "main_cardbook"},
+    {"Btn_Collection", "main_collection"},
+    {"Btn_Questionnaire", "main_questionnaire"},
+    {"Btn_UEventGroup", "main_uevent"},
+    {"Btn_EventMenu", "main_eventgroup"},
+};
+
+// A red dot at a button's corner, shown while its key's condition holds.
+template <class Alarm = UISimpleIconAlarm>
+Alarm& Mark(const engine::TemplateNode& button, std::string_view name, std::string_view key,
+            engine::Vector3 at, int depth) {
+  engine::TemplateNode node = Child(button, std::string(name), at);
+  Alarm& mark = node.Add<Alarm>();
+  UISprite& dot = Widget<UISprite>(node, 24, 24, depth);
+  dot.set_alpha(0.0f);
+  mark.m_Icon = &dot;
+  mark.m_AlarmTypeText = std::string(key);
+  return mark;
+}
+
+// A button's own mark; the shop's speaks a shop's line in a frame beside it, and the card-piece
+// button has a second one for its extraction list.
+void ButtonMark(const engine::TemplateNode& node, std::string_view button, int depth) {
+  for (const PageButton& entry : kMarks) {
+    if (button != entry.name) continue;
+    const std::string_view key = entry.method;
+    if (key.empty()) {
+      Mark<UIGatchaAlarm>(node, "Alarm", key, {90, 35, 0}, depth + 3);
+      return;
+    }
+    UISimpleIconAlarm& mark = Mark(node, "Alarm", key, {90, 35, 0}, depth + 3);
+    if (key == "main_itemshop") {
+      engine::TemplateNode frame = Child(node, "TalkFrame", {0, 80, 0});
+      mark.m_AdditionalFrame = &Widget<UISprite>(frame, 220, 50, depth + 3);
+      mark.m_AdditionalFrame->set_alpha(0.0f);
+      mark.m_AdditionalText = &Widget<UILabel>(Child(frame, "Text"), 200, 40, depth + 4);
+    }
+    if (key == "main_cardpiece")
+      Mark(node, "ExtractionAlarm", "main_cardpiece_extraction", {-90, 35, 0}, depth + 3);
+    return;
+  }
+}
+
+// A fold arrow with its dot, bound to the page's handler.
+void FoldArrow(const engine::TemplateNode& node, PAGE_Main& page, const char* handler,
+               const char* key, engine::Ref<UISprite>& arrow,
+               engine::Ref<UISimpleIconAlarm>& alarm) {
+  arrow = &Widget<UISprite>(node, 80, 60, 5);
+  Collider(*arrow);
+  EventDelegate::Add(node.Add<UIButton>().onClick, EventDelegate(&page, handler));
+  alarm = &Mark(node, "Alarm", key, {35, 25, 0}, 6);
+}
 
 // A content entrance: its name in a frame below it, its alarm dot and two unlock dots.
 void ContentIcon(const engine::TemplateNode& node, UISprite& sprite, PAGE_Main& page) {
@@ -140,6 +212,7 @@ void BuildPageMain(engine::TemplateBuilder& b) {
     UIButton& button = node.Add<UIButton>();
     EventDelegate::Add(button.onClick, EventDelegate(&page, entry.method));
     if (std::string_view(entry.name).starts_with("Content_")) ContentIcon(node, sprite, page);
+    ButtonMark(node, entry.name, sprite.depth());
     if (std::string_view(entry.name) == "Btn_Membership") {
       page.m_Membership = &sprite;
       page.m_MembershipButton = &button;
@@ -228,17 +301,13 @@ void BuildPageMain(engine::TemplateBuilder& b) {
   page.m_Unlock = &hints;
 
   // The event list's arrow, beside the list.
-  engine::TemplateNode folder = Child(root, "Btn_UEventFolder", {0, -420, 0});
-  Collider(Widget<UISprite>(folder, 80, 60, 5));
-  EventDelegate::Add(folder.Add<UIButton>().onClick,
-                     EventDelegate(&page, "OnUEventFolderableClicked"));
+  FoldArrow(Child(root, "Btn_UEventFolder", {0, -420, 0}), page, "OnUEventFolderableClicked",
+            "main_folderbutton", page.m_UEventFolderableArrow, page.m_UEventFolderAlarm);
 
   // The card-book list and its arrow; the icons that fold with it are the list's own.
   page.m_Table_CardBook = &Child(root, "Table_CardBook", {-100, -370, 0}).Add<UITable>();
-  engine::TemplateNode cardBookFolder = Child(root, "Btn_CardBookFolder", {-100, -440, 0});
-  Collider(Widget<UISprite>(cardBookFolder, 80, 60, 5));
-  EventDelegate::Add(cardBookFolder.Add<UIButton>().onClick,
-                     EventDelegate(&page, "OnCardBookFolderableClicked"));
+  FoldArrow(Child(root, "Btn_CardBookFolder", {-100, -440, 0}), page, "OnCardBookFolderableClicked",
+            "card_folderbutton", page.m_CardBookFolderableArrow, page.mCardBookFolderAlarm);
 
   // The day missions' column: its first button is the template of the others.
   // Both lists run along the bottom edge, below the buttons and clear of the menu bar's.
@@ -258,7 +327,8 @@ void BuildPageMain(engine::TemplateBuilder& b) {
   missionButton.m_Label = &Widget<UILabel>(Child(mission, "Label", {0, -40, 0}), 100, 24, 8);
   missionButton.m_TalkBallonWidget =
       &Widget<UIWidget>(Child(mission, "TalkBallon", {60, 40, 0}), 120, 40, 8);
-  missionButton.m_Alarm = &Child(mission, "Alarm", {40, 40, 0}).Add<UISimpleIconAlarm>();
+  // Its mark follows the day mission the button is set up with.
+  missionButton.m_Alarm = &Mark(mission, "Alarm", "uevent_day_mission", {40, 40, 0}, 9);
   page.m_UEventDayMission = &missionButton;
 
   // The foldable event list: its buttons are copies of the hidden template, ordered by name.

@@ -28,6 +28,8 @@
 #include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaDuelMessages.h"
+#include "net/messages/CS_GachaShopGoods.h"
+#include "net/messages/CS_ItemShopShortData.h"
 #include "net/messages/CS_PageMainBGConfigData.h"
 #include "net/messages/CS_PageMainConfig.h"
 #include "net/messages/CS_PlayerUEventNameData.h"
@@ -45,6 +47,7 @@
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerEquipData.h"
 #include "player/PlayerEventData.h"
+#include "player/PlayerGachaShopData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerNoticeData.h"
@@ -57,8 +60,11 @@
 #include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/POPUP_NoticeAlert.h"
+#include "screens/home/UIGatchaAlarm.h"
 #include "screens/home/UIMainCustomIconBtn.h"
+#include "screens/home/UISimpleIconAlarm.h"
 #include "startup/POPUP_Nickname.h"
+#include "ui/IconAlarmManager.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupManager.h"
@@ -141,8 +147,13 @@ class FakeNetwork : public home_testing::HomeRequests {
     ++resumeCancels;
     return true;
   }
-  bool Send(const C2G_UEventListGet&, UEventListAnswer) override {
+  // An event-list request that cannot leave, or the answer kept.
+  bool refuseEventList = false;
+  UEventListAnswer eventListAnswer;
+  bool Send(const C2G_UEventListGet&, UEventListAnswer answer) override {
+    if (refuseEventList) return false;
     calls->push_back("request.UEventListGet");
+    eventListAnswer = std::move(answer);
     return true;
   }
   // A day-mission request that cannot leave (the connection is down), or the answer kept.
@@ -412,35 +423,67 @@ TEST_F(PAGE_MainTest, TheSequenceOpensTheEventsDueTodayFromTheEventModel) {
   }
 }
 
-// A day mission due today whose page does not open (its request cannot leave, or its answer lacks
-// the plan) ends the sequence instead of leaving the home page waiting for good.
-TEST_F(PAGE_MainTest, ADayMissionThatOpensNoPageEndsTheSequence) {
-  for (const bool refused : {true, false}) {
-    SCOPED_TRACE(refused ? "the request cannot leave" : "the answer lacks the plan");
+// An event page due today that does not open (its request cannot leave, or its answer brings no
+// events or lacks the plan) ends the sequence instead of leaving the home page waiting for good:
+// the collection and event-progress toasts come back and the login's hold on the column ends.
+TEST_F(PAGE_MainTest, AnEventPageThatOpensNothingEndsTheSequence) {
+  struct Case {
+    const char* name;
+    bool eventList;  // the list of events is due, else day mission 60003
+    bool refused;
+  };
+  const Case cases[] = {
+      {"the event list cannot be asked for", true, true},
+      {"the event list is empty", true, false},
+      {"the day mission cannot be asked for", false, true},
+      {"the day mission's answer lacks the plan", false, false},
+  };
+  shell_testing::RegisterRecordingPage("PAGE_Friend");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     PlayerDataBaseManager::Reset();
     Apply();
+    PlayerData::Instance().PageMainFromLogin = true;
     PlayerNoticeData& notices = PlayerNoticeData::Instance();
     notices.ClearDailyAlarmData("UEvent_DailyAlarm");
-    notices.AddDailyAlarmData("UEvent_DailyAlarm", 0);
-    CS_UEventDayMissionInfo mission;
-    mission.uevent_idn = 60003;
-    PlayerEventData::Instance().UpdateUEventDayMissionInfo({mission}, true);
-    network_->refuseDayMission = refused;
+    if (!c.eventList) notices.AddDailyAlarmData("UEvent_DailyAlarm", 0);
+    PlayerEventData& events = PlayerEventData::Instance();
+    if (c.eventList) {
+      CS_PlayerUEventNameData name;
+      name.event_idn = 7;
+      events.UpdateUEventName(std::vector{name});
+    } else {
+      CS_UEventDayMissionInfo mission;
+      mission.uevent_idn = 60003;
+      events.UpdateUEventDayMissionInfo({mission}, true);
+    }
+    network_->refuseEventList = c.eventList && c.refused;
+    network_->refuseDayMission = !c.eventList && c.refused;
+    network_->eventListAnswer = nullptr;
     network_->dayMissionAnswer = nullptr;
-    shell_testing::RegisterRecordingPage("PAGE_Friend");
     ASSERT_TRUE(s_.Load("PAGE_Friend"));
+    AlarmManager& alarms = *s_.shell.objects.alarms;
     ASSERT_TRUE(s_.Load("PAGE_Main"));
+    EXPECT_FALSE(alarms.EnabledCollectionNotification()) << "held back while the sequence runs";
     AnswerCheck({});
     Settle();
-    if (!refused) {
-      ASSERT_TRUE(network_->dayMissionAnswer);
+    if (!c.refused) {
       EXPECT_FALSE(Page()->IsAutoProcessFinished()) << "the answer is awaited";
-      G2C_UEventDayMissionInfoDetailGetAck ack;
-      ack.uevent_idn = 60003;
-      network_->dayMissionAnswer(ack);
+      if (c.eventList) {
+        ASSERT_TRUE(network_->eventListAnswer);
+        network_->eventListAnswer(G2C_UEventListGetAck{});
+      } else {
+        ASSERT_TRUE(network_->dayMissionAnswer);
+        G2C_UEventDayMissionInfoDetailGetAck ack;
+        ack.uevent_idn = 60003;
+        network_->dayMissionAnswer(ack);
+      }
       Settle();
     }
     EXPECT_TRUE(Page()->IsAutoProcessFinished());
+    EXPECT_TRUE(alarms.EnabledCollectionNotification());
+    EXPECT_TRUE(alarms.EnabledUEventProgressNotification());
+    EXPECT_FALSE(PlayerData::Instance().PageMainFromLogin);
     EXPECT_EQ(s_.CurrentPage(), "PAGE_Main");
     EXPECT_FALSE(UICamera::LockInputNotify) << "input is free";
   }
@@ -456,15 +499,52 @@ TEST_F(PAGE_MainTest, AVisitWithinTheCheckIntervalSendsNothing) {
   EXPECT_TRUE(Page()->IsStartupSequenceOver());
 }
 
+// The attendance is offered over an attendance record, when it is open today or its sequence
+// attendance has a reward to take; a sequence attendance without the record offers nothing.
 TEST_F(PAGE_MainTest, AnAnswerWithoutAlertsGoesOnToTheAttendance) {
-  account_.post.attendance_data.emplace().is_today_enabled = true;
-  Apply();
-  ASSERT_TRUE(s_.Load("PAGE_Main"));
-  AnswerCheck({});
-  EXPECT_TRUE(Contains(s_.calls, "screens.Attendance"));
-  EXPECT_FALSE(Page()->IsAutoProcessFinished());
-  s_.screens->Close("Attendance", 2);
-  EXPECT_TRUE(Page()->IsAutoProcessFinished());
+  struct Case {
+    const char* name;
+    bool record;
+    bool openToday;
+    bool sequenceTakeable;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"a record open today", true, true, false, true},
+      {"a record taken today with a sequence reward due", true, false, true, true},
+      {"a record taken today", true, false, false, false},
+      {"a sequence reward due without a record", false, false, true, false},
+  };
+  shell_testing::RegisterRecordingPage("PAGE_Friend");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerDataBaseManager::Reset();
+    account_.post.attendance_data.reset();
+    account_.post.seq_attendance_data.reset();
+    if (c.record) {
+      CS_AttendnaceData& record = account_.post.attendance_data.emplace();
+      record.is_today_enabled = c.openToday;
+      record.last_checked_time = TolvTime::REAL_TIME();
+    }
+    if (c.sequenceTakeable) {
+      CS_SequenceAttendanceData& sequence = account_.post.seq_attendance_data.emplace();
+      sequence.seq_num = 2;
+      sequence.take_num = 1;
+      sequence.reward_list.emplace_back().attendance_num = 2;
+    }
+    Apply();
+    s_.calls.clear();
+    ASSERT_TRUE(s_.Load("PAGE_Friend"));
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    AnswerCheck({});
+    Settle();
+    EXPECT_EQ(Contains(s_.calls, "screens.Attendance"), c.offered);
+    if (c.offered) {
+      EXPECT_FALSE(Page()->IsAutoProcessFinished());
+      s_.screens->Close("Attendance", 2);
+    }
+    EXPECT_TRUE(Page()->IsAutoProcessFinished());
+  }
 }
 
 TEST_F(PAGE_MainTest, AnAnswerForAPageThatWasLeftChangesNothing) {
@@ -1379,6 +1459,165 @@ TEST_F(PAGE_MainTest, TheBackgroundFallsBackToTheDayArtAndTheEffectAndIconsFollo
   URLData::SetBundleSource(nullptr);
 }
 
+// Each button's mark shows exactly while its model holds something for the player: set up by the
+// page's template with its key, evaluated when the page begins.
+TEST_F(PAGE_MainTest, TheButtonsMarksShowWhatTheirModelsHold) {
+  struct Case {
+    const char* name;
+    const char* mark;  // under the page
+    std::function<void()> setup;
+    bool shows;
+  };
+  const auto shopLine = [] {
+    CS_ItemShopShortAlarmData alarm;
+    alarm.alarm_text = "New stock!";
+    alarm.begin_time = TolvTime::REAL_TIME().AddDays(-1);
+    alarm.end_time = TolvTime::REAL_TIME().AddDays(1);
+    CS_ItemShopShortData shop;
+    shop.alarm_data_list.emplace(1, alarm);
+    PlayerShopData::Instance().mShopShortDatas.push_back(shop);
+  };
+  const auto seenPackagesToday = [] {
+    PlayerNoticeData::Instance().AddDailyAlarmData("main_recommendpackage", 0);
+  };
+  const Case cases[] = {
+      {"a new web notice", "Icons/Btn_Notice/Alarm",
+       [] { PlayerData::Instance().HasWebNoticeNew = true; }, true},
+      {"no web notice", "Icons/Btn_Notice/Alarm", [] {}, false},
+      {"a guild alarm", "Icons/Btn_Guild/Alarm",
+       [] { PlayerData::Instance().CheckUpdateDataFlag2 = eCheckUpdateDataFlag2::HasGuildAlarm; },
+       true},
+      {"friend points to send", "Icons/Btn_Friend/Alarm",
+       [] { PlayerData::Instance().CheckUpdateDataFlag3 = eCheckUpdateDataFlag3::ExistBPSending; },
+       true},
+      {"no friend news", "Icons/Btn_Friend/Alarm", [] {}, false},
+      {"a free draw", "Icons/Btn_Gacha/Alarm",
+       [] {
+         CS_GachaShopGoods goods;
+         goods.gacha_type = 1;
+         goods.free_cooltime = 600;
+         PlayerGachaShopData::Instance().mGachaShopGoodsList.push_back(goods);
+       },
+       true},
+      {"no free draw", "Icons/Btn_Gacha/Alarm", [] {}, false},
+      {"the package page not seen today", "Icons/Btn_RecommandPackage/Alarm", [] {}, true},
+      {"the package page seen today", "Icons/Btn_RecommandPackage/Alarm", seenPackagesToday, false},
+      {"news on the package page seen today", "Icons/Btn_RecommandPackage/Alarm",
+       [&] {
+         seenPackagesToday();
+         PlayerPackageData::Instance().HasPackagePageAlarm = true;
+       },
+       true},
+      {"a shop's line", "Icons/Btn_Shop/Alarm", shopLine, true},
+      {"new collection entries", "Icons/Btn_Collection/Alarm",
+       [] { PlayerCollectionData::Instance().mNewUpdated = true; }, true},
+      {"a day mission's reward to take", "Grid_DayMission/000/Alarm",
+       [] {
+         CS_UEventDayMissionInfo mission;
+         mission.uevent_idn = PAGE_Main::kDeckGuideDayMission;
+         mission.flags = eDayMissionInfoFlag::HasEnableTake;
+         PlayerEventData::Instance().UpdateUEventDayMissionInfo({mission}, true);
+       },
+       true},
+      {"a day mission with nothing to take", "Grid_DayMission/000/Alarm", [] {}, false},
+  };
+  CheckedJustNow();
+  shell_testing::RegisterRecordingPage("PAGE_Friend");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerDataBaseManager::Reset();
+    Apply();
+    CS_UEventDayMissionInfo mission;
+    mission.uevent_idn = PAGE_Main::kDeckGuideDayMission;
+    PlayerEventData::Instance().UpdateUEventDayMissionInfo({mission}, true);
+    CheckedJustNow();
+    PlayerData::Instance().PageMainFromLogin = false;  // the column is filled at the begin
+    c.setup();
+    ASSERT_TRUE(s_.Load("PAGE_Friend"));
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    h_.Frames(3);
+    auto* mark = h_.Find<UISimpleIconAlarm>(std::string("**/PAGE_Main/") + c.mark);
+    ASSERT_NE(mark, nullptr);
+    ASSERT_NE(mark->m_Icon, nullptr);
+    EXPECT_EQ(mark->m_Icon->alpha(), c.shows ? 1.0f : 0.0f);
+  }
+  // The shop's mark speaks the line in its frame.
+  auto* shop = h_.Find<UISimpleIconAlarm>("**/PAGE_Main/Icons/Btn_Shop/Alarm");
+  ASSERT_NE(shop, nullptr);
+  PlayerDataBaseManager::Reset();
+  Apply();
+  shopLine();
+  IconAlarmManager::SimpleAlarmUpdate("main_itemshop");
+  EXPECT_EQ(shop->m_AdditionalFrame->alpha(), 1.0f);
+  EXPECT_EQ(shop->m_AdditionalText->text(), "New stock!");
+  PlayerShopData::Instance().mShopShortDatas.clear();
+  IconAlarmManager::SimpleAlarmUpdate("main_itemshop");
+  EXPECT_EQ(shop->m_AdditionalFrame->alpha(), 0.0f);
+}
+
+// The free-draw mark looks again once a second while hidden, and stops once it shows.
+TEST_F(PAGE_MainTest, TheFreeDrawMarkLooksAgainEachSecondUntilItShows) {
+  CheckedJustNow();
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  h_.Frames(3);
+  auto* mark = h_.Find<UIGatchaAlarm>("**/PAGE_Main/Icons/Btn_Gacha/Alarm");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->m_Icon->alpha(), 0.0f);
+  EXPECT_TRUE(mark->IsPolling());
+  CS_GachaShopGoods goods;
+  goods.gacha_type = 1;
+  goods.free_cooltime = 600;
+  PlayerGachaShopData::Instance().mGachaShopGoodsList.push_back(goods);
+  h_.Seconds(1.2f);
+  EXPECT_EQ(mark->m_Icon->alpha(), 1.0f) << "seen within the second";
+  EXPECT_FALSE(mark->IsPolling());
+  PlayerGachaShopData::Instance().mGachaShopGoodsList.clear();
+  h_.Seconds(2.0f);
+  EXPECT_EQ(mark->m_Icon->alpha(), 1.0f) << "a shown mark waits to be asked";
+}
+
+// A list's arrow points the other way while the list is unfolded; the event list's dot shows only
+// while it is folded.
+TEST_F(PAGE_MainTest, TheFoldArrowsTurnWithTheirLists) {
+  CheckedJustNow();
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  h_.Frames(3);
+  PAGE_Main& page = *Page();
+  using Flip = UIBasicSprite::Flip;
+  EXPECT_EQ(page.m_UEventFolderableArrow->flip(), Flip::Nothing);
+  EXPECT_EQ(page.m_CardBookFolderableArrow->flip(), Flip::Nothing);
+  h_.Tap("**/PAGE_Main/Btn_UEventFolder");
+  EXPECT_EQ(page.m_UEventFolderableArrow->flip(), Flip::Horizontally);
+  EXPECT_EQ(page.m_CardBookFolderableArrow->flip(), Flip::Nothing);
+  h_.Tap("**/PAGE_Main/Btn_CardBookFolder");
+  EXPECT_EQ(page.m_CardBookFolderableArrow->flip(), Flip::Horizontally);
+  h_.Tap("**/PAGE_Main/Btn_UEventFolder");
+  EXPECT_EQ(page.m_UEventFolderableArrow->flip(), Flip::Nothing);
+  EXPECT_EQ(page.m_UEventFolderAlarm->m_AlarmTypeText, "main_folderbutton");
+  EXPECT_EQ(page.mCardBookFolderAlarm->m_AlarmTypeText, "card_folderbutton");
+}
+
+// The menu bar keeps the lobby effect it loaded; leaving home only stops it, so that every later
+// visit plays it again from the cache.
+TEST_F(PAGE_MainTest, TheLobbyEffectPlaysAgainOnEveryVisit) {
+  CheckedJustNow();
+  shell_testing::RegisterRecordingPage("PAGE_Friend");
+  for (int visit = 1; visit <= 3; ++visit) {
+    SCOPED_TRACE("visit " + std::to_string(visit));
+    s_.calls.clear();
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    h_.Frames(10);
+    const std::string effect = Page()->CurrentEffectID();
+    ASSERT_FALSE(effect.empty());
+    EXPECT_TRUE(Contains(s_.calls, "effect.Play:" + effect));
+    EXPECT_TRUE(s_.effects->playedUnloaded.empty())
+        << "played without its effect: " << s_.effects->playedUnloaded.front();
+    ASSERT_TRUE(s_.Load("PAGE_Friend"));
+    EXPECT_TRUE(Contains(s_.calls, "effect.Halt:" + effect)) << "the effect stops with the page";
+    EXPECT_TRUE(s_.effects->loaded.contains(effect)) << "the menu bar keeps it";
+  }
+}
+
 // A touch on the profile: the key card's leader buff as a tooltip at the profile's tooltip widget
 // while the key-card icon stands apart; otherwise the key-card change, the image refreshed after
 // it.
@@ -1582,6 +1821,26 @@ TEST_F(PAGE_MainTest, TheFlagWordsShowTheirButtons) {
   }
 }
 
+// The questionnaire button stands only while the configuration links a questionnaire.
+TEST_F(PAGE_MainTest, TheQuestionnaireButtonNeedsItsLink) {
+  CheckedJustNow();
+  shell_testing::RegisterRecordingPage("PAGE_Friend");
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked);
+    account_.login.app_config.url_list.reset();
+    if (linked) {
+      CS_UrlConfig link;
+      link.url_type = eLinkURLType::Questionnaire;
+      link.url = "https://example.invalid/q";
+      account_.login.app_config.url_list.emplace().push_back(link);
+    }
+    Apply();
+    ASSERT_TRUE(s_.Load("PAGE_Friend"));
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    EXPECT_EQ(h_.Find("**/PAGE_Main/Icons/Btn_Questionnaire")->activeSelf(), linked);
+  }
+}
+
 TEST_F(PAGE_MainTest, ADestinationNotBuiltIsRefusedAndThePageStays) {
   CheckedJustNow();
   ASSERT_TRUE(s_.Load("PAGE_Main"));
@@ -1621,11 +1880,16 @@ class POPUP_NoticeAlertTest : public PAGE_MainTest {
 
 TEST_F(POPUP_NoticeAlertTest, ASingleAlertOffersCloseAndNextClosesThePopup) {
   Open({Alert(1, false)});
+  EXPECT_TRUE(home_testing::OpensWith(*NoticeAlert(), *s_.shell.objects.popups,
+                                      ePOPUP_ANIMATION_TYPE::Default));
   EXPECT_NE(NextText().find("POPUP_NoticeAlert_CloseBtn"), std::string::npos) << NextText();
   EXPECT_TRUE(PrevDisabled());
   EXPECT_EQ(ShownAgain(), (std::vector<int64_t>{1}));
+  s_.calls.clear();
   TapClosing("**/POPUP_NoticeAlert/Frame/Btn_Next");
   ASSERT_TRUE(h_.RunUntil([&] { return closed_; }, 60, "closed"));
+  EXPECT_TRUE(Contains(s_.calls, "sound.UI_Button_A"));
+  EXPECT_FALSE(Contains(s_.calls, "sound.UI_Button_C")) << "the close makes no sound of its own";
 }
 
 TEST_F(POPUP_NoticeAlertTest, PagingPastAReadOnceAlertRemovesItAndReportsItRead) {

@@ -53,6 +53,7 @@ void POPUP_AccountLevelUp::OpenPopup(int preLevel, int nextLevel, int preStamina
 }
 
 void POPUP_AccountLevelUp::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+  if (property) property->m_AnimationType = ePOPUP_ANIMATION_TYPE::Soft;
   PopupBase::Init(addedPanelDepth, std::move(property));
   auto* record = PropertyAs<POPUPAccountLevelUpProperty>();
   if (record == nullptr) return;

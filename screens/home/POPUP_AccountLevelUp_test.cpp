@@ -143,6 +143,9 @@ TEST_F(POPUP_AccountLevelUpTest, WithoutNewContentsNothingIsRecordedAndTheCaller
   // Contents open at the old level and above the new one: none opens between 9 and 10.
   Login(F{}, {Content("Raid", 9), Content("Arena", 11)});
   Open();
+  EXPECT_TRUE(
+      home_testing::OpensWith(*Current(), *s_.shell.objects.popups, ePOPUP_ANIMATION_TYPE::Soft))
+      << "the level-up opens softly";
   PressOK();
   EXPECT_EQ(Current(), nullptr);
   EXPECT_TRUE(Saved().empty());

@@ -56,7 +56,10 @@ size_t POPUP_NoticeAlert::CurrentIndex() const {
 }
 
 void POPUP_NoticeAlert::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+  if (property) property->m_AnimationType = ePOPUP_ANIMATION_TYPE::Default;
   PopupBase::Init(addedPanelDepth, std::move(property));
+  // Its buttons sound themselves; the close makes no sound of its own.
+  set_DefaultPlaySoundWhenClosed(false);
   m_TitleText->set_text("");
   m_DescriptionText->set_text("");
   m_Reward->Init(nullptr, nullptr, false);

@@ -252,11 +252,20 @@ TEST_F(POPUP_SettingTest, PointMixRowsComeFromTheGameConfigurationAndTheirChecks
   manual.source_type = ePOINT_TYPE::AP;
   manual.auto_use_enable = false;
   login.game_config.point_mix_config_list = std::vector<CS_PointMixConfig>{manual, sp};
+  using T = UISettingAddedChecker::eAddedType;
+  const auto pointMixRows = [this] {
+    std::vector<const UISettingAddedChecker*> rows;
+    for (const engine::Ref<UISettingAddedChecker>& row : Game()->AddedCheckers())
+      if (row && row->AddedType() == T::PointMix) rows.push_back(row.get());
+    return rows;
+  };
   ASSERT_NE(Open(), nullptr);
-  ASSERT_EQ(Game()->PointMixRows().size(), 1u);
-  EXPECT_EQ(Game()->PointMixRows()[0].config.source_type, ePOINT_TYPE::SP);
-  EXPECT_FALSE(Game()->PointMixRows()[0].checked);
-  Game()->OnPointMixClicked(0);
+  h_.Tap("**/POPUP_Setting/Frame/Tab_Game");
+  ASSERT_EQ(pointMixRows().size(), 1u);
+  ASSERT_TRUE(pointMixRows()[0]->PointMixConfig().has_value());
+  EXPECT_EQ(pointMixRows()[0]->PointMixConfig()->source_type, ePOINT_TYPE::SP);
+  EXPECT_FALSE(pointMixRows()[0]->IsChecked());
+  h_.Tap("**/POPUP_Setting/Frame/Content_Game/Scroll/AddedTable/01.AddedChecker");
   EXPECT_NE(SaveData::Instance().GetPointMixData(ePOINT_TYPE::SP), nullptr) << "stored at once";
   CloseByButton();
   ASSERT_EQ(network_->pointMix.size(), 1u);
@@ -265,8 +274,8 @@ TEST_F(POPUP_SettingTest, PointMixRowsComeFromTheGameConfigurationAndTheirChecks
   EXPECT_TRUE(network_->pointMix[0].checked_list[0].is_checked);
 
   ASSERT_NE(Open(), nullptr);
-  ASSERT_EQ(Game()->PointMixRows().size(), 1u);
-  EXPECT_TRUE(Game()->PointMixRows()[0].checked) << "the save's check holds";
+  ASSERT_EQ(pointMixRows().size(), 1u);
+  EXPECT_TRUE(pointMixRows()[0]->IsChecked()) << "the save's check holds";
   CloseByButton();
   EXPECT_EQ(network_->pointMix.size(), 1u) << "nothing changed";
 }

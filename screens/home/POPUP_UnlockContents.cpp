@@ -40,6 +40,7 @@ void POPUP_UnlockContents::OpenPopupCustom(std::string customIcon, std::string c
 }
 
 void POPUP_UnlockContents::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+  if (property) property->m_AnimationType = ePOPUP_ANIMATION_TYPE::Default;
   PopupBase::Init(addedPanelDepth, std::move(property));
   auto* record = dynamic_cast<POPUPUnlockContentsProperty*>(GetProperty());
   mPending.clear();

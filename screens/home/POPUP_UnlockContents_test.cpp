@@ -46,6 +46,8 @@ TEST_F(POPUP_UnlockContentsTest, ThreeContentsShowOneAfterTheOtherInPlaceAndTheL
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   h_.Frames(30);
   ASSERT_NE(Current(), nullptr);
+  EXPECT_TRUE(home_testing::OpensWith(*Current(), *s_.shell.objects.popups,
+                                      ePOPUP_ANIMATION_TYPE::Default));
   const int queue = Current()->m_PanelForEffect->BeginRenderQueue();
   EXPECT_EQ(Count("effect.Load:UI_UnlockContent:" + std::to_string(queue)), 1)
       << "loaded once, at the effect panel's first render queue";

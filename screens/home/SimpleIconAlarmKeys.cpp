@@ -70,15 +70,6 @@ bool Achievement(eACHIEVEMENT_CATEGORY_TYPE category) {
              : achievements.IsExistCompleteAchievements({category});
 }
 
-// The package alarms of a package or of the package page. No model keeps the packages' alarm
-// marks yet: they stay dark.
-bool PackageCheckAlarm(int32_t /*packageIdn*/) {
-  return false;
-}
-bool CheckAlarmPackgePage(std::string_view /*alarmType*/) {
-  return false;
-}
-
 // In a guild, the guild can rise a level and the player may raise it.
 bool GuildLevelUp() {
   const std::optional<CS_GuildData>& guild = Guild().GuildData();
@@ -200,10 +191,12 @@ const std::unordered_map<std::string_view, Condition>& Table() {
                 PlayerFriendData::Instance().IsWaitAcceptAlarm();
        }},
       {"main_package",
-       [](UISimpleIconAlarm&, int32_t v1, int32_t) { return v1 != 0 && PackageCheckAlarm(v1); }},
+       [](UISimpleIconAlarm&, int32_t v1, int32_t) {
+         return v1 != 0 && PlayerPackageData::Instance().CheckAlarm(v1);
+       }},
       {"main_recommendpackage",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
-         return CheckAlarmPackgePage("main_recommendpackage");
+         return PlayerPackageData::Instance().CheckAlarmPackgePage("main_recommendpackage");
        }},
       {"main_itemshop",
        [](UISimpleIconAlarm& alarm, int32_t, int32_t) {
@@ -354,10 +347,4 @@ bool SimpleIconAlarmKeys::Evaluate(UISimpleIconAlarm& alarm, std::string_view ke
 
 bool SimpleIconAlarmKeys::Contains(std::string_view key) {
   return Table().contains(key);
-}
-
-std::vector<std::string_view> SimpleIconAlarmKeys::Keys() {
-  std::vector<std::string_view> keys;
-  for (const auto& [key, condition] : Table()) keys.push_back(key);
-  return keys;
 }

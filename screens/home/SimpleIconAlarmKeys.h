@@ -4,7 +4,6 @@
 // exactly; a key not in the table is false.
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 class UISimpleIconAlarm;
 
@@ -13,6 +12,4 @@ class SimpleIconAlarmKeys {
   static bool Evaluate(UISimpleIconAlarm& alarm, std::string_view key, int32_t value1,
                        int32_t value2);
   static bool Contains(std::string_view key);
-  // Every key of the table, in no particular order.
-  static std::vector<std::string_view> Keys();
 };

@@ -47,7 +47,7 @@ class UIMenuPoint : public engine::Behaviour {
 
   ENGINE_REFS(m_Frame, m_Icon, m_PointText, m_PointAddBtn, m_SubFrame, m_SubIcon, m_SubText,
               m_IconAlarm, m_DropdownIcon)
-  ENGINE_METHODS(OnClickedAdd, OnIconClicked)
+  ENGINE_METHODS(OnClickedAdd, OnIconClicked, Tooltip_Draw)
 
   ePOINT_TYPE PointType() const { return mPointType; }
   int32_t ShownPoint() const { return mPoint; }

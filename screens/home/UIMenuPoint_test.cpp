@@ -163,12 +163,13 @@ TEST_F(UIMenuPointTest, TheGemsSubFrameMarksAGemStoreEventStillOpen) {
   }
 }
 
-// The point's tooltip opens at its slot's frame, whatever was touched.
-TEST_F(UIMenuPointTest, ThePointTooltipOpensAtTheSlotsFrame) {
+// A hold on the slot's icon opens the point's tooltip at the slot's frame.
+TEST_F(UIMenuPointTest, AHoldOnTheSlotOpensThePointTooltipAtItsFrame) {
   Show(ePOINT_TYPE::Gem);
-  Slot().Tooltip_Draw(true);
+  s_.calls.clear();
   TooltipManager* tooltips = TooltipManager::Current();
   ASSERT_NE(tooltips, nullptr);
+  h_.Hold("**/UI_Menu/**/0.Point/Icon", 1.5f);
   ASSERT_NE(tooltips->FirstLayer(), nullptr);
   auto* opened =
       dynamic_cast<TooltipDynamicTextProperty*>(tooltips->FirstLayer()->CurrentProperty());

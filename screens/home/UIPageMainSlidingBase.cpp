@@ -41,7 +41,11 @@ int UIPageMainSlidingBase::Layout() {
 
 void UIPageMainSlidingBase::UpdateButtons() {
   const int width = Layout();
+  // The buttons jump to their cells here; only the background slides.
+  const bool smooth = m_IconGrid->animateSmoothly;
+  m_IconGrid->animateSmoothly = false;
   m_IconGrid->Reposition();
+  m_IconGrid->animateSmoothly = smooth;
   ShortcutExtentionYarrow::DOWidth(*m_BackGround, width, kSlideSeconds);
 }
 

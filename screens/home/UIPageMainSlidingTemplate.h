@@ -20,6 +20,8 @@ Group& SlidingGroup(const engine::TemplateNode& node) {
   engine::TemplateNode grid = Child(node, "Grid");
   UIGrid& icons = grid.Add<UIGrid>();
   icons.cellWidth = 110.0f;
+  // Opening, the buttons glide out from the start of the row to their cells.
+  icons.animateSmoothly = true;
   group.m_IconGrid = &icons;
   engine::TemplateNode button = Child(grid, "00.groupbtn");
   Widget<UISprite>(button, 100, 80, 13);

@@ -167,28 +167,6 @@ void UISettingGame::UnInit() {
   ClearAddedCheckers();
 }
 
-std::vector<UISettingGame::PointMixRow> UISettingGame::PointMixRows() const {
-  std::vector<PointMixRow> rows;
-  for (const engine::Ref<UISettingAddedChecker>& row : mAddedCheckerList) {
-    if (!row || row->AddedType() != UISettingAddedChecker::eAddedType::PointMix ||
-        !row->PointMixConfig())
-      continue;
-    // The set-up state is the current one unless the row changed.
-    rows.push_back(
-        {*row->PointMixConfig(), row->IsChecked() != row->IsChanged(), row->IsChecked()});
-  }
-  return rows;
-}
-
-UISettingAddedChecker* UISettingGame::PointMixChecker(size_t index) const {
-  size_t seen = 0;
-  for (const engine::Ref<UISettingAddedChecker>& row : mAddedCheckerList) {
-    if (!row || row->AddedType() != UISettingAddedChecker::eAddedType::PointMix) continue;
-    if (seen++ == index) return row.get();
-  }
-  return nullptr;
-}
-
 void UISettingGame::Apply() {
   m_BGM_PrograssBar->set_value(mSettings.musicVolume);
   m_EffectSound_PrograssBar->set_value(mSettings.soundVolume);
@@ -237,10 +215,6 @@ void UISettingGame::OnClickedVibration() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   mSettings.vibration = !mSettings.vibration;
   Apply();
-}
-
-void UISettingGame::OnPointMixClicked(size_t row) {
-  if (UISettingAddedChecker* checker = PointMixChecker(row)) checker->OnCheckClicked();
 }
 
 bool UISettingGame::DoSave() {

@@ -51,12 +51,6 @@ class UISettingGame : public UISettingContent {
                  OnClickedEffectSound_Decrease, OnClickedBGMOff, OnClickedEffectSoundOff,
                  OnClickedLowQuality, OnClickedVibration)
 
-  // One row of the point-mix choices: checked suppresses the point-mix offer.
-  struct PointMixRow {
-    CS_PointMixConfig config;
-    bool setupChecked = false;
-    bool checked = false;
-  };
   // The configurations that get a row: automatic use allowed and at least one mix target (the
   // row's text names the first; one without targets is skipped with a warning).
   static std::vector<const CS_PointMixConfig*> PointMixRowConfigs(
@@ -76,12 +70,8 @@ class UISettingGame : public UISettingContent {
   void OnClickedEffectSoundOff();
   void OnClickedLowQuality();
   void OnClickedVibration();
-  // Toggles a point-mix row and stores the check at once.
-  void OnPointMixClicked(size_t row);
 
   const SoundSettings& Settings() const { return mSettings; }
-  // The point-mix rows' state, in row order.
-  std::vector<PointMixRow> PointMixRows() const;
   const std::vector<engine::Ref<UISettingAddedChecker>>& AddedCheckers() const {
     return mAddedCheckerList;
   }
@@ -91,7 +81,6 @@ class UISettingGame : public UISettingContent {
   void StepSound(float delta);
   void Apply();
 
-  UISettingAddedChecker* PointMixChecker(size_t row) const;
   // A new row copied from the source under the table, in making order.
   UISettingAddedChecker& AddChecker();
   // The rows' backgrounds alternate from m_AddedBGHighlightBegin.

@@ -342,6 +342,7 @@ void UI_Menu::ShowGlobalNotify(GlobalNotifyData data) {
   m_NotifyIcon->Setup(data.icon_id);
   m_NotifyText->set_text(data.message);
   m_NotifyText->UpdateAnchors();
+  if (UISprite* icon = m_NotifyIcon->IconSprite()) icon->UpdateAnchors();
   m_NotifyFrame->UpdateAnchors();
   m_NotifyPanel->set_alpha(1.0f);
   SoundPort::Get().PlayOneShot("UI_ToolTip");

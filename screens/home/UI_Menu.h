@@ -100,8 +100,9 @@ class UI_Menu : public UI_MenuBase {
               m_RaidRequestAlarm, m_Gudie_BackBtn, m_EffectPanel, m_NotifyPanel, m_NotifyFrame,
               m_NotifyIcon, m_NotifyText, m_PostMessage, m_lblPostMessage)
   ENGINE_OPTIONAL_REFS(mPointList, mGlobalNotifyTween)
+  // OnDialogueTalkFinished: a talk whose target is the bar tells it by name when it ends.
   ENGINE_METHODS(OnClickBackPage, OnBacktoTheMainClick, OnGameOptionClicked, OnPostClicked,
-                 OnPostMessageClicked)
+                 OnPostMessageClicked, OnDialogueTalkFinished)
 
   // ---- what the shell calls (UI_MenuBase) ----
   void ProcStack(PageBase* currentPage, PageBase* newPage) override;

@@ -8,6 +8,7 @@
 #include "screens/home/UIPostAlarm.h"
 #include "screens/home/UI_Menu.h"
 #include "ui/TemplateParts.h"
+#include "ui/TooltipMessage.h"
 
 namespace {
 
@@ -23,11 +24,14 @@ UIButton& Button(const engine::TemplateNode& node, engine::Component& target, co
 void BuildPoint(const engine::TemplateNode& table, int index) {
   engine::TemplateNode node = Child(table, std::to_string(index) + ".Point");
   UIMenuPoint& slot = node.Add<UIMenuPoint>();
+  // The slot's touch area is its icon: a hold there is passed on to the slot, which opens the
+  // point's tooltip at its frame. The frame itself lets touches through to the page below.
   slot.m_Frame = &Widget<UISprite>(node, 260, 56, 1);
   engine::TemplateNode icon = Child(node, "Icon", {-100, 0, 0});
   Collider(Widget<UISprite>(icon, 48, 48, 2));
   icon.Add<UIButton>();
   EventDelegate::Add(icon.Get<UIButton>()->onClick, EventDelegate(&slot, "OnIconClicked"));
+  icon.Add<TooltipMessage>().m_TooltipObjectTarget = &node.object();
   slot.m_Icon = &icon.Add<UIIcon>();
   slot.m_PointText = &Widget<UILabel>(Child(node, "Text", {10, 0, 0}), 140, 40, 3);
   engine::TemplateNode add = Child(node, "AddBtn", {110, 0, 0});
@@ -116,11 +120,27 @@ void BuildMenu(engine::TemplateBuilder& b) {
   UIPanel& notifyPanel = notify.Add<UIPanel>();
   notifyPanel.set_depth(70);
   menu.m_NotifyPanel = &notifyPanel;
-  menu.m_NotifyFrame = &Widget<UISprite>(Child(notify, "Frame"), 900, 70, 1);
-  engine::TemplateNode notifyIcon = Child(notify, "Icon", {-410, 0, 0});
-  Widget<UISprite>(notifyIcon, 56, 56, 2);
+  // The text sizes itself to the message; the icon stands left of it and the frame wraps both.
+  // They are anchored when the banner comes up, not every frame.
+  engine::TemplateNode notifyFrame = Child(notify, "Frame");
+  engine::TemplateNode notifyIcon = Child(notify, "Icon");
+  engine::TemplateNode notifyText = Child(notify, "Text", {30, 0, 0});
+  UILabel& text = Widget<UILabel>(notifyText, 780, 50, 3);
+  text.mMaxWidthWhenResizeFreely = 780;
+  text.set_overflowMethod(UILabel::Overflow::ResizeFreely);
+  menu.m_NotifyText = &text;
+  engine::Transform* textRect = &notifyText.object().transform();
+  UISprite& icon = Widget<UISprite>(notifyIcon, 56, 56, 2);
+  icon.leftAnchor.Set(textRect, 0.0f, -70);
+  icon.rightAnchor.Set(textRect, 0.0f, -14);
+  icon.bottomAnchor.Set(textRect, 0.5f, -28);
+  icon.topAnchor.Set(textRect, 0.5f, 28);
+  icon.updateAnchors = UIRect::AnchorUpdate::OnEnable;
   menu.m_NotifyIcon = &notifyIcon.Add<UIIcon>();
-  menu.m_NotifyText = &Widget<UILabel>(Child(notify, "Text", {30, 0, 0}), 780, 50, 3);
+  UISprite& frame = Widget<UISprite>(notifyFrame, 900, 70, 1);
+  frame.SetAnchor(textRect, -90, -10, 30, 10);
+  frame.updateAnchors = UIRect::AnchorUpdate::OnEnable;
+  menu.m_NotifyFrame = &frame;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "screens/home/UI_Menu.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cmath>
 
 #include <string>
@@ -50,10 +52,11 @@ class EventRequests : public home_testing::HomeRequests {
 };
 
 // Every page the tests walk through; the attribute table gives each its flags (PushStack on all
-// but PAGE_EquipmentUpgrade; PAGE_Battle has no row, so no flags).
+// but PAGE_EquipmentUpgrade; PAGE_Battle's row has none; PAGE_WorldEnding has no row).
 const char* const kPages[] = {
-    "PAGE_Main",   "PAGE_Friend",       "PAGE_Shop",  "PAGE_Quest",  "PAGE_Support",
-    "PAGE_Battle", "PAGE_GuildWaiting", "PAGE_Guild", "PAGE_UEvent", "PAGE_EquipmentUpgrade"};
+    "PAGE_Main",    "PAGE_Friend",           "PAGE_Shop",         "PAGE_Quest",
+    "PAGE_Support", "PAGE_Battle",           "PAGE_GuildWaiting", "PAGE_Guild",
+    "PAGE_UEvent",  "PAGE_EquipmentUpgrade", "PAGE_WorldEnding"};
 
 class UI_MenuTest : public ::testing::Test {
  protected:
@@ -278,14 +281,20 @@ TEST_F(UI_MenuTest, ABackToTheEventPageFetchesTheEventsAgainAndAFailureGoesHome)
 TEST_F(UI_MenuTest, TheBarFollowsThePageFlags) {
   struct Case {
     const char* page;
-    float all, back, setting, toMain;
+    float all, back, setting, toMain, background;
   };
-  // PAGE_Main: ShowMenu; PAGE_Friend: ShowMenu, ShowBackBtn, BackToTheMainBtn; PAGE_Battle: none.
-  const Case cases[] = {
-      {"PAGE_Friend", 1, 1, 0, 1}, {"PAGE_Battle", 0, 1, 0, 1}, {"PAGE_Main", 1, 0, 1, 0}};
+  // PAGE_Main: ShowMenu; PAGE_Friend: ShowMenu, ShowBackBtn, BackToTheMainBtn, ShowBackground;
+  // PAGE_Battle: a record without flags; PAGE_WorldEnding has no record: no bar, but the
+  // background, as for every page without one.
+  const Case cases[] = {{"PAGE_Friend", 1, 1, 0, 1, 1},
+                        {"PAGE_Battle", 0, 1, 0, 1, 0},
+                        {"PAGE_WorldEnding", 0, 1, 0, 1, 1},
+                        {"PAGE_Main", 1, 0, 1, 0, 0},
+                        {"PAGE_WorldEnding", 0, 1, 0, 1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
     Step(c.page);
+    EXPECT_EQ(Menu()->m_panelPageBG->alpha(), c.background);
     EXPECT_EQ(Menu()->m_All->alpha(), c.all);
     if (c.all > 0) {
       EXPECT_EQ(Menu()->m_BtnBack->alpha(), c.back);
@@ -294,6 +303,21 @@ TEST_F(UI_MenuTest, TheBarFollowsThePageFlags) {
     }
   }
   EXPECT_TRUE(Contains(s_.calls, "screens.RaidAlarmUnInit"));
+}
+
+// The end of a talk aimed at the bar reaches it by name, as the tutorial controller tells it;
+// after talk 203 the guide points at the back button.
+TEST_F(UI_MenuTest, TheEndOfTalk203PointsTheGuideAtTheBackButton) {
+  for (int scene : {202, 203}) {
+    SCOPED_TRACE(scene);
+    s_.calls.clear();
+    Menu()->gameObject().SendMessage("OnDialogueTalkFinished", engine::MessageArg(scene));
+    const long guides = std::count_if(s_.calls.begin(), s_.calls.end(), [](const std::string& c) {
+      return c.starts_with("screens.Guide:");
+    });
+    EXPECT_EQ(guides, scene == 203 ? 1 : 0);
+    EXPECT_EQ(Contains(s_.calls, "screens.Guide:203:1:BtnBack"), scene == 203);
+  }
 }
 
 TEST_F(UI_MenuTest, TheMailboxMarkShowsWhilePostsAreHeld) {
@@ -370,6 +394,26 @@ TEST_F(UI_MenuBannerTest, BannersDueTogetherShowInTheOrderTheyWereAddedOneAfterT
   // Each waits for the fade (0.5 s) of the one before.
   EXPECT_GE(shown[2].second - shown[1].second, 2);
   EXPECT_TRUE(Contains(s_.calls, "sound.UI_ToolTip"));
+}
+
+// The banner's frame wraps each message and its icon stands just left of the text.
+TEST_F(UI_MenuBannerTest, TheBannersIconAndFrameFollowItsText) {
+  UI_Menu& menu = *Menu();
+  UISprite& icon = *menu.m_NotifyIcon->IconSprite();
+  std::vector<int> frameWidths;
+  for (const char* text : {"short", "a much longer message of the game servers"}) {
+    SCOPED_TRACE(text);
+    Add(text, 0, 2, 0, 0);
+    ASSERT_EQ(Watch(1).size(), 1u);
+    const UILabel& label = *menu.m_NotifyText;
+    const float textLeft = label.transform().localPosition().x - label.width() * 0.5f;
+    const float iconRight = icon.transform().localPosition().x + icon.width() * 0.5f;
+    EXPECT_NEAR(iconRight, textLeft - 14.0f, 1.0f);
+    EXPECT_EQ(menu.m_NotifyFrame->width(), label.width() + 120);
+    frameWidths.push_back(menu.m_NotifyFrame->width());
+    Watch(4);
+  }
+  EXPECT_GT(frameWidths[1], frameWidths[0]);
 }
 
 TEST_F(UI_MenuBannerTest, RepeatsCountFromTheMomentTheBannerComesUp) {

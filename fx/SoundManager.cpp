@@ -182,23 +182,25 @@ void SoundManager::LoadFromAssetBundle(const std::vector<std::string>* sound_ids
   for (const std::string& name : *sound_ids) LoadOne(name);
 }
 
+// An enumeration's value names load and unload as a list of names.
 void SoundManager::Load(std::span<const std::string_view> names) {
-  for (std::string_view name : names) LoadOne(name);
+  const std::vector<std::string> ids(names.begin(), names.end());
+  LoadFromAssetBundle(&ids);
 }
 
 void SoundManager::Unload(std::span<const std::string_view> names) {
-  for (std::string_view name : names) {
+  const std::vector<std::string> ids(names.begin(), names.end());
+  Unload(&ids);
+}
+
+void SoundManager::Unload(const std::vector<std::string>* sound_ids) {
+  if (sound_ids == nullptr) return;
+  for (const std::string& name : *sound_ids) {
     auto it = mLoadedSounds.find(name);
     if (it == mLoadedSounds.end() || it->second->PendingDestroy()) continue;
     it->second->Destroy();
     mLoadedSounds.erase(it);
   }
-}
-
-void SoundManager::Unload(const std::vector<std::string>* sound_ids) {
-  if (sound_ids == nullptr) return;
-  std::vector<std::string_view> names(sound_ids->begin(), sound_ids->end());
-  Unload(std::span<const std::string_view>(names));
 }
 
 void SoundManager::LoadVoice(const std::vector<std::string>* voice_ids) {

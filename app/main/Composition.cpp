@@ -18,6 +18,7 @@
 #include "data/PlayerTablePort.h"
 #include "data/ShellPort.h"
 #include "fx/FxPorts.h"
+#include "fx/devscenes/DevScenes.h"
 #include "fx/ports/FxHomeEffects.h"
 #include "fx/ports/FxTitleEffects.h"
 #include "net/dispatch/NetworkPlayerPort.h"
@@ -381,6 +382,7 @@ void RegisterTemplates() {
   RegisterEventTemplates();
   RegisterRaidTemplates();
   RegisterGuildTemplates();
+  dev_scenes::RegisterTemplates();
 }
 
 void InstallPorts(Overrides overrides) {
@@ -449,6 +451,9 @@ void InstallPorts(Overrides overrides) {
   for (const result_previews::Preview& preview : result_previews::All()) {
     SROptions::AddScreenOption({preview.name, "Results", preview.open});
   }
+  // ---- the developer test scenes, opened by hand over whatever shows
+  for (const dev_scenes::Scene& scene : dev_scenes::All())
+    SROptions::AddScreenOption({scene.name, "Test scenes", scene.open});
 }
 
 std::vector<std::string> MissingPorts() {

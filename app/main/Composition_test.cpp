@@ -14,9 +14,14 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Ref.h"
+#include "engine/imgui/GUI.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
+#include "fx/devscenes/DevScenes.h"
+#include "fx/devscenes/EffectTest.h"
+#include "fx/devscenes/YarrowTestBase.h"
+#include "fx/devscenes/YarrowTest_WrapContents.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
@@ -123,6 +128,79 @@ TEST_F(CompositionTest, TheSupportersCardChoiceAndEveryResultPreviewAreInPlace) 
         [&](const SROptions::ScreenOption& option) { return option.name == preview.name; }))
         << preview.name;
   }
+}
+
+// The developer test scenes open from the debugging console's options over the booted client: each
+// builds its objects and its script, the debug GUI draws its controls, and its close button takes
+// it down again.
+TEST_F(CompositionTest, EveryTestSceneOpensFromTheConsoleAndClosesWithItsButton) {
+  engine::testing::Harness h;
+  engine::Resources::SetRoot(QVR_CLIENT_CONTENT_DIR);
+  Composition::RegisterTemplates();
+  Composition::InstallPorts({});
+  [[maybe_unused]] const BootScene::Objects scene = BootScene::Build();
+  h.Frames(2);
+  const auto press = [&](std::string_view control) {
+    engine::GUI::RunPass();
+    engine::GUI::Click(control);
+    engine::GUI::RunPass();
+    h.Frames(1);
+  };
+  ASSERT_FALSE(dev_scenes::All().empty());
+  for (const dev_scenes::Scene& entry : dev_scenes::All()) {
+    SCOPED_TRACE(entry.name);
+    ASSERT_TRUE(SROptions::Current().Run(entry.name)) << "a console option";
+    h.Frames(3);
+    engine::GameObject* open = dev_scenes::Current();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->name(), entry.name);
+    EXPECT_TRUE(engine::GUI::enabled());
+    engine::GUI::RunPass();
+    const auto& pass = engine::GUI::lastPass();
+    EXPECT_TRUE(std::any_of(pass.begin(), pass.end(), [](const engine::GUIControl& control) {
+      return control.text == DevSceneHost::kCloseButton;
+    }));
+    press(DevSceneHost::kCloseButton);
+    h.Frames(1);
+    EXPECT_EQ(dev_scenes::Current(), nullptr);
+    EXPECT_FALSE(engine::GUI::enabled());
+  }
+
+  // What some scenes do once open: the base scene's buttons make and remove nested objects, the
+  // board of the effect panel lays out its cards, the wrap list labels its recycled items.
+  ASSERT_TRUE(SROptions::Current().Run("TestScene_YarrowTestBase"));
+  h.Frames(2);
+  auto* base = dev_scenes::Current()->GetComponent<YarrowTestBase>();
+  ASSERT_NE(base, nullptr);
+  press("Create");
+  press("Create");
+  press("Destroy");
+  ASSERT_EQ(base->Created().size(), 1u);
+  EXPECT_EQ(base->Created()[0]->name(), "NewGO(0)");
+  EXPECT_EQ(base->m_Sprite->transform().parent(), &base->transform()) << "its own sprite";
+
+  ASSERT_TRUE(SROptions::Current().Run("TestScene_EffectTest"));
+  h.Frames(2);
+  auto* board = dev_scenes::Current()->GetComponent<EffectTest>();
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(board->IsGUIEnabled());
+  EXPECT_EQ(board->EnemyMiddles().size(), 4u);
+  EXPECT_EQ(board->SelfMiddles().size(), 4u);
+  ASSERT_EQ(board->CardLargeList().size(), 3u);
+  EXPECT_FALSE(board->m_SingleCard->activeSelf());
+  dev_scenes::Close();
+  EXPECT_TRUE(board->EnemyMiddles().empty()) << "the cards went back as the scene closed";
+  h.Frames(1);
+
+  ASSERT_TRUE(SROptions::Current().Run("TestScene_WrapContents"));
+  h.Frames(3);
+  std::vector<YarrowTest_WrapItem*> items;
+  dev_scenes::Current()->GetComponentsInChildren(items, true);
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items[0]->m_Label->text().find(':') != std::string::npos, true)
+      << items[0]->m_Label->text();
+  dev_scenes::Close();
+  h.Frames(1);
 }
 
 // The PvP screens' season-end and rank reward popups are the ranked modes' own, and each reports

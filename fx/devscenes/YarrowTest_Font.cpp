@@ -6,6 +6,7 @@
 #include "engine/bundles/AssetBundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Rect.h"
+#include "engine/ui/Font.h"
 
 const std::array<std::string_view, 8> YarrowTest_Font::kSampleLines = {
     "\xEC\x95\x84\xEB\xA6\xB0",              // Hangul
@@ -28,6 +29,12 @@ void YarrowTest_Font::Start() {
     if (entry.is_regular_file(error) && entry.path().extension() == ".qbundle")
       mFontAsset.push_back(entry.path().string());
   }
+  mFontNames = PrintFontNames(m_Label1 ? m_Label1->bitmapFont() : nullptr);
+}
+
+std::string YarrowTest_Font::PrintFontNames(const UIFont* font) {
+  const engine::Font* dynamic = font != nullptr ? font->dynamicFont() : nullptr;
+  return dynamic != nullptr ? dynamic->name() + "," : std::string();
 }
 
 void YarrowTest_Font::OnGUI() {
@@ -48,6 +55,7 @@ bool YarrowTest_Font::LoadAsset(const std::string& path) {
     UILabel* source = copy.GetComponentInChildren<UILabel>(true);
     UILabel* label = m_Label1.get();
     if (source != nullptr && source->bitmapFont() != nullptr && label != nullptr) {
+      mFontNames = PrintFontNames(source->bitmapFont());
       label->set_bitmapFont(source->bitmapFont());
       label->set_text(std::string());
       std::string text;

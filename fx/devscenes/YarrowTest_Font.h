@@ -10,6 +10,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
 #include "engine/imgui/GUI.h"
+#include "engine/ui/UIFont.h"
 #include "engine/ui/UILabel.h"
 
 class YarrowTest_Font : public engine::Behaviour, public engine::GUIDrawer {
@@ -31,10 +32,14 @@ class YarrowTest_Font : public engine::Behaviour, public engine::GUIDrawer {
   // bundle does not load or holds no template with a label font.
   bool LoadAsset(const std::string& path);
   const std::vector<std::string>& FontAssets() const { return mFontAsset; }
+  // The dynamic font's names, each followed by ","; the scene keeps the text and shows it nowhere.
+  static std::string PrintFontNames(const UIFont* font);
+  const std::string& FontNames() const { return mFontNames; }
 
  protected:
   void Start() override;
 
  private:
   std::vector<std::string> mFontAsset;
+  std::string mFontNames;
 };

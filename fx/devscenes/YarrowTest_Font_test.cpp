@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "engine/testing/Harness.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UIFont.h"
 #include "kvl/testing/TempFolder.h"
 
 namespace {
@@ -32,6 +34,24 @@ TEST(YarrowTest_FontTest, ListsTheFolderBundlesAsButtons) {
   harness.Frames(1);
   EXPECT_TRUE(empty.FontAssets().empty());
   engine::GUI::Reset();
+}
+
+// At the start the scene reads the names of the dynamic font behind its label's font.
+TEST(YarrowTest_FontTest, ReadsTheNamesOfItsLabelsDynamicFontAtTheStart) {
+  engine::testing::Harness harness;
+  YarrowTest_Font::FontFolder = "/nonexistent";
+  engine::Font dynamic("NotoSans");
+  UIFont font("Label Font");
+  font.set_dynamicFont(&dynamic);
+  engine::GameObject& object = engine::GameObject::Create("Font");
+  object.SetActive(false);
+  auto& test = object.AddComponent<YarrowTest_Font>();
+  test.m_Label1 = &engine::GameObject::Create("Label").AddComponent<UILabel>();
+  test.m_Label1->set_bitmapFont(&font);
+  object.SetActive(true);
+  harness.Frames(1);
+  EXPECT_EQ(test.FontNames(), "NotoSans,");
+  EXPECT_EQ(YarrowTest_Font::PrintFontNames(nullptr), "");
 }
 
 }  // namespace

@@ -28,39 +28,45 @@ P TimeOf(const char* name, float speed, float begin, float end, float reset) {
   p.m_TimeReset = reset;
   return p;
 }
+// A running clock of speed 1 (slider 0 to 3) that restarts above 100.
+P Running(const char* name) {
+  return TimeOf(name, 1, 0, 3, 100);
+}
 D Preset(const char* shader, std::vector<P> properties) {
   return D{std::string("EasySprite2D/") + shader, std::move(properties)};
 }
 }  // namespace
 
-// The presets whose properties are listed here in full are the ones the developer tunes most;
-// the others carry their alpha only, and take the shader's own values for the rest.
+// Version 1 holds the animated presets (every Time property), most colour properties, the one Int
+// and the one Texture; the presets without their own controls carry their alpha only.
 std::vector<D> YarrowTest_Shader::ShaderSet1() {
   return {
       Preset("8BitBW_EasyS2D", {Alpha(), Float("_Size", 1, 0, 10), Float("_Offset", 1, 0, 10),
                                 Float("_Offset2", 1, 0, 10)}),
       Preset("8Bitc64_EasyS2D", {Alpha()}),
       Preset("8BitGB_EasyS2D", {Alpha()}),
-      Preset("Additive_EasyS2D", {Alpha()}),
+      Preset("Additive_EasyS2D", {Alpha(), ColorOf("_Color", engine::Color(1, 1, 1, 1))}),
       Preset("Circle_Fade_EasyS2D",
              {Alpha(), Float("_Offset", 0.5f, -0.2f, 1), P("_InOut", T::Int, 0, 0, 1)}),
       Preset("Clip_EasyS2D", {Alpha()}),
-      Preset("Color_EasyS2D", {Alpha()}),
-      Preset("Crystal_EasyS2D", {Alpha()}),
+      Preset("Color_EasyS2D", {Alpha(), ColorOf("_Color", engine::Color(1, 1, 1, 1))}),
+      Preset("Crystal_EasyS2D", {Alpha(), Running("_TimeX")}),
       Preset("Fire_EasyS2D",
              {Alpha(), Float("_OffsetX", 80, 32, 256), Float("_DistanceX", 0.006f, 0.005f, 0.009f),
               TimeOf("_WaveTimeX", 2, 0, 12.56f, 12.56f)}),
-      Preset("Ghost_EasyS2D", {Alpha()}),
+      Preset("Ghost_EasyS2D", {Alpha(), Float("_ClipLeft", 0, 0, 1), Float("_ClipRight", 0, 0, 1),
+                               Float("_ClipUp", 0, 0, 1), Float("_ClipDown", 0, 0, 1),
+                               Float("_offset", 0, 0, 1), Running("_TimeX")}),
       Preset("Gradient_EasyS2D", {Alpha(), ColorOf("_Color", engine::Color(0, 0, 0, 1)),
                                   ColorOf("_Color2", engine::Color(1, 1, 1, 1))}),
-      Preset("Grass_EasyS2D", {Alpha()}),
-      Preset("GrayScale_EasyS2D", {Alpha()}),
-      Preset("Hologram_EasyS2D", {Alpha()}),
-      Preset("Hologram2_EasyS2D", {Alpha()}),
-      Preset("Hologram3_EasyS2D", {Alpha()}),
+      Preset("Grass_EasyS2D", {Alpha(), Running("_TimeX")}),
+      Preset("GrayScale_EasyS2D", {Float("_EffectAmount", 1, 0, 1), Alpha()}),
+      Preset("Hologram_EasyS2D", {Alpha(), Running("_TimeX")}),
+      Preset("Hologram2_EasyS2D", {Alpha(), Running("_TimeX")}),
+      Preset("Hologram3_EasyS2D", {Alpha(), Running("_TimeX")}),
       Preset("HSV_EasyS2D", {Alpha(), Float("_HueShift", 180, 0, 360), Float("_Sat", 1, 1, 1),
                              Float("_Val", 1, 1, 1)}),
-      Preset("Jelly_EasyS2D", {Alpha()}),
+      Preset("Jelly_EasyS2D", {Alpha(), Running("_TimeX")}),
       Preset("Light_EasyS2D",
              {Alpha(), Float("_OffsetX", 0.5f, -2, 3), Float("_OffsetY", 0.5f, -2, 3),
               ColorOf("_Color", engine::Color(1, 1, 1, 1)), Float("_Intensity2", 0.5f, 1, 0),
@@ -70,11 +76,12 @@ std::vector<D> YarrowTest_Shader::ShaderSet1() {
       Preset("Pattern_EasyS2D", {Float("_OffsetX", 0, 0, 100), Float("_OffsetY", 0, 0, 100),
                                  Alpha(), P("_MainTex2", T::Texture, {})}),
       Preset("Pixel_EasyS2D", {Alpha()}),
-      Preset("PlasmaRainbow", {Alpha()}),
+      Preset("PlasmaRainbow", {Alpha(), Running("_TimeX")}),
       Preset("PlasmaShield",
              {Alpha(), Float("_Size", 6, 0.1f, 8), Float("_Offset", 2.5f, 0.1f, 4),
               ColorOf("_Color", engine::Color(1, 1, 1, 1)), TimeOf("_TimeX", 1, 0, 3, 100)}),
-      Preset("Wave_EasyS2D", {Alpha()}),
+      Preset("Wave_EasyS2D", {Alpha(), TimeOf("_WaveTimeX", 2, 0, 12.56f, 12.56f),
+                              TimeOf("_WaveTimeY", 2, 0, 12.56f, 12.56f)}),
   };
 }
 

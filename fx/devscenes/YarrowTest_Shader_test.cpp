@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/render/Shader.h"
 #include "engine/testing/Harness.h"
 
@@ -21,6 +26,35 @@ TEST(YarrowTest_ShaderTest, TwoSetsOfTwentyFivePresets) {
   for (const auto* set : {&one, &two}) {
     for (const auto& preset : *set) EXPECT_TRUE(preset.m_ShaderName.starts_with("EasySprite2D/"));
   }
+  // Where the property types are: every Time, six of the seven colours, the Int and the Texture in
+  // version 1; version 2 holds floats and one colour. 49 presets have their alpha, first but in
+  // two.
+  std::map<std::pair<int, Scene::ESSP_TYPE>, int> types;
+  int withAlpha = 0;
+  std::vector<std::string> alphaNotFirst;
+  for (int version : {1, 2}) {
+    for (const auto& preset : version == 1 ? one : two) {
+      EXPECT_LE(preset.m_Properties.size(), 8u) << preset.m_ShaderName;
+      for (std::size_t i = 0; i < preset.m_Properties.size(); ++i) {
+        const auto& property = preset.m_Properties[i];
+        ++types[{version, property.m_Type}];
+        if (property.m_Name != "_Alpha") continue;
+        ++withAlpha;
+        EXPECT_EQ(property.m_Type, Scene::ESSP_TYPE::Float);
+        if (i != 0) alphaNotFirst.push_back(preset.m_ShaderName);
+      }
+    }
+  }
+  using T = Scene::ESSP_TYPE;
+  EXPECT_EQ((types[{1, T::Time}]), 12);
+  EXPECT_EQ((types[{1, T::Color}]), 6);
+  EXPECT_EQ((types[{2, T::Color}]), 1);
+  EXPECT_EQ((types[{1, T::Int}]), 1);
+  EXPECT_EQ((types[{1, T::Texture}]), 1);
+  EXPECT_EQ((types[{2, T::Time}] + types[{2, T::Int}] + types[{2, T::Texture}]), 0);
+  EXPECT_EQ(withAlpha, 49);
+  EXPECT_EQ(alphaNotFirst, (std::vector<std::string>{"EasySprite2D/GrayScale_EasyS2D",
+                                                     "EasySprite2D/Pattern_EasyS2D"}));
 }
 
 // The selected preset's values go into the material at each render; a Time property runs on at

@@ -23,7 +23,6 @@ class CLEditorEnabledScript : public engine::Behaviour {
   CLParticleSystem* ParticleSystem() const { return mParticleSystem.get(); }
   CLEmitter* Emitter() const { return mEmitter.get(); }
   float Time() const;
-  float GlobalTime() const { return Time(); }
   float DeltaTime() const;
   // The pointer's position in screen pixels, shared by every script.
   static engine::Vector3 MousePosition;

@@ -104,4 +104,21 @@ TEST_F(PlayStateTest, TheCursorScriptKeepsItsObjectUnderThePointerWhilePlaying) 
   EXPECT_NEAR((follower.transform().position() - home).magnitude(), 0.0f, 1e-4f);
 }
 
+// An effect document puts the cursor script on an emitter at the depth it gives.
+TEST_F(PlayStateTest, ADocumentsEmitterFollowsThePointerAtItsDepthWhilePlaying) {
+  CLParticleSystem& system =
+      Make(OneEmitter(R"("Duration": 10, "AutoPlay": false, "SyncToCursor2D": 4)",
+                      R"("Duration": 10, "AutoPlay": false)"));
+  system.Camera = engine::Camera::allCameras().front();
+  CLEmitter& emitter = *system.GetComponentInChildren<CLEmitter>();
+  CLSyncToCursor2D* sync = emitter.GetComponent<CLSyncToCursor2D>();
+  ASSERT_NE(sync, nullptr) << "the document's SyncToCursor2D";
+  EXPECT_FLOAT_EQ(sync->Distance, 4.0f);
+  CLEditorEnabledScript::MousePosition = {0, 0, 0};
+  emitter.Play();
+  sync->DoUpdate();
+  const engine::Vector3 corner = system.Camera->ScreenToWorldPoint({0, 0, 4});
+  EXPECT_NEAR((emitter.transform().position() - corner).magnitude(), 0.0f, 1e-3f);
+}
+
 }  // namespace

@@ -223,7 +223,6 @@ class Fields {
     }
   }
 
- private:
   static std::vector<float> Floats(const json& v, const std::string& at, size_t count) {
     if (!v.is_array() || v.size() != count)
       Fail(at, "expected " + std::to_string(count) + " numbers");
@@ -236,6 +235,8 @@ class Fields {
     }
     return out;
   }
+
+ private:
   const json& object_;
   std::string path_;
   std::set<std::string> used_;
@@ -263,6 +264,34 @@ void ReadLine(Fields& f, CLLineEmitter& s) {
   f.Read("EvenlySpread", s.EvenlySpread);
   f.Read("DistributionPoints", s.DistributionPoints);
   f.Read("DistributeOverTotal", s.DistributeOverTotal);
+}
+
+// An image shape's picture: { "width": W, "height": H, "pixels": [[r, g, b, a], ...] }, W x H
+// colours row by row from the bottom, as the texture keeps them.
+std::shared_ptr<engine::Texture2D> ReadImage(const json& value, const std::string& at) {
+  Fields f(value, at);
+  int width = 0, height = 0;
+  f.Read("width", width);
+  f.Read("height", height);
+  const int side = CLEffectTemplate::kMaxImageSide;
+  if (width < 1 || width > side) Fail(f.At("width"), "expected 1 to " + std::to_string(side));
+  if (height < 1 || height > side) Fail(f.At("height"), "expected 1 to " + std::to_string(side));
+  const json* pixels = f.Find("pixels");
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (pixels == nullptr || !pixels->is_array() || pixels->size() != count)
+    Fail(f.At("pixels"), "expected " + std::to_string(count) + " colours");
+  std::vector<engine::Color> colours;
+  colours.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    const auto c = Fields::Floats((*pixels)[i], f.At("pixels") + "[" + std::to_string(i) + "]", 4);
+    colours.emplace_back(c[0], c[1], c[2], c[3]);
+  }
+  f.Done();
+  auto texture =
+      std::make_shared<engine::Texture2D>(width, height, engine::TextureFormat::RGBA32, false);
+  texture->set_name(at);
+  texture->SetPixels(colours);
+  return texture;
 }
 
 using ShapeReader = std::function<void(engine::GameObject&, Fields&)>;
@@ -313,6 +342,7 @@ const std::map<std::string, ShapeReader, std::less<>>& ShapeReaders() {
          s.Reset();
          ReadShapeBase(f, s);
          f.Read("MinAlpha", s.MinAlpha);
+         if (const json* image = f.Find("Image")) s.SetOwnedImage(ReadImage(*image, f.At("Image")));
        }},
       {"CLRectEmitter",
        [](engine::GameObject& o, Fields& f) {
@@ -343,6 +373,36 @@ const std::map<std::string, ShapeReader, std::less<>>& ShapeReaders() {
          auto& s = o.AddComponent<CLPolygonEmitter>();
          s.Reset();
          ReadLine(f, s);
+       }},
+      // The mesh shapes keep the points and triangles their mesh gave as stored: the edges as a
+      // line's point pairs, the surface as its triangles ([p0, p1, p2] each).
+      {"CLMeshEdgeEmitter",
+       [](engine::GameObject& o, Fields& f) {
+         auto& s = o.AddComponent<CLMeshEdgeEmitter>();
+         s.Reset();
+         ReadLine(f, s);
+       }},
+      {"CLMeshSurfaceEmitter",
+       [](engine::GameObject& o, Fields& f) {
+         auto& s = o.AddComponent<CLMeshSurfaceEmitter>();
+         s.Reset();
+         ReadShapeBase(f, s);
+         f.Read("Ordered", s.Ordered);
+         f.Read("UseCenter", s.UseCenter);
+         if (const json* triangles = f.Find("Triangles")) {
+           if (!triangles->is_array()) Fail(f.At("Triangles"), "expected an array of triangles");
+           for (size_t i = 0; i < triangles->size(); ++i) {
+             const std::string at = f.At("Triangles") + "[" + std::to_string(i) + "]";
+             const json& corners = (*triangles)[i];
+             if (!corners.is_array() || corners.size() != 3) Fail(at, "expected 3 points");
+             engine::Vector3 p[3];
+             for (size_t k = 0; k < 3; ++k) {
+               const auto c = Fields::Floats(corners[k], at + "[" + std::to_string(k) + "]", 3);
+               p[k] = engine::Vector3(c[0], c[1], c[2]);
+             }
+             s.Triangles.emplace_back(p[0], p[1], p[2]);
+           }
+         }
        }},
       {"CLMeshVertexEmitter",
        [](engine::GameObject& o, Fields& f) {
@@ -767,6 +827,11 @@ class Builder {
       // Spins the emitter while it plays, back to its rotation when it stops.
       object.AddComponent<CLRotateAxis>();
       f.Read("RotateAxis", object.GetComponent<CLRotateAxis>()->Value);
+    }
+    if (f.Has("SyncToCursor2D")) {
+      // Keeps the emitter under the pointer while it plays, this deep in front of the camera (0:
+      // where it stands).
+      f.Read("SyncToCursor2D", object.AddComponent<CLSyncToCursor2D>().Distance);
     }
     float endTime = 0.0f;
     if (f.Has("endTime")) {

@@ -15,12 +15,14 @@
 //                    "CallbackTime": 0.5 }], "endTime": 1, "emitters": [] }] }
 //
 // Vectors and colours are arrays, curves arrays of [time, value] or [time, value, in, out] keys,
-// enumerations their value names. An unknown field, a wrong type or a dangling layer name fails
-// the whole template with the path of the offending field. So does a template past the bounds
-// below, which keep what one effect may cost in memory and time far below what a device has:
-// its size, how deep emitters nest, how many emitters and layers it has, the particles its system
-// and layers allocate up front (their thresholds), and the particles its emitters launch in a
-// second (instant launches and peak rates, a trail's for each particle it follows).
+// enumerations their value names. An image shape carries its picture as
+// "Image": { "width": W, "height": H, "pixels": [[r, g, b, a], ...] }, rows from the bottom. An
+// unknown field, a wrong type or a dangling layer name fails the whole template with the path of
+// the offending field. So does a template past the bounds below, which keep what one effect may
+// cost in memory and time far below what a device has: its size, how deep emitters nest, how many
+// emitters and layers it has, the particles its system and layers allocate up front (their
+// thresholds), and the particles its emitters launch in a second (instant launches and peak rates,
+// a trail's for each particle it follows).
 //
 // In the effect bundles an effect's "{0}.prefab" entry has the kind "template.effect" and holds
 // the document; RegisterEffectTemplateKind teaches bundles to load it.
@@ -40,6 +42,7 @@ class CLEffectTemplate {
   static constexpr int kMaxEmitters = 1000;
   static constexpr size_t kMaxLayers = 64;
   static constexpr int64_t kMaxParticles = 100000;
+  static constexpr int kMaxImageSide = 1024;  // of an image shape's picture
 
   // Builds the effect described by the document as the builder's root; false with the reason
   // ("<where>: <field path>: <what>") when it does not describe one. `where` names the document.

@@ -72,6 +72,8 @@ TEST_F(TemplateTest, BadDocumentsFailWithTheFieldPath) {
        "fx/Bad.emitters[0].IsTrail: a top-level emitter cannot be a trail"},
       {R"({ "layers": [{ "LayerBlocksize": 0 }] })",
        "fx/Bad.layers[0].LayerBlocksize: expected 1 to 100000"},
+      {R"({ "emitters": [{ "shape": { "type": "CLMeshSurfaceEmitter", "Triangles": [[[0, 0, 0], [1, 0, 0]]] } }] })",
+       "fx/Bad.emitters[0].shape.Triangles[0]: expected 3 points"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -260,6 +260,11 @@ Vector3 CLHollowRectEmitter::GetPosition(CLParticle&) {
 
 // ---- image
 
+void CLImageEmitter::SetOwnedImage(std::shared_ptr<engine::Texture2D> image) {
+  mOwnedImage = std::move(image);
+  Image = mOwnedImage.get();
+}
+
 Vector3 CLImageEmitter::GetPosition(CLParticle& particle) {
   engine::Texture2D* image = Image.get();
   if (image == nullptr) return Vector3::zero;

@@ -3,6 +3,7 @@
 // point in the shape's local space, GetHeading the start direction; OnPlay runs at each play.
 // The area and volume shapes, and the line, polygon and mesh shapes, derive from it.
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -126,6 +127,12 @@ class CLImageEmitter : public CLEmitterType {
   engine::Ref<engine::Texture2D> Image;
   float MinAlpha = 0.1f;
   engine::Vector3 GetPosition(CLParticle& particle) override;
+  // A picture that the shape keeps alive itself (an effect template's), shared by its copies;
+  // Image then points at it.
+  void SetOwnedImage(std::shared_ptr<engine::Texture2D> image);
+
+ private:
+  std::shared_ptr<engine::Texture2D> mOwnedImage;
 };
 
 class CLRectEmitter : public CLEmitterType {

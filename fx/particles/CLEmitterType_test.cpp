@@ -37,16 +37,40 @@ TEST_F(ShapeTest, EvenlySpreadShapesWalkTheirPoints) {
       {"circle of 4",
        R"({ "type": "CLCircleEmitter", "Scale": [1, 1, 1], "Hollow": 1, "EvenlySpread": true, "DistributionPoints": 4 })",
        {{0, -1, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}}},
-      {"circle of 4, no repeat",
-       R"({ "type": "CLCircleEmitter", "Scale": [1, 1, 1], "Hollow": 1, "EvenlySpread": true, "DistributionPoints": 4,
-            "EvenlySpreadRepeat": false })",
-       {{0, -1, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}}},
+      {"half circle of 4",
+       R"({ "type": "CLCircleEmitter", "Scale": [1, 1, 1], "Hollow": 1, "Arc": 1.5707964, "EvenlySpread": true,
+            "DistributionPoints": 4 })",
+       {{1, 0, 0},
+        {0.70710677f, 0.70710677f, 0},
+        {0, 1, 0},
+        {-0.70710677f, 0.70710677f, 0},
+        {1, 0, 0}}},
+      // Without the repeat the angles go on around the circle: the fifth is the arc's end.
+      {"half circle of 4, no repeat",
+       R"({ "type": "CLCircleEmitter", "Scale": [1, 1, 1], "Hollow": 1, "Arc": 1.5707964, "EvenlySpread": true,
+            "DistributionPoints": 4, "EvenlySpreadRepeat": false })",
+       {{1, 0, 0},
+        {0.70710677f, 0.70710677f, 0},
+        {0, 1, 0},
+        {-0.70710677f, 0.70710677f, 0},
+        {-1, 0, 0},
+        {-0.70710677f, -0.70710677f, 0}}},
       {"circle without count",
        R"({ "type": "CLCircleEmitter", "Scale": [1, 1, 1], "Hollow": 1, "EvenlySpread": true, "ArcBase": 1 })",
        {{0, 1, 0}, {0, 1, 0}}},
       {"hollow box with no outer shell",
        R"({ "type": "CLHollowBoxEmitter", "Scale": [2, 4, 6], "Hollow": [1, 1, 1] })",
        {{-1, -2, -3}}},
+      // The mesh shapes from the points and triangles their template stored.
+      {"mesh edges of 3 over two segments",
+       R"({ "type": "CLMeshEdgeEmitter", "Points": [[0, 0, 0], [2, 0, 0], [0, 1, 0], [0, 3, 0]], "EvenlySpread": true,
+            "DistributionPoints": 3 })",
+       {{0, 0, 0}, {0, 3, 0}, {0, 3, 0}, {0, 0, 0}}},
+      {"mesh surface in order, at the centres",
+       R"({ "type": "CLMeshSurfaceEmitter", "Ordered": true, "UseCenter": true,
+            "Triangles": [[[0, 0, 0], [3, 0, 0], [0, 3, 0]], [[3, 0, 0], [6, 0, 0], [3, 3, 0]],
+                          [[0, 3, 0], [3, 3, 0], [0, 6, 0]]] })",
+       {{4, 1, 0}, {1, 4, 0}, {1, 1, 0}, {4, 1, 0}}},
       {"line of 3 over two segments",
        R"({ "type": "CLLineEmitter", "Points": [[0, 0, 0], [2, 0, 0], [0, 1, 0], [0, 3, 0]], "EvenlySpread": true,
             "DistributionPoints": 3, "DistributeOverTotal": true })",
@@ -127,6 +151,69 @@ TEST_F(ShapeTest, ImageShapePicksOpaquePixelsOfNarrowImages) {
   CLParticle untouched;
   EXPECT_EQ(shape.GetPosition(untouched), Vector3::zero);
   EXPECT_EQ(untouched.Color, engine::Color::white);
+}
+
+// An image shape's picture comes with its template: a particle is born on an opaque pixel (never
+// the last column or row) and takes its colour; a picture without one gives the origin and leaves
+// the colour alone.
+TEST_F(ShapeTest, AnImageShapeTakesItsPictureFromItsTemplate) {
+  // 4 x 4, rows from the bottom: the one opaque pixel that can be picked is column 0 of row 2.
+  const std::string clear = "[0, 0, 0, 0]";
+  std::string opaque, transparent;
+  for (int i = 0; i < 16; ++i) {
+    const bool picked = i == 2 * 4 + 0;
+    const bool lastColumnOrRow = i % 4 == 3 || i / 4 == 3;
+    opaque += std::string(i ? ", " : "") + (picked            ? "[0, 1, 0, 1]"
+                                            : lastColumnOrRow ? "[1, 0, 0, 1]"
+                                                              : clear);
+    transparent += std::string(i ? ", " : "") + clear;
+  }
+  struct Case {
+    const char* name;
+    std::string pixels;
+    Vector3 position;
+    engine::Color color;
+  };
+  const Case cases[] = {
+      {"one opaque pixel", opaque, {-2, 0, 0}, engine::Color::green},
+      {"all transparent", transparent, Vector3::zero, engine::Color::white},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLParticleSystem& system = Make(OneEmitter(
+        R"("LaunchRate": 0, "shape": { "type": "CLImageEmitter", "Scale": [4, 4, 1],
+            "Image": { "width": 4, "height": 4, "pixels": [)" +
+        c.pixels + "] } }"));
+    auto& shape = static_cast<CLImageEmitter&>(*system.GetEmitter("E")->EmitterType());
+    ASSERT_NE(shape.Image.get(), nullptr) << "the copy of the template has the picture";
+    for (int i = 0; i < 5; ++i) {
+      CLParticle particle;
+      ExpectNear(shape.GetPosition(particle), c.position);
+      EXPECT_EQ(particle.Color, c.color);
+    }
+  }
+  std::string error;
+  const struct {
+    const char* image;
+    const char* error;
+  } bad[] = {
+      {R"({ "width": 2, "height": 1, "pixels": [[1, 1, 1, 1]] })",
+       "Image.pixels: expected 2 colours"},
+      {R"({ "width": 0, "height": 1, "pixels": [] })", "Image.width: expected 1 to 1024"},
+      {R"({ "width": 1, "height": 2000, "pixels": [] })", "Image.height: expected 1 to 1024"},
+      {R"({ "width": 1, "height": 1, "pixels": [[1, 1, 1]] })",
+       "Image.pixels[0]: expected 4 numbers"},
+      {R"({ "width": 1, "height": 1, "pixels": [[1, 1, 1, 1]], "depth": 2 })",
+       "Image.depth: unknown field"},
+  };
+  for (const auto& b : bad) {
+    EXPECT_FALSE(CLEffectTemplate::Validate(
+        OneEmitter(std::string(R"("shape": { "type": "CLImageEmitter", "Image": )") + b.image +
+                   " }"),
+        "fx/Image", error))
+        << b.image;
+    EXPECT_NE(error.find(b.error), std::string::npos) << error;
+  }
 }
 
 // Reset gives each shape its defaults back; what it does not name keeps its value.

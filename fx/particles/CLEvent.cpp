@@ -3,9 +3,6 @@
 #include "fx/particles/CLEmitter.h"
 #include "fx/particles/CLParticle.h"
 
-CLEvent::CLEvent(CLEventType type, CLParticle& particle, std::any data)
-    : Type(type), Source(particle.Parent), Context(&particle), Data(std::move(data)) {}
-
 CLParticle* CLEvent::Particle() const {
   if (const auto* particle = std::any_cast<CLParticle*>(&Context)) return *particle;
   return nullptr;

@@ -38,7 +38,6 @@ class CLEvent : public engine::Object {
  public:
   CLEvent(CLEventType type, CLObject* source, std::any context, std::any data)
       : Type(type), Source(source), Context(std::move(context)), Data(std::move(data)) {}
-  CLEvent(CLEventType type, CLParticle& particle, std::any data);
 
   CLEventType Type;
   CLObject* Source;

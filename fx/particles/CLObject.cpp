@@ -125,27 +125,6 @@ bool CLObject::Refuse(const CLObject& object, const CLObject* parent) {
   return true;
 }
 
-bool CLObject::GizmoFlagsAllow(bool always) {
-  CLGizmoFlags flag = CLGizmoFlags::None;
-  if (Matches<CLEmitterType, CLEmitter>()) {
-    flag = CLGizmoFlags::CLEmitter;
-  } else if (Matches<CLParameter>()) {
-    flag = CLGizmoFlags::CLParameter;
-  } else if (Matches<CLParticleSystem>()) {
-    flag = CLGizmoFlags::CLParticleSystem;
-  } else if (Matches<CLAnchor>()) {
-    flag = CLGizmoFlags::CLAnchor;
-  } else {
-    return false;
-  }
-  CLParticleSystem* system = ParticleSystem();
-  if (system == nullptr) return false;
-  const auto want = static_cast<int32_t>(flag);
-  const auto set =
-      static_cast<int32_t>(always ? system->clDrawGizmos : system->clDrawGizmosSelected);
-  return (set & want) == want;
-}
-
 CLEmitter* CLAnchor::AddEmitter() {
   CLParticleSystem* system = ParticleSystem();
   return system != nullptr ? system->AddEmitter(this) : nullptr;

@@ -70,16 +70,11 @@ class CLObject : public engine::Behaviour {
   bool Matches() const {
     return ((dynamic_cast<const Types*>(this) != nullptr) || ...);
   }
-  // Whether the system's debug-outline flags take in this object's kind (a shape counts as an
-  // emitter, any parameter as a parameter; a kind without a flag, a layer say, never draws).
-  bool ShouldDrawGizmos() { return GizmoFlagsAllow(true); }
-  bool ShouldDrawGizmosSelected() { return GizmoFlagsAllow(false); }
 
  protected:
   void ForgetSystem() { links_->system = nullptr; }
   void ForgetChildren() { links_->children.reset(); }
   static bool Refuse(const CLObject& object, const CLObject* parent);
-  bool GizmoFlagsAllow(bool always);
 
  private:
   struct Links {

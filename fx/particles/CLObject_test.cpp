@@ -114,30 +114,6 @@ TEST_F(ObjectTreeTest, MatchesTakesTheClassAndItsBases) {
   EXPECT_FALSE(emitter_.Matches<>()) << "an empty list matches nothing";
 }
 
-TEST_F(ObjectTreeTest, TheDebugOutlineFlagsTakeInAShapeAsAnEmitterAndAnyParameterAsAParameter) {
-  struct Case {
-    CLGizmoFlags flags;
-    bool system, anchor, emitter, shape, parameter;
-  } cases[] = {
-      {CLGizmoFlags::None, false, false, false, false, false},
-      {CLGizmoFlags::CLEmitter, false, false, true, true, false},
-      {CLGizmoFlags::AllExceptParameters, true, true, true, true, false},
-      {CLGizmoFlags::CLParameter, false, false, false, false, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.flags));
-    system_.clDrawGizmos = c.flags;
-    system_.clDrawGizmosSelected = CLGizmoFlags::None;
-    EXPECT_EQ(system_.ShouldDrawGizmos(), c.system);
-    EXPECT_EQ(anchor_.ShouldDrawGizmos(), c.anchor);
-    EXPECT_EQ(emitter_.ShouldDrawGizmos(), c.emitter);
-    EXPECT_EQ(shape_.ShouldDrawGizmos(), c.shape);
-    EXPECT_EQ(parameter_.ShouldDrawGizmos(), c.parameter);
-    EXPECT_FALSE(layer_.ShouldDrawGizmos()) << "a layer has no flag";
-    EXPECT_FALSE(emitter_.ShouldDrawGizmosSelected()) << "the selected set is its own";
-  }
-}
-
 TEST_F(ObjectTreeTest, AnAnchorAddsANewEmitterOrACopyUnderItself) {
   CLEmitter* fresh = anchor_.AddEmitter();
   ASSERT_NE(fresh, nullptr);

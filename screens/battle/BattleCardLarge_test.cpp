@@ -13,6 +13,7 @@
 #include "framework/core/WaitEventDelegate.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
+#include "screens/battle_hud/UIBattle_Buff.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_CardLarge.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
@@ -111,6 +112,27 @@ TEST_F(BattleCardLargeTest, BuffIconsAreCopiedNewestFirstAndAllGoBackToThePoolAt
   WaitEventDelegate::Release(wait);
   EXPECT_EQ(Page().IdleBuffs(), PAGE_Battle::kBuffPoolCount)
       << "every icon, small and large, is back";
+}
+
+// A small icon's time pulses while it counts down and stops under a freeze; the buff's process
+// pops its icon.
+TEST_F(BattleCardLargeTest, ABuffIconsTimePulsesWhileItCountsAndItsIconPopsOnAProcess) {
+  UIBattle_Card& card = Own(0);
+  card.AddBuff(1, 0, eFUNCTION_TYPE::Stun, eSKILL_BUFF_TYPE::DeBuff, 20, 20, 1, nullptr);
+  ASSERT_EQ(card.UIBuffList().size(), 1u);
+  UIBattle_Buff& stun = *card.UIBuffList()[0];
+  ASSERT_NE(stun.m_TimeTextAnim.get(), nullptr) << "the template's time animation";
+  ASSERT_NE(stun.m_IconAnim.get(), nullptr) << "the template's icon animation";
+  EXPECT_TRUE(stun.m_TimeTextAnim->isPlaying());
+  EXPECT_FALSE(stun.m_IconAnim->isPlaying());
+  stun.BuffProcess(1);
+  EXPECT_TRUE(stun.m_IconAnim->isPlaying());
+  h_.Seconds(0.5f);
+  EXPECT_FALSE(stun.m_IconAnim->isPlaying()) << "once";
+  card.AddBuff(3, 0, eFUNCTION_TYPE::Freeze, eSKILL_BUFF_TYPE::DeBuff, 5, 5, 1, nullptr);
+  card.Tick(0.1f);
+  EXPECT_FALSE(stun.m_TimeTextAnim->isPlaying()) << "held by the freeze";
+  EXPECT_EQ(stun.m_TimeText->alpha(), 1.0f);
 }
 
 // An unseen view's icons wait; once it shows they stand where the small card's icons stand, the

@@ -28,6 +28,7 @@
 #include "net/messages/CS_BattleEventData.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
+#include "screens/battle_hud/BattleGaugeColors.h"
 #include "screens/battle_hud/UIBattle_Board.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Command.h"
@@ -975,6 +976,20 @@ TEST_F(BattleHudTest, TheArrowCarriesItsHeadAndGrowsByItsSpeedCurve) {
   EXPECT_NEAR(arrow.EndIndex(), 2 * plain, 1e-3f);
 }
 
+// A new target marking switches every arrow off before it draws the ones it needs: after the
+// choice ends no arrow stays on the board.
+TEST_F(BattleHudTest, TheEndOfATargetChoiceSwitchesEveryArrowOff) {
+  const auto& arrows = Page().TargetCurves();
+  ASSERT_GE(arrows.size(), 2u);
+  Page().TargetSelection_Draw({0, -200, 0}, {{-100, 200, 0}, {100, 200, 0}});
+  h_.Frames(2);
+  ASSERT_TRUE(arrows[0]->Line()->active());
+  ASSERT_TRUE(arrows[1]->Line()->active());
+  Page().CommandUnSelect();
+  h_.Frames(1);
+  for (const auto& arrow : arrows) EXPECT_FALSE(arrow->Line()->active());
+}
+
 // A defence on its cooldown counts down in whole seconds with the tenth as a subscript, as every
 // battle countdown shows it, and cannot fire.
 TEST_F(BattleHudTest, ADefenceOnItsCooldownShowsTheTimeLeftWithItsTenthAsASubscript) {
@@ -992,45 +1007,64 @@ TEST_F(BattleHudTest, ADefenceOnItsCooldownShowsTheTimeLeftWithItsTenthAsASubscr
   EXPECT_EQ(defence->m_TimeText->text(), "2.[sub]4[/sub]");
 }
 
-// A selected command glows with its selection effect and grows to 1.15 over 0.1 s; deselected,
-// the glow stops and it shrinks back.
+// A selected command's group glows with its selection effect and grows to 1.15 over 0.1 s, its
+// tooltip beside it keeping its size; deselected, the glow stops and the group shrinks back.
 TEST_F(BattleHudTest, ASelectedCommandGlowsAndGrowsAndShrinksBackWhenDeselected) {
   UIBattle_CommandContainer& bar = *Page().m_CommandContainer;
   bar.Open(Own(0), nullptr, {}, false);
   UIBattle_Command& attack = *bar.Commands().front();
   ASSERT_EQ(attack.CommandType(), eCOMMAND_TYPE::Attack);
   s_.calls.clear();
-  attack.SetSelected(true, false);
+  attack.SetSelected(true, true);
   EXPECT_TRUE(Contains(s_.calls, "effect.Clone:UI_OrderSelect:Act"));
-  EXPECT_LT(attack.m_Widget->transform().localScale().x, 1.15f) << "it grows, not jumps";
+  EXPECT_EQ(s_.effects->cloneTargets["UI_OrderSelect:Act"], &attack.Group());
+  EXPECT_LT(attack.Group().transform().localScale().x, 1.15f) << "it grows, not jumps";
   h_.Seconds(UIBattle_Command::kSelectScaleSeconds * 2);
-  EXPECT_FLOAT_EQ(attack.m_Widget->transform().localScale().x, 1.15f);
+  EXPECT_FLOAT_EQ(attack.Group().transform().localScale().x, 1.15f);
+  EXPECT_FLOAT_EQ(attack.m_TooltipFrame->transform().lossyScale().x,
+                  attack.transform().lossyScale().x)
+      << "the tooltip does not grow with its command";
+  EXPECT_FLOAT_EQ(attack.m_Gauge->transform().lossyScale().x,
+                  1.15f * attack.transform().lossyScale().x);
   s_.calls.clear();
   attack.SetSelected(false, false);
   ASSERT_EQ(s_.calls.size(), 1u);
   EXPECT_EQ(s_.calls[0].rfind("effect.Stop:UI_OrderSelect:", 0), 0u) << s_.calls[0];
   h_.Seconds(UIBattle_Command::kSelectScaleSeconds * 2);
-  EXPECT_FLOAT_EQ(attack.m_Widget->transform().localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(attack.Group().transform().localScale().x, 1.0f);
 }
 
-// A fired button plays its fire effect and fades out over the effect's second half; the next
-// opening shows it again.
+// A fired button plays its fire effect (a use item's own) on its group and fades out over the
+// effect's second half; the next opening shows it again.
 TEST_F(BattleHudTest, AFiredCommandFadesOutOverItsEffectsSecondHalfAndShowsAgainOnTheNextOpening) {
   s_.effects->durations["UI_OrderAct:Act"] = 0.8f;
-  UIBattle_CommandContainer& bar = *Page().m_CommandContainer;
-  bar.Open(Own(0), nullptr, {}, false);
-  UIBattle_Command& attack = *bar.Commands().front();
-  attack.Fire();
-  EXPECT_FLOAT_EQ(attack.PlayFireEffect(), 0.8f);
-  EXPECT_EQ(attack.PlayFireEffect(), 0.0f) << "played once";
-  h_.Seconds(0.3f);
-  EXPECT_EQ(attack.m_Widget->alpha(), 1.0f) << "shown through the first half";
-  h_.Seconds(0.6f);
-  EXPECT_EQ(attack.m_Widget->alpha(), 0.0f);
-  bar.Close(nullptr);
-  bar.Open(Own(0), nullptr, {}, false);
-  h_.Frames(2);
-  EXPECT_EQ(attack.m_Widget->alpha(), 1.0f);
+  s_.effects->durations["UI_ItemAct:Act"] = 0.8f;
+  CardDeck& deck = *Own(0).GetCard()->mDeck;
+  deck.mUseItemSkillList.push_back(
+      std::make_unique<UseItemSkill>(*s_.kit.content.FindSkill(2), 50, 7, 3));
+  for (UIBattle_CommandContainer* bar :
+       {&*Page().m_CommandContainer, &*Page().m_UseItemCmdContainer}) {
+    const std::string effect = bar->m_ForUseItemCommand ? "UI_ItemAct" : "UI_OrderAct";
+    SCOPED_TRACE(effect);
+    bar->Open(Own(0), nullptr, {}, false);
+    UIBattle_Command& button = *bar->Commands().front();
+    ASSERT_TRUE(button.IsActived());
+    EXPECT_EQ(button.PlayFireEffect(), 0.0f) << "not fired: nothing plays";
+    button.Fire();
+    EXPECT_FLOAT_EQ(button.PlayFireEffect(), 0.8f);
+    EXPECT_EQ(s_.effects->cloneTargets[effect + ":Act"], &button.Group());
+    EXPECT_EQ(button.PlayFireEffect(), 0.0f) << "played once";
+    h_.Seconds(0.3f);
+    EXPECT_EQ(button.m_Widget->alpha(), 1.0f) << "shown through the first half";
+    h_.Seconds(0.6f);
+    EXPECT_EQ(button.m_Widget->alpha(), 0.0f);
+    bar->Close(nullptr);
+    bar->Open(Own(0), nullptr, {}, false);
+    h_.Frames(2);
+    EXPECT_EQ(button.m_Widget->alpha(), 1.0f);
+    bar->Close(nullptr);
+    ASSERT_TRUE(s_.WaitForCommandBars());
+  }
 }
 
 TEST_F(BattleHudTest, TheUseItemBarStaysClosedInAutoBattleAndForADeckWithoutItems) {
@@ -1108,7 +1142,8 @@ TEST_F(BattleHudTest, TheCommandBarSlidesOutButTheFiredButtonWhichStaysForItsFir
   std::shared_ptr<WaitEventDelegate> wait = WaitEventDelegate::POP();
   s_.calls.clear();
   bar.Close(wait.get());
-  EXPECT_TRUE(Contains(s_.calls, "effect.PlayAll:UI_OrderAct:Act"));
+  EXPECT_TRUE(Contains(s_.calls, "effect.Clone:UI_OrderAct:Act"));
+  EXPECT_EQ(s_.effects->cloneTargets["UI_OrderAct:Act"], &shown[0]->Group()) << "on its group";
   EXPECT_EQ(wait->WaitTimeCount(), 1) << "the fire effect lengthens the wait";
   EXPECT_EQ(wait->waitCount(), 1);
   h_.Seconds(0.1f);
@@ -1128,6 +1163,90 @@ TEST_F(BattleHudTest, TheCommandBarSlidesOutButTheFiredButtonWhichStaysForItsFir
   bar.Close(all.get());
   ASSERT_TRUE(s_.WaitForCommandBars());
   EXPECT_EQ(all->waitCount(), 0);
+}
+
+// A bar closed while it still slides in stops its slide where it is, ends its caller's wait and
+// never glows ready; its buttons go back out.
+TEST_F(BattleHudTest, ABarClosedWhileItSlidesInGlowsNoReadyAndEndsItsWait) {
+  UIBattle_CommandContainer& bar = *Page().m_CommandContainer;
+  std::shared_ptr<WaitEventDelegate> opening = WaitEventDelegate::POP();
+  bar.Open(Own(0), opening.get(), {}, false);
+  h_.Seconds(0.05f);
+  ASSERT_TRUE(bar.IsAnimating());
+  const std::vector<UIBattle_Command*> shown = Shown(bar);
+  ASSERT_FALSE(shown.empty());
+  s_.calls.clear();
+  bar.Close(nullptr);
+  EXPECT_EQ(opening->waitCount(), 0) << "the opening's wait ends with its cut slide";
+  ASSERT_TRUE(s_.WaitForCommandBars());
+  EXPECT_EQ(Count(s_.calls, "effect.Clone:UI_OrderReady:Act"), 0);
+  for (const UIBattle_Command* command : shown) EXPECT_EQ(X(*command), 0.0f);
+}
+
+// Attack takes slot 0 and the skills the slots after it; defence takes the slot after the last
+// skill when one is left, and the slots beyond are hidden.
+TEST_F(BattleHudTest, TheSkillsTakeTheSlotsAfterAttackAndDefenceOnlyASlotLeftOver) {
+  Card& card = *Own(0).GetCard();
+  UIBattle_CommandContainer& bar = *Page().m_CommandContainer;
+  const int slots = static_cast<int>(bar.Commands().size());
+  ASSERT_EQ(slots, 6);
+  const SkillDesign& design = *s_.kit.content.FindSkill(2);
+  struct Case {
+    int skills;
+    std::vector<eCOMMAND_TYPE> want;  // the shown slots in order
+  };
+  using T = eCOMMAND_TYPE;
+  const Case cases[] = {
+      {3, {T::Attack, T::Skill, T::Skill, T::Skill, T::Defense}},
+      {5, {T::Attack, T::Skill, T::Skill, T::Skill, T::Skill, T::Skill}},
+      {6, {T::Attack, T::Skill, T::Skill, T::Skill, T::Skill, T::Skill}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.skills) + " skills");
+    card.mActiveSkillList.clear();
+    for (int i = 0; i < c.skills; ++i)
+      card.mActiveSkillList.push_back(
+          std::make_unique<ActiveSkillBase>(design, i, eSkillFromType{}));
+    bar.Open(Own(0), nullptr, {}, false);
+    std::vector<T> got;
+    for (const UIBattle_Command* command : Shown(bar)) got.push_back(command->CommandType());
+    EXPECT_EQ(got, c.want);
+    for (int i = 1; i < static_cast<int>(got.size()) && got[i] == T::Skill; ++i)
+      EXPECT_EQ(bar.Commands()[i]->GetSkill(), card.mActiveSkillList[i - 1].get()) << "in order";
+    bar.Close(nullptr);
+    ASSERT_TRUE(s_.WaitForCommandBars());
+  }
+}
+
+// A casting use item counts its casting down in the casting colour; a used-up one keeps the time
+// text it had, in the cannot-fire colour.
+TEST_F(BattleHudTest, ACastingItemsTimeIsInTheCastingColourAndAUsedUpItemKeepsItsTimeText) {
+  CardDeck& deck = *Own(0).GetCard()->mDeck;
+  deck.mUseItemSkillList.push_back(
+      std::make_unique<UseItemSkill>(*s_.kit.content.FindSkill(2), 50, 7, 2));
+  UseItemSkill& item = *deck.mUseItemSkillList.back();
+  item.mCastFull = 2000000;
+  item.mCastProgress = 500000;  // 1.5 s left
+  UIBattle_CommandContainer& items = *Page().m_UseItemCmdContainer;
+  items.Open(Own(0), nullptr, {}, false);
+  const BattleGaugeColors colors = BattleGaugeColors::FromColorTable();
+  const UIBattle_Command& button = *items.Commands()[0];
+  ASSERT_EQ(button.CommandType(), eCOMMAND_TYPE::UseItem);
+  EXPECT_TRUE(button.CannotFire());
+  EXPECT_EQ(button.m_TimeText->text(), "1.[sub]5[/sub]");
+  EXPECT_EQ(button.m_TimeText->color(), colors.casting);
+  EXPECT_EQ(button.m_Gauge->color(), colors.casting);
+  items.Close(nullptr);
+  ASSERT_TRUE(s_.WaitForCommandBars());
+
+  item.mCastFull = 0;
+  item.mCastProgress = 0;
+  item.mCount = 0;
+  items.Open(Own(0), nullptr, {}, false);
+  EXPECT_TRUE(button.CannotFire());
+  EXPECT_EQ(button.m_TimeText->text(), "1.[sub]5[/sub]") << "its content unchanged";
+  EXPECT_EQ(button.m_TimeText->color(), colors.cannotFire);
+  EXPECT_EQ(button.m_Gauge->fillAmount(), 1.0f);
 }
 
 // The use-item bar waits off the left edge at its own height and slides in to the right.

@@ -10,9 +10,15 @@
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
+#include "data/CardInfoManager.h"
+#include "data/LocalizeText.h"
+#include "data/RaidAnnounceInfoManager.h"
+#include "data/RaidInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIPath.h"
 #include "kvl/data/ClientStringData.h"
+#include "kvl/testing/StringTable.h"
 #include "net/dispatch/ChattingManager.h"
 #include "net/messages/CS_Chatting.h"
 #include "net/messages/ContentMessages.h"
@@ -421,6 +427,60 @@ TEST_F(BattleModePanelsTest, TheTrainingPanelCountsThePlayTimeDownEachFrame) {
   h_.Frames(1);
   EXPECT_EQ(training->lblTimeOut->text(),
             TolvTime::ParserTimeFormat(static_cast<float>(120.0 - battle.Time_PlayTotal())));
+}
+
+// The training panel's template holds the boss's name, the turns left and the end time with its
+// bar, and the battle's start fills them.
+TEST_F(BattleModePanelsTest, TheTrainingPanelNamesItsBossAndShowsTheTurnsAndTheEndTimeLeft) {
+  LoadTable<CardInfoManager>(R"(<Row IDN="100" ID="Golem" ImageID="Card" Grade="1"/>)");
+  AddToStringTable({{"TBL_Card_Name_Golem", "Stone Golem"},
+                    {"PAGE_TrainingCenter_BattleTurn", "Turns {0}/{1}"},
+                    {"PAGE_TrainingCenter_RemainEndTime", "Ends in {0}"}});
+  ASSERT_TRUE(s_.Load(eBattleMode::TrainingCenter, 2, 1, /*holdRecords=*/true));
+  UIBattle_UITrainingCenterMode* training = Hud().TrainingCenterMode();
+  ASSERT_NE(training, nullptr);
+  ASSERT_TRUE(training->m_BossName && training->lblRemainTurn && training->lblEndTime &&
+              training->progressEndTime)
+      << "the template's labels and bar";
+  Battle& battle = *s_.GetBattle();
+  battle.Timeout_PlayTotal = 300;
+  s_.Page()->m_CardDecks[1]->GetCard(0)->GetCard()->m_BattleCardType =
+      eBATTLE_CARD_TYPE::TrainingCenterBoss;
+  training->OnTurnCountAdd(3, 10);
+  Hud().BattleUIStart(s_.Page()->m_CardDecks[0].get(), s_.Page()->m_CardDecks[1].get());
+  h_.Frames(2);
+  const auto shown = [](const engine::Ref<LocalizeText>& text) {
+    return std::string(text->gameObject().GetComponent<UILabel>()->text());
+  };
+  EXPECT_EQ(shown(training->m_BossName), "Stone Golem");
+  EXPECT_EQ(shown(training->lblRemainTurn), "Turns 7/10");
+  EXPECT_EQ(shown(training->lblEndTime).rfind("Ends in ", 0), 0u) << shown(training->lblEndTime);
+  CardInfoManager::ClearInstance();
+}
+
+// The raid panel's template holds the boss's announcement bubble: a hit past one of the raid's HP
+// rates shows that rate's line in it.
+TEST_F(BattleModePanelsTest, TheRaidPanelAnnouncesTheBossInItsBubbleOnceItsHPFallsPastARate) {
+  LoadTable<RaidInfoManager>(R"(<Row IDN="7" ID="Golem"/>)");
+  LoadTable<RaidAnnounceInfoManager>(R"(<Row IDN="7" ID="Golem" HpRate="50"/>)");
+  AddToStringTable({{"TBL_RaidAnnounce_Announce_Golem_50", "The golem staggers!"}});
+  BattleData::Instance().RaidIDN = 7;  // the raid the battle was entered for
+  ASSERT_TRUE(s_.Load(eBattleMode::RaidGuildCrackBoss, 2, 1, /*holdRecords=*/true));
+  ASSERT_EQ(BattleData::Instance().RaidIDN, 7);
+  UIBattle_UIRaidMode* raid = Hud().RaidMode();
+  ASSERT_NE(raid, nullptr);
+  ASSERT_TRUE(raid->m_BossAnnounce) << "the template's bubble";
+  Card& boss = *s_.Page()->m_CardDecks[1]->GetCard(0)->GetCard();
+  boss.m_BattleCardType = eBATTLE_CARD_TYPE::RaidBoss;
+  Hud().BattleUIStart(s_.Page()->m_CardDecks[0].get(), s_.Page()->m_CardDecks[1].get());
+  h_.Frames(2);
+  boss.SetHP(boss.HPMax() * 4 / 10, true);
+  raid->CheckBossAnnounce(nullptr);
+  h_.Frames(2);
+  EXPECT_EQ(raid->m_BossAnnounce->m_TalkText->text(), "The golem staggers!");
+  BattleData::Instance().RaidIDN = 0;
+  RaidAnnounceInfoManager::ClearInstance();
+  RaidInfoManager::ClearInstance();
 }
 
 // The crack boss's panel shows the play time left too, whatever the battle's own clock counts.

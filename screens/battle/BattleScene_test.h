@@ -87,8 +87,9 @@ class FakeEffects : public HomeEffectPort {
     calls_.push_back("effect.Halt:" + std::string(id) + ":" + std::string(clone));
   }
   std::string PlayEffectEmitterClone(std::string_view id, std::string_view emitter, float, bool,
-                                     engine::GameObject*, bool) override {
+                                     engine::GameObject* target, bool) override {
     calls_.push_back("effect.Clone:" + std::string(id) + ":" + std::string(emitter));
+    cloneTargets[std::string(id) + ":" + std::string(emitter)] = target;
     return std::string(id) + "#" + std::to_string(++clones_);
   }
   std::string PlayEffectEmitterCloneDelayed(std::string_view id, std::string_view emitter,
@@ -127,6 +128,8 @@ class FakeEffects : public HomeEffectPort {
     return found != durations.end() ? found->second : 0.0f;
   }
   std::map<std::string, float> durations;
+  // The object the last clone of each "id:emitter" was played on.
+  std::map<std::string, engine::GameObject*> cloneTargets;
 
  private:
   bool Place(std::string_view file, const LoadPlace& place, const std::string& queues) {

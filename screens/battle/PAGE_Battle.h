@@ -401,7 +401,6 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   void ApplyHeldStatesForNextBattle();
   void ApplyHeldActionsForNextBattle();
   std::size_t HeldStatesForNextBattle() const;
-  std::size_t HeldActionsForNextBattle() const;
   // Once a second of battle time, and after each client-run fire: the crack boss's new damage to
   // the raid server, the duel-2 card states to the game server.
   void SendSyncDataToServerOneSeconds();

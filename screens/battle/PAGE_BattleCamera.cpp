@@ -117,7 +117,7 @@ void PAGE_Battle::OnApplicationPause(bool paused) {
   }
   if (DialoguePort::Get().IsShow()) return;
   if (paused && mBattle->WithServerSide() && !mIsCurrentAutoBattle && m_BattleUI &&
-      mBattle->CanAutoBattle() && mBattle->HasBattleFlag(eBattleFlags::AutoWhenPause)) {
+      mBattle->CanAutoBattle() && mBattle->AutoWhenPause()) {
     m_BattleUI->OnAutoBattleClicked();
   }
   if (paused && m_BattleUI && !m_BattleUI->IsUIPause()) _HandleBackKeyClicked(true);

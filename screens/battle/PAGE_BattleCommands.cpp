@@ -16,6 +16,7 @@
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
+#include "screens/battle_hud/UIBattle_TargetCurve.h"
 #include "screens/battle_hud/UIBattle_UI.h"
 #include "ui/DialoguePort.h"
 #include "ui/SoundPort.h"
@@ -79,6 +80,10 @@ void PAGE_Battle::TargetSelectionActive(UIBattle_Card* owner, eSKILL_TARGET_TYPE
   }
   mLastTargetType = type;
   mTargetedCardAll = false;
+  // Every arrow goes off; the new marking draws the ones it needs again.
+  for (const auto& curve : mTargetCurveList) {
+    if (curve) curve->Activate(false);
+  }
   mTargetCurveInfo.m_Draw = false;
   mTargetCurveInfo.m_EndPositions.clear();
   UIBattle_Deck* self = GetSelfDeck();
@@ -154,7 +159,8 @@ void PAGE_Battle::CommandFire() {
     TimedToast("Battle_TargetEmptyAlarm");
     return;
   }
-  mSelectedCommand->PlayFireEffect();
+  // Marked fired: the bar's closing keeps the button in place and plays its fire effect there.
+  mSelectedCommand->Fire();
   Card* owner = mActiveCard->GetCard();
   Card* aim = target->GetCard();
   if (mBattle->WithServerSide()) {

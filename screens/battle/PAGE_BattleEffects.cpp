@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/engine/Battle.h"
+#include "battle/engine/BattleData.h"
 #include "battle/engine/CardDeck.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
@@ -270,8 +271,7 @@ engine::Task PAGE_Battle::LoadDefaultEffect() {
   co_await _Process_LoadEffectClone_Async(list, kEffectsPerFrame);
   const LoadEffectInfo& own = m_CardDecks[0]->CollectEffectInfo();
   const LoadEffectInfo& enemy = m_CardDecks[1]->CollectEffectInfo();
-  if (mBattle != nullptr && mBattle->HasGlobalConfigFlag(eGlobalBattleConfigFlag::NotPreloadEffect))
-    co_return;
+  if (BattleData::Instance().HasGlobalFlag(eGlobalBattleConfigFlag::NotPreloadEffect)) co_return;
   co_await _Process_LoadEffect_Async(own, nullptr, kEffectsPerFrame, false);
   co_await _Process_LoadEffect_Async(enemy, nullptr, kEffectsPerFrame, false);
 }

@@ -101,9 +101,16 @@ UIBattle_Card* PAGE_Battle::FindBattleCard(int battleIndex, int cardIndex) const
 bool PAGE_Battle::AI_Choose(Card& card, AutoChoice& choice) {
   if (mBattle == nullptr) return false;
   choice = {};
-  choice.type = PrologAIFireScript(card, choice.skill, choice.targets)
-                    ? eCOMMAND_TYPE::Skill
-                    : card.FindAI_Fire(choice.skill, choice.targets);
+  if (PrologAIFireScript(card, choice.skill, choice.targets)) {
+    choice.type = eCOMMAND_TYPE::Skill;
+  } else if (const UIBattle_Card* widget = FindBattleCard(card.BattleIndex(), card.m_Index)) {
+    // The card's widget chooses: the card's own choice, its targets as the decks' card widgets.
+    std::vector<UIBattle_Card*> targets;
+    choice.type = widget->FindAI_Fire(choice.skill, targets);
+    for (const UIBattle_Card* target : targets) {
+      if (target->GetCard() != nullptr) choice.targets.push_back(target->GetCard());
+    }
+  }
   if (choice.targets.empty()) return false;
   const auto last = static_cast<std::int32_t>(choice.targets.size()) - 1;
   choice.target =
@@ -397,7 +404,7 @@ engine::Task PAGE_Battle::Process_NextBattle(ActionRoutine* routine) {
   };
   std::erase_if(destroy, used);
   const bool destroyOnly =
-      mBattle != nullptr && mBattle->HasGlobalConfigFlag(eGlobalBattleConfigFlag::NotPreloadEffect);
+      BattleData::Instance().HasGlobalFlag(eGlobalBattleConfigFlag::NotPreloadEffect);
   co_await _Process_LoadEffect_Async(wanted, &destroy, 5, destroyOnly);
   // What the old deck alone used goes now, before the new step begins.
   co_await engine::Resources::UnloadUnusedAssets();

@@ -525,6 +525,43 @@ TEST_F(BattleRoutinesTest,
   EXPECT_FALSE(page.IsTimePause()) << "the attack released the clock";
 }
 
+// A tap on the preselected attack fires it: the bar's closing keeps the fired button in place,
+// plays its fire effect on its group and fades it out over the effect's second half, while the
+// other buttons slide back out.
+TEST_F(BattleRoutinesTest, AFiredCommandStaysOnTheClosingBarAndPlaysItsFireEffectOnItsGroup) {
+  ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1, false));
+  s_.effects->durations["UI_OrderAct:Act"] = 0.8f;
+  PAGE_Battle& page = *s_.Page();
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return page.ActiveCard() != nullptr && page.CurrentRoutine() == nullptr; },
+                  60 * 30, "an own card waits for its command"));
+  ASSERT_TRUE(s_.WaitForCommandBars());
+  UIBattle_Command& attack = *page.m_CommandContainer->Commands()[0];
+  UIBattle_Command& skill = *page.m_CommandContainer->Commands()[1];
+  ASSERT_EQ(page.SelectedCommand(), &attack) << "the attack is preselected";
+  ASSERT_EQ(skill.CommandType(), eCOMMAND_TYPE::Skill);
+  const float inPlace = attack.transform().localPosition().x;
+  ASSERT_LT(inPlace, 0.0f);
+  const int turns = s_.GetBattle()->Turn_Total;
+  s_.calls.clear();
+  h_.Tap("**/CommandContainer/Grid/Command_0");
+  ASSERT_EQ(s_.GetBattle()->Turn_Total, turns + 1) << "the tap fired";
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(s_.calls, "effect.Clone:UI_OrderAct:Act"); },
+                          60 * 2, "the fire effect"));
+  EXPECT_EQ(s_.effects->cloneTargets["UI_OrderAct:Act"], &attack.Group());
+  h_.Seconds(0.3f);
+  EXPECT_EQ(attack.m_Widget->alpha(), 1.0f) << "shown through the effect's first half";
+  EXPECT_FLOAT_EQ(attack.transform().localPosition().x, inPlace) << "the fired button stays";
+  EXPECT_EQ(skill.transform().localPosition().x, 0.0f) << "the others slid back out";
+  // It fades out over the effect's second half, until the next card's bar shows it again.
+  float faded = 1.0f;
+  for (int i = 0; i < 20 && !page.m_CommandContainer->IsOpen(); ++i) {
+    faded = std::min(faded, attack.m_Widget->alpha());
+    h_.Seconds(0.05f);
+  }
+  EXPECT_LT(faded, 1.0f) << "fading over the effect's second half";
+}
+
 }  // namespace
 
 namespace {

@@ -535,10 +535,6 @@ std::size_t PAGE_Battle::HeldStatesForNextBattle() const {
   return mServer ? mServer->cardStateSyncForNextBattle.size() : 0;
 }
 
-std::size_t PAGE_Battle::HeldActionsForNextBattle() const {
-  return mServer ? mServer->cardActionSyncForNextBattle.size() : 0;
-}
-
 engine::Task PAGE_Battle::RaidReconnectOpening() {
   m_BattleBoard->Begin();
   std::shared_ptr<WaitEventDelegate> wait = WaitEventDelegate::POP();

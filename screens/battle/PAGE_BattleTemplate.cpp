@@ -251,17 +251,23 @@ UIBattle_CommandContainer& CommandBar(const engine::TemplateNode& parent, const 
     command.m_Widget = &Widget<UISprite>(button, 120, 120, 50);
     command.m_Collider = &Collider(*command.m_Widget);
     EventDelegate::Add(button.Add<UIButton>().onClick, EventDelegate(&command, "OnClicked"));
-    command.m_NormalFrame = &Widget<UISprite>(Child(button, "Normal"), 120, 120, 51);
-    command.m_SelectedFrame = &Widget<UISprite>(Child(button, "Selected"), 120, 120, 52);
-    engine::TemplateNode icon = Child(button, "Icon");
+    // The group grows when selected and carries the effects; the tooltip stays beside it.
+    engine::TemplateNode group = Child(button, "Group");
+    command.m_Group = &group.object();
+    command.m_NormalFrame = &Widget<UISprite>(Child(group, "Normal"), 120, 120, 51);
+    command.m_SelectedFrame = &Widget<UISprite>(Child(group, "Selected"), 120, 120, 52);
+    engine::TemplateNode icon = Child(group, "Icon");
     Widget<UISprite>(icon, 100, 100, 53);
     command.m_CommandIcon = &icon.Add<UIIcon>();
-    UISprite& gauge = Widget<UISprite>(Child(button, "Gauge"), 120, 120, 54);
+    // The casting or cooldown left, a radial fill over the icon.
+    UISprite& gauge = Widget<UISprite>(Child(group, "Gauge"), 120, 120, 54);
+    gauge.set_type(UIBasicSprite::Type::Filled);
+    gauge.set_fillDirection(UIBasicSprite::FillDirection::Radial360);
     command.m_Gauge = &gauge;
-    command.m_TimeText = &Widget<UILabel>(Child(button, "Time"), 100, 30, 55);
+    command.m_TimeText = &Widget<UILabel>(Child(group, "Time"), 100, 30, 55);
     if (useItems)
-      command.m_CountText = &Widget<UILabel>(Child(button, "Count", {40, -40, 0}), 40, 24, 56);
-    command.m_AlarmPosition = &Child(button, "AlarmPosition", {0, 60, 0}).object();
+      command.m_CountText = &Widget<UILabel>(Child(group, "Count", {40, -40, 0}), 40, 24, 56);
+    command.m_AlarmPosition = &Child(group, "AlarmPosition", {0, 60, 0}).object();
     // The tooltip opens beside the button, toward the screen's middle.
     engine::TemplateNode frame =
         Child(button, "Tooltip", {useItems ? 70.0f : -470.0f, 60.0f, 0.0f});

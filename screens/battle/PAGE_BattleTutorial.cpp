@@ -26,20 +26,6 @@
 #include "screens/battle_hud/UIBattle_VSUser.h"
 #include "ui/DialoguePort.h"
 
-namespace {
-
-// The command bar's skill button for a skill idn; null when the bar has none.
-UIBattle_Command* SkillButton(const UIBattle_CommandContainer& bar, int skillIdn) {
-  for (UIBattle_Command* command : bar.Commands()) {
-    if (command == nullptr || command->CommandType() != eCOMMAND_TYPE::Skill) continue;
-    const ActiveSkillBase* skill = command->GetSkill();
-    if (skill != nullptr && skill->Idn() == skillIdn) return command;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 engine::Task PAGE_Battle::TalkAndWait(int scene, bool battleTalk) {
   DialoguePort& dialogue = DialoguePort::Get();
   if (!dialogue.Exists()) co_return;  // no tutorial on this page: no talk shows
@@ -54,7 +40,7 @@ bool PAGE_Battle::ShowSkillButtonGuide(int scene, int step) {
   DialoguePort& dialogue = DialoguePort::Get();
   const std::optional<DialoguePort::GuideValues> row = dialogue.GetDialogueGuide(scene, step);
   if (!row || !m_CommandContainer) return false;
-  UIBattle_Command* button = SkillButton(*m_CommandContainer, row->GuideValue);
+  UIBattle_Command* button = m_CommandContainer->FindSkillCommand(row->GuideValue);
   if (button == nullptr) return false;
   dialogue.Guide(scene, step, &button->gameObject(), false);
   return true;

@@ -59,6 +59,19 @@ engine::Animation& Pulse(const engine::TemplateNode& node, const char* name) {
   return anim;
 }
 
+// A buff icon's pop when its buff acts or leaves: it swells and settles, once.
+engine::AnimationClip* PopClip(const char* name) {
+  const std::string path = std::string("AnimationClip/") + name;
+  if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
+  auto clip = std::make_unique<engine::AnimationClip>(name, 0.3f);
+  const engine::AnimationCurve pop({{0.0f, 1.0f}, {0.12f, 1.4f}, {0.3f, 1.0f}});
+  clip->SetCurve("", "localScale.x", pop);
+  clip->SetCurve("", "localScale.y", pop);
+  clip->set_wrapMode(engine::ClipWrapMode::Once);
+  engine::Resources::Add(path, std::move(clip));
+  return engine::Resources::Load<engine::AnimationClip>(path);
+}
+
 }  // namespace
 
 namespace battle_template {
@@ -197,8 +210,17 @@ void BuildBuff(const engine::TemplateNode& node, PAGE_Battle& page) {
   Widget<UISprite>(frame, 28, 28, 27);
   buff.m_Frame = &template_parts::SpriteStates(
       frame, {"frame_buff_normal", "frame_buff_buff", "frame_buff_debuff", "frame_buff_permanent"});
-  buff.m_Icon = &Widget<UISprite>(Child(node, "Icon"), 24, 24, 28);
-  buff.m_TimeText = &Widget<UILabel>(Child(node, "Time", {0, -10, 0}), 28, 12, 29);
+  engine::TemplateNode icon = Child(node, "Icon");
+  buff.m_Icon = &Widget<UISprite>(icon, 24, 24, 28);
+  engine::Animation& pop = icon.Add<engine::Animation>();
+  pop.AddClip(PopClip("Anim_BuffIcon"), "Anim_BuffIcon");
+  pop.set_clip(PopClip("Anim_BuffIcon"));
+  pop.set_playAutomatically(false);
+  buff.m_IconAnim = &pop;
+  // The time left pulses while it counts down.
+  engine::TemplateNode time = Child(node, "Time", {0, -10, 0});
+  buff.m_TimeText = &Widget<UILabel>(time, 28, 12, 29);
+  buff.m_TimeTextAnim = &Pulse(time, "Anim_BuffTime");
   buff.m_Disable = &Widget<UISprite>(Child(node, "Disable"), 28, 28, 30);
   page.m_BuffSource = &buff;
 }

@@ -394,10 +394,11 @@ TEST_F(PAGE_BattleTest,
       card.active_skills = {2};
       return card;
     }());
-    Battle& battle = s.MakeBattle(eBattleMode::WorldDungeon, 2, 2);
-    if (c.notPreload)
-      battle.mBattleConfig.global_battle_flag = eGlobalBattleConfigFlag::NotPreloadEffect;
+    s.MakeBattle(eBattleMode::WorldDungeon, 2, 2);
     ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+    // The game's battle configuration, as the server's answer left it.
+    BattleData::Instance().mBattleConfig.global_battle_flag =
+        c.notPreload ? eGlobalBattleConfigFlag::NotPreloadEffect : eGlobalBattleConfigFlag{};
     s.calls.clear();
     s.shell.main->LoadPage("PAGE_Battle", {c.cloneIgnore});
     ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
@@ -553,7 +554,7 @@ class CommandBarTest : public PAGE_BattleTest {
   }
 };
 
-TEST_F(CommandBarTest, TheBarHoldsAttackTheSkillsThatFitAndDefenceAndLogsTheRest) {
+TEST_F(CommandBarTest, TheBarHoldsAttackTheSkillsThatFitDefenceInASlotLeftOverAndLogsTheRest) {
   ASSERT_TRUE(s_.Load(eBattleMode::WorldDungeon, 1, 1));
   using C = eCOMMAND_TYPE;
   struct Case {
@@ -564,7 +565,8 @@ TEST_F(CommandBarTest, TheBarHoldsAttackTheSkillsThatFitAndDefenceAndLogsTheRest
       {1, {C::Attack, C::Skill, C::Defense, C::None, C::None, C::None}, false},
       {3, {C::Attack, C::Skill, C::Skill, C::Skill, C::Defense, C::None}, false},
       {4, {C::Attack, C::Skill, C::Skill, C::Skill, C::Skill, C::Defense}, false},
-      {6, {C::Attack, C::Skill, C::Skill, C::Skill, C::Skill, C::Defense}, true},
+      {5, {C::Attack, C::Skill, C::Skill, C::Skill, C::Skill, C::Skill}, false},
+      {6, {C::Attack, C::Skill, C::Skill, C::Skill, C::Skill, C::Skill}, true},
   };
   for (const Case& c : cases) {
     h_.log().Clear();

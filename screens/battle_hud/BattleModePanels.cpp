@@ -8,7 +8,9 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UITexture.h"
+#include "screens/battle_hud/UIBattle_Talk.h"
 #include "screens/battle_hud/UIBattle_UIDuelMode.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/battle_hud/UIBattle_UITrainingCenterMode.h"
@@ -208,6 +210,13 @@ void BuildRaid(engine::TemplateBuilder& b) {
   engine::TemplateNode reward = Child(info, "Reward", {160, 0, 0});
   guild.m_RewardPosition = &reward.object();
   guild.m_RewardCountText = &Label(reward, "Count", {}, 80);
+  // The boss's announcements as its HP falls past the raid's rates: a talk bubble under its gauge.
+  engine::TemplateNode announce = Child(root, "BossAnnounce", {0, 330, 0});
+  UIBattle_Talk& bubble = announce.Add<UIBattle_Talk>();
+  bubble.m_Root = &Widget<UIWidget>(announce, 420, 80, 8);
+  bubble.m_DynamicFrame = &Widget<UISprite>(Child(announce, "Frame"), 420, 80, 9);
+  bubble.m_TalkText = &Widget<UILabel>(Child(announce, "Text"), 400, 60, 10);
+  raid.m_BossAnnounce = &bubble;
   engine::TemplateNode history = Child(root, "History", {0, 300, 0});
   UIBattle_UIRaidModeHistory& line = history.Add<UIBattle_UIRaidModeHistory>();
   line.m_Frame = &Widget<UISprite>(history, 700, 40, 4);
@@ -292,6 +301,18 @@ void BuildTrainingCenter(engine::TemplateBuilder& b) {
   training.lblSeasonBest = &Label(root, "SeasonBest", {-400, 440, 0}, 240);
   training.m_CurrentDamageText = &Label(root, "CurrentDamage", {0, 440, 0}, 240);
   training.lblTimeOut = &Label(root, "TimeOut", {400, 440, 0}, 240);
+  // The boss's name and the turns left under the damage; the end time over its bar.
+  const auto keyed = [&](const char* name, const engine::Vector3& at) {
+    return &Label(root, name, at, 300).gameObject().AddComponent<LocalizeText>();
+  };
+  training.m_BossName = keyed("BossName", {0, 400, 0});
+  training.lblRemainTurn = keyed("RemainTurn", {0, 360, 0});
+  training.lblEndTime = keyed("EndTime", {400, 400, 0});
+  engine::TemplateNode bar = Child(root, "EndTimeBar", {400, 370, 0});
+  UIProgressBar& progress = bar.Add<UIProgressBar>();
+  progress.foregroundWidget = &Filled(bar, "Fill", {}, 240, 12, 4);
+  progress.backgroundWidget = &Widget<UISprite>(bar, 240, 12, 3);
+  training.progressEndTime = &progress;
 }
 
 }  // namespace

@@ -97,10 +97,6 @@ std::int32_t UIBattle_Buff::HeldBuffId(const Card* card) {
                                                                       : 0;
 }
 
-void UIBattle_Buff::Tick(float deltaTime, bool frozen) {
-  Tick(deltaTime, frozen, HeldBuffId(mCard != nullptr ? mCard->GetCard() : nullptr));
-}
-
 void UIBattle_Buff::Tick(float deltaTime, bool frozen, std::int32_t heldBuffId) {
   if (mBuffID == 0 || mDuration <= 0) return;
   if (frozen && mBuffFunctionType != eFUNCTION_TYPE::Freeze) {

@@ -55,7 +55,6 @@ class UIBattle_Buff : public engine::Behaviour {
              std::uint64_t sortIdx, std::string effectId, WaitEventDelegate* wait, bool clientCopy);
   // Counts the remaining time down unless frozen (a Freeze buff on the card stops every other
   // icon) or held (the card's defence buff while its cool time pauses: HeldBuffId).
-  void Tick(float deltaTime, bool frozen);
   void Tick(float deltaTime, bool frozen, std::int32_t heldBuffId);
   // The buff whose time stands still on the card this frame; 0 when none.
   static std::int32_t HeldBuffId(const Card* card);

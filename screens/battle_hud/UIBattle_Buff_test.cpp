@@ -28,11 +28,11 @@ class BattleBuffTimeTest : public ::testing::Test {
 TEST_F(BattleBuffTimeTest, TheLabelFollowsTheWholeSecondsLeftAsTheBuffTicks) {
   Setup(10, 3.4f);
   EXPECT_EQ(Shown(), "3");
-  buff_->Tick(0.5f, false);  // 2.9
+  buff_->Tick(0.5f, false, 0);  // 2.9
   EXPECT_EQ(Shown(), "3");
-  buff_->Tick(0.5f, false);  // 2.4
+  buff_->Tick(0.5f, false, 0);  // 2.4
   EXPECT_EQ(Shown(), "2");
-  buff_->Tick(5.0f, false);  // run out
+  buff_->Tick(5.0f, false, 0);  // run out
   EXPECT_EQ(Shown(), "0");
 }
 

@@ -92,9 +92,6 @@ UI_CardMiddle* UIBattle_Card::CardMiddle() const {
 TweenShader* UIBattle_Card::CardShaderGrayScaleFX() const {
   return mCardShaderGrayScaleFX.get();
 }
-TweenShader* UIBattle_Card::CardShaderGrayScaleFXLarge() const {
-  return mCardShaderGrayScaleFXLarge.get();
-}
 
 // ---- build ----
 
@@ -722,10 +719,6 @@ int UIBattle_Card::CardIndex() const {
 
 engine::Vector3 UIBattle_Card::WorldPosition() const {
   return transform().position();
-}
-
-engine::Vector3 UIBattle_Card::LocalPosition() const {
-  return transform().localPosition();
 }
 
 engine::Vector3 UIBattle_Card::RewardPosition() const {

@@ -300,7 +300,6 @@ class UIBattle_Card : public engine::Behaviour, public IYarrowShaderObject {
   // Seconds the activation burst still runs on the real-time clock; 0 once it has ended.
   float ActiveEffectTimeLeft() const;
   engine::Vector3 WorldPosition() const;
-  engine::Vector3 LocalPosition() const;
   // Where the card's reward drops start.
   engine::Vector3 RewardPosition() const;
   bool HPMonitorCheck() const { return mHPMonitorCheck; }
@@ -319,7 +318,6 @@ class UIBattle_Card : public engine::Behaviour, public IYarrowShaderObject {
   const std::string& SkillCastingEffectEmitter() const { return mSkillCastingEffectEmitter; }
   const std::string& CardEffectEmitterName() const { return mCardEffectEmitterName; }
   TweenShader* CardShaderGrayScaleFX() const;
-  TweenShader* CardShaderGrayScaleFXLarge() const;
 
  private:
   struct ActionLists {

@@ -224,12 +224,6 @@ void UIBattle_CardLarge::SetFrontSide(bool posRight, bool isSingle) {
   transform().set_localScale(scale);
 }
 
-void UIBattle_CardLarge::SetShown(bool shown) {
-  CatchUp();
-  mAtDeck = !shown;
-  if (m_CardLargeRoot) m_CardLargeRoot->set_alpha(shown ? 1.0f : 0.0f);
-}
-
 void UIBattle_CardLarge::SetFrontPosition(const engine::Transform& front, bool posRight,
                                           bool isSingle) {
   SetFrontSide(posRight, isSingle);

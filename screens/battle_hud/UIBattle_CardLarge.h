@@ -91,8 +91,6 @@ class UIBattle_CardLarge : public engine::Behaviour, public IYarrowShaderObject 
   // How the view stands at a front slot: turned and its buffs on the left in the right slot, and
   // the enemy side's card smaller.
   void SetFrontSide(bool posRight, bool isSingle);
-  // Shown at the front, hidden at the deck.
-  void SetShown(bool shown);
   void SetDeckPosition(const engine::Vector3& position) { mMoveTweenPosition = position; }
   void MoveToBattle(WaitEventDelegate* wait);
   void MoveToDeck(WaitEventDelegate* wait);

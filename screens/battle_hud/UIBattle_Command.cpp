@@ -113,7 +113,7 @@ void UIBattle_Command::Setup(eCOMMAND_TYPE type, ClickHandler handler, UIBattle_
   mIsSelectedTooltipShow = true;
   mCannotFireReasonTextKey.clear();
   if (m_CountText) m_CountText->set_text("");
-  m_TimeText->set_text("");
+  // The time text is set by each type below; a used-up item keeps the one it had.
   m_TimeText->set_color(engine::Color::white);
   Card* model = card.GetCard();
   switch (type) {
@@ -126,6 +126,7 @@ void UIBattle_Command::Setup(eCOMMAND_TYPE type, ClickHandler handler, UIBattle_
                      "");
       }
       SetGauge(engine::Color::white, 0.0f);
+      m_TimeText->set_text("");
       break;
     case eCOMMAND_TYPE::Defense: {
       if (m_CommandIcon) m_CommandIcon->SetupCommandIcon(eCOMMAND_TYPE::Defense);
@@ -143,6 +144,7 @@ void UIBattle_Command::Setup(eCOMMAND_TYPE type, ClickHandler handler, UIBattle_
         SetTime(*m_TimeText, Seconds(model->mDefenseCoolRemainMs));
       } else {
         SetGauge(engine::Color::white, 0.0f);
+        m_TimeText->set_text("");
       }
       break;
     }
@@ -197,9 +199,12 @@ void UIBattle_Command::Setup(eCOMMAND_TYPE type, ClickHandler handler, UIBattle_
         mCannotFire = true;
       } else if (silenced) {
         SetGauge(mGaugeColorForCannnotFire, 1.0f);
+        m_TimeText->set_text("");
       } else {
         SetGauge(engine::Color::white, 0.0f);
+        m_TimeText->set_text("");
       }
+      m_TimeText->set_alpha(1.0f);
       if (mCannotFire) mCannotFireReasonTextKey = kCannotSkill;
       break;
     }
@@ -229,6 +234,7 @@ void UIBattle_Command::Setup(eCOMMAND_TYPE type, ClickHandler handler, UIBattle_
       } else if (item->RemainCastingTime() > 0) {
         SetGauge(mGaugeColorForCasting, item->RemainCastingTimePercent());
         SetTime(*m_TimeText, item->RemainCastingTime());
+        m_TimeText->set_color(mGaugeColorForCasting);
         mCannotFire = true;
       } else if (deck.UseItemGlobalRemainCooltime() > 0 || item->RemainCoolTime() > 0) {
         const bool global = deck.UseItemGlobalRemainCooltime() > item->RemainCoolTime();
@@ -242,6 +248,7 @@ void UIBattle_Command::Setup(eCOMMAND_TYPE type, ClickHandler handler, UIBattle_
         mCannotFire = true;
       } else {
         SetGauge(engine::Color::white, 0.0f);
+        m_TimeText->set_text("");
       }
       if (mCannotFire) mCannotFireReasonTextKey = kCannotUseItem;
       if (m_CountText) {
@@ -403,14 +410,15 @@ void UIBattle_Command::SetSelected(bool select, bool showTooltip) {
   }
   if (select) {
     mSelectEffectId = item ? "UI_ItemSelect" : "UI_OrderSelect";
-    mSelectEffectClone = HomeEffectPort::Get().PlayEffectEmitterClone(
-        mSelectEffectId, "Act", 1.0f, false, &m_Widget->gameObject(), true);
+    mSelectEffectClone = HomeEffectPort::Get().PlayEffectEmitterClone(mSelectEffectId, "Act", 1.0f,
+                                                                      false, m_Group.get(), true);
   }
+  // The group grows, not the tooltip beside it.
   const float scale = select ? (item ? 1.1f : 1.15f) : 1.0f;
-  if (m_Widget->gameObject().activeInHierarchy()) {
-    TweenScale::Begin(m_Widget->gameObject(), kSelectScaleSeconds, {scale, scale, 1.0f});
+  if (m_Group->activeInHierarchy()) {
+    TweenScale::Begin(*m_Group, kSelectScaleSeconds, {scale, scale, 1.0f});
   } else {
-    m_Widget->transform().set_localScale({scale, scale, 1.0f});
+    m_Group->transform().set_localScale({scale, scale, 1.0f});
   }
   if (!select) {
     TooltipHide(false);
@@ -422,9 +430,10 @@ void UIBattle_Command::SetSelected(bool select, bool showTooltip) {
 float UIBattle_Command::PlayFireEffect() {
   if (!mIsFired) return 0.0f;
   mIsFired = false;
-  const bool item = mCommandType == eCOMMAND_TYPE::UseItem;
-  const float seconds =
-      HomeEffectPort::Get().PlayEffectEmitterAll(item ? "UI_ItemAct" : "UI_OrderAct", "Act");
+  const char* effect = mCommandType == eCOMMAND_TYPE::UseItem ? "UI_ItemAct" : "UI_OrderAct";
+  float seconds = 0.0f;
+  HomeEffectPort::Get().PlayEffectEmitterCloneDelayed(effect, "Act", 1.0f, false, m_Group.get(),
+                                                      true, 0.0f, &seconds);
   // The fired button fades out over the effect's second half.
   if (seconds > 0.0f && m_Widget->gameObject().activeInHierarchy()) {
     TweenAlpha& fade = TweenAlpha::Begin(m_Widget->gameObject(), seconds / 2, 0.0f);
@@ -494,9 +503,9 @@ void UIBattle_CommandContainer::Open(UIBattle_Card& card, WaitEventDelegate* wai
       }
     }
   } else if (slots > 0) {
-    // Attack first and defence last always get a slot; skills take what lies between.
+    // Attack first, then the skills that fit; defence takes the slot after them when one is left.
     const int skills = static_cast<int>(model->mActiveSkillList.size());
-    const int fitting = std::clamp(slots - 2, 0, skills);
+    const int fitting = std::clamp(slots - 1, 0, skills);
     if (fitting < skills) {
       engine::Log::Warning("command bar: " + std::to_string(skills - fitting) + " of " +
                            std::to_string(skills) + " skills do not fit its " +
@@ -529,8 +538,9 @@ void UIBattle_CommandContainer::Open(UIBattle_Card& card, WaitEventDelegate* wai
 }
 
 void UIBattle_CommandContainer::Slide(bool in, WaitEventDelegate* wait) {
-  // A slide still running ends first (its callbacks run), so no wait is left held.
-  engine::Tweens::Kill(this, true);
+  // A slide still running stops where it is: its wait is released, but a slide-in cut short
+  // does not glow ready on a bar that closes.
+  engine::Tweens::Kill(this, false);
   mAnimating = true;
   const float safeWidth = static_cast<float>(m_RootSafe ? m_RootSafe->width() : m_Root->width());
   float end = 0.0f;
@@ -563,19 +573,22 @@ void UIBattle_CommandContainer::Slide(bool in, WaitEventDelegate* wait) {
   std::function<void()> release = wait != nullptr ? wait->GetCallbackTween() : nullptr;
   engine::Ref<UIBattle_CommandContainer> self = this;
   sequence.SetTarget(this);
-  sequence.OnComplete([self, in, release] {
-    if (self) {
+  if (in) {
+    sequence.OnComplete([self] {
+      if (!self) return;
       self->mAnimating = false;
-      if (in) {
-        const char* ready = self->m_ForUseItemCommand ? "UI_ItemReady" : "UI_OrderReady";
-        for (UIBattle_Command* command : self->mCommands) {
-          if (command->IsActived() && !command->CannotFire()) {
-            HomeEffectPort::Get().PlayEffectEmitterClone(ready, "Act", 1.0f, false,
-                                                         &command->Widget(), true);
-          }
+      const char* ready = self->m_ForUseItemCommand ? "UI_ItemReady" : "UI_OrderReady";
+      for (UIBattle_Command* command : self->mCommands) {
+        if (command->IsActived() && !command->CannotFire()) {
+          HomeEffectPort::Get().PlayEffectEmitterClone(ready, "Act", 1.0f, false, &command->Group(),
+                                                       true);
         }
       }
-    }
+    });
+  }
+  // Completed or cut short, the slide ends once and lets its caller go on.
+  sequence.OnKill([self, release] {
+    if (self) self->mAnimating = false;
     if (release) release();
   });
 }
@@ -658,6 +671,6 @@ void UIBattle_CommandAlarm::Update() {
   engine::GameObject* anchor =
       mCommand->m_AlarmPosition ? mCommand->m_AlarmPosition.get() : &mCommand->gameObject();
   transform().set_position(anchor->transform().position());
-  transform().set_localScale(mCommand->Widget().transform().localScale());
+  transform().set_localScale(mCommand->Group().transform().localScale());
   if (m_Alarm) m_Alarm->set_alpha(mCommand->m_Widget->alpha());
 }

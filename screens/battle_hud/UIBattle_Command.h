@@ -33,6 +33,9 @@ class UIBattle_Command : public engine::Behaviour {
 
  public:
   engine::Ref<UIWidget> m_Widget;
+  // What grows when selected and carries the command's effects: the frames, icon, gauge and
+  // texts, not the tooltip beside them.
+  engine::Ref<engine::GameObject> m_Group;
   engine::Ref<UISprite> m_NormalFrame;
   engine::Ref<UISprite> m_SelectedFrame;
   engine::Ref<UIIcon> m_CommandIcon;
@@ -47,7 +50,7 @@ class UIBattle_Command : public engine::Behaviour {
   engine::Ref<UILabel> m_TooltipSubTitle;
   engine::Ref<UILabel> m_TooltipText;
   engine::Ref<UILabel> m_TooltipSubText;
-  ENGINE_REFS(m_Widget, m_NormalFrame, m_SelectedFrame, m_Gauge, m_TimeText, m_Collider)
+  ENGINE_REFS(m_Widget, m_Group, m_NormalFrame, m_SelectedFrame, m_Gauge, m_TimeText, m_Collider)
   ENGINE_OPTIONAL_REFS(m_CommandIcon, m_CountText, m_AlarmPosition, m_TooltipFrame, m_TooltipTitle,
                        m_TooltipSubTitle, m_TooltipText, m_TooltipSubText)
   ENGINE_METHODS(OnClicked, Tooltip_PreDraw, Tooltip_Draw)
@@ -81,6 +84,7 @@ class UIBattle_Command : public engine::Behaviour {
   bool IsSelectedTooltipShow() const { return mIsSelectedTooltipShow; }
   UIBattle_CommandAlarm* Alarm() const { return mCommandAlarm; }
   engine::GameObject& Widget() const { return m_Widget->gameObject(); }
+  engine::GameObject& Group() const { return *m_Group; }
 
  private:
   void SetGauge(const engine::Color& color, float fill);

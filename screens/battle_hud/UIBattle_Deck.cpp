@@ -85,6 +85,8 @@ void UIBattle_Deck::SetParent(UIBattle_Card* card) {
   card->gameObject().set_layer(slot.gameObject().layer());
   // Named by its place, so that each card of the board has its own path.
   card->gameObject().set_name("BattleCard_" + std::to_string(index));
+  // Its widgets find their panel under the new parent.
+  card->MarkParentAsChanged();
 }
 
 void UIBattle_Deck::SetDeckPosition(UIBattle_Card& card) const {

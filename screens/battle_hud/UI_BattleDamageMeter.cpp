@@ -294,6 +294,22 @@ UIBattleDamageMeterPlayer& BuildColumn(const engine::TemplateNode& parent, const
   UIBattleDamageMeterPlayer& player = column.Add<UIBattleDamageMeterPlayer>();
   player.m_PlayerName = &template_parts::Widget<UILabel>(
       template_parts::Child(column, "Name", {0, 170, 0}), 240, 30, 4);
+  // One tab per deck group of a side that fought with two decks; hidden with one.
+  engine::TemplateNode tabs = template_parts::Child(column, "DeckTabs", {0, 145, 0});
+  UITabManager& manager = tabs.Add<UITabManager>();
+  manager.m_Root = &template_parts::Widget<UIWidget>(tabs, 240, 30, 4);
+  for (int i = 0; i < 2; ++i) {
+    engine::TemplateNode tab = template_parts::Child(tabs, "Tab_Deck" + std::to_string(i + 1),
+                                                     {i == 0 ? -60.0f : 60.0f, 0, 0});
+    template_parts::Collider(template_parts::Widget<UISprite>(tab, 110, 28, 5));
+    UITabButton& button = tab.Add<UITabButton>();
+    button.m_TabName =
+        &template_parts::Widget<UILabel>(template_parts::Child(tab, "Name"), 100, 24, 6);
+    button.m_TabName->set_text(std::to_string(i + 1));
+    manager.m_TabButtons.emplace_back(&button);
+    player.m_PlayerDeckTabButton.emplace_back(&button);
+  }
+  player.m_PlayerDeckTabManager = &manager;
   engine::TemplateNode grid = template_parts::Child(column, "Grid", {0, 130, 0});
   UIGrid& g = grid.Add<UIGrid>();
   g.cellHeight = 44;

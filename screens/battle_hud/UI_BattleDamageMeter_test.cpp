@@ -97,6 +97,26 @@ TEST_F(DamageMeterTest, BarsCompareAgainstTheTopValueOfBothSidesAndTiesShareTheT
   EXPECT_EQ(mine.m_PlayerName->text(), "Aster");
 }
 
+// A side that fought with two decks gets a tab per deck: the first deck shows first, the second
+// tab shows the second deck's cards; a side with one deck shows no tabs.
+TEST_F(DamageMeterTest, ASideOfTwoDecksShowsADeckTabEachAndTheSecondTabItsSecondDeck) {
+  UI_BattleDamageMeter& meter = Make(eCardMeterTypeFlag::Damage);
+  meter.InitMeter(Deck("Aster", {Card("A", 300, 0, 1), Card("B", 200, 0, 2), Card("C", 100, 0, 2)}),
+                  Deck("Bryn", {Card("D", 50)}));
+  meter.Open(true, false, std::nullopt);
+  UIBattleDamageMeterPlayer& mine = *meter.m_VSRoot->m_Player;
+  UIBattleDamageMeterPlayer& theirs = *meter.m_VSRoot->m_Enemy;
+  ASSERT_NE(mine.m_PlayerDeckTabManager.get(), nullptr) << "the template's tabs";
+  ASSERT_EQ(mine.m_PlayerDeckTabButton.size(), 2u);
+  EXPECT_TRUE(mine.m_PlayerDeckTabManager->m_Root->gameObject().activeSelf());
+  EXPECT_FALSE(theirs.m_PlayerDeckTabManager->m_Root->gameObject().activeSelf()) << "one deck";
+  EXPECT_EQ(Texts(mine), (std::vector<std::string>{"300"}));
+  mine.m_PlayerDeckTabButton[1]->OnClick();
+  EXPECT_EQ(Texts(mine), (std::vector<std::string>{"200", "100"}));
+  mine.m_PlayerDeckTabButton[0]->OnClick();
+  EXPECT_EQ(Texts(mine), (std::vector<std::string>{"300"}));
+}
+
 TEST_F(DamageMeterTest, ArrowsWrapThroughTheTypesAndTheBarsGrowAgainOnUnscaledTime) {
   UI_BattleDamageMeter& meter = Make(eCardMeterTypeFlag::Damage | eCardMeterTypeFlag::Heal);
   meter.InitMeter(Deck("Aster", {Card("A", 0, 300), Card("B", 0, 0)}), std::nullopt);

@@ -152,11 +152,6 @@ void POPUP_BattleDefeat::OpenPopup(std::unique_ptr<PopupBattleDefeatProperty> pr
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(property));
 }
 
-const char* POPUP_BattleDefeat::PanelTemplateName(eBattleMode mode) {
-  const PanelRow* row = FindRow(mode);
-  return row != nullptr ? row->templateName : nullptr;
-}
-
 void POPUP_BattleDefeat::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   mWebViewCheckIgnore = true;
   mPackagePopupCheckIgnore = true;

@@ -25,7 +25,6 @@ class POPUP_BattleDefeat : public BattleResultPopupBase {
   ENGINE_METHODS(OnCloseNoCallback)
 
   static void OpenPopup(std::unique_ptr<PopupBattleDefeatProperty> property);
-  static const char* PanelTemplateName(eBattleMode mode);
 
   bool AutoEnableUEventProgressNotification() override { return false; }
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;

@@ -14,7 +14,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIPanel.h"
@@ -69,9 +71,13 @@ UIRaid_RewardCard& RewardCard(const engine::TemplateNode& grid, int position) {
   engine::TemplateNode back = Child(node, "Back");
   card.m_Back = &Widget<UITexture>(back, 200, 280, 5);
   card.m_BackIMGLoader = &back.Add<WQYarrow_ImageLoader>();
+  card.m_BackIMGAsset =
+      engine::Resources::Load<engine::TextAsset>(UIRaid_RewardCard::kBackIMGAssetPath);
   engine::TemplateNode front = Child(node, "Front");
   card.m_Front = &Widget<UITexture>(front, 200, 280, 5);
   card.m_FrontIMGLoader = &front.Add<WQYarrow_ImageLoader>();
+  card.m_FrontIMGAsset =
+      engine::Resources::Load<engine::TextAsset>(UIRaid_RewardCard::kFrontIMGAssetPath);
   card.m_SelectMark = &Widget<UISprite>(Child(node, "SelectMark", {0, 120, 0}), 60, 40, 8);
   card.m_SelectLight = &Widget<UISprite>(Child(node, "SelectLight"), 220, 300, 4);
   card.m_RewardName = &Text(node, "RewardName", {0, -160, 0}, 200, 7);
@@ -158,6 +164,8 @@ void BuildRaidDefeat(engine::TemplateBuilder& b) {
   engine::TemplateNode background = Child(root, "Background");
   panel.m_Anchor = &Widget<UITexture>(background, 2, 2, 2);
   panel.m_ImageLoader = &background.Add<WQYarrow_ImageLoader>();
+  panel.m_BGImageAsset =
+      engine::Resources::Load<engine::TextAsset>(UI_BattleDefeat_Raid::kBGImageAssetPath);
   panel.m_Description = &Localized(root, "Description", {0, 300, 0});
   panel.m_Description->m_Key = "POPUP_BattleDefeat_Raid_Description";
   panel.m_DescriptionLeader = &Localized(root, "DescriptionLeader", {0, 300, 0});

@@ -28,6 +28,7 @@
 #include "screens/results/UI_BattleResult_EventDungeon.h"
 #include "screens/results/UI_BattleResult_WorldDungeon.h"
 #include "screens/results/UI_BattleResult_WorldDungeonSweep.h"
+#include "ui/BuffTipTemplatePart.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIDisable.h"
@@ -84,6 +85,9 @@ void AccountBlock(const engine::TemplateNode& root, P& panel) {
   panel.m_PlayerName = &Text(player, "Name", {-300, 0, 0}, 300, 3);
   panel.m_PlayerLevel = &Text(player, "Level", {-80, 0, 0}, 200, 3);
   panel.m_PlusExp = &Text(player, "PlusExp", {300, 0, 0}, 160, 3);
+  // The account-exp buffs beside the exp gained.
+  template_parts::BuffTip(
+      Child(engine::TemplateNode(panel.m_PlusExp->gameObject()), "BuffTip", {110, 0, 0}));
   panel.m_ExpPercent = &Text(player, "ExpPercent", {120, 0, 0}, 160, 3);
   panel.m_ExpProgressBar = &Bar(Child(player, "ExpBar", {0, -40, 0}), 600, 3);
 }
@@ -119,6 +123,18 @@ void RewardRow(const engine::TemplateNode& root, P& panel) {
   rewardGrid.cellWidth = 140.0f;
   panel.m_RewardGrid = &rewardGrid;
   panel.m_RewardResultSrc = &RewardEntry(grid);
+  // Three tips over the row for the gold, equipment-drop and card-piece-drop buffs the rewards
+  // carry, and one for the card-exp buffs; each shows only when the reveal prepared it.
+  engine::TemplateNode tips = Child(root, "BuffTips", {-280, -140, 0});
+  panel.m_GameBuffTips.clear();
+  for (int i = 0; i < 3; ++i) {
+    engine::TemplateNode tip = Child(tips, "Tip" + std::to_string(i), {170.0f * i, 0, 0});
+    panel.m_GameBuffTips.emplace_back(&template_parts::BuffTip(tip));
+  }
+  if constexpr (requires { panel.m_CardExpBuffTip; }) {
+    engine::TemplateNode tip = Child(root, "CardExpBuffTip", {300, 60, 0});
+    panel.m_CardExpBuffTip = &template_parts::BuffTip(tip);
+  }
 }
 
 template <class P>

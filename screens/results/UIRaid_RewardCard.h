@@ -33,6 +33,9 @@ class UIRaid_RewardCard : public engine::Behaviour {
  public:
   using selectCardDelegate = std::function<void(int position)>;
   static constexpr const char* CARD_LEVEUP_EFFECT_ID = "UI_CardLevelUp";
+  // The back and front pictures of the content pack that the template gives each card.
+  static constexpr const char* kBackIMGAssetPath = "UI/Pictures/RaidRewardCardBack";
+  static constexpr const char* kFrontIMGAssetPath = "UI/Pictures/RaidRewardCardFront";
 
   engine::Ref<engine::Animation> m_Animation;
   engine::Ref<UIWidget> m_SelectMark;

@@ -58,12 +58,8 @@ void UI_BattleDefeat_Raid::Init() {
   for (std::size_t i = 0; i < player_slot.size(); ++i) {
     UI_BattleDefeat_PlayerSlot* slot = player_slot[i].get();
     if (slot == nullptr) continue;
-    if (i < players) {
-      slot->Init(&room->raid_player_list[i]);
-      slot->m_Root->set_alpha(1);
-    } else {
-      slot->m_Root->set_alpha(0);
-    }
+    if (i < players) slot->Init(&room->raid_player_list[i]);
+    slot->Show(i < players);
   }
   const RaidInfo* row =
       room != nullptr ? RaidInfoManager::Instance().FindRaidInfo(room->raid_idn) : nullptr;

@@ -30,6 +30,8 @@ class UI_BattleDefeat_Raid : public UIBattleResultPanel {
 
  public:
   static constexpr const char* kTemplateName = "UI_BattleDefeat_Raid";
+  // The background picture of the content pack that the template gives the panel.
+  static constexpr const char* kBGImageAssetPath = "UI/Pictures/RaidDefeatBackground";
 
   engine::Ref<UIWidget> m_Root;
   // Tied by the defeat popup to its content root, so that the panel covers the popup's board.

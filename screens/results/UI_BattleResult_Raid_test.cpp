@@ -23,9 +23,11 @@
 #include "data/RaidInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "engine/app/KeyCode.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UICamera.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "kvl/testing/PollUntil.h"
 #include "kvl/testing/StringTable.h"
 #include "net/dispatch/Network.h"
@@ -41,9 +43,11 @@
 #include "screens/results/BattleContinueTarget.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
+#include "screens/results/ResultTemplates.h"
 #include "screens/results/ResultsScene_test.h"
 #include "screens/results/UI_BattleDefeat_Raid.h"
 #include "ui/POPUP_Message.h"
+#include "ui/PrefabManager.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -418,6 +422,32 @@ std::string PngBytes() {
   return {png.begin(), png.end()};
 }
 
+// The template gives every reward card the content pack's back and front pictures; a card in use
+// shows both.
+TEST_F(RaidResultTest, EveryRewardCardShowsTheBackAndFrontPicturesOfTheContentPack) {
+  const std::filesystem::path before = engine::Resources::root();
+  engine::Resources::SetRoot(std::filesystem::path(QVR_SOURCE_DIR) / "content");
+  // The panels built again, now that the content pack is at hand.
+  RegisterRaidPanelTemplates();
+  PrefabManager::Instance()->ClearPrefabCached();
+  EnterRoom(false);
+  UI_BattleResult_Raid* panel = Open(3);
+  ASSERT_NE(panel, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    UIRaid_RewardCard& card = *panel->m_CardList[i];
+    ASSERT_NE(card.m_BackIMGAsset, nullptr) << "the template sets the back";
+    ASSERT_NE(card.m_FrontIMGAsset, nullptr) << "and the front";
+    ASSERT_NE(card.m_BackIMGLoader->GetTexture(), nullptr);
+    ASSERT_NE(card.m_FrontIMGLoader->GetTexture(), nullptr);
+    EXPECT_EQ(card.m_BackIMGLoader->GetTexture()->width(), 50);
+    EXPECT_EQ(card.m_FrontIMGLoader->GetTexture()->height(), 70);
+  }
+  s_.CloseAll();
+  ASSERT_TRUE(s_.RunUntilClosed());
+  engine::Resources::SetRoot(before);
+}
+
 TEST_F(RaidResultTest, ACardHoldsItsFacesOnlyWhileInUseAndKeepsAShownPickerAtTheReveal) {
   EnterRoom(false);
   UI_BattleResult_Raid* panel = Open(3);
@@ -750,6 +780,26 @@ TEST_F(RaidDefeatTest, TheLayoutFollowsTheContentAndTheLeadershipAndTheSlotsTheR
     s_.CloseAll();
     ASSERT_TRUE(s_.RunUntilClosed());
   }
+}
+
+// The template gives the panel the content pack's background picture, shown as the panel opens.
+TEST_F(RaidDefeatTest, TheBackgroundPictureOfTheContentPackShowsWhileThePanelIsOpen) {
+  const std::filesystem::path before = engine::Resources::root();
+  engine::Resources::SetRoot(std::filesystem::path(QVR_SOURCE_DIR) / "content");
+  // The panels built again, now that the content pack is at hand.
+  RegisterRaidPanelTemplates();
+  PrefabManager::Instance()->ClearPrefabCached();
+  EnterRoom(true, kRaid);
+  UI_BattleDefeat_Raid* panel = OpenDefeat();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NE(panel->m_BGImageAsset, nullptr) << "the template sets the picture";
+  WQYarrow_ImageLoader& loader = *panel->m_ImageLoader;
+  ASSERT_NE(loader.GetTexture(), nullptr) << "it decodes and shows";
+  EXPECT_EQ(loader.GetTexture()->width(), 64);
+  EXPECT_EQ(loader.GetTexture()->height(), 36);
+  s_.CloseAll();
+  ASSERT_TRUE(s_.RunUntilClosed());
+  engine::Resources::SetRoot(before);
 }
 
 TEST_F(RaidDefeatTest, OnlyTheWaitingNoticesCountDown) {

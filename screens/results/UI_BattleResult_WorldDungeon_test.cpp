@@ -15,6 +15,7 @@
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
+#include "player/PlayerGameBuffData.h"
 #include "screens/home/POPUP_AccountLevelUp.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
@@ -154,6 +155,36 @@ TEST_F(WorldDungeonPanelTest, OnlyTheFirstGoldGetsAnEntryAndAWideRowScrollsOneCe
   for (const engine::Ref<UIPWDR_RewardResult>& entry : entries)
     EXPECT_FLOAT_EQ(entry->m_RewardRoot->alpha(), 1.0f);
   s_.CloseAll();
+}
+
+// The reward row's buff tips: the gold buff on the first tip, the equipment-drop buff on the next,
+// the card-exp buff on its own tip; each shows once the rewards are revealed, the unused one not.
+TEST_F(WorldDungeonPanelTest, TheRewardsBuffTipsShowTheActiveGoldEquipmentAndCardExpBuffs) {
+  std::vector<CS_GameBuffData> buffs;
+  for (eGameBuffType type :
+       {eGameBuffType::DungeonGoldUp, eGameBuffType::DungeonEquipDrop, eGameBuffType::CardExpUp}) {
+    CS_GameBuffData buff;
+    buff.update_type = eGameBuffUpdateType::Add;
+    buff.buff_type = type;
+    buff.buff_value = 0.2f;
+    buff.end_time = KVL::DateTime(2099, 1, 1, 0, 0, 0);
+    buffs.push_back(buff);
+  }
+  PlayerGameBuffData::Instance().UpdateBuff(buffs);
+  UI_BattleResult_WorldDungeon* panel =
+      Open(Record({Reward(eREWARD_TYPE::Gold, 0, 500), Reward(eREWARD_TYPE::EquipmentIDN, 7, 1)}));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->m_GameBuffTips.size(), 3u) << "the template's three tips";
+  ASSERT_NE(panel->m_CardExpBuffTip.get(), nullptr);
+  ASSERT_TRUE(RunUntilPresented(panel));
+  EXPECT_TRUE(panel->m_GameBuffTips[0]->gameObject().activeSelf()) << "the gold buff";
+  EXPECT_EQ(panel->m_GameBuffTips[0]->IconCategory(), "gamebuff_goldup");
+  EXPECT_TRUE(panel->m_GameBuffTips[1]->gameObject().activeSelf()) << "the equipment-drop buff";
+  EXPECT_EQ(panel->m_GameBuffTips[1]->IconCategory(), "gamebuff_equipdrop");
+  EXPECT_FALSE(panel->m_GameBuffTips[2]->gameObject().activeSelf()) << "nothing prepared";
+  EXPECT_TRUE(panel->m_CardExpBuffTip->gameObject().activeSelf());
+  s_.CloseAll();
+  PlayerGameBuffData::Instance().ClearFromLogout();
 }
 
 TEST_F(WorldDungeonPanelTest, TheAccountBarCountsThroughTheLevelsGained) {

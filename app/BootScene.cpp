@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIFont.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
@@ -152,6 +153,10 @@ BootScene::Objects BootScene::Build(bool withShell) {
     o.tooltips->m_Root = &uiRoot;
     o.tooltips->m_CommonRoot = &commonRoot;
     o.localize = &managers.AddComponent<LocalizeManager>();
+    // The font every language's font stands in for: each language points its replacement at the
+    // language's own font.
+    static UIFont mainFont("MainFont");
+    o.localize->m_MainFontReference = &mainFont;
     o.resolution = &managers.AddComponent<SetResolution>();
     o.resolution->m_UIRoot = &root;
     o.resolution->m_MainCamera = &perspective;

@@ -124,7 +124,9 @@ std::string ConditionText(const SkillActionConditionInfo::ConditionData& side, b
 
 bool SkillInfo::IsValid() const {
   return IDN != 0 && !ID.empty() && SkillType != eSKILL_TYPE::None &&
-         TargetType != eSKILL_TARGET_TYPE::None && !ActionList.empty();
+         TargetType != eSKILL_TARGET_TYPE::None && !ActionList.empty() &&
+         std::all_of(ActionList.begin(), ActionList.end(),
+                     [](const SkillActionInfo& action) { return action.IsValid(); });
 }
 
 void SkillInfo::Load(KVL::XmlSelector& node) {

@@ -63,6 +63,16 @@ TEST_F(SkillTest, ActionsAndTheirDerivedValues) {
   EXPECT_EQ(bash.ActionList[2].Priority, -10);
   EXPECT_TRUE(bash.IsValid());
   EXPECT_FALSE(table().GetInfoByIntKey(14)->IsValid());  // no action
+  // A skill is valid only when each of its actions is: a lasting action needs its duration.
+  Reset();
+  Load(R"(<Row IDN="20" ID="Regen" Type="Passive" Target="Self" Action_Function_1="Heal" )"
+       R"(Action_Type_1="Tick" Action_Duration_1="-100" Action_Function_2="Attack"/>)"
+       R"(<Row IDN="21" ID="Leak" Type="Passive" Target="Self" Action_Function_1="Attack" )"
+       R"(Action_Function_2="Heal" Action_Type_2="Tick"/>)");
+  EXPECT_TRUE(table().GetInfoByIntKey(20)->IsValid());
+  EXPECT_FALSE(table().GetInfoByIntKey(21)->IsValid()) << "a tick without a duration";
+  Reset();
+  Load(kSkills);
   const auto& states = table().GetInfoByIntKey(11)->ActionList[3].ActionCondition->TargetCondtion;
   EXPECT_EQ(states.StateTypeList,
             (std::vector<S>{S::Stun, S::MarkerState}));  // ends after the marker

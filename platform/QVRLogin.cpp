@@ -294,6 +294,18 @@ void QVRLogin::G2C_AccountLoginAckHandler(const G2C_AccountLoginAck& ack) {
   mFastLoginIDX = ack.fast_login_idx;
   mGameServerGUID = ack.gameserver_guid;
   mPrevSocketUserIndex = ack.socket_userindex;
+  // An account whose language the server no longer offers falls back to the first one offered.
+  const std::vector<CS_LocalizeConfig>& supported = ack.app_config.support_localize;
+  if (!supported.empty()) {
+    const std::string& language = SaveData::Instance().Localize();
+    const bool offered =
+        std::any_of(supported.begin(), supported.end(),
+                    [&](const CS_LocalizeConfig& config) { return config.localize == language; });
+    if (!offered) {
+      if (LocalizeManager* localize = LocalizeManager::Instance())
+        localize->LoadConfig(supported.front());
+    }
+  }
 }
 
 void QVRLogin::G2C_AccountLogin2AckHandler(const G2C_AccountLogin2Ack& /*ack*/) {}
@@ -326,6 +338,8 @@ void QVRLogin::Logout(LoginPlatform platform_to_remember, eLoginTypeFlag login_t
   GlobalData::set_g_LoginTypeFlag(login_type);
   PlatformLogout(GlobalData::g_LoginPlatform());
   GlobalData::set_g_LoginPlatform(LoginPlatform::None);
+  // The title shows in the account's saved language and font again.
+  if (LocalizeManager* localize = LocalizeManager::Instance()) localize->Reload();
   if (GameMain* main = GameMain::Instance()) main->GoToTitle(C(Code::ClientDisconnect));
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/GlobalData.h"
+#include "data/LocalizeManager.h"
+#include "data/PlayerLocalizePort.h"
 #include "engine/core/Behaviour.h"
 #include "engine/sdk/FacebookSdk.h"
 #include "engine/sdk/LineSdk.h"
@@ -201,6 +203,78 @@ TEST_F(QVRLoginTest, AFastReloginSendsTheWorldAndGameServerBackAndEndsFast) {
   EXPECT_EQ(Received("game", "C2G_AccountLogin").at(0)["fields"]["is_fast_login"], 7);
   EXPECT_EQ(QVRLogin::Instance().GameServerGUID(), 4102);
   EXPECT_TRUE(QVRLogin::Instance().IsFastLogin());
+}
+
+// The localisation's saves, recorded.
+class RecordedLanguage : public PlayerLocalizePort {
+ public:
+  std::string AccountLocalize() const override { return SaveData::Instance().Localize(); }
+  void SetAccountLocalize(const std::string& localize) override {
+    SaveData::Instance().set_Localize(localize);
+    loads.push_back(localize);
+  }
+  void SetLastLoadedLocalizeIsFirstCheck(const std::string& localize) override {
+    firstCheck = localize;
+  }
+  std::vector<std::string> loads;
+  std::string firstCheck;
+};
+
+TEST_F(QVRLoginTest, AnAccountWhoseLanguageIsNoLongerOfferedTakesTheFirstOfferedOne) {
+  // The account's save, read at the world's connect, holds the build's default language.
+  const std::string saved = GlobalData::g_DefaultLocalize();
+  const struct {
+    const char* name;
+    std::string offered;
+    std::vector<std::string> loads;
+    const char* firstCheck;
+  } cases[] = {
+      {"not offered",
+       R"([{"localize": "Japanese", "font_asset_name": "Gothic"}, {"localize": "ChineseTW"}])",
+       {"Japanese"},
+       "Japanese"},
+      {"offered", R"([{"localize": "ChineseTW"}, {"localize": ")" + saved + R"("}])", {}, ""},
+      {"no list", "[]", {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto port = std::make_unique<RecordedLanguage>();
+    RecordedLanguage& language = *port;
+    PlayerLocalizePort::Install(std::move(port));
+    LocalizeManager& localize =
+        engine::GameObject::Create("Localize").AddComponent<LocalizeManager>();
+    localize.Init();
+    language.loads.clear();
+    Serve(LoginScenario(World(1, false, "Emberfall"), R"("loginv2_list": "$worlds")",
+                        R"("C2G_AccountLogin": {"answer": [{"message": "G2C_AccountLoginAck",
+                  "fields": {"server_time": "$server_time", "app_config": {"support_localize": )" +
+                            c.offered + R"(}}}],
+        "push": [{"message": "G2C_AccountLogin2Ack"}, {"message": "G2C_AccountLoginPostNotify"}]})"));
+    GuestLogin();
+    ASSERT_TRUE(LoginEnded());
+    EXPECT_EQ(language.loads, c.loads);
+    EXPECT_EQ(language.firstCheck, c.firstCheck);
+    QVRLogin::ClearInstance();
+    QVRLogin::Instance().Init(false);
+    reports.lines.clear();
+    engine::Destroy(localize.gameObject());
+    h.Frames(1);
+  }
+}
+
+TEST_F(QVRLoginTest, LogoutReloadsTheAccountsSavedLanguage) {
+  auto port = std::make_unique<RecordedLanguage>();
+  RecordedLanguage& language = *port;
+  PlayerLocalizePort::Install(std::move(port));
+  LocalizeManager& localize =
+      engine::GameObject::Create("Localize").AddComponent<LocalizeManager>();
+  localize.Init();
+  SaveData::Instance().set_Localize("Korean");
+  language.loads.clear();
+  localize.HasFastUpdated = true;  // texts the server pushed to the last account
+  QVRLogin::Instance().Logout(LoginPlatform::None, eLoginTypeFlag::Normal);
+  EXPECT_EQ(language.loads, std::vector<std::string>{"Korean"});
+  EXPECT_FALSE(localize.HasFastUpdated) << "the pushed texts are gone with the reload";
 }
 
 TEST_F(QVRLoginTest, TheOnlyWorldInMaintenanceEndsTheLogin) {

@@ -5,6 +5,7 @@
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "base/UIColor.h"
+#include "data/ArenaLabRecordRules.h"
 #include "data/CardInfoManager.h"
 #include "data/EquipmentInfoManager.h"
 #include "engine/core/Random.h"
@@ -114,13 +115,8 @@ int32_t PlayerArenaData::PointOfGrade(int32_t grade) const {
 
 int32_t PlayerArenaData::ArenaLab_PointCardCalculateGradePoint(
     const std::optional<std::vector<CS_ArenaLabPlayCardData>>& cards) const {
-  if (!cards || !mArenaLab_season_data || !mArenaLab_season_data->mode_pointcard_data) return 0;
-  int32_t total = 0;
-  for (const CS_ArenaLabPlayCardData& card : *cards) {
-    if (const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card.card_idn))
-      total += PointOfGrade(row->Grade);
-  }
-  return total;
+  if (!mArenaLab_season_data) return 0;
+  return CalcModePoint(*mArenaLab_season_data, cards ? &*cards : nullptr);
 }
 
 int32_t PlayerArenaData::ArenaLab_PointCardGradePoint(int32_t card_idn) const {

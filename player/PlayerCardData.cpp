@@ -7,6 +7,7 @@
 
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "data/CardInfoManager.h"
 #include "data/GameCalculator.h"
 #include "kvl/data/EnumNames.h"
 #include "net/messages/AccountMessages.h"
@@ -24,6 +25,18 @@ void PlayerCardData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   pieceConfigs_ = ack.cardpiece_configs;
   deckGuideConfigs_ = ack.card_deckguide_config_list;
   deckGuideList_.clear();
+  // The server's filter changes last one login: the table's own filters come back first.
+  CardInfoManager& cards = CardInfoManager::Instance();
+  cards.ResetManageFilterToOriginal();
+  cards.ResetCardFilterToOriginal();
+  if (ack.card_config.filter_update_list) {
+    for (const CS_CardFilterUpdateData& update : *ack.card_config.filter_update_list) {
+      CardInfo* info = cards.GetInfoByIntKey(update.idn);
+      if (info == nullptr) continue;
+      if (update.manage_filter >= 0) info->UpdateManageFilter(update.manage_filter);
+      if (update.card_filter >= 0) info->UpdateCardFilter(update.card_filter);
+    }
+  }
 }
 
 void PlayerCardData::SetupFromLogin2(const G2C_AccountLogin2Ack& ack) {

@@ -4,7 +4,10 @@
 
 #include <vector>
 
+#include "data/CardInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "net/messages/AccountMessages.h"
+#include "player/PlayerDataBaseManager.h"
 #include "player/PlayerTestKit_test.h"
 
 namespace {
@@ -47,6 +50,42 @@ class PlayerCardDataTest : public ::testing::Test {
   static PlayerCardData& cards() { return PlayerCardData::Instance(); }
   PlayerTestKit kit;
 };
+
+TEST_F(PlayerCardDataTest, TheLoginsFilterChangesLastOneLogin) {
+  // Card 5: summon and piece extraction barred, in the guide book and the VIP shop.
+  LoadTable<CardInfoManager>(
+      R"(<Row IDN="5" ID="Wyrm" CardFilter="3" ManageFilter="5"/><Row IDN="6" ID="Imp"/>)");
+  const auto update = [](int32_t idn, int32_t manage, int32_t card) {
+    CS_CardFilterUpdateData entry;
+    entry.idn = idn;
+    entry.manage_filter = manage;
+    entry.card_filter = card;
+    return entry;
+  };
+  const struct {
+    const char* what;
+    std::optional<std::vector<CS_CardFilterUpdateData>> updates;
+    int card_filter, manage_filter;
+  } logins[] = {
+      {"card filter only", std::vector{update(5, -1, 1)}, 1, 5},
+      {"the next login resets first", std::nullopt, 3, 5},
+      {"both, an unknown card skipped", std::vector{update(99, 2, 2), update(5, 2, 0)}, 0, 2},
+      {"an empty list resets", std::vector<CS_CardFilterUpdateData>{}, 3, 5},
+  };
+  for (const auto& login : logins) {
+    SCOPED_TRACE(login.what);
+    G2C_AccountLoginAck ack;
+    ack.card_config.filter_update_list = login.updates;
+    PlayerDataBaseManager::SetupFromLogin(ack);
+    const CardInfo* wyrm = CardInfoManager::Instance().GetInfoByIntKey(5);
+    EXPECT_EQ(wyrm->CardFilter, login.card_filter);
+    EXPECT_EQ(wyrm->ManageFilter, login.manage_filter);
+    EXPECT_EQ(wyrm->HasCardFilter(eCARD_FILTER_FLAG::CannotPieceExt), (login.card_filter & 2) != 0);
+    EXPECT_EQ(CardInfoManager::Instance().HasCardFilter(5, eCARD_FILTER_FLAG::CannotSummon),
+              (login.card_filter & 1) != 0);
+  }
+  CardInfoManager::ClearInstance();
+}
 
 TEST_F(PlayerCardDataTest, ListsKeepTheServersOrderAndAFirstRecordPerCard) {
   EXPECT_EQ(cards().GetHaveCardCount(), 3);

@@ -8,6 +8,7 @@
 #include "base/TolvTime.h"
 #include "data/DungeonInfo.h"
 #include "data/DungeonInfoManager.h"
+#include "data/GameCalculator.h"
 #include "kvl/data/EnumNames.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/DungeonMessages.h"
@@ -24,25 +25,6 @@
 namespace {
 
 constexpr int32_t kFirstHeavenial = 1001;
-
-struct BonusKey {
-  int32_t dungeon_idn;
-  eWORLD_DUNGEON_TYPE type;
-};
-
-// World dungeons (below 1000) keep one bonus record each; the heavenial ones share one per
-// difficulty.
-BonusKey GetWorldDungeonBonusType(int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty) {
-  if (dungeon_idn < 1000) return {dungeon_idn, eWORLD_DUNGEON_TYPE::Radill};
-  switch (difficulty) {
-    case eDUNGEON_DIFFICULTY::Hard:
-      return {0, eWORLD_DUNGEON_TYPE::HeavenialHard};
-    case eDUNGEON_DIFFICULTY::VeryHard:
-      return {0, eWORLD_DUNGEON_TYPE::HeavenialVeryHard};
-    default:
-      return {0, eWORLD_DUNGEON_TYPE::None};
-  }
-}
 
 int32_t ConverDifficulty2Step(eDUNGEON_DIFFICULTY difficulty) {
   switch (difficulty) {
@@ -450,8 +432,12 @@ PlayerDungeonData::WorldDungeonClearCache* PlayerDungeonData::GetDungeonClearDat
 
 CS_WorldDungeonDifficultyAdditional* PlayerDungeonData::GetAddtionnal(
     int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty) {
-  const BonusKey key = GetWorldDungeonBonusType(dungeon_idn, difficulty);
-  return GetAddtionnal(key.dungeon_idn, key.type);
+  // World dungeons (below 1000) keep one bonus record each; the heavenial ones share one per
+  // difficulty.
+  int idn = 0;
+  eWORLD_DUNGEON_TYPE type = eWORLD_DUNGEON_TYPE::None;
+  GameCalculator::GetWorldDungeonBonusType(dungeon_idn, difficulty, idn, type);
+  return GetAddtionnal(idn, type);
 }
 
 CS_WorldDungeonDifficultyAdditional* PlayerDungeonData::GetAddtionnal(int32_t dungeon_idn,

@@ -4,8 +4,8 @@
 
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
-#include "data/GameCalculator.h"
 #include "data/RaidInfoManager.h"
+#include "data/RecordConversions.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "net/messages/AccountMessages.h"
@@ -615,9 +615,8 @@ bool PlayerRaidData::IsEnableStackDamageRaidEnter(eRAID_CONTENT_TYPE type, int32
   if (!(info.begin_time <= now && now < info.end_time))
     return refuse("PAGE_RaidLobby_NotEnterTime");
   if (type == eRAID_CONTENT_TYPE::GuildBoss2) {
-    const int season = GameCalculator::GetStackDamageRaidSeason(
-        info.cycle_type, info.season_base_time, now,
-        static_cast<KVL::DayOfWeek>(PlayerData::Instance().GetStartWeek()));
+    const int season = GetCurrentSeason(
+        info, now, static_cast<KVL::DayOfWeek>(PlayerData::Instance().GetStartWeek()));
     const CS_GuildBoss2BossStateData* state =
         PlayerGuildData::Instance().GetGuildBoss2State(season, raid_idn);
     if (state != nullptr && state->battle_finish_time != DateTime::MinValue()) {

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "base/URLData.h"
+#include "data/FontPort.h"
+#include "data/LocalizeManager.h"
+#include "data/PlayerLocalizePort.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/bundles/AssetBundlePacker.h"
@@ -180,6 +183,51 @@ TEST_F(QVRAssetMakerTest, AtlasesAndFontsComeFromTheirTemplates) {
   ASSERT_NE(owned->replacement().get(), nullptr);
   EXPECT_EQ(owned->replacement()->name(), "main");
   EXPECT_EQ(fonts.MakeFont("absent"), nullptr);
+}
+
+TEST_F(QVRAssetMakerTest, ALanguagesNextFontTakesThePreviousBundleFontsCopyAway) {
+  for (const char* name : {"Nanum", "Ming"}) {
+    const std::string asset = std::string("Test/Font") + name;
+    engine::Resources::Add(asset, std::make_unique<UIFont>(name));
+    engine::TemplateRegistry::Register(
+        "Test/Template" + std::string(name), [name, asset](engine::TemplateBuilder& b) {
+          b.Root(name).Add<UIFontComponent>().font = engine::Resources::Load<UIFont>(asset);
+        });
+  }
+  Install(R"(<Bundle Name="a_font" Type="Font" Path="bundle"><Data Name="Nanum" Asset="a"/>
+             <Data Name="Ming" Asset="b"/></Bundle>)",
+          "a_font",
+          {{"template", "Assets/Atlas/FONT/Nanum.prefab", "Test/TemplateNanum"},
+           {"template", "Assets/Atlas/FONT/Ming.prefab", "Test/TemplateMing"}});
+  FontPort::Install(std::make_unique<QVRBundleFonts>());
+  UIFont main("MainFont");
+  LocalizeManager& localize =
+      engine::GameObject::Create("Localize").AddComponent<LocalizeManager>();
+  localize.m_MainFontReference = &main;
+  localize.Init();
+
+  CS_LocalizeConfig korean;
+  korean.localize = "Korean";
+  korean.font_asset_name = "Nanum";
+  localize.LoadConfig(korean);
+  ASSERT_NE(main.replacement().get(), nullptr);
+  EXPECT_EQ(main.replacement()->name(), "Nanum");
+  EXPECT_NE(h.Find("Nanum"), nullptr) << "the bundle font's copy is in the scene";
+
+  CS_LocalizeConfig chinese;
+  chinese.localize = "ChineseTW";
+  chinese.font_asset_name = "Ming";
+  localize.LoadConfig(chinese);
+  h.Frames(1);
+  EXPECT_EQ(main.replacement()->name(), "Ming");
+  EXPECT_EQ(h.Find("Nanum"), nullptr) << "the replaced font's copy is destroyed";
+  EXPECT_NE(h.Find("Ming"), nullptr);
+
+  localize.FontReload();  // the saved font again: the same font, nothing made
+  h.Frames(1);
+  EXPECT_NE(h.Find("Ming"), nullptr);
+  FontPort::Reset();
+  PlayerLocalizePort::Reset();
 }
 
 TEST_F(QVRAssetMakerTest, SkeletonsDrawWithTheShaderTheirNameCalls) {

@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
 #include "startup/QVRAtlasAsset.h"
 #include "startup/QVRBundleManager.h"
 #include "startup/QVRFontAsset.h"
@@ -15,6 +19,23 @@ template <class T>
 T* Maker(eBUNDLE_ASSET_TYPE type) {
   return QVRBundleManager::GetAsset<T>(type);
 }
+
+// The localisation's font: reads through the bundle font's copy in the scene, and takes the copy
+// with it when the language's next font replaces it.
+class BundleFont : public UIFont {
+ public:
+  BundleFont(UIFont& made, engine::GameObject* copy) : UIFont(made.name()), copy_(copy) {
+    set_replacement(&made);
+  }
+  BundleFont(const BundleFont&) = delete;
+  BundleFont& operator=(const BundleFont&) = delete;
+  ~BundleFont() override {
+    if (engine::GameObject* copy = copy_.get()) engine::Destroy(*copy);
+  }
+
+ private:
+  engine::Ref<engine::GameObject> copy_;
+};
 
 }  // namespace
 
@@ -65,12 +86,16 @@ void QVRBundleAssetMaker::DestroyAll() {
 }
 
 std::unique_ptr<UIFont> QVRBundleFonts::MakeFont(std::string_view font_asset_name) {
-  UIFont* made =
-      QVRBundleManager::GetAsset<QVRFontAsset>(eBUNDLE_ASSET_TYPE::Font)->MakeFont(font_asset_name);
-  if (made == nullptr) return nullptr;
-  auto font = std::make_unique<UIFont>(made->name());
-  font->set_replacement(made);
-  return font;
+  QVRFontAsset* fonts = Maker<QVRFontAsset>(eBUNDLE_ASSET_TYPE::Font);
+  if (fonts == nullptr) return nullptr;
+  engine::GameObject* copy = nullptr;
+  UIFont* made = fonts->MakeFont(font_asset_name, &copy);
+  if (made == nullptr) {
+    // A template without its font leaves nothing behind.
+    if (copy != nullptr) engine::Destroy(*copy);
+    return nullptr;
+  }
+  return std::make_unique<BundleFont>(*made, copy);
 }
 
 void InstallBundlePorts() {

@@ -4,7 +4,7 @@
 #include "kvl/data/Format.h"
 #include "startup/QVRBundleManager.h"
 
-UIFont* QVRFontAsset::MakeFont(std::string_view name) {
+UIFont* QVRFontAsset::MakeFont(std::string_view name, engine::GameObject** made) {
   engine::AssetBundle* bundle = QVRBundleManager::LoadAssetBundleSync(name, BUNDLE_TYPE());
   if (bundle == nullptr) return nullptr;
   try {
@@ -14,6 +14,7 @@ UIFont* QVRFontAsset::MakeFont(std::string_view name) {
     engine::GameObject& copy = engine::Instantiate(*prefab);
     copy.set_name(prefab->name());
     const auto* holder = copy.GetComponent<UIFontComponent>();
+    if (made != nullptr) *made = &copy;
     return holder != nullptr ? holder->font.get() : nullptr;
   } catch (const std::exception& e) {
     ReportFailure(e.what());

@@ -25,5 +25,6 @@ class QVRFontAsset : public QVRAssetBase {
   eBUNDLE_ASSET_TYPE BUNDLE_TYPE() const override { return eBUNDLE_ASSET_TYPE::Font; }
 
   // "Assets/Atlas/FONT/{name}" with the template extension; null without bundle or template.
-  UIFont* MakeFont(std::string_view name);
+  // `copy`, when given, is set to the copy in the scene that holds the font.
+  UIFont* MakeFont(std::string_view name, engine::GameObject** copy = nullptr);
 };

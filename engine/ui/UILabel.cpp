@@ -278,7 +278,7 @@ void UILabel::ProcessText(bool /*legacyMode*/, bool full) {
 
   if (mOverflow == Overflow::ResizeFreely && !isFullyAnchored() && Playing() &&
       mMaxWidthWhenResizeFreely >= 1 && width() > mMaxWidthWhenResizeFreely) {
-    mOverflow = mMaxWidthWhenResizeFreelyToResizeHeight && !YarrowText::g_ignore_rf_2_rh
+    mOverflow = mMaxWidthWhenResizeFreelyToResigeHeight && !YarrowText::g_ignore_rf_2_rh
                     ? Overflow::ResizeHeight
                     : Overflow::ShrinkContent;
     SetDimensions(mMaxWidthWhenResizeFreely, height());

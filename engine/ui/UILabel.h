@@ -158,7 +158,7 @@ class UILabel : public UIWidget {
   bool mColorPresetDontApplyOnAwake = false;
   bool mColorPresetOnEnable = false;
   int mMaxWidthWhenResizeFreely = 0;
-  bool mMaxWidthWhenResizeFreelyToResizeHeight = false;
+  bool mMaxWidthWhenResizeFreelyToResigeHeight = false;
   engine::Ref<UILabel> mLinkForShrinkScale;
 
   void VisitOptionalRefs(engine::RefVisitor& visitor) override;

@@ -95,7 +95,7 @@ TEST_F(UILabelAdditionsTest, FreelyResizingLabelsStopAtTheirMaximumWidth) {
   const char* longText = "aaaa bbbb cccc dddd eeee ffff gggg";  // 340 wide on one line
   UILabel& grow = Label(10, 20, Overflow::ResizeFreely);
   grow.mMaxWidthWhenResizeFreely = 300;
-  grow.mMaxWidthWhenResizeFreelyToResizeHeight = true;
+  grow.mMaxWidthWhenResizeFreelyToResigeHeight = true;
   grow.set_text(longText);
   EXPECT_EQ(grow.overflowMethod(), Overflow::ResizeHeight);
   EXPECT_EQ(grow.width(), 300);
@@ -108,7 +108,7 @@ TEST_F(UILabelAdditionsTest, FreelyResizingLabelsStopAtTheirMaximumWidth) {
   YarrowText::g_ignore_rf_2_rh = true;
   UILabel& shrink = Label(10, 20, Overflow::ResizeFreely);
   shrink.mMaxWidthWhenResizeFreely = 300;
-  shrink.mMaxWidthWhenResizeFreelyToResizeHeight = true;
+  shrink.mMaxWidthWhenResizeFreelyToResigeHeight = true;
   shrink.set_text(longText);
   EXPECT_EQ(shrink.overflowMethod(), Overflow::ShrinkContent);
   EXPECT_EQ(shrink.width(), 300);

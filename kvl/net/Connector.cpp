@@ -145,11 +145,8 @@ bool Connector::IsSendVersion(const PacketAttribute& attr) const {
 
 // ---- Connecting.
 
-void Connector::CheckSessionType() const {
-  if (m_SessionTypeChecked) return;
-  // Checked here rather than at construction, where the connector's own class is not yet known.
+void Connector::CheckSessionType(const std::type_info& own) {
   const std::type_info& expected = m_PacketHandlerManager->SessionType();
-  const std::type_info& own = typeid(*this);
   if (own != expected) {
     const IPacketHandlerManager& manager = *m_PacketHandlerManager;
     throw std::runtime_error(Format("Session Type is wrong {0} != {1} in {2}",
@@ -187,7 +184,7 @@ std::optional<SocketAddress> Connector::GetIPAddress(const std::string& host) {
 
 void Connector::_Connect() {
   if (m_bConnecting) throw std::runtime_error("Already trying connect");
-  CheckSessionType();
+  if (!m_SessionTypeChecked) CheckSessionType(typeid(*this));
   if (Connected())
     Disconnect(static_cast<int32_t>(DisconnectErrorCode::Normal),
                Format("Connect to {0}:{1}", hostname, port));

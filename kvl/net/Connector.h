@@ -35,6 +35,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "kvl/data/EnumNames.h"
@@ -164,6 +166,12 @@ class Connector : public Session {
     return static_cast<T&>(*verify.record);
   }
 
+  // Fails when the handler manager serves another connector class than `own` ("Session Type is
+  // wrong ..."). A base constructor cannot see the connector's own class, so the most-derived
+  // class checks at its construction (CheckedConnector); one that does not is checked at its
+  // first connect.
+  void CheckSessionType(const std::type_info& own);
+
   // Queues the verify record as a frame.
   virtual void Verify();
   virtual void LoadConfig(pugi::xml_node node, std::string_view service_type);
@@ -194,13 +202,23 @@ class Connector : public Session {
   std::optional<std::vector<uint8_t>> m_PingPacket;
 
  private:
-  void CheckSessionType() const;
   template <class... Args>
   void Notify(const char* what, const Multicast<Args...>& callbacks, Args... args);
 
   int m_ConnectError = 0;            // a connect that failed as it began, reported on the next pump
   uint64_t m_ConnectGeneration = 0;  // counts connects; a callback that connected again shows here
-  mutable bool m_SessionTypeChecked = false;
+  bool m_SessionTypeChecked = false;
+};
+
+// A connector class Self on Base whose construction fails when the handler manager it is given
+// serves another connector class: `class GameLink : public CheckedConnector<GameLink, Base>`.
+template <class Self, class Base>
+class CheckedConnector : public Base {
+ public:
+  template <class... Args>
+  explicit CheckedConnector(Args&&... args) : Base(std::forward<Args>(args)...) {
+    this->CheckSessionType(typeid(Self));
+  }
 };
 
 template <>

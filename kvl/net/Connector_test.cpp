@@ -138,20 +138,30 @@ TEST(ConnectorConfigTest, TheCoverageCheckRunsAtConstructionWithTheConfiguredMod
   EXPECT_THROW(Client<> client(options), std::runtime_error);  // S2C_Unhandled has no handler yet
 }
 
-TEST(ConnectorConfigTest, AManagerOfAnotherConnectorClassIsRefused) {
+// A connector class that does not check at its construction.
+class UncheckedLogin : public KVL::VersionedConnector {
+ public:
+  using VersionedConnector::VersionedConnector;
+};
+
+TEST(ConnectorConfigTest, AManagerOfAnotherConnectorClassFailsConstruction) {
   ClientDoc doc({});
   auto manager =
       std::make_shared<KVL::PacketHandlerManager<TestGame>>(KVL::PacketIdType::Of<eS2C>());
-  TestLogin login("Local", doc.doc, "Test", "QVR", manager, KVL::PacketIdType::Of<eC2S>(), "1", 0,
-                  0, "en", 0);
   try {
-    login.ConnectTo("127.0.0.1", 1);
-    FAIL();
+    TestLogin login("Local", doc.doc, "Test", "QVR", manager, KVL::PacketIdType::Of<eC2S>(), "1", 0,
+                    0, "en", 0);
+    FAIL() << "constructed";
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(),
                  "Session Type is wrong kvltest::TestLogin != kvltest::TestGame in "
                  "KVL::PacketHandlerManager<kvltest::TestGame>");
   }
+  // A class that leaves the check out is refused at its first connect.
+  UncheckedLogin unchecked("Local", doc.doc, "Test", "QVR", manager, KVL::PacketIdType::Of<eC2S>(),
+                           "1", 0, 0, "en", 0);
+  EXPECT_THROW(unchecked.ConnectTo("127.0.0.1", 1), std::runtime_error);
+  EXPECT_FALSE(unchecked.Connecting());
 }
 
 // ---- Verify records and the handshake.

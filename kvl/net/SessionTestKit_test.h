@@ -85,9 +85,9 @@ struct R_Chat {
   KVL_PACKET(R_Chat, eRelay::Chat);
 };
 
-class TestLogin : public KVL::VersionedConnector {
+class TestLogin : public KVL::CheckedConnector<TestLogin, KVL::VersionedConnector> {
  public:
-  using VersionedConnector::VersionedConnector;
+  using CheckedConnector::CheckedConnector;
   std::function<bool(const KVL::PacketContainer&)> delay;  // check_delay_handle's answer
   int32_t receiveSize = 0;  // the bytes one receive asks for, when not the configuration's
 
@@ -100,13 +100,13 @@ class TestLogin : public KVL::VersionedConnector {
     return delay && delay(packet);
   }
 };
-class TestGame : public KVL::VersionKeyConnector {
+class TestGame : public KVL::CheckedConnector<TestGame, KVL::VersionKeyConnector> {
  public:
-  using VersionKeyConnector::VersionKeyConnector;
+  using CheckedConnector::CheckedConnector;
 };
-class TestContent : public KVL::ContentsVersionKeyConnector {
+class TestContent : public KVL::CheckedConnector<TestContent, KVL::ContentsVersionKeyConnector> {
  public:
-  using ContentsVersionKeyConnector::ContentsVersionKeyConnector;
+  using CheckedConnector::CheckedConnector;
 };
 
 // The connector's configuration node, "Configs/Test".

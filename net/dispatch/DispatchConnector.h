@@ -18,7 +18,7 @@
 #include "net/messages/MessageSends.h"
 
 template <class Derived, class Base>
-class DispatchConnector : public Base {
+class DispatchConnector : public KVL::CheckedConnector<Derived, Base> {
  public:
   using Manager = DispatchHandlerManager<Derived>;
 
@@ -26,9 +26,10 @@ class DispatchConnector : public Base {
   // `send`; the verify record carries the identity.
   DispatchConnector(const ConnectorIdentity& id, pugi::xml_node doc, std::string node,
                     KVL::PacketIdType receive, KVL::PacketIdType send)
-      : Base(id.serviceType, doc, std::move(node), "QVR", std::make_shared<Manager>(receive), send,
-             id.version, id.applicationIdentifier, id.runtimePlatform, id.deviceLanguage,
-             id.revision) {}
+      : KVL::CheckedConnector<Derived, Base>(id.serviceType, doc, std::move(node), "QVR",
+                                             std::make_shared<Manager>(receive), send, id.version,
+                                             id.applicationIdentifier, id.runtimePlatform,
+                                             id.deviceLanguage, id.revision) {}
 
   template <class PT>
   void AddHandler(typename Manager::template _PacketHandler<PT> handler) {

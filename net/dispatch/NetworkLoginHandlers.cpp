@@ -7,6 +7,7 @@
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "data/ConfigManager.h"
+#include "engine/ui/YarrowText.h"
 #include "net/dispatch/ChattingManager.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/PlatformPort.h"
@@ -138,6 +139,9 @@ void Network::L2C_GetServerListAckHandler(LoginServer&, L2C_GetServerListAck& pa
 void Network::G2C_AccountLoginAckHandler(GameServer&, G2C_AccountLoginAck& packet) {
   TolvTime::set_SERVER_TIME(packet.server_time);
   PlayerDataBaseManager::SetupFromLogin(packet);
+  // The server decides per account whether grouped labels shrink to one common scale.
+  YarrowText::g_shrink_scale_adjust =
+      Player().HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG::UILabelScaleAdjust);
   Platform().NativeSetupFromLogin();
   if (ChattingManager* chat = Chat(mForPacketTest)) chat->SetupFromLogin(packet);
   // The title page's listeners run with the models filled.

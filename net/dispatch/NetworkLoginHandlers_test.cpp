@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/app/Application.h"
+#include "engine/ui/YarrowText.h"
 #include "kvl/testing/TempFolder.h"
 #include "net/dispatch/NetworkTestKit_test.h"
 #include "net/messages/AccountMessages.h"
@@ -127,6 +128,35 @@ TEST_F(LoginHandlersTest, TheLoginAnswerFillsTheModelsThenTellsTheTitleThenRepor
     }
     ChattingManager::SetInstance(nullptr);
   }
+}
+
+TEST_F(LoginHandlersTest, TheLoginFlagsSwitchSharedLabelShrinkingForTheAccount) {
+  // Each login decides anew: an account without the flag turns the previous account's switch off.
+  const struct {
+    const char* hasFlags;
+    bool before;
+    bool expected;
+  } cases[] = {
+      {"16384", false, true}, {"16386", false, true}, {"2", true, false}, {"0", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hasFlags);
+    Reset();
+    PlayerDataBaseManager::Reset();
+    PlayerData::Instance();
+    YarrowText::g_shrink_scale_adjust = c.before;
+    NetworkRun run(Scenario::Parse(LoginScenario(c.hasFlags), "."));
+    bool seenByTitle = !c.expected;
+    NetworkHandler::Instance().Add_G2C_Handler<G2C_AccountLoginAck>(
+        [&](const G2C_AccountLoginAck&) { seenByTitle = YarrowText::g_shrink_scale_adjust; },
+        false);
+    GameConnect(run);
+    network().SendPacket(C2G_AccountLogin{});
+    ASSERT_TRUE(run.Until([&] { return PlayerDataBaseManager::mIsLogin(); }));
+    run.Frames(2);
+    EXPECT_EQ(YarrowText::g_shrink_scale_adjust, c.expected);
+    EXPECT_EQ(seenByTitle, c.expected) << "the title's pages are built with the switch set";
+  }
+  YarrowText::g_shrink_scale_adjust = false;
 }
 
 TEST_F(LoginHandlersTest, TheResumingAnswersSendTheHeldRequestsInOrderThenSyncTheClock) {

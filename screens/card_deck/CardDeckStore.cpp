@@ -1,6 +1,6 @@
 #include "screens/card_deck/CardDeckStore.h"
 
-#include "base/GlobalData.h"
+#include "data/CardOfferRules.h"
 #include "net/messages/CS_ArenaConfig.h"
 #include "net/messages/CS_CardDeckData.h"
 #include "net/messages/CS_SoulTowerPlayData.h"
@@ -102,8 +102,7 @@ std::string DeckName(eBattleMode mode, uint8_t deck) {
   if (!IsLocal(mode)) {
     const CS_CardDeckData* server = PlayerCardData::Instance().GetCardDeck(deck);
     if (server == nullptr) return {};
-    return server->deck_name.empty() ? GlobalData::GetLocalizeText("COMMON_EmptyDeckName")
-                                     : server->deck_name;
+    return GetDeckName(*server);
   }
   SaveUserData::SaveDeckData* saved = SavedDeck(mode, deck);
   return saved != nullptr ? saved->deckname : std::string();

@@ -7,9 +7,9 @@
 #include "base/TolvTime.h"
 #include "base/URLData.h"
 #include "data/CardInfoManager.h"
-#include "data/GameCalculator.h"
 #include "data/RaidInfo.h"
 #include "data/RaidInfoManager.h"
+#include "data/RecordConversions.h"
 #include "engine/time/Time.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "kvl/data/Format.h"
@@ -295,9 +295,8 @@ void UIRaidDungeonListItem::SetupGuildBoss2(int32_t raid_idn) {
     m_RewardIcon->SetupGachaIcon(raid->represent_gacha_idn);
     mWantRays = raids.IsEnableGetRewardStackDamage(*raid, eRAID_CONTENT_TYPE::GuildBoss2, raid_idn);
   }
-  const int season = GameCalculator::GetStackDamageRaidSeason(
-      info.cycle_type, info.season_base_time, now,
-      static_cast<KVL::DayOfWeek>(PlayerData::Instance().GetStartWeek()));
+  const int season = GetCurrentSeason(
+      info, now, static_cast<KVL::DayOfWeek>(PlayerData::Instance().GetStartWeek()));
   const CS_GuildBoss2BossStateData* state =
       PlayerGuildData::Instance().GetGuildBoss2State(season, raid_idn);
   if (state != nullptr) {

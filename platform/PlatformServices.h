@@ -45,6 +45,7 @@ class PlatformShellPort : public ShellPlatformPort {
   void ShowGooglePlayAchievements() override;
   void ShowGooglePlayLeaderboards() override;
   void GooglePlaySilentConnect() override;
+  void TitleSilentConnect() override;
   void IAPInit() override;
   bool HasRestore() override;
   void DoPurchaseRestore(delegateRestoreResult result, std::function<void(int)> progress) override;

@@ -141,7 +141,7 @@ engine::Task POPUP_Download::InitTask() {
       true);
   ShowProgress(1.0f, Percent(1.0f, 0));
   if (mProp->init_callback) mProp->init_callback(0, {});
-  // The China build asks for the terms once per install, before anything is fetched.
+  // The China build asks for the terms once per install, before the permissions and the fetch.
   if (GlobalData::IsGlobal({eGlobalType::CN}) &&
       !SaveMainData::Instance().AgreementWhenInstallV2()) {
     engine::Ref<POPUP_Download> self(this);
@@ -149,7 +149,7 @@ engine::Task POPUP_Download::InitTask() {
         static_cast<int>(POPUP_TermsAndConditions::POPUP_TYPE::InstalledAgreeDenied),
         [self](int, const ValueArray&) {
           SaveMainData::Instance().set_AgreementWhenInstallV2(true);
-          if (POPUP_Download* alive = self.get()) alive->PatchBegin();
+          if (POPUP_Download* alive = self.get()) alive->CheckPermissions(nullptr);
         });
     co_return;
   }

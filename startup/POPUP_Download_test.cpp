@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameMain.h"
+#include "base/GlobalData.h"
 #include "base/URLData.h"
 #include "engine/app/Application.h"
 #include "engine/sdk/AndroidSystem.h"
@@ -414,6 +415,44 @@ TEST_F(DownloadPermissionTest, TheSettingsButtonOpensTheAppSettingsAndQuits) {
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0].action, "android.settings.APPLICATION_DETAILS_SETTINGS");
   EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+// A first install of the China build: the popup initialises the game, asks for the install-time
+// agreement and then, as on every first start, for the storage permissions.
+class DownloadFirstInstallTest : public DownloadPermissionTest {
+ protected:
+  void SetUp() override {
+    engine::sdk::NativePlugin::Instance().Reset();
+    StartDevicePort::Install(StartClientPorts::MakeDevice());
+    ASSERT_TRUE(s.shell.Boot());
+    GlobalData::set_g_GlobalType(eGlobalType::CN);
+  }
+  void TearDown() override {
+    GlobalData::set_g_GlobalType(region_);
+    DownloadPermissionTest::TearDown();
+  }
+  eGlobalType region_ = GlobalData::g_GlobalType();
+};
+
+TEST_F(DownloadFirstInstallTest, TheInstallAgreementIsFollowedByTheStoragePermissions) {
+  SaveMainData::Instance().set_AgreementWhenInstallV2(false);
+  System()->On("checkPermissions",
+               [](const engine::sdk::ScriptedNativeModule::Call& call) { call.Reply(1, {"1"}); });
+  POPUP_Download::OpenPopup(false, 0.01f, nullptr);
+  const char* agree = "**/POPUP_TermsAndConditions/Frame/BottomAgreeDenied/Btn_Agree";
+  ASSERT_TRUE(h.RunUntil([&] { return h.Find(agree) != nullptr; }, 300, "the terms popup"));
+  h.Frames(30);
+  EXPECT_TRUE(Asked().empty()) << "the permissions were asked before the agreement";
+  // The agreement closes the popup, which locks input before the harness sees the click.
+  engine::Vector2 point;
+  std::string why;
+  ASSERT_TRUE(h.ScreenPointOf(agree, point, &why)) << why;
+  h.TapAt(point);
+  EXPECT_EQ(NextBox(), "POPUP_Download_DownloadError\n(404(Not Found))")
+      << "the flow did not go on to the list fetch";
+  EXPECT_TRUE(SaveMainData::Instance().AgreementWhenInstallV2());
+  EXPECT_EQ(Asked(), std::vector<std::string>{"False"})
+      << "the storage permissions were never asked after the agreement";
 }
 
 }  // namespace

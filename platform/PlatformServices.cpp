@@ -189,16 +189,20 @@ void PlatformDispatchPort::UnlockAchievement(const std::string& achievement_id) 
 void PlatformServices::Install() {
   ShellPlatformPort::Install(std::make_unique<PlatformShellPort>());
   PlatformPort::Install(std::make_unique<PlatformDispatchPort>());
-  // The expansion file's folder is the native side's answer for the package.
-  GlobalData::SetExpansionFolderSource([](std::string_view package) {
-    std::string name(package);
-    return WQN_System::Instance()->getAndroidExpansionFilePath(name);
-  });
+  InstallExpansionFolder();
   if (engine::FindObjectOfType<QVRIAPStore>(true) == nullptr) {
     engine::GameObject& store = engine::GameObject::Create("QVRIAPStore");
     store.DontDestroyOnLoad();
     store.AddComponent<QVRIAPStore>();
   }
+}
+
+void PlatformServices::InstallExpansionFolder() {
+  // The expansion file's folder is the native side's answer for the package.
+  GlobalData::SetExpansionFolderSource([](std::string_view package) {
+    std::string name(package);
+    return WQN_System::Instance()->getAndroidExpansionFilePath(name);
+  });
 }
 
 void PlatformServices::InstallDefaults() {

@@ -542,13 +542,17 @@ engine::Task POPUP_Download::DownloadOBB() {
   if (path.empty() || !obb->IsValidURL()) co_return;
   m_PatchApplyProgress->set_value(0.0f);
   engine::Ref<POPUP_Download> self(this);
-  co_await obb->OBBDownload(path, [self](bool complete, float progress, const std::string& error) {
+  // A named callback: a temporary in the awaited call's full expression is destroyed twice by the
+  // compiler's coroutine lowering, which releases the popup's reference once too often.
+  PatchOBBInfo::delegateDownloadCallback report = [self](bool complete, float progress,
+                                                         const std::string& error) {
     POPUP_Download* alive = self.get();
     if (alive == nullptr) return;
     if (!error.empty())
       engine::Log::Warning("POPUP_Download: the expansion file did not arrive: " + error);
     if (!complete && error.empty()) alive->m_PatchApplyProgress->set_value(progress);
-  });
+  };
+  co_await obb->OBBDownload(path, std::move(report));
 }
 
 void POPUP_Download::StartWaitingImages() {

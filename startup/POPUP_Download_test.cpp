@@ -16,6 +16,7 @@
 #include "engine/sdk/NativePlugin.h"
 #include "engine/ui/UILabel.h"
 #include "net/messages/Enums.h"
+#include "platform/PlatformServices.h"
 #include "platform/StartClientPorts.h"
 #include "player/SaveMainData.h"
 #include "startup/PatchTestKit_test.h"
@@ -415,6 +416,33 @@ TEST_F(DownloadPermissionTest, TheSettingsButtonOpensTheAppSettingsAndQuits) {
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0].action, "android.settings.APPLICATION_DETAILS_SETTINGS");
   EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+// On a phone the list's expansion file is downloaded into the plug-in's expansion folder of the
+// package, the path the shell builds from it.
+TEST_F(DownloadPermissionTest, TheListsExpansionFileIsDownloadedIntoThePluginsFolder) {
+  KVL::testing::TempFolder storage;
+  engine::sdk::AndroidSystem::Instance().device().externalStorageDirectory = storage.path();
+  PlatformServices::InstallExpansionFolder();
+  // The build's Android version code names the file.
+  GlobalData::SetBuildInfoLoader([] {
+    GlobalData::BuildInfo info;
+    info.m_AOSLastBuildVersionCode = 41;
+    return std::optional(info);
+  });
+  System()->On("checkPermissions",
+               [](const engine::sdk::ScriptedNativeModule::Call& call) { call.Reply(1, {"1"}); });
+  s.ServeList(R"(<Patch BaseURL="$base" Version="1.0" Checksum="CRC" OptionFlags="SeqLegacy">)"
+              R"(<OBB VER="3" URL="$base/obb" Main="main.obb"/><List/></Patch>)");
+  s.Serve("data/obb/main.obb", "expansion bytes");
+  const std::string path = GlobalData::GetAndroidOBBMainPath();
+  ASSERT_EQ(path.rfind(storage.path() + "/Android/obb/", 0), 0u) << path;
+  POPUP_Download::OpenPopup(false, 0.01f, [this](int, const ValueArray&) { ++closed; });
+  ASSERT_TRUE(KVL::testing::PollUntil([&] { h.Frames(1); }, [&] { return closed == 1; },
+                                      "the popup's close"));
+  EXPECT_EQ(KVL::testing::TempFolder::ReadText(path), "expansion bytes");
+  GlobalData::SetExpansionFolderSource(nullptr);
+  GlobalData::SetBuildInfoLoader(nullptr);
 }
 
 // A first install of the China build: the popup initialises the game, asks for the install-time

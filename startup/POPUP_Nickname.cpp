@@ -188,7 +188,8 @@ void POPUP_Nickname::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
         // The undiscounted cost is shown; the colour and the buff tip tell what it comes to.
         m_ChangeCostValueText->set_text("-" + std::to_string(mCost.point));
         const bool short_ = player.GetPoint(mCost.point_type) < DiscountedCost();
-        m_ChangeCostValueText->ApplyColorPreset(short_ ? "Red" : "White");
+        m_ChangeCostValueText->set_color(short_ ? engine::Color(1.0f, 0.0f, 0.0f, 1.0f)
+                                                : engine::Color::white);
         UIGameBuffTip::CheckGameBuffTip(m_ChangeCostValueText.get(), mCost.point, false,
                                         &kDiscountBuffs);
       }

@@ -17,7 +17,7 @@ void PlayerGuildData::Apply(const G2C_GuildInfoGetAck& ack) {
       GuildHasFlag = static_cast<eGuildHasFlag>((static_cast<int32_t>(GuildHasFlag) & ~wait) |
                                                 (static_cast<int32_t>(ack.has_flag) & wait));
     }
-    if (ack.guild_boss_buff_info) mGuildBossBuffInfo = ack.guild_boss_buff_info;
+    UpdateGuildBossBuff(ack.guild_boss_buff_info);
   } else {
     ClearGuildData();
   }

@@ -75,6 +75,9 @@ class ShellPlatformPort : public ServicePort<ShellPlatformPort> {
   virtual void ShowGooglePlayAchievements() {}
   virtual void ShowGooglePlayLeaderboards() {}
   virtual void GooglePlaySilentConnect() {}
+  // The title page's silent sign-ins at touch to start: Game Center, and Play Games from the
+  // title (whose failed interactive sign-in the player is told of).
+  virtual void TitleSilentConnect() {}
   virtual bool ToggleGPSignoutTest() { return false; }
 
   // ---- purchases (QVRIAP)

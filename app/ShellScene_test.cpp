@@ -331,6 +331,9 @@ void FakePlatform::Vibrate() {
 void FakePlatform::RequestAppTracking() {
   calls_.push_back("platform.RequestAppTracking");
 }
+void FakePlatform::TitleSilentConnect() {
+  calls_.push_back("platform.TitleSilentConnect");
+}
 
 // ---- FakeChat ----
 

@@ -129,6 +129,7 @@ class FakePlatform : public ShellPlatformPort {
   void Vibrate() override;
   int AppTrackingStatus() override { return appTracking; }
   void RequestAppTracking() override;
+  void TitleSilentConnect() override;
 
  private:
   Calls& calls_;

@@ -13,6 +13,18 @@ void PlatformPlayerPort::TrackingEventDoSend() {
   QVRNative::Instance().TrackingEventDoSend();
 }
 
+void PlatformPlayerPort::PushSubscription(bool subscribed) {
+  QVRNative::Instance().PushSubscription(subscribed);
+}
+
+void PlatformPlayerPort::SendPushTags(const std::map<std::string, std::string>& tags) {
+  QVRNative::Instance().SendPushTags(tags);
+}
+
+void PlatformPlayerPort::LoadPendingPurchases() {
+  QVRIAP::Instance().LoadSavedData();
+}
+
 void PlatformPlayerPort::DoStoreProductLoad(std::function<void(bool loaded)> done) {
   QVRIAP::Instance().DoStoreProductLoad([done = std::move(done)](bool loaded) {
     if (done) done(loaded);

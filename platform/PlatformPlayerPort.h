@@ -1,12 +1,15 @@
 #pragma once
 // PlatformPlayerPort: the platform services' answers to the player models (PlayerPlatformPort):
-// tracking, the store's products, prices and purchases, and the rewarded videos.
-// Installed by PlatformServices::InstallDefaults.
+// tracking, the push subscription and tags, the store's products, prices and purchases, and the
+// rewarded videos. Installed by PlatformServices::InstallDefaults.
 #include "player/PlayerPlatformPort.h"
 
 class PlatformPlayerPort : public PlayerPlatformPort {
  public:
   void TrackingEventDoSend() override;
+  void PushSubscription(bool subscribed) override;
+  void SendPushTags(const std::map<std::string, std::string>& tags) override;
+  void LoadPendingPurchases() override;
   void DoStoreProductLoad(std::function<void(bool loaded)> done) override;
   std::string GetProductLocalizePrice(std::string_view product_id) override;
   void DoPurchaseProcess(

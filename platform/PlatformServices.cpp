@@ -1,8 +1,11 @@
 #include "platform/PlatformServices.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 #include <utility>
 
+#include "base/GlobalData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/sdk/AdMediationSdk.h"
@@ -83,6 +86,10 @@ void PlatformShellPort::ShowGooglePlayLeaderboards() {
 }
 void PlatformShellPort::GooglePlaySilentConnect() {
   QVRNative::Instance().GooglePlaySilentConnect(false);
+}
+void PlatformShellPort::TitleSilentConnect() {
+  QVRNative::Instance().GameCenterSilentConnect(false);
+  QVRNative::Instance().GooglePlaySilentConnect(true);
 }
 
 void PlatformShellPort::PushSubscription(bool subscribed) {
@@ -182,11 +189,20 @@ void PlatformDispatchPort::UnlockAchievement(const std::string& achievement_id) 
 void PlatformServices::Install() {
   ShellPlatformPort::Install(std::make_unique<PlatformShellPort>());
   PlatformPort::Install(std::make_unique<PlatformDispatchPort>());
+  InstallExpansionFolder();
   if (engine::FindObjectOfType<QVRIAPStore>(true) == nullptr) {
     engine::GameObject& store = engine::GameObject::Create("QVRIAPStore");
     store.DontDestroyOnLoad();
     store.AddComponent<QVRIAPStore>();
   }
+}
+
+void PlatformServices::InstallExpansionFolder() {
+  // The expansion file's folder is the native side's answer for the package.
+  GlobalData::SetExpansionFolderSource([](std::string_view package) {
+    std::string name(package);
+    return WQN_System::Instance()->getAndroidExpansionFilePath(name);
+  });
 }
 
 void PlatformServices::InstallDefaults() {
@@ -195,6 +211,7 @@ void PlatformServices::InstallDefaults() {
 }
 
 void PlatformServices::Uninstall() {
+  GlobalData::SetExpansionFolderSource(nullptr);
   ShellPlatformPort::Reset();
   PlatformPort::Reset();
   PlayerPlatformPort::Reset();

@@ -45,6 +45,7 @@ class PlatformShellPort : public ShellPlatformPort {
   void ShowGooglePlayAchievements() override;
   void ShowGooglePlayLeaderboards() override;
   void GooglePlaySilentConnect() override;
+  void TitleSilentConnect() override;
   void IAPInit() override;
   bool HasRestore() override;
   void DoPurchaseRestore(delegateRestoreResult result, std::function<void(int)> progress) override;
@@ -75,6 +76,8 @@ class PlatformServices {
   // Installs both ports and makes the store component (a kept scene object) when the scene has
   // none.
   static void Install();
+  // The shell's expansion-file folder from the plug-in (part of Install).
+  static void InstallExpansionFolder();
   // Install, with the platform's neighbours read from the account models and the saves, and the
   // platform's answers to the player models.
   static void InstallDefaults();

@@ -407,10 +407,6 @@ void QVRLogin::UpdateWorldList(int32_t refresh_timeout,
   mLoginV2DataList = list.value_or(std::vector<P_LoginV2Data>{});
 }
 
-std::string QVRLogin::GetLoginPlatformName(LoginPlatform platform) {
-  return GlobalData::GetLocalizeText("Platform_" + KVL::EnumText::ToString(platform));
-}
-
 std::string QVRLogin::GetWorldName() const {
   const P_LoginV2Data* world = FindWorld(mCurrentWorldIDN);
   return world != nullptr ? world->name : "Unknown";

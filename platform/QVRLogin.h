@@ -77,7 +77,6 @@ class QVRLogin : public KVL::Singleton<QVRLogin> {
   // ---- the world list
   void UpdateWorldList(int32_t refresh_timeout,
                        const std::optional<std::vector<P_LoginV2Data>>& list);
-  static std::string GetLoginPlatformName(LoginPlatform platform);
   std::string GetWorldName() const;
 
   // ---- what the login keeps

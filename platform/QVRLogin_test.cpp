@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/sdk/FacebookSdk.h"
 #include "engine/sdk/LineSdk.h"
 #include "engine/sdk/PlayGamesSdk.h"
+#include "engine/sdk/PushSdk.h"
 #include "kvl/data/Format.h"
 #include "kvl/net/TcpListener.h"
 #include "kvl/testing/PollUntil.h"
@@ -20,8 +22,12 @@
 #include "platform/NativeTestKit_test.h"
 #include "platform/PlatformAccountKit_test.h"
 #include "platform/PlatformNetKit_test.h"
+#include "platform/PlatformPlayerPort.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlatformStartPort.h"
+#include "platform/QVRIAP.h"
+#include "platform/QVRNative.h"
+#include "player/PlayerData.h"
 #include "player/SaveData.h"
 #include "player/SaveMainData.h"
 
@@ -98,7 +104,8 @@ class ScriptedWorldSelect : public PlatformStartPort {
 
 class QVRLoginTest : public dispatchtest::DispatchFixture {
  protected:
-  QVRLoginTest() : h(NativeTestKit::Options(engine::RuntimePlatform::WindowsPlayer)) {}
+  explicit QVRLoginTest(engine::RuntimePlatform platform = engine::RuntimePlatform::WindowsPlayer)
+      : h(NativeTestKit::Options(platform)) {}
   void InstallPorts() override {
     DispatchFixture::InstallPorts();
     PlatformPort::Install(std::make_unique<PlatformDispatchPort>());
@@ -179,6 +186,27 @@ TEST_F(QVRLoginTest, AGuestLoginGoesThroughTheOnlyWorldToTheGameServer) {
   EXPECT_EQ(QVRLogin::Instance().GetWorldName(), "Emberfall");
   EXPECT_EQ(QVRLogin::Instance().LoginV2DataList().size(), 1u);
   EXPECT_EQ(QVRLogin::Instance().LoginV2RefreshTimeout(), 30);
+}
+
+TEST_F(QVRLoginTest, TheLoginLoadsTheAccountsPendingPurchases) {
+  PlayerPlatformPort::Install(std::make_unique<PlatformPlayerPort>());
+  const std::string& id = engine::Application::deviceUniqueIdentifier();
+  // A purchase of an earlier run that the server never granted, in the account's own file.
+  QVRIAP::ClearInstance();
+  QVRIAP::Instance().LoadSavedData(QVRIAP::Account{id, LoginPlatform::Guest, 1});
+  QVRIAP::Instance().AddSavedData("gem_100", "T1", "P1", "{\"orderId\":\"T1\"}", "", "", "R", false,
+                                  false);
+  QVRIAP::ClearInstance();
+  ASSERT_FALSE(QVRIAP::Instance().HasRestore());
+
+  Serve(LoginScenario(World(1, false, "Emberfall")));
+  GuestLogin();
+  ASSERT_TRUE(LoginEnded());
+  EXPECT_TRUE(QVRIAP::Instance().HasRestore()) << "the login did not read the account's file";
+  ASSERT_EQ(QVRIAP::Instance().SavedIAPList().size(), 1u);
+  EXPECT_EQ(QVRIAP::Instance().SavedIAPList()[0].transaction_id, "T1");
+  QVRIAP::ClearInstance();
+  PlayerPlatformPort::Reset();
 }
 
 TEST_F(QVRLoginTest, AFastReloginSendsTheWorldAndGameServerBackAndEndsFast) {
@@ -371,6 +399,50 @@ TEST_F(QVRLoginTest, AWorldAnswerBeforeTheLoginServerIsReachedIsIgnored) {
   QVRLogin::Instance().UpdateWorldList(12, std::nullopt);
   EXPECT_TRUE(QVRLogin::Instance().LoginV2DataList().empty());
   EXPECT_EQ(QVRLogin::Instance().GetWorldName(), "Unknown");
+}
+
+// A login on a phone whose push service was started with the device services.
+class QVRLoginOnPhoneTest : public QVRLoginTest {
+ protected:
+  QVRLoginOnPhoneTest() : QVRLoginTest(engine::RuntimePlatform::Android) {}
+  void SetUp() override {
+    QVRLoginTest::SetUp();
+    PlayerPlatformPort::Install(std::make_unique<PlatformPlayerPort>());
+    NativeTestKit::LoadAppProperty(R"(<OneSignal AppID="os-app" GoogleProjectNumber="4711"/>)");
+    QVRNative::ClearInstance();
+    // The save loaded before the login (another account's) has push off.
+    SaveData::Instance().set_NotificationFlag(static_cast<eSettingNotificationFlag>(0));
+    QVRNative::Instance().Init(nullptr);
+    PlayerData::Instance();  // a model hears the login only once it exists, as at start-up
+  }
+  void TearDown() override {
+    QVRNative::ClearInstance();
+    PlayerPlatformPort::Reset();
+    QVRLoginTest::TearDown();
+  }
+};
+
+TEST_F(QVRLoginOnPhoneTest, TheLoginSwitchesThePushToTheAccountsChoiceAndTagsTheDevice) {
+  auto& push = engine::sdk::PushSdk::Instance();
+  ASSERT_EQ(push.subscriptions(), std::vector<bool>{false});
+  Serve(LoginScenario(World(1, false, "Emberfall"), R"("loginv2_list": "$worlds")", R"(
+      "C2G_AccountLogin": {"answer": [{"message": "G2C_AccountLoginAck", "fields": {
+          "gameserver_guid": 4101, "player_idx": 100027, "nick_name": "Aster",
+          "server_time": "$server_time"}}],
+        "push": [{"message": "G2C_AccountLogin2Ack"}, {"message": "G2C_AccountLoginPostNotify"}]})"));
+  GuestLogin();
+  ASSERT_TRUE(LoginEnded());
+  ASSERT_EQ(reports.lines.back(), "ok 2");
+
+  EXPECT_EQ(push.subscriptions(), (std::vector<bool>{false, true}))
+      << "the new account's save has push on";
+  EXPECT_TRUE(PlayerData::Instance().EnablePushOption);
+  ASSERT_EQ(push.tagSends().size(), 2u) << "the start's tags, then the account's";
+  const std::string& device = engine::Application::deviceUniqueIdentifier();
+  EXPECT_EQ(push.tagSends()[1], (std::map<std::string, std::string>{{"player_idx", "100027"},
+                                                                    {"platform", "Guest"},
+                                                                    {"platform_id", device},
+                                                                    {"nickname", "Aster"}}));
 }
 
 class QVRLoginPlatformTest : public ::testing::Test {

@@ -288,10 +288,12 @@ TEST_F(QVRNativeTest, PlayGamesSignsInSilentlyThenInteractivelyAndReportsAchieve
   games.set_authenticated(false);
   games.silentAnswer = {false, "", true};
   games.interactiveAnswer = {false, "cancelled", true};
-  native().GooglePlaySilentConnect(false);
+  // The home page's and the title page's connections, as the shell's port makes them.
+  PlatformShellPort port;
+  port.GooglePlaySilentConnect();
   h.Frames(4);
   EXPECT_EQ(toast(), "") << "silent from the home page";
-  native().GooglePlaySilentConnect(true);
+  port.TitleSilentConnect();
   h.Frames(4);
   EXPECT_EQ(toast(), "Google Authenticate failed");
 }

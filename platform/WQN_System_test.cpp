@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/GlobalData.h"
 #include "engine/sdk/AndroidSystem.h"
 #include "engine/sdk/NativePlugin.h"
 #include "platform/NativeTestKit_test.h"
+#include "platform/PlatformServices.h"
 #include "platform/WQN_NativeUtil.h"
 
 namespace {
@@ -31,6 +33,26 @@ class WQN_SystemTest : public ::testing::Test {
   }
   engine::testing::Harness h;
 };
+
+// The download popup's expansion step downloads to the path the application shell builds in the
+// plug-in's expansion folder of the package.
+TEST_F(WQN_SystemTest, TheExpansionFilePathLiesInThePluginsFolderOfThePackage) {
+  GlobalData::Reset();
+  GlobalData::SetBuildInfoLoader([] {
+    GlobalData::BuildInfo info;
+    info.m_AndroidPackageName = "com.tolvane.qvr";
+    info.m_AOSLastBuildVersionCode = 41;
+    return std::optional(info);
+  });
+  GlobalData::Init();
+  EXPECT_EQ(GlobalData::GetAndroidOBBMainPath(), "")
+      << "without the platform there is no expansion folder";
+  PlatformServices::Install();
+  EXPECT_EQ(GlobalData::GetAndroidOBBMainPath(),
+            "/storage/emulated/0/Android/obb/com.tolvane.qvr/main.41.com.tolvane.qvr.obb");
+  PlatformServices::Uninstall();
+  GlobalData::Reset();
+}
 
 TEST_F(WQN_SystemTest, InstanceIsOneObjectNamedForItsReplies) {
   WQN_System& system = System();

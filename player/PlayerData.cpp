@@ -10,6 +10,7 @@
 #include "player/PlayerChatPort.h"
 #include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerDialoguePort.h"
+#include "player/PlayerPlatformPort.h"
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
 
@@ -42,6 +43,11 @@ void PlayerData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   pointChargeConfigs_ = ack.point_charge_config_list;
   loginHasFlags_ = ack.has_flags;
   AccountNicknameCreateEnable = HasAnyFlag(ack.has_flags, eLOGIN_HAS_FLAG::NicknameCreate);
+  // The login request carried the account save's choice; the subscription follows it now that
+  // this account's save is the one loaded.
+  EnablePushOption =
+      SaveData::Instance().HasNotificationFlag(eSettingNotificationFlag::ExternalPUSH);
+  PlayerPlatformPort::Get().PushSubscription(EnablePushOption);
   SetPointsFromLogin(ack);
   connectedPlatforms_ =
       ack.connected_platform_list.value_or(std::vector<CS_LoginPlatformConnectedData>{});
@@ -81,6 +87,12 @@ void PlayerData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
                                              notify.player_save_data.client_dialogue_flags_v2);
   PlayerChatPort::Get().SetupBlockUser(
       notify.chat_block_user_list.value_or(std::vector<std::string>{}));
+  // The push service addresses the account's devices by these.
+  PlayerPlatformPort::Get().SendPushTags(
+      {{"player_idx", std::to_string(accountPlayerIdx_)},
+       {"platform", KVL::EnumText::ToString(GlobalData::g_LoginPlatform())},
+       {"platform_id", AccountPlatformID},
+       {"nickname", accountNickName_}});
 }
 
 void PlayerData::ClearFromLogout() {

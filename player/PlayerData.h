@@ -129,8 +129,6 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   ePlayerSecurityLevel PlayerSecurityLevel() const { return securityLevel_; }
   // The server's version from the login answer; the client's until then.
   KVL::Version ServerVersion() const;
-  // The login answer's version; none before a login.
-  const std::optional<KVL::Version>& LoginServerVersion() const { return serverVersion_; }
   // Called by the nickname answer when an account screen set it.
   std::function<void()> UpdateAccount;
 
@@ -143,6 +141,10 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   // Each given configuration replaces the stored one of its point type.
   void UpdatePointChargeConfig(const std::vector<CS_PointChargeConfig>& list);
   std::optional<CS_CustomerServiceConfig> CustomerServiceConfig;
+  // The account's remote-push option as the game server was last told it (the account save's
+  // ExternalPUSH choice at login): the push subscription follows it at login, and the settings
+  // send the player's choice when it differs from it.
+  bool EnablePushOption = true;
 
   // ---- flag words
   bool HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG flags) const {

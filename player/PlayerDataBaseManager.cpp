@@ -18,6 +18,8 @@ void ForEachModel(std::vector<std::unique_ptr<PlayerDataBase>>& models, Call cal
 void PlayerDataBaseManager::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   ForEachModel(s_models, [&](PlayerDataBase& model) { model.SetupFromLogin(ack); });
   s_isLogin = true;
+  // The account's purchases still to be granted, from its own file.
+  PlayerPlatformPort::Get().LoadPendingPurchases();
   PlayerPlatformPort::Get().TrackingEventDoSend();
 }
 

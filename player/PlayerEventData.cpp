@@ -21,10 +21,6 @@ using model_lists::Holds;
 
 using PF = eUEventObjectPlayerFlag;
 
-void AlarmUpdate() {
-  PlayerUiPort::Get().IconAlarmAllUpdate();
-}
-
 }  // namespace
 
 // ---- life cycle
@@ -449,7 +445,6 @@ bool PlayerEventData::IsEnableTalkBallonUDayMissionEvent(int32_t idn) {
 void PlayerEventData::Apply(const G2C_UEventListGetAck& ack) {
   UEvent_UpdateList(ack.config, ack.event_list);
   UEvent_UpdateCompleteIdns(ack.complted_object_event_list);
-  AlarmUpdate();
 }
 
 void PlayerEventData::Apply(const G2C_UEventDetailGetAck& ack) {
@@ -472,12 +467,10 @@ void PlayerEventData::Apply(const G2C_UEventRewardTakeAck& ack) {
         UEvent_UpdateObjectPlayerDataList(record);
     }
   }
-  AlarmUpdate();
 }
 
 void PlayerEventData::Apply(const G2C_UEventCompleteNotify& notify) {
   UEvent_UpdateCompleteIdns(notify.complted_object_event_list);
-  AlarmUpdate();
 }
 
 void PlayerEventData::Apply(const G2C_UEventDayMissionInfoDetailGetAck& ack) {

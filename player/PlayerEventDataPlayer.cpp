@@ -237,7 +237,6 @@ const CS_BattleEventDescriptionData* PlayerEventData::FindCurrentBattleEvent(
 void PlayerEventData::Apply(const G2C_PlayerEventGetAck& ack) {
   UpdatePlayerEventData(ack.is_reset, ack.player_event_list);
   UpdateEventRewardTakeInfo(ack.take_enable_list);
-  PlayerUiPort::Get().IconAlarmAllUpdate();
 }
 
 void PlayerEventData::Apply(const G2C_PlayerEventRewardTakeAck& ack) {
@@ -250,11 +249,9 @@ void PlayerEventData::Apply(const G2C_PlayerEventRewardTakeAck& ack) {
   } else {
     CheckMainHasRewardTakeEnable();
   }
-  PlayerUiPort::Get().IconAlarmAllUpdate();
 }
 
 void PlayerEventData::Apply(const G2C_PlayerEventValueGetAck& ack) {
   UpdateValueEventData(ack.is_reset, ack.player_event_list);
   UpdateEventValueInfo(ack.value_update_list);
-  PlayerUiPort::Get().IconAlarmAllUpdate();
 }

@@ -428,7 +428,7 @@ bool PlayerEventDungeonData::CheckDungeonEntry(int32_t dungeon_idn,
     }
   }
   if (!PlayerGameItemData::Instance().ItemCheck(data->entrance_data.paid_gameitem_list)) {
-    Toast("COMMON_NotEnoughGameItem");
+    PlayerGameItemData::NotEnoughItemAlarmMessage();
     return false;
   }
   return PlayerData::Instance().CheckEnoughPoint(

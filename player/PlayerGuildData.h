@@ -337,7 +337,7 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   void Apply(const G2C_GuildJoinWaitListAck& ack);
   void Apply(const G2C_GuildJoinAcceptAck& ack);
   // The answer names the member but not the type: the request's type comes with it.
-  void Apply(const G2C_GuildUserTypeChangeAck& ack, eGuildUserType requested_type);
+  void Apply(const G2C_GuildUserTypeChangeAck& ack);
   void Apply(const G2C_GuildMasterChangeAck& ack);
   void Apply(const G2C_GuildUserBanAck& ack);
   void Apply(const G2C_GuildWithdrawAck& ack);

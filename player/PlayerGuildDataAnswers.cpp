@@ -1,17 +1,8 @@
-// PlayerGuildData: what the game server's guild answers change. "Own type" is the player's user
-// type that a refused answer reports.
+// PlayerGuildData: what the game server's guild answers change (their handlers refresh the icon
+// alarms). "Own type" is the player's user type that a refused answer reports.
 #include "net/messages/GuildMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
-#include "player/PlayerUiPort.h"
-
-namespace {
-
-void AlarmUpdate() {
-  PlayerUiPort::Get().IconAlarmAllUpdate();
-}
-
-}  // namespace
 
 void PlayerGuildData::Apply(const G2C_GuildInfoGetAck& ack) {
   UpdateGuildSkillInfo(ack.info_list);
@@ -26,8 +17,7 @@ void PlayerGuildData::Apply(const G2C_GuildInfoGetAck& ack) {
       GuildHasFlag = static_cast<eGuildHasFlag>((static_cast<int32_t>(GuildHasFlag) & ~wait) |
                                                 (static_cast<int32_t>(ack.has_flag) & wait));
     }
-    if (ack.guild_boss_buff_info) mGuildBossBuffInfo = ack.guild_boss_buff_info;
-    AlarmUpdate();
+    UpdateGuildBossBuff(ack.guild_boss_buff_info);
   } else {
     ClearGuildData();
   }
@@ -55,9 +45,9 @@ void PlayerGuildData::Apply(const G2C_GuildJoinRequestCancelAck& ack) {
   RemoveJoinRequestList(ack.guild_idx);
 }
 
+// The icon alarms follow once the answer's listeners have heard it (the handler's).
 void PlayerGuildData::Apply(const G2C_GuildJoinWaitListAck& ack) {
   UpdateGuildWaitUser(ack.wait_user_list);
-  AlarmUpdate();
 }
 
 void PlayerGuildData::Apply(const G2C_GuildJoinAcceptAck& ack) {
@@ -81,12 +71,13 @@ void PlayerGuildData::Apply(const G2C_GuildJoinAcceptAck& ack) {
   }
 }
 
-void PlayerGuildData::Apply(const G2C_GuildUserTypeChangeAck& ack, eGuildUserType requested_type) {
+// The new type is the answer's: the master's hand-over when it is Master.
+void PlayerGuildData::Apply(const G2C_GuildUserTypeChangeAck& ack) {
   if (ack.result == eGuildResult::Success) {
-    if (requested_type == eGuildUserType::Master) {
+    if (ack.last_user_type == eGuildUserType::Master) {
       ChangeGuildMaster(ack.guild_user_idx);
     } else {
-      SetGuildUserType(ack.guild_user_idx, requested_type);
+      SetGuildUserType(ack.guild_user_idx, ack.last_user_type);
     }
   } else if (ack.result == eGuildResult::NotAuthorize) {
     UpdateMyUserType(ack.last_user_type);
@@ -192,12 +183,10 @@ void PlayerGuildData::Apply(const G2C_GuildEventGetAck& ack) {
   if (ack.result != eGuildResult::Success) return;
   UpdateEventInfo(ack.event_info_list);
   UpdateEventValue(ack.event_value_list);
-  AlarmUpdate();
 }
 
 void PlayerGuildData::Apply(const G2C_GuildBattleListGetAck& ack) {
   UpdateBattleInfo(ack.battle_info_list);
-  AlarmUpdate();
 }
 
 void PlayerGuildData::Apply(const G2C_GuildIntroductionChangeAck& ack) {

@@ -4,6 +4,7 @@
 // tracked, the store's products count as loaded at once and no advertisement is ready.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,12 @@ class PlayerPlatformPort : public ServicePort<PlayerPlatformPort> {
  public:
   // QVRNative.TrackingEventDoSend: sends the tracking events queued until the login.
   virtual void TrackingEventDoSend() {}
+  // QVRNative.PushSubscription: the remote push subscription on or off.
+  virtual void PushSubscription(bool /*subscribed*/) {}
+  // QVRNative.SendPushTags: key-value tags the push service files the device under.
+  virtual void SendPushTags(const std::map<std::string, std::string>& /*tags*/) {}
+  // QVRIAP.LoadSavedData: the logged-in account's pending purchases from its file.
+  virtual void LoadPendingPurchases() {}
   // QVRIAP.DoStoreProductLoad: calls done with whether the store's products are loaded.
   virtual void DoStoreProductLoad(std::function<void(bool loaded)> done) {
     if (done) done(true);

@@ -3,18 +3,25 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/GlobalData.h"
 #include "base/GlobalDataSource.h"
 #include "battle/engine/BattleData.h"
+#include "data/CardInfoManager.h"
+#include "data/DungeonInfo.h"
 #include "data/EquipmentInfoManager.h"
+#include "data/GameItemInfo.h"
+#include "data/InfoStatic.h"
+#include "data/ItemMixInfo.h"
 #include "data/PlayerLocalizePort.h"
 #include "data/PlayerTablePort.h"
 #include "kvl/data/EnumNames.h"
 #include "player/PlayerAchieveData.h"
 #include "player/PlayerAdRewardData.h"
+#include "player/PlayerArenaData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerCardDiscussion.h"
 #include "player/PlayerCollectionData.h"
@@ -35,6 +42,7 @@
 #include "player/PlayerPackageData.h"
 #include "player/PlayerPostData.h"
 #include "player/PlayerProfileData.h"
+#include "player/PlayerRaidData.h"
 #include "player/PlayerShopData.h"
 #include "player/PlayerUseItemData.h"
 #include "player/SaveData.h"
@@ -194,9 +202,75 @@ class PopupPlayer : public PlayerPort {
   }
 };
 
-// GlobalData's reward texts and version checks read the account's configurations.
+// GlobalData's reward texts and inline tags name things through the player models and the tables;
+// its version checks and point tooltips read the account's configurations.
 class PlayerGlobalDataSource : public GlobalDataSource {
  public:
+  std::string CardName(int idn) const override { return PlayerCardData::GetName(idn); }
+  std::string EquipmentName(int idn) const override {
+    return PlayerEquipData::GetName(EquipmentInfoManager::Instance().GetInfoByIntKey(idn));
+  }
+  std::string GachaName(int idn) const override {
+    return InfoStatic::GetGachaInfo(idn, InfoStatic::eGachaInfoCategory::Name, false);
+  }
+  std::string GiftBoxName(int idn) const override {
+    return InfoStatic::GetGiftBoxInfo(idn, InfoStatic::eGiftBoxCategory::Name, false);
+  }
+  std::string GameItemName(int idn) const override {
+    return GameItemInfo::GetGameItemInfo(idn, GameItemInfo::eGameItemInfoCategory::Name);
+  }
+  std::string UseItemName(int idn) const override { return PlayerUseItemData::GetName(idn); }
+  std::string DungeonName(int idn) const override {
+    return DungeonInfo::GetDungeonInfo(idn, DungeonInfo::eDungeonInfoCategory::Name);
+  }
+  std::string RaidBossName(int idn) const override { return PlayerRaidData::GetBossName(idn); }
+  std::string ItemMixName(int idn) const override {
+    return ItemMixInfo::GetItemMixInfo(idn, ItemMixInfo::eItemMixItemInfoCategory::Name);
+  }
+  std::string ProfileTitle(int badge_idn) const override {
+    return PlayerProfileData::GetTitle(badge_idn);
+  }
+  std::string ArenaLeagueName(eARENA_LEAGUE_TYPE league) const override {
+    return PlayerArenaData::GetArenaLeagueName(league);
+  }
+  std::string ArenaTierName(eARENA_LEAGUE_TIER tier, int division) const override {
+    return division >= 1 ? PlayerArenaData::GetArenaTierName(tier, static_cast<uint8_t>(division))
+                         : PlayerArenaData::GetArenaTierName(tier);
+  }
+
+  std::optional<int> CardGrade(int idn) const override {
+    const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(idn);
+    return row != nullptr ? std::optional<int>(row->Grade) : std::nullopt;
+  }
+  std::optional<int> EquipmentGrade(int idn) const override {
+    const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(idn);
+    return row != nullptr ? std::optional<int>(row->Grade) : std::nullopt;
+  }
+  EquipmentGradeValue EquipmentGradeOf(int value) const override {
+    return {EquipmentInfoManager::Instance().GRValue2Grade(value),
+            EquipmentInfoManager::GRValue2GRType(value)};
+  }
+  std::string CardGradeDesc(int grade) const override {
+    return PlayerCardData::GetGradeDesc(grade);
+  }
+  std::string EquipmentGradeDesc(int grade) const override {
+    return PlayerEquipData::GetGradeDesc(grade);
+  }
+
+  std::optional<std::string> FunctionTypeName(std::string_view text) const override {
+    const auto type = KVL::EnumText::Parse<eFUNCTION_TYPE>(text, false);
+    if (!type || *type == eFUNCTION_TYPE::None) return std::nullopt;
+    return KVL::EnumText::ToString(*type);
+  }
+  std::optional<std::vector<FunctionValue>> LeaderBuffs(int card_idn) const override {
+    const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
+    if (row == nullptr) return std::nullopt;
+    std::vector<FunctionValue> buffs;
+    for (const CardInfo::LeaderBuffInfo& buff : row->LeaderBuffList)
+      buffs.push_back({KVL::EnumText::ToString(buff.FunctionType), buff.Value});
+    return buffs;
+  }
+
   PointConfig GetPointConfig(ePOINT_TYPE point) const override {
     PointConfig config;
     const PlayerData& player = PlayerData::Instance();
@@ -210,7 +284,7 @@ class PlayerGlobalDataSource : public GlobalDataSource {
     return config;
   }
   std::optional<KVL::Version> ServerVersion() const override {
-    return PlayerData::Instance().LoginServerVersion();
+    return PlayerData::Instance().ServerVersion();
   }
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/GlobalData.h"
 #include "data/AchievementInfoManager.h"
 #include "data/BadgeInfoManager.h"
 #include "data/CardInfoManager.h"
@@ -28,6 +29,7 @@
 #include "player/PlayerEquipData.h"
 #include "player/PlayerGameItemData.h"
 #include "player/PlayerItemMixData.h"
+#include "player/PlayerPorts.h"
 #include "player/PlayerProfileData.h"
 #include "player/PlayerTestKit_test.h"
 #include "player/PlayerUseItemData.h"
@@ -660,6 +662,49 @@ TEST(PlayerModelNamesTest, NamesComeFromTheRowsKeys) {
   EXPECT_EQ(PlayerUseItemData::GetName(9), "");
   EXPECT_EQ(PlayerEquipData::GetName(EquipmentInfoManager::Instance().GetInfoByIntKey(3)), "Sword");
   EXPECT_EQ(PlayerEquipData::GetName(nullptr), "");
+  KVL::ClientStringData::ClearInstance();
+  CardInfoManager::ClearInstance();
+  UseItemInfoManager::ClearInstance();
+  EquipmentInfoManager::ClearInstance();
+}
+
+// The reward texts and tags that every screen shows name things through the installed player
+// source: the same rows' names and grade texts.
+TEST(PlayerModelNamesTest, RewardTextsAndTagsNameWhatTheRowsName) {
+  PlayerTestKit kit;
+  PlayerPorts::Install();
+  LoadTable<CardInfoManager>(
+      R"(<Row IDN="1" ID="c1" Grade="4" LeaderBuff_Function_1="IncDamage" LeaderBuff_Value_1="5"/>)");
+  LoadTable<UseItemInfoManager>(R"(<Row IDN="2" ID="Bomb"/>)");
+  LoadTable<EquipmentInfoManager>(R"(<Row IDN="3" ID="Sword" SocketType="Weapon" Grade="1"/>)");
+  LoadStringTable({{"TBL_Card_Name_c1", "Knight"},
+                   {"COMMON_CardGrade_4", "Legend"},
+                   {"COMMON_EquipGrade_1", "Common"},
+                   {"TBL_UseItem_Name_Bomb", "Bomb"},
+                   {"TBL_Equipment_Name_Sword", "Sword"},
+                   {"TBL_GameItem_Name_6", "Name ticket"},
+                   {"TBL_Dungeon_Name_12", "Mossy Cave"},
+                   {"TBL_ActFunction_IncDamage", "Damage +{1}"},
+                   {"Reward_Name_CardIDN", "{0}"},
+                   {"Reward_Name_UseItem", "{0}"}});
+  struct Case {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"[#card:1]", "Knight"},
+      {"[#cgrade:4]", "Legend"},
+      {"[#equip:3]", "Sword"},
+      {"[#egrade:1]", "Common"},
+      {"[#gameitem:6]", "Name ticket"},
+      {"[#wdungeon:12]", "Mossy Cave"},
+      {"[#func:IncDamage|7]", "Damage +7"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GlobalData::GetLocalizeTextParse(c.text, false, false, false, ""), c.shown) << c.text;
+  EXPECT_EQ(GlobalData::GetRewardNameText(eREWARD_TYPE::UseItem, true, 2), "Bomb");
+  EXPECT_EQ(GlobalData::GetLeaderBuffDesc(1), "Damage +5");
+  EXPECT_EQ(GlobalData::GetLeaderBuffDesc(9), "") << "a card the table lacks has no buffs";
+  PlayerPorts::Reset();
   KVL::ClientStringData::ClearInstance();
   CardInfoManager::ClearInstance();
   UseItemInfoManager::ClearInstance();

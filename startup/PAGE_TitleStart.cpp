@@ -1,6 +1,7 @@
 // PAGE_Title after the sign-in: the patch check, the touch to start, the patch recovery, the
 // account choice and the restoring of a withdrawn account.
 #include "app/GameMain.h"
+#include "app/ShellPlatformPort.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "data/ConfigManager.h"
@@ -40,6 +41,7 @@ void PAGE_Title::BeginTouchToStart() {
       check.tbl_version_list = std::move(*list);
     Network::Instance().SendPacket(std::move(check));
   }
+  ShellPlatformPort::Get().TitleSilentConnect();
   m_LoggingInText->set_text("");
   LoginBtnParentEnabled(false);
   StopTouchToStart();

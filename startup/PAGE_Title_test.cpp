@@ -103,6 +103,7 @@ TEST(TitleFlowTest, AGuestLoginLeadsToTheGameOrThePrologueByTheAccountsNewFlag) 
     ASSERT_TRUE(scene.OpenTitleToButtons());
     EXPECT_TRUE(Contains(scene.shell.actions, "POF:POPUP_Download"));
     EXPECT_TRUE(scene.login->calls.empty()) << "the first start logged in by itself";
+    EXPECT_FALSE(Contains(scene.shell.calls, "platform.TitleSilentConnect"));
 
     harness.Tap("**/PAGE_Title/LoginBtnParent/LoginMulti/LoginGuest");
     ASSERT_TRUE(scene.shell.RunUntilPopup());
@@ -112,6 +113,8 @@ TEST(TitleFlowTest, AGuestLoginLeadsToTheGameOrThePrologueByTheAccountsNewFlag) 
     auto* title = engine::FindObjectsOfType<PAGE_Title>().front();
     ASSERT_TRUE(harness.RunUntil([&] { return title->TouchToStartShown(); }, 60, "touch to start"));
     EXPECT_FALSE(title->LoginButtonsShown());
+    EXPECT_EQ(shell_testing::Count(scene.shell.calls, "platform.TitleSilentConnect"), 1)
+        << "the touch to start signs in to the game services silently, once";
 
     harness.Tap("**/PAGE_Title/BackgroundCollider");
     EXPECT_TRUE(scene.shell.RunUntilPage(isNew ? "PAGE_Prolog" : "PAGE_Main"));

@@ -141,7 +141,7 @@ engine::Task POPUP_Download::InitTask() {
       true);
   ShowProgress(1.0f, Percent(1.0f, 0));
   if (mProp->init_callback) mProp->init_callback(0, {});
-  // The China build asks for the terms once per install, before anything is fetched.
+  // The China build asks for the terms once per install, before the permissions and the fetch.
   if (GlobalData::IsGlobal({eGlobalType::CN}) &&
       !SaveMainData::Instance().AgreementWhenInstallV2()) {
     engine::Ref<POPUP_Download> self(this);
@@ -149,7 +149,7 @@ engine::Task POPUP_Download::InitTask() {
         static_cast<int>(POPUP_TermsAndConditions::POPUP_TYPE::InstalledAgreeDenied),
         [self](int, const ValueArray&) {
           SaveMainData::Instance().set_AgreementWhenInstallV2(true);
-          if (POPUP_Download* alive = self.get()) alive->PatchBegin();
+          if (POPUP_Download* alive = self.get()) alive->CheckPermissions(nullptr);
         });
     co_return;
   }
@@ -563,13 +563,17 @@ engine::Task POPUP_Download::DownloadOBB() {
   if (path.empty() || !obb->IsValidURL()) co_return;
   m_PatchApplyProgress->set_value(0.0f);
   engine::Ref<POPUP_Download> self(this);
-  co_await obb->OBBDownload(path, [self](bool complete, float progress, const std::string& error) {
+  // A named callback: a temporary in the awaited call's full expression is destroyed twice by the
+  // compiler's coroutine lowering, which releases the popup's reference once too often.
+  PatchOBBInfo::delegateDownloadCallback report = [self](bool complete, float progress,
+                                                         const std::string& error) {
     POPUP_Download* alive = self.get();
     if (alive == nullptr) return;
     if (!error.empty())
       engine::Log::Warning("POPUP_Download: the expansion file did not arrive: " + error);
     if (!complete && error.empty()) alive->m_PatchApplyProgress->set_value(progress);
-  });
+  };
+  co_await obb->OBBDownload(path, std::move(report));
 }
 
 void POPUP_Download::StartWaitingImages() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GameMain.h"
+#include "base/GlobalData.h"
 #include "base/URLData.h"
 #include "engine/app/Application.h"
 #include "engine/sdk/AndroidSystem.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/UILabel.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/Enums.h"
+#include "platform/PlatformServices.h"
 #include "platform/StartClientPorts.h"
 #include "player/SaveMainData.h"
 #include "startup/PatchTestKit_test.h"
@@ -461,6 +463,71 @@ TEST_F(DownloadPermissionTest, TheSettingsButtonOpensTheAppSettingsAndQuits) {
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0].action, "android.settings.APPLICATION_DETAILS_SETTINGS");
   EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+// On a phone the list's expansion file is downloaded into the plug-in's expansion folder of the
+// package, the path the shell builds from it.
+TEST_F(DownloadPermissionTest, TheListsExpansionFileIsDownloadedIntoThePluginsFolder) {
+  KVL::testing::TempFolder storage;
+  engine::sdk::AndroidSystem::Instance().device().externalStorageDirectory = storage.path();
+  PlatformServices::InstallExpansionFolder();
+  // The build's Android version code names the file.
+  GlobalData::SetBuildInfoLoader([] {
+    GlobalData::BuildInfo info;
+    info.m_AOSLastBuildVersionCode = 41;
+    return std::optional(info);
+  });
+  System()->On("checkPermissions",
+               [](const engine::sdk::ScriptedNativeModule::Call& call) { call.Reply(1, {"1"}); });
+  s.ServeList(R"(<Patch BaseURL="$base" Version="1.0" Checksum="CRC" OptionFlags="SeqLegacy">)"
+              R"(<OBB VER="3" URL="$base/obb" Main="main.obb"/><List/></Patch>)");
+  s.Serve("data/obb/main.obb", "expansion bytes");
+  const std::string path = GlobalData::GetAndroidOBBMainPath();
+  ASSERT_EQ(path.rfind(storage.path() + "/Android/obb/", 0), 0u) << path;
+  POPUP_Download::OpenPopup(false, 0.01f, [this](int, const ValueArray&) { ++closed; });
+  ASSERT_TRUE(KVL::testing::PollUntil([&] { h.Frames(1); }, [&] { return closed == 1; },
+                                      "the popup's close"));
+  EXPECT_EQ(KVL::testing::TempFolder::ReadText(path), "expansion bytes");
+  GlobalData::SetExpansionFolderSource(nullptr);
+  GlobalData::SetBuildInfoLoader(nullptr);
+}
+
+// A first install of the China build: the popup initialises the game, asks for the install-time
+// agreement and then, as on every first start, for the storage permissions.
+class DownloadFirstInstallTest : public DownloadPermissionTest {
+ protected:
+  void SetUp() override {
+    engine::sdk::NativePlugin::Instance().Reset();
+    StartDevicePort::Install(StartClientPorts::MakeDevice());
+    ASSERT_TRUE(s.shell.Boot());
+    GlobalData::set_g_GlobalType(eGlobalType::CN);
+  }
+  void TearDown() override {
+    GlobalData::set_g_GlobalType(region_);
+    DownloadPermissionTest::TearDown();
+  }
+  eGlobalType region_ = GlobalData::g_GlobalType();
+};
+
+TEST_F(DownloadFirstInstallTest, TheInstallAgreementIsFollowedByTheStoragePermissions) {
+  SaveMainData::Instance().set_AgreementWhenInstallV2(false);
+  System()->On("checkPermissions",
+               [](const engine::sdk::ScriptedNativeModule::Call& call) { call.Reply(1, {"1"}); });
+  POPUP_Download::OpenPopup(false, 0.01f, nullptr);
+  const char* agree = "**/POPUP_TermsAndConditions/Frame/BottomAgreeDenied/Btn_Agree";
+  ASSERT_TRUE(h.RunUntil([&] { return h.Find(agree) != nullptr; }, 300, "the terms popup"));
+  h.Frames(30);
+  EXPECT_TRUE(Asked().empty()) << "the permissions were asked before the agreement";
+  // The agreement closes the popup, which locks input before the harness sees the click.
+  engine::Vector2 point;
+  std::string why;
+  ASSERT_TRUE(h.ScreenPointOf(agree, point, &why)) << why;
+  h.TapAt(point);
+  EXPECT_EQ(NextBox(), "POPUP_Download_DownloadError\n(404(Not Found))")
+      << "the flow did not go on to the list fetch";
+  EXPECT_TRUE(SaveMainData::Instance().AgreementWhenInstallV2());
+  EXPECT_EQ(Asked(), std::vector<std::string>{"False"})
+      << "the storage permissions were never asked after the agreement";
 }
 
 }  // namespace

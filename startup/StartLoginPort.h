@@ -55,6 +55,7 @@ class StartLoginPort : public ServicePort<StartLoginPort> {
   // Seconds between refreshes of the list.
   virtual int32_t LoginV2RefreshTimeout() { return 10; }
 
-  // The text of "Platform_" and the platform's name.
+  // The platform's display name (QVRLogin.GetLoginPlatformName): the text of "Platform_" and the
+  // platform's name. Here, where the title and the settings reach it.
   static std::string GetLoginPlatformName(LoginPlatform platform);
 };

@@ -29,7 +29,7 @@ const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) {
 }
 
 void G2C_RuneCompositionAckHandler(G2C_RuneCompositionAck& p) {
-  PlayerDungeonData::Instance().UpdateRuneByCompoistion(p.dungeon_idn, p.subtract_rune_count);
+  PlayerDungeonData::Instance().Apply(p);
   PlayerEquipData::Instance().UpdateEquipmentX(p.reward_equipment.equipment_idn,
                                                p.reward_equipment.update_count);
 }
@@ -60,7 +60,7 @@ void G2C_SkillGroupListGetAckHandler(G2C_SkillGroupListGetAck& p) {
 }
 
 void G2C_ContentStatsGetAckHandler(G2C_ContentStatsInfoGetAck& p) {
-  PlayerHallOfFameData::Instance().UpdateContentsStats(p.contents_stat_data, p.last_update_time);
+  PlayerHallOfFameData::Instance().Apply(p);
 }
 
 void G2C_DropGuideInfoGetAckHandler(G2C_DropGuideInfoGetAck& p) {

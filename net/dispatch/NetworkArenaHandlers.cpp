@@ -108,7 +108,7 @@ void G2C_HallOfFameArenaSeasonAckhandler(G2C_HallOfFameArenaSeasonAck& p) {
 // new league and tier.
 void G2C_ArenaLeagueDemoteNotifyHandler(G2C_ArenaLeagueDemoteNotify& p) {
   const CS_ArenaLeagueTierDivision& target = p.demote_league_info;
-  Arena().UpdateArenaInfoTier(target.target_league, target.target_tier, target.target_division);
+  Arena().Apply(p);
   const std::string league = PlayerArenaData::GetArenaLeagueName(target.target_league);
   const std::string tier =
       PlayerArenaData::GetArenaTierName(target.target_tier, target.target_division);

@@ -84,7 +84,7 @@ void G2C_PvPBlockUserGetAckHandler(G2C_PvPBlockUserGetAck& p) {
 }
 
 void G2C_PvPBlockUserUnblockAckHandler(G2C_PvPBlockUserUnblockAck& p) {
-  PlayerFriendData::Instance().UnblockPvPBlockUser(p.is_all, p.unblock_account_idx_list);
+  PlayerFriendData::Instance().Apply(p);
 }
 
 void G2C_Duel2InfoGetAckHandler(G2C_Duel2InfoGetAck& p) {

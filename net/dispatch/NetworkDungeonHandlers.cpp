@@ -1,8 +1,5 @@
 // Network's handlers of the world-dungeon campaign, the Heavenial dungeon, event dungeons, dungeon
 // supporters, stage bonuses, play-count resets and sweeps.
-#include "base/TolvTime.h"
-#include "data/DungeonInfoManager.h"
-#include "net/dispatch/NetworkDungeonSupport.h"
 #include "net/dispatch/NetworkRowHandlers.h"
 #include "net/messages/Messages.h"
 #include "player/PlayerAchieveData.h"
@@ -34,54 +31,32 @@ void UpdateSP(int32_t sp, KVL::DateTime last_charge_time) {
   Account().UpdatePoint(ePOINT_TYPE::SP, sp, last_charge_time);
 }
 
-// Whether the stage is the last of the dungeon's table row (a dungeon without a row has none).
-bool IsLastStage(int32_t dungeon_idn, uint8_t stage_idx) {
-  const DungeonInfo* row = DungeonInfoManager::Instance().GetInfoByIntKey(dungeon_idn);
-  return row != nullptr && row->GetLastStage() == stage_idx;
-}
-
 void G2C_WorldDungeonStageInfoGetAckHandler(G2C_WorldDungeonStageInfoGetAck& p) {
   Dungeon().Apply(p);
 }
 
 void G2C_WorldDungeonStageStartAckHandler(G2C_WorldDungeonStageStartAck& p) {
-  if (p.result == StartResult::StageLimitCount) {
-    // Only so that the stage screen can show the server's real count.
-    if (CS_WorldDungeonStageData* stage =
-            Dungeon().GetStageData(p.dungeon_idn, p.stage_idx, p.difficulty)) {
-      stage->daily_play_count = p.daily_play_count;
-      stage->last_stage_start_check_time = p.stage_start_time;
-    }
+  // The stage's counts and the supporter's cool-down are the dungeon model's.
+  Dungeon().Apply(p);
+  if (p.result != StartResult::Success) return;
+  if (!p.ack_data) {
+    handler_shape::MissingRecord("G2C_WorldDungeonStageStartAck", "ack_data");
     return;
   }
-  if (p.result != StartResult::Success) return;
-  if (p.ack_data) {
-    UpdateSP(p.ack_data->update_sp, p.ack_data->sp_last_charge_time);
-    Account().UpdatePoint(ePOINT_TYPE::Gold, p.ack_data->update_gold);
-  } else {
-    handler_shape::MissingRecord("G2C_WorldDungeonStageStartAck", "ack_data");
-  }
-  Dungeon().UpdatePlayCount(p.dungeon_idn, p.stage_idx, p.difficulty, p.daily_play_count,
-                            p.stage_start_time, p.daily_reset_count);
-  if (p.ack_data) ApplyDungeonSupportUpdate(p.ack_data->support_update_data);
+  UpdateSP(p.ack_data->update_sp, p.ack_data->sp_last_charge_time);
+  Account().UpdatePoint(ePOINT_TYPE::Gold, p.ack_data->update_gold);
+  if (p.ack_data->support_update_data)
+    PlayerFriendData::Instance().UpdateFriendship(p.ack_data->support_update_data->friendship_data);
 }
 
 void G2C_WorldDungeonStageFinishAckHandler(G2C_WorldDungeonStageFinishAck& p) {
-  PlayerDungeonData& dungeon = Dungeon();
   PlayerData& account = Account();
-  dungeon.SetStageFinish(p.dungeon_idn, p.stage_idx, p.difficulty, p.result_star,
-                         p.daily_play_count, p.daily_reset_count);
-  dungeon.UpdateBonusData(p.dungeon_idn, p.difficulty, p.update_bonus_point);
+  Dungeon().Apply(p);
   // Only the last charge is the answer's here; the amount stays.
   account.UpdatePoint(ePOINT_TYPE::SP, account.GetPoint(ePOINT_TYPE::SP), p.sp_last_charge_time);
   account.UpdateExpData(p.exp_data, true, false);
   account.ApplyReward(Ptr(p.reward_apply_data));
   account.ApplyReward(Ptr(p.stage_reward_apply_data));
-  if (p.battle_mode == eBattleMode::WorldDungeon && IsLastStage(p.dungeon_idn, p.stage_idx) &&
-      dungeon.WorldDungeonLastCompleteIDN < p.dungeon_idn) {
-    dungeon.WorldDungeonLastCompleteIDN = p.dungeon_idn;
-    dungeon.WorldDungeonNewOpen = true;
-  }
   if (!p.complete_achievement_list) return;
   for (const CS_AchievementReward& achievement : *p.complete_achievement_list) {
     PlayerAchieveData::Instance().UpdateAchievement(achievement.container);
@@ -100,10 +75,7 @@ void G2C_DungeonSupportCardGetAckHandler(G2C_DungeonSupportCardGetAck& p) {
 
 void G2C_WorldDungeonSweepApplyAckHandler(G2C_WorldDungeonSweepApplyAck& p) {
   Account().set_DungeonSweepTicket(p.update_sweep_ticket_count);
-  Dungeon().UpdateBonusData(p.dungeon_idn, p.difficulty, p.update_bonus_point);
-  // The answer brings no start time: the stage's check time is the arrival on the server clock.
-  Dungeon().UpdatePlayCount(p.dungeon_idn, p.stage_idx, p.difficulty, p.daily_play_count,
-                            TolvTime::REAL_TIME(), p.daily_reset_count);
+  Dungeon().Apply(p);
   UpdateSP(p.update_sp, p.sp_last_charge_time);
   Account().UpdateExpData(p.exp_data, false, false);
   Account().ApplyReward(Ptr(p.reward_apply_data));
@@ -114,18 +86,15 @@ void G2C_WorldDungeonStageClearCheckAckHandler(G2C_WorldDungeonStageClearCheckAc
 }
 
 void G2C_EventDungeonListGetAckHandler(G2C_EventDungeonListGetAck& p) {
-  PlayerEventDungeonData::Instance().UpdateList(p.is_reset, p.event_dungeon_list);
-  PlayerEventDungeonData::Instance().UpdatePlayData(p.is_reset, p.play_data_list);
+  PlayerEventDungeonData::Instance().Apply(p);
 }
 
 void G2C_EventDungeonDataGetAckHandler(G2C_EventDungeonDataGetAck& p) {
-  PlayerEventDungeonData::Instance().UpdateDataCached(p.event_dungeon_data_list);
+  PlayerEventDungeonData::Instance().Apply(p);
 }
 
-// A finished event-dungeon run: its counts, experience and reward.
+// A finished event-dungeon run's experience and reward (its counts are the event-dungeon model's).
 void ApplyEventDungeonFinish(const P_EventDungeonFinishData& finish, const char* message) {
-  PlayerEventDungeonData::Instance().UpdatePlayData(
-      finish.play_data_dungeon_idn, finish.daily_play_count, finish.time_play_count);
   if (finish.exp_data) {
     Account().UpdateExpData(*finish.exp_data, true, false);
   } else {
@@ -140,12 +109,11 @@ void G2C_EventDungeonBattleStartAckHandler(G2C_EventDungeonBattleStartAck& p) {
     PlayerGameItemData::Instance().CheckAndRemoveExpiredItems();
     return;
   }
+  // The counts, the swept run's counts and the supporter's cool-down are the models'.
+  PlayerEventDungeonData::Instance().Apply(p);
   if (p.result != eEventDungeonStartResult::Success) return;
   if (p.update_point) Account().UpdatePoint(*p.update_point);
   Account().UpdatePoint(ePOINT_TYPE::Gold, p.update_gold);
-  PlayerEventDungeonData::Instance().UpdatePlayData(p.play_data_dungeon_idn, p.daily_play_count,
-                                                    p.time_play_count);
-  ApplyDungeonSupportUpdate(p.support_update_data);
   if (p.is_sweep) {
     if (p.finish_data) {
       Account().set_DungeonSweepTicket(p.update_dungeon_sweep_ticket);
@@ -158,12 +126,13 @@ void G2C_EventDungeonBattleStartAckHandler(G2C_EventDungeonBattleStartAck& p) {
 }
 
 void G2C_EventDungeonBattleFinishedAckHandler(G2C_EventDungeonBattleFinishedAck& p) {
+  PlayerEventDungeonData::Instance().Apply(p);
   if (p.is_win_condition_failed) return;
   ApplyEventDungeonFinish(p.finish_data, "G2C_EventDungeonBattleFinishedAck");
 }
 
 void G2C_DungeonBonusAckHandler(G2C_DungeonBonusAck& p) {
-  Dungeon().UpdateBonusData(p.dungeon_idn, p.difficulty, p.update_bonus_point);
+  Dungeon().Apply(p);
   Account().ApplyReward(Ptr(p.reward_apply_data));
 }
 
@@ -173,13 +142,9 @@ void G2C_EventDungeonSupportCardGetAckHandler(G2C_EventDungeonSupportCardGetAck&
 }
 
 void G2C_WorldDungeonSweepDirectAckHandler(G2C_WorldDungeonSweepDirectAck& p) {
-  if (p.result == StartResult::StageLimitCount) {
-    Dungeon().UpdatePlayCountList(p.dungeon_idn, p.difficulty, p.updated_stage_list);
-    return;
-  }
+  Dungeon().Apply(p);
+  if (p.result == StartResult::StageLimitCount) return;
   Account().set_DungeonSweepTicket(p.update_sweep_ticket_count);
-  Dungeon().UpdateBonusData(p.dungeon_idn, p.difficulty, p.update_bonus_point);
-  Dungeon().UpdatePlayCountList(p.dungeon_idn, p.difficulty, p.updated_stage_list);
   UpdateSP(p.update_sp, p.sp_last_charge_time);
   // exp_simulation_data is the screens' preview only.
   Account().UpdateExpData(p.apply_account_exp_data, false, false);
@@ -198,8 +163,7 @@ void G2C_DungeonStageInfoGetAckHandler(G2C_DungeonStageInfoGetAck& p) {
 }
 
 void G2C_DungeonStagePlayCountResetAckHandler(G2C_DungeonStagePlayCountResetAck& p) {
-  Dungeon().UpdatePlayCount(p.dungeon_idn, p.stage_idx, p.difficulty, p.daily_play_count,
-                            p.stage_start_time, p.daily_reset_count);
+  Dungeon().Apply(p);
   Account().ApplyReward(Ptr(p.reward_apply_data));
 }
 

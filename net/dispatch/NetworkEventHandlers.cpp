@@ -29,12 +29,6 @@ void IconAlarms() {
   NetworkShellPort::Get().IconAlarmAllUpdate();
 }
 
-void UpdateUEventObjects(const std::optional<std::vector<CS_UEventObjectPlayerData>>& list) {
-  if (!list) return;
-  for (const CS_UEventObjectPlayerData& object : *list)
-    Events().UEvent_UpdateObjectPlayerDataList(object);
-}
-
 void G2C_PostInfoGetAckHandler(G2C_PostInfoGetAck& p) {
   PlayerPostData::Instance().UpdatePost(p.post_list, p.last_get_time, p.is_add, p.notice_post_list);
   IconAlarms();
@@ -160,27 +154,17 @@ void G2C_GoogleAchievementNotifyHandler(G2C_GoogleAchievementNotify& p) {
 }
 
 void G2C_PlayerEventGetAckHandler(G2C_PlayerEventGetAck& p) {
-  Events().UpdatePlayerEventData(p.is_reset, p.player_event_list);
-  Events().UpdateEventRewardTakeInfo(p.take_enable_list);
+  Events().Apply(p);
   IconAlarms();
 }
 
 void G2C_PlayerEventRewardTakeAckHandler(G2C_PlayerEventRewardTakeAck& p) {
-  if (p.result == ePlayerEventRewardTakeResult::Success) {
-    PlayerData::Instance().ApplyReward(Ptr(p.reward_apply_data));
-    Events().UpdateTaked(p.event_idn, p.reward_idx, p.update_enable_reward_idx_list);
-  }
-  if (p.refresh_event_list) {
-    Events().UpdatePlayerEventData(true, p.refresh_event_list);
-  } else {
-    Events().CheckMainHasRewardTakeEnable();
-  }
+  Events().Apply(p);
   IconAlarms();
 }
 
 void G2C_PlayerEventValueGetAckHandler(G2C_PlayerEventValueGetAck& p) {
-  Events().UpdateValueEventData(p.is_reset, p.player_event_list);
-  Events().UpdateEventValueInfo(p.value_update_list);
+  Events().Apply(p);
   IconAlarms();
 }
 
@@ -200,34 +184,23 @@ void G2C_MileageProductPurchaseAckHandler(G2C_MileageProductPurchaseAck& p) {
 }
 
 void G2C_UEventListGetAckHandler(G2C_UEventListGetAck& p) {
-  Events().UEvent_UpdateList(p.config, p.event_list);
-  Events().UEvent_UpdateCompleteIdns(p.complted_object_event_list);
+  Events().Apply(p);
   IconAlarms();
 }
 
 void G2C_UEventDetailGetAckHandler(G2C_UEventDetailGetAck& p) {
-  Events().UEvent_UpdateDetail(p.detail_data);
-  UpdateUEventObjects(p.update_player_object_list);
+  Events().Apply(p);
   IconAlarms();
 }
 
 void G2C_UEventRewardTakeAckHandler(G2C_UEventRewardTakeAck& p) {
-  if (p.update_uevent_name_list) Events().UpdateUEventName(p.uevent_name_list);
-  if (p.result == eUEventResult::Success) {
-    if (p.update_play_data) {
-      Events().UEvent_UpdateObjectPlayerDataList(*p.update_play_data);
-      Events().UEvent_UpdateEndDurationTime(p.update_play_data->event_idn,
-                                            p.update_end_duration_time);
-    }
-    PlayerData::Instance().ApplyReward(Ptr(p.reward_apply_data));
-    UpdateUEventObjects(p.update_player_object_list);
-  }
+  Events().Apply(p);
   // A refused take may still bring new names, whose marks the home icons show.
   IconAlarms();
 }
 
 void G2C_UEventCompleteNotifyHandler(G2C_UEventCompleteNotify& p) {
-  Events().UEvent_UpdateCompleteIdns(p.complted_object_event_list);
+  Events().Apply(p);
   NetworkShellPort::Get().PushUEventProgressNotify(
       p.progress_uevetn_object_list ? &*p.progress_uevetn_object_list : nullptr);
   IconAlarms();
@@ -256,8 +229,7 @@ void G2C_SeqAttendanceCheckAckHandler(G2C_SeqAttendanceCheckAck& p) {
 }
 
 void G2C_UEventDayMissionInfoDetailGetAckHandler(G2C_UEventDayMissionInfoDetailGetAck& p) {
-  Events().UpdateUEventDayMissionDetail(p.uevent_idn, p.day_info_detail, p.detail_data);
-  UpdateUEventObjects(p.update_player_object_list);
+  Events().Apply(p);
 }
 
 void G2C_UNoticeGetAckHandler(G2C_UNoticeGetAck& p) {

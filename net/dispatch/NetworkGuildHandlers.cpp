@@ -39,13 +39,13 @@ void WarnWithoutGuild(const char* message, Result result) {
 }
 
 void G2C_GuildRecommendGetAckHandler(G2C_GuildRecommendGetAck& p) {
-  Guild().UpdateRecommendGuildList(p.guild_list);
+  Guild().Apply(p);
 }
 void G2C_GuildJoinRequestAckHandler(G2C_GuildJoinRequestAck& p) {
   Guild().Apply(p);
 }
 void G2C_GuildJoinRequestCancelAckHandler(G2C_GuildJoinRequestCancelAck& p) {
-  Guild().RemoveJoinRequestList(p.guild_idx);
+  Guild().Apply(p);
 }
 
 void G2C_GuildCreateAckHandler(G2C_GuildCreateAck& p) {
@@ -53,27 +53,8 @@ void G2C_GuildCreateAckHandler(G2C_GuildCreateAck& p) {
 }
 
 void G2C_GuildInfoGetAckHandler(G2C_GuildInfoGetAck& p) {
-  PlayerGuildData& guild = Guild();
-  guild.UpdateGuildSkillInfo(p.info_list);
-  if (p.result != Result::Success) {
-    guild.ClearGuildData();
-  } else {
-    guild.UpdateGuildData(p.guild_info, p.authority_data);
-    guild.UpdateGuildMemberList(p.user_list);
-    guild.UpdateGuildPoints(p.additional_point_list);
-    if (p.guild_info) {
-      guild.GuildHasFlag = p.has_flag;
-    } else {
-      // Without the guild record only the applicants' bit is news.
-      const auto wait = static_cast<int32_t>(eGuildHasFlag::HasJoinWaitUsers);
-      guild.GuildHasFlag =
-          static_cast<eGuildHasFlag>((static_cast<int32_t>(guild.GuildHasFlag) & ~wait) |
-                                     (static_cast<int32_t>(p.has_flag) & wait));
-    }
-    guild.UpdateGuildBossBuff(p.guild_boss_buff_info);
-    IconAlarms();
-  }
-  guild.UpdateCheckedGuildIdx();
+  Guild().Apply(p);
+  if (p.result == Result::Success) IconAlarms();
 }
 
 void G2C_GuildDonationAckHandler(G2C_GuildDonationAck& p) {
@@ -96,7 +77,7 @@ void G2C_GuildSkillInfoGetAckHandler(G2C_GuildSkillInfoGetAck& p) {
   Guild().Apply(p);
 }
 void G2C_GuildSearchAckHandler(G2C_GuildSearchAck& p) {
-  Guild().UpdateLastSearchGuildList(p.guild_data_list);
+  Guild().Apply(p);
 }
 
 void G2C_GuildUserBanAckHandler(G2C_GuildUserBanAck& p) {
@@ -125,7 +106,7 @@ void G2C_GuildJoinTypeChangeAckHandler(G2C_GuildJoinTypeChangeAck& p) {
   Guild().Apply(p);
 }
 void G2C_GuildJoinWaitListAckHandler(G2C_GuildJoinWaitListAck& p) {
-  Guild().UpdateGuildWaitUser(p.wait_user_list);
+  Guild().Apply(p);
 }
 void G2C_GuildJoinAcceptAckHandler(G2C_GuildJoinAcceptAck& p) {
   Guild().Apply(p);
@@ -146,14 +127,12 @@ void G2C_GuildHistoryGetAckHandler(G2C_GuildHistoryGetAck& p) {
 }
 
 void G2C_GuildMyJoinRequestListAckHandler(G2C_GuildMyJoinRequestListAck& p) {
-  Guild().UpdateJoinRequestList(p.my_joinrequest_list);
+  Guild().Apply(p);
 }
 
 void G2C_GuildEventGetAckHandler(G2C_GuildEventGetAck& p) {
-  if (p.result != Result::Success) return;
-  Guild().UpdateEventInfo(p.event_info_list);
-  Guild().UpdateEventValue(p.event_value_list);
-  IconAlarms();
+  Guild().Apply(p);
+  if (p.result == Result::Success) IconAlarms();
 }
 
 void G2C_HallOfFameGuildAckHandler(G2C_HallOfFameGuildAck& p) {
@@ -162,31 +141,15 @@ void G2C_HallOfFameGuildAckHandler(G2C_HallOfFameGuildAck& p) {
 
 void G2C_GuildShortInfoGetAckHandler(G2C_GuildShortInfoGetAck& p) {
   PlayerHallOfFameData::Instance().UpdateGuildDetailInfo(p);
-  Guild().UpdateGuildSkillInfo(p.guild_skill_info_list);
+  Guild().Apply(p);
 }
 
 void G2C_GuildUserTypeChangeAckHandler(G2C_GuildUserTypeChangeAck& p) {
-  switch (p.result) {
-    case Result::Success:
-      if (p.last_user_type == eGuildUserType::Master) {
-        Guild().ChangeGuildMaster(p.guild_user_idx);
-      } else {
-        Guild().SetGuildUserType(p.guild_user_idx, p.last_user_type);
-      }
-      break;
-    case Result::NotAuthorize:
-      RankCorrection(p.last_user_type);
-      break;
-    case Result::TargetUserIsNotMember:
-      Guild().RemoveGuildMember(p.guild_user_idx);
-      break;
-    default:
-      break;
-  }
+  Guild().Apply(p);
 }
 
 void G2C_GuildBattleListGetAckHandler(G2C_GuildBattleListGetAck& p) {
-  Guild().UpdateBattleInfo(p.battle_info_list);
+  Guild().Apply(p);
   IconAlarms();
 }
 
@@ -353,10 +316,8 @@ void G2C_HallOfFameCrackBossGuildAckHandler(G2C_HallOfFameCrackBossGuildAck& p) 
 
 void G2C_GuildBossRaid2InfoGetAckHandler(G2C_GuildBossRaid2InfoGetAck& p) {
   if (p.result != Result::Success) return;
-  PlayerRaidData& raid = PlayerRaidData::Instance();
-  raid.UpdateGuildBoss2Play(p.raid_play_data_list);
-  raid.UpdateRaidConfig(eRAID_CONTENT_TYPE::GuildBoss2, p.stack_damage_raid_config, false);
-  Guild().UpdateGuildBoss2BossState(p.season_index, p.boss_state_list, p.guild_boss_kill_list);
+  // The raid model takes the plays, the configuration and the guild's boss states.
+  PlayerRaidData::Instance().Apply(p);
   Guild().UpdateBossBuffAppliedData(p.raid_buff_data_list);
 }
 

@@ -220,8 +220,7 @@ void Network::G2C_CheckUpdateDataAckHandler(GameServer&, G2C_CheckUpdateDataAck&
       last = std::max(last, alert.notice_idx);
     PlayerNoticeData::Instance().NoticeAlertLastIdx = last;
   }
-  PlayerDungeonData::Instance().UpdateDungeonConfig(p.world_dungeon_config,
-                                                    p.heavenial_dungeon_config);
+  PlayerDungeonData::Instance().Apply(p);
 
   PlayerPackageData& package = PlayerPackageData::Instance();
   if (f1(F1::IsWebViewReset))

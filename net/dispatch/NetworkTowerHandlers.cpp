@@ -181,27 +181,25 @@ void G2C_DispatchInfoGetAckHandler(G2C_DispatchInfoGetAck& p) {
   Dispatch().UpdateInfo(p);
 }
 
+// The dispatch model applies its answers, rewards included.
 void G2C_DispatchMissionStartHandler(G2C_DispatchMissionStartAck& p) {
-  Dispatch().UpdateMissionProgressDataList(p.mission_progress_data_list);
+  Dispatch().Apply(p);
 }
 
 void G2C_DispatchMissionCancelHandler(G2C_DispatchMissionCancelAck& p) {
-  Dispatch().UpdateMissionProgressDataList(p.mission_progress_data_list);
+  Dispatch().Apply(p);
 }
 
 void G2C_DispatchMissionRewardTakeAckHandler(G2C_DispatchMissionRewardTakeAck& p) {
-  Dispatch().UpdateInfo(p);
-  if (p.result == eDispatchResult::Success) Account().ApplyReward(Ptr(p.reward_apply_data));
+  Dispatch().Apply(p);
 }
 
 void G2C_DispatchMissionSlotOpenAckHandler(G2C_DispatchMissionSlotOpenAck& p) {
-  if (p.result == eDispatchResult::Success) Account().ApplyReward(Ptr(p.reward_apply_data));
-  Dispatch().UpdateSlotDataList(p.slot_data_list);
+  Dispatch().Apply(p);
 }
 
 void G2C_DispatchMissionChangeAckHandler(G2C_DispatchMissionChangeAck& p) {
-  if (p.result == eDispatchResult::Success) Account().ApplyReward(Ptr(p.reward_apply_data));
-  Dispatch().UpdateMissionDataList(p.mission_data_list, p.server_time);
+  Dispatch().Apply(p);
 }
 
 // ---- profile badges

@@ -145,7 +145,7 @@ TEST_F(GuildOfficerPopupTest, ASubMasterChangeListsOnlyOthersBelowTheTypeAndSend
   ack.guild_user_idx = 5;
   ack.result = eGuildResult::Success;
   ack.last_user_type = T::SubMaster;
-  PlayerGuildData::Instance().Apply(ack, T::SubMaster);
+  PlayerGuildData::Instance().Apply(ack);
   s_.Reply("C2G_GuildUserTypeChange", ack);
   h_.Frames(30);
   EXPECT_FALSE(GuildScene::InputLocked());
@@ -179,7 +179,7 @@ TEST_F(GuildOfficerPopupTest, AMasterTransferNeedsBothAuthoritiesAndLeavesTheOld
   ack.guild_user_idx = 3;
   ack.result = eGuildResult::Success;
   ack.last_user_type = T::Master;
-  PlayerGuildData::Instance().Apply(ack, T::Master);
+  PlayerGuildData::Instance().Apply(ack);
   s_.Reply("C2G_GuildUserTypeChange", ack);
   h_.Frames(30);
   EXPECT_EQ(s_.Toast(), "Cinder leads now");

@@ -360,11 +360,8 @@ void UIPageGuildWaitingGuildList::Begin() {
 void UIPageGuildWaitingGuildList::RequestRecommended() {
   Lock();
   SetLoading(true);
-  int64_t last = 0;
-  for (const CS_GuildListData& guild : Guild().GuildRecommendList())
-    last = std::max(last, guild.row_num);
   C2G_GuildRecommendGet request;
-  request.last_get_rownum = last;
+  request.last_get_rownum = Guild().GuildRecommendStackCount();
   engine::Ref<UIPageGuildWaitingGuildList> self(this);
   const bool sent = PlayerNetwork::SendAwaited<C2G_GuildRecommendGet, G2C_GuildRecommendGetAck>(
       request, [self](const G2C_GuildRecommendGetAck&) {

@@ -195,6 +195,46 @@ TEST_F(PlayerTest, DestroyDuringADelayedPlay) {
   EXPECT_TRUE(harness_.log().errors().empty());
 }
 
+// The transitions an effect template gives an emitter play with it: a whole-effect play runs them
+// on the emitter, a clone played on a target binds "enemy" to that target, and the emitter's play
+// time counts them.
+TEST_F(PlayerTest, AnEmittersAuthoredTransitionsPlayWithTheEffect) {
+  const std::string effect = R"({ "emitters": [
+    { "name": "Act", "Duration": 0.2, "endTime": 0.2, "animate": { "transitions": [
+      { "name": "Grow", "elements": [
+        { "type": "Scale", "mode": "FromTo", "duration": 0.5, "vec": [0, 0, 1], "vec2": [2, 2, 1] }] }] } },
+    { "name": "Hit", "AutoPlay": false, "Duration": 0.2, "animate": { "transitions": [
+      { "name": "enemy", "donotStartPlayAll": true, "elements": [
+        { "type": "PunchPosition", "delay": 0.1, "duration": 0.6, "vec": [0, 30, 0] }] }] } } ] })";
+  engine::AssetBundle& bundle = Bundle({{"fx_jq", effect}});
+  ASSERT_TRUE(player_->LoadEffectImmediate("fx_jq", 3000, false, 0, "", &bundle));
+  EXPECT_FLOAT_EQ(player_->GetEffectEndTime("fx_jq", "Act"), 0.5f);
+  EXPECT_FLOAT_EQ(player_->GetEffectEndTime("fx_jq", "Hit"), 0.7f);
+
+  CLParticleSystem& system = *player_->GetEffect("fx_jq")->Particle();
+  engine::Transform& act = system.GetEmitter("Act")->transform();
+  player_->PlayEffectAll("fx_jq", false, nullptr, 0.0f);
+  harness_.Frames(1);
+  EXPECT_LT(act.localScale().x, 1.0f);
+  harness_.Seconds(0.7f);
+  EXPECT_EQ(act.localScale(), engine::Vector3(2, 2, 1));
+
+  engine::GameObject& target = engine::GameObject::Create("Target");
+  target.transform().set_localPosition(engine::Vector3(5, 0, 0));
+  std::string name;
+  engine::Ref<CLEmitter> clone;
+  player_->PlayEffectEmitterClone("fx_jq", "Hit", 1, false, &target, false, name, clone);
+  ASSERT_TRUE(clone);
+  float highest = 0.0f;
+  for (int frame = 0; frame < 20; ++frame) {
+    harness_.Seconds(0.025f);
+    highest = std::max(highest, target.transform().localPosition().y);
+  }
+  EXPECT_GT(highest, 5.0f);  // punched up along its own axes
+  harness_.Seconds(0.5f);
+  EXPECT_EQ(target.transform().localPosition(), engine::Vector3(5, 0, 0));
+}
+
 // An emitter plays as long as its authored end time or its longest animation record: duration
 // plus delay, a negative duration repeated `repeatCount` times; records of no length count nothing.
 TEST_F(PlayerTest, AnEmittersPlayTimeIsItsAuthoredEndOrItsLongestAnimation) {

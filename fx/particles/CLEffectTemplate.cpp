@@ -14,6 +14,9 @@
 #include "engine/bundles/AssetBundle.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "framework/media/widgets/AnimParams.h"
+#include "framework/media/widgets/JQAnimate.h"
+#include "framework/media/widgets/JQTransition.h"
 #include "fx/particles/CLEditorEnabledScript.h"
 #include "fx/particles/CLEmitter.h"
 #include "fx/particles/CLEmitterType.h"
@@ -98,6 +101,51 @@ CL_ENUM_NAMES(CLParticleTransformConnectorRotationMode,
               {"None", CLParticleTransformConnectorRotationMode::None},
               {"ByVelocity", CLParticleTransformConnectorRotationMode::ByVelocity},
               {"ByHeading", CLParticleTransformConnectorRotationMode::ByHeading})
+using ANIM_TYPE = JQAnimation::ANIM_TYPE;
+using ANIM_MODE = JQAnimation::ANIM_MODE;
+using EASING_TYPE = JQAnimation::EASING_TYPE;
+// "__FadeText" makes no animation: an element of it would only be skipped, so it is no name here.
+CL_ENUM_NAMES(ANIM_TYPE, {"AnimClip", ANIM_TYPE::AnimClip}, {"FadeSprite", ANIM_TYPE::FadeSprite},
+              {"FadeMaterial", ANIM_TYPE::FadeMaterial}, {"Translate", ANIM_TYPE::Translate},
+              {"PunchPosition", ANIM_TYPE::PunchPosition}, {"Crash", ANIM_TYPE::Crash},
+              {"SmoothCrash", ANIM_TYPE::SmoothCrash}, {"Shake", ANIM_TYPE::Shake},
+              {"Scale", ANIM_TYPE::Scale}, {"PunchScale", ANIM_TYPE::PunchScale},
+              {"Rotate", ANIM_TYPE::Rotate}, {"PunchRotation", ANIM_TYPE::PunchRotation},
+              {"ShakeRotation", ANIM_TYPE::ShakeRotation},
+              {"CrashRotation", ANIM_TYPE::CrashRotation}, {"FadeAudio", ANIM_TYPE::FadeAudio},
+              {"TuneAudio", ANIM_TYPE::TuneAudio}, {"Deactivate", ANIM_TYPE::Deactivate},
+              {"Activate", ANIM_TYPE::Activate}, {"SendMessage", ANIM_TYPE::SendMessage},
+              {"Destroy", ANIM_TYPE::Destroy}, {"SpriteClip", ANIM_TYPE::SpriteClip},
+              {"JQAnimateClip", ANIM_TYPE::JQAnimateClip}, {"WQAudioClip", ANIM_TYPE::WQAudioClip},
+              {"Flipping", ANIM_TYPE::Flipping}, {"WhiteOut", ANIM_TYPE::WhiteOut},
+              {"FadeAlpha", ANIM_TYPE::FadeAlpha}, {"SpriteSize", ANIM_TYPE::SpriteSize})
+CL_ENUM_NAMES(ANIM_MODE, {"By", ANIM_MODE::By}, {"To", ANIM_MODE::To},
+              {"FromTo", ANIM_MODE::FromTo})
+CL_ENUM_NAMES(
+    EASING_TYPE, {"Linear", EASING_TYPE::Linear}, {"BackIn", EASING_TYPE::BackIn},
+    {"BackOut", EASING_TYPE::BackOut}, {"BackInOut", EASING_TYPE::BackInOut},
+    {"BackOutIn", EASING_TYPE::BackOutIn}, {"BounceIn", EASING_TYPE::BounceIn},
+    {"BounceOut", EASING_TYPE::BounceOut}, {"BounceInOut", EASING_TYPE::BounceInOut},
+    {"BounceOutIn", EASING_TYPE::BounceOutIn}, {"CircularIn", EASING_TYPE::CircularIn},
+    {"CircularOut", EASING_TYPE::CircularOut}, {"CircularInOut", EASING_TYPE::CircularInOut},
+    {"CircularOutIn", EASING_TYPE::CircularOutIn}, {"CubicIn", EASING_TYPE::CubicIn},
+    {"CubicOut", EASING_TYPE::CubicOut}, {"CubicInOut", EASING_TYPE::CubicInOut},
+    {"CubicOutIn", EASING_TYPE::CubicOutIn}, {"ElasticIn", EASING_TYPE::ElasticIn},
+    {"ElasticOut", EASING_TYPE::ElasticOut}, {"ElasticInOut", EASING_TYPE::ElasticInOut},
+    {"ElasticOutIn", EASING_TYPE::ElasticOutIn}, {"ExponentialIn", EASING_TYPE::ExponentialIn},
+    {"ExponentialOut", EASING_TYPE::ExponentialOut},
+    {"ExponentialInOut", EASING_TYPE::ExponentialInOut},
+    {"ExponentialOutIn", EASING_TYPE::ExponentialOutIn}, {"QuadraticIn", EASING_TYPE::QuadraticIn},
+    {"QuadraticOut", EASING_TYPE::QuadraticOut}, {"QuadraticInOut", EASING_TYPE::QuadraticInOut},
+    {"QuadraticOutIn", EASING_TYPE::QuadraticOutIn}, {"QuarticIn", EASING_TYPE::QuarticIn},
+    {"QuarticOut", EASING_TYPE::QuarticOut}, {"QuarticInOut", EASING_TYPE::QuarticInOut},
+    {"QuarticOutIn", EASING_TYPE::QuarticOutIn}, {"QuinticIn", EASING_TYPE::QuinticIn},
+    {"QuinticOut", EASING_TYPE::QuinticOut}, {"QuinticInOut", EASING_TYPE::QuinticInOut},
+    {"QuinticOutIn", EASING_TYPE::QuinticOutIn}, {"SinusoidalIn", EASING_TYPE::SinusoidalIn},
+    {"SinusoidalOut", EASING_TYPE::SinusoidalOut},
+    {"SinusoidalInOut", EASING_TYPE::SinusoidalInOut},
+    {"SinusoidalOutIn", EASING_TYPE::SinusoidalOutIn}, {"Spring", EASING_TYPE::Spring},
+    {"Switch", EASING_TYPE::Switch})
 
 // The fields of one JSON object, read by name; Done() refuses the ones nobody asked for.
 class Fields {
@@ -862,6 +910,8 @@ class Builder {
       }
       e.EmitterEventCallback = std::move(list);
     }
+    if (const json* animate = f.Find("animate"))
+      ReadAnimate(Fields(*animate, f.At("animate")), object);
     if (const json* parameters = f.Find("parameters")) {
       if (!parameters->is_array()) Fail(f.At("parameters"), "expected an array");
       for (size_t i = 0; i < parameters->size(); ++i) {
@@ -885,6 +935,71 @@ class Builder {
     if (const json* children = f.Find("emitters"))
       ReadEmitters(*children, f.At("emitters"), object, &e, depth + 1);
     f.Done();
+  }
+
+  // The emitter's JQ transitions: what the effect player plays with the effect (its "self" and
+  // "enemy" transitions bound to the objects a skill names).
+  void ReadAnimate(Fields f, engine::GameObject& object) {
+    auto& animate = object.AddComponent<JQAnimate>();
+    f.Read("playAnimOnStart", animate.playAnimOnStart);
+    f.Read("playAnimOnEnable", animate.playAnimOnEnable);
+    f.Read("defaultAnim", animate.defaultAnim);
+    if (const json* transitions = f.Find("transitions")) {
+      if (!transitions->is_array()) Fail(f.At("transitions"), "expected an array");
+      if (transitions->size() > CLEffectTemplate::kMaxTransitions) {
+        Fail(f.At("transitions"),
+             "more than " + std::to_string(CLEffectTemplate::kMaxTransitions) + " transitions");
+      }
+      for (size_t i = 0; i < transitions->size(); ++i) {
+        Fields t((*transitions)[i], f.At("transitions") + "[" + std::to_string(i) + "]");
+        auto transition = std::make_unique<JQTransition>();
+        t.Read("name", transition->name);
+        t.Read("donotStartPlayAll", transition->donotStartPlayAll);
+        t.Read("useSequentialAnimation", transition->useSequentialAnimation);
+        if (const json* elements = t.Find("elements"))
+          ReadElements(*elements, t.At("elements"), *transition);
+        t.Done();
+        animate.AddTransition(std::move(transition));
+      }
+    }
+    f.Done();
+  }
+
+  void ReadElements(const json& elements, const std::string& at, JQTransition& transition) {
+    if (!elements.is_array()) Fail(at, "expected an array");
+    if (elements.size() > CLEffectTemplate::kMaxTransitionElements) {
+      Fail(at,
+           "more than " + std::to_string(CLEffectTemplate::kMaxTransitionElements) + " elements");
+    }
+    for (size_t i = 0; i < elements.size(); ++i) {
+      Fields e(elements[i], at + "[" + std::to_string(i) + "]");
+      if (!e.Has("type")) Fail(e.At("type"), "an element needs its animation type");
+      ANIM_TYPE type = ANIM_TYPE::AnimClip;
+      e.Read("type", type);
+      AnimParams& p = transition.AddElement(type);
+      e.Read("mode", p.mode);
+      e.Read("delay", p.delay);
+      e.Read("duration", p.duration);
+      e.Read("pingPong", p.pingPong);
+      e.Read("restartOnRepeat", p.restartOnRepeat);
+      e.Read("repeatDelay", p.repeatDelay);
+      e.Read("repeatCount", p.repeatCount);
+      e.Read("easing", p.easing);
+      e.Read("color", p.color);
+      e.Read("color2", p.color2);
+      e.Read("vec", p.vec);
+      e.Read("vec2", p.vec2);
+      e.Read("axis", p.axis);
+      e.Read("floatVal", p.floatVal);
+      e.Read("floatVal2", p.floatVal2);
+      e.Read("boolVal", p.boolVal);
+      e.Read("lockValX", p.lockValX);
+      e.Read("lockValY", p.lockValY);
+      e.Read("lockValZ", p.lockValZ);
+      e.Read("strVal", p.strVal);
+      e.Read("SequentialIndex", p.SequentialIndex);
+      e.Done();
+    }
   }
 
   std::string where_;

@@ -12,7 +12,14 @@
 //                    "shape": { "type": "CLCircleEmitter", "Scale": [1, 1, 1] },
 //                    "parameters": [{ "type": "CLParticleLifetime", "Base": 0.5 }],
 //                    "callbacks": [{ "CallbackType": "PlayEmitter", "StringParam": "Hit",
-//                    "CallbackTime": 0.5 }], "endTime": 1, "emitters": [] }] }
+//                    "CallbackTime": 0.5 }], "endTime": 1, "emitters": [],
+//                    "animate": { "transitions": [{ "name": "self", "elements": [
+//                      { "type": "Scale", "mode": "FromTo", "duration": 0.3,
+//                        "easing": "BackOut", "vec": [0, 0, 1], "vec2": [1, 1, 1] }] }] } }] }
+//
+// An emitter's "animate" is its JQAnimate: its transitions, each a list of elements of an
+// animation type (ANIM_TYPE names) with the fields of their AnimParams (modes and easings by name).
+// Elements name no other object: targets fall back to the emitter itself.
 //
 // Vectors and colours are arrays, curves arrays of [time, value] or [time, value, in, out] keys,
 // enumerations their value names. An image shape carries its picture as
@@ -43,6 +50,8 @@ class CLEffectTemplate {
   static constexpr size_t kMaxLayers = 64;
   static constexpr int64_t kMaxParticles = 100000;
   static constexpr int kMaxImageSide = 1024;  // of an image shape's picture
+  static constexpr size_t kMaxTransitions = 64;         // JQ transitions of one emitter
+  static constexpr size_t kMaxTransitionElements = 64;  // elements of one transition
 
   // Builds the effect described by the document as the builder's root; false with the reason
   // ("<where>: <field path>: <what>") when it does not describe one. `where` names the document.

@@ -6,6 +6,9 @@
 
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/AssetBundlePacker.h"
+#include "framework/media/widgets/AnimParams.h"
+#include "framework/media/widgets/JQAnimate.h"
+#include "framework/media/widgets/JQTransition.h"
 #include "fx/particles/CLEmitterType.h"
 #include "fx/particles/CLParameters.h"
 #include "fx/particles/ParticleScene_test.h"
@@ -46,6 +49,58 @@ TEST_F(TemplateTest, AuthoredFieldsArriveByName) {
   EXPECT_FLOAT_EQ(act.gameObject().GetComponent<ParticleTime>()->endTime, 1.5f);
 }
 
+// An emitter's "animate" is its JQAnimate: named transitions of typed elements with their
+// parameters, modes and easings by name, and the defaults of AnimParams for what is not written.
+TEST_F(TemplateTest, AnEmittersTransitionsArriveAsItsJQAnimate) {
+  CLParticleSystem& system = Make(R"({ "emitters": [{ "name": "Act",
+    "animate": { "playAnimOnEnable": true, "defaultAnim": -1, "transitions": [
+      { "name": "self", "elements": [
+        { "type": "Scale", "mode": "FromTo", "delay": 0.1, "duration": 0.5, "easing": "BackOut",
+          "vec": [0, 0, 1], "vec2": [1.5, 1.5, 1] },
+        { "type": "PunchPosition", "duration": -0.25, "repeatCount": 2, "pingPong": true, "vec": [0, 8, 0] }] },
+      { "name": "enemy", "donotStartPlayAll": true, "useSequentialAnimation": true, "elements": [
+        { "type": "WhiteOut", "color": [1, 0.5, 0, 1], "floatVal2": 1, "SequentialIndex": 1,
+          "lockValZ": false, "strVal": "x" }] }] } }] })");
+  const JQAnimate* animate = system.GetEmitter("Act")->gameObject().GetComponent<JQAnimate>();
+  ASSERT_NE(animate, nullptr);
+  EXPECT_TRUE(animate->playAnimOnEnable);
+  EXPECT_EQ(animate->defaultAnim, -1);
+  ASSERT_EQ(animate->transitions.size(), 2u);
+  const JQTransition& self = *animate->transitions[0];
+  EXPECT_EQ(self.name, "self");
+  ASSERT_EQ(self.animationTypes,
+            (std::vector<JQAnimation::ANIM_TYPE>{JQAnimation::ANIM_TYPE::Scale,
+                                                 JQAnimation::ANIM_TYPE::PunchPosition}));
+  const AnimParams& grow = self.animParams[0];
+  EXPECT_EQ(grow.mode, JQAnimation::ANIM_MODE::FromTo);
+  EXPECT_FLOAT_EQ(grow.delay, 0.1f);
+  EXPECT_FLOAT_EQ(grow.duration, 0.5f);
+  EXPECT_EQ(grow.easing, JQAnimation::EASING_TYPE::BackOut);
+  EXPECT_EQ(grow.vec2, engine::Vector3(1.5f, 1.5f, 1));
+  EXPECT_EQ(grow.m_transition, &self);
+  const AnimParams& punch = self.animParams[1];
+  EXPECT_EQ(punch.mode, JQAnimation::ANIM_MODE::FromTo);  // the record's own default
+  EXPECT_EQ(punch.easing, JQAnimation::EASING_TYPE::Linear);
+  EXPECT_EQ(punch.repeatCount, 2);
+  EXPECT_TRUE(punch.pingPong);
+  EXPECT_TRUE(punch.lockValZ);
+  const JQTransition& enemy = *animate->transitions[1];
+  EXPECT_TRUE(enemy.donotStartPlayAll);
+  EXPECT_TRUE(enemy.useSequentialAnimation);
+  const AnimParams& white = enemy.animParams[0];
+  EXPECT_EQ(white.color, engine::Color(1, 0.5f, 0, 1));
+  EXPECT_FLOAT_EQ(white.floatVal2, 1.0f);
+  EXPECT_EQ(white.SequentialIndex, 1);
+  EXPECT_FALSE(white.lockValZ);
+  EXPECT_EQ(white.strVal, "x");
+  // An emitter without one has none.
+  EXPECT_EQ(Make(R"({ "emitters": [{ "name": "Plain" }] })")
+                .GetEmitter("Plain")
+                ->gameObject()
+                .GetComponent<JQAnimate>(),
+            nullptr);
+}
+
 // A document that does not describe an effect fails with the path of the field at fault.
 TEST_F(TemplateTest, BadDocumentsFailWithTheFieldPath) {
   struct Case {
@@ -74,6 +129,19 @@ TEST_F(TemplateTest, BadDocumentsFailWithTheFieldPath) {
        "fx/Bad.layers[0].LayerBlocksize: expected 1 to 100000"},
       {R"({ "emitters": [{ "shape": { "type": "CLMeshSurfaceEmitter", "Triangles": [[[0, 0, 0], [1, 0, 0]]] } }] })",
        "fx/Bad.emitters[0].shape.Triangles[0]: expected 3 points"},
+      {R"({ "emitters": [{ "animate": { "transition": [] } }] })",
+       "fx/Bad.emitters[0].animate.transition: unknown field"},
+      {R"({ "emitters": [{ "animate": { "transitions": [{ "elements": [{ "duration": 1 }] }] } }] })",
+       "fx/Bad.emitters[0].animate.transitions[0].elements[0].type: an element needs its animation "
+       "type"},
+      {R"({ "emitters": [{ "animate": { "transitions": [{ "elements": [{ "type": "__FadeText" }] }] } }] })",
+       "fx/Bad.emitters[0].animate.transitions[0].elements[0].type: unknown value \"__FadeText\""},
+      {R"({ "emitters": [{ "animate": { "transitions": [{ "elements": [{ "type": "Scale", "easing": "Wobble" }] }] } }] })",
+       "fx/Bad.emitters[0].animate.transitions[0].elements[0].easing: unknown value \"Wobble\""},
+      {R"({ "emitters": [{ "animate": { "transitions": [{ "elements": [{ "type": "Scale", "target": "Hit" }] }] } }] })",
+       "fx/Bad.emitters[0].animate.transitions[0].elements[0].target: unknown field"},
+      {R"({ "emitters": [{ "animate": { "transitions": [{ "elements": [{ "type": "Scale", "vec": [1, 2] }] }] } }] })",
+       "fx/Bad.emitters[0].animate.transitions[0].elements[0].vec: expected 3 numbers"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -133,6 +201,13 @@ TEST_F(TemplateTest, TemplatesPastTheirBoundsFailWhenRead) {
       {"many small emitters",
        R"({ "emitters": [)" + repeat(R"({ "InstantLaunch": 100, "LaunchRate": 0 })", 1000) + "] }",
        ""},
+      {"65 transitions",
+       R"({ "emitters": [{ "animate": { "transitions": [)" + repeat("{}", 65) + "] } }] }",
+       "fx/Big.emitters[0].animate.transitions: more than 64 transitions"},
+      {"65 elements",
+       R"({ "emitters": [{ "animate": { "transitions": [{ "elements": [)" +
+           repeat(R"({ "type": "Scale" })", 65) + "] }] } }] }",
+       "fx/Big.emitters[0].animate.transitions[0].elements: more than 64 elements"},
       {"64 layers", layers(64, 100), ""},
       {"65 layers", layers(65, 1), "fx/Big.layers[64]: more than 64 layers"},
       {"a thousand layers at the largest threshold", layers(1000, 100000),

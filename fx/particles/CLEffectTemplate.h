@@ -49,7 +49,7 @@ class CLEffectTemplate {
   static constexpr int kMaxEmitters = 1000;
   static constexpr size_t kMaxLayers = 64;
   static constexpr int64_t kMaxParticles = 100000;
-  static constexpr int kMaxImageSide = 1024;  // of an image shape's picture
+  static constexpr int kMaxImageSide = 1024;            // of an image shape's picture
   static constexpr size_t kMaxTransitions = 64;         // JQ transitions of one emitter
   static constexpr size_t kMaxTransitionElements = 64;  // elements of one transition
 

@@ -23,6 +23,7 @@
 #include "net/messages/CS_Chatting.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/P_RaidRoomEnterData.h"
+#include "player/PlayerData.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle/PAGE_BattleServerRules.h"
@@ -291,6 +292,30 @@ TEST_F(RaidRoomTest, EachOwnCardShowsWhetherThePlayerWhoBroughtItIsOnline) {
   BattleData::Instance().SetInNetworkPlayerState(11, eNetworkBattlePlayerState::Offline);
   s_.Page()->CS2C_BattlePlayerExitNotifyHandler({});
   EXPECT_EQ(deck.GetCard(0)->m_NetworkStateIcon->spriteName(), "icon_connect_off");
+}
+
+TEST_F(RaidRoomTest, AtSetUpOnlyTheCardsTheAccountBroughtShowConnected) {
+  Battle& battle = s_.MakeBattle(eBattleMode::Raid, 2, 1);
+  battle.AddBattleActionLock = true;
+  const std::int64_t me = PlayerData::Instance().AccountPlayerIdx();
+  battle.mPlayerCardDeck_1->mCardList[0]->mPlayerIdx = me;
+  battle.mPlayerCardDeck_1->mCardList[1]->mPlayerIdx = me + 1;  // a room mate's
+  ASSERT_TRUE(s_.shell.InitGame() && s_.shell.Boot());
+  s_.shell.main->LoadPage("PAGE_Battle");
+  ASSERT_TRUE(h_.RunUntil(
+      [&] {
+        const PAGE_Battle* page = s_.Page();
+        return page != nullptr && page->PostInitStep() >= 2;
+      },
+      600, "the decks' set-up"));
+  ASSERT_LT(s_.Page()->PostInitStep(), 9) << "still loading";
+  UIBattle_Deck& deck = *s_.Page()->m_CardDecks[0];
+  EXPECT_EQ(deck.GetCard(0)->m_NetworkStateIcon->spriteName(), "icon_connect_on");
+  EXPECT_EQ(deck.GetCard(1)->m_NetworkStateIcon->spriteName(), "icon_connect_off");
+  EXPECT_FLOAT_EQ(deck.GetCard(1)->m_NetworkStateIcon->alpha(), 1.0f);
+  EXPECT_FALSE(s_.Page()->m_CardDecks[1]->GetCard(0)->m_NetworkStateIcon->spriteName() ==
+               "icon_connect_off")
+      << "the enemy side shows no connection";
 }
 
 TEST_F(RaidRoomTest, ARaidPlayersBattleChatShowsLiterallyOverTheFirstCardThatPlayerBrought) {

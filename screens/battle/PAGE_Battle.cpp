@@ -19,10 +19,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "framework/core/WaitEventDelegate.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "fx/CLParticleCamera.h"
 #include "net/dispatch/ChattingManager.h"
 #include "net/dispatch/Network.h"
 #include "net/messages/EnumInfo.h"
+#include "player/PlayerData.h"
 #include "player/SaveData.h"
 #include "screens/battle/PAGE_BattleRuntime.h"
 #include "screens/battle_hud/UIBattle_BattleFront.h"
@@ -169,6 +171,10 @@ engine::Task PAGE_Battle::PostInit() {
         if (widget == nullptr) continue;
         widget->Init(*card, deck, *this, m_BattleFront->PopBattleCardLarge());
         deck.AddBattleCard(widget);
+        // A raid card shows its player connected only when it is the account's own; the others'
+        // states come with the server's player list.
+        if (side == 0 && mBattle->mBattleMode == eBattleMode::Raid)
+          widget->SetNetworkState(card->mPlayerIdx == PlayerData::Instance().AccountPlayerIdx());
       }
     }
   }
@@ -219,7 +225,18 @@ engine::Task PAGE_Battle::PostInit() {
   LoadingStep();
   co_await engine::NextFrame{};
 
-  // Step 7: the background and the board top draw with the battle camera.
+  // Step 7: the background, the board's animations and the board top draw with the battle camera;
+  // the background rides on the camera, so its moves leave the background where it is.
+  if (m_Panels.size() > Panel_Background && m_Panels[Panel_Background] &&
+      mBattleCamera != nullptr) {
+    engine::GameObject& background = m_Panels[Panel_Background]->gameObject();
+    const float z = background.transform().localPosition().z;
+    background.set_layer(kBattleLayer);
+    background.transform().SetParent(&mBattleCamera->transform(), false);
+    background.transform().set_localPosition({0.0f, 0.0f, z});
+  }
+  if (m_BattleBoard && m_BattleBoard->m_TweenContainer)
+    m_BattleBoard->m_TweenContainer->gameObject().set_layer(kBattleLayer);
   if (m_Panels.size() > Panel_BoardTop && m_Panels[Panel_BoardTop]) {
     m_Panels[Panel_BoardTop]->gameObject().set_layer(kBattleLayer);
   }
@@ -341,6 +358,16 @@ void PAGE_Battle::UnInit() {
   mBattle = nullptr;
   m_BattleUI->UnInit();
   m_BattleBoard->UnInit();
+  // The background goes back among the page's panels before the battle camera goes.
+  if (m_Panels.size() > Panel_Background && m_Panels[Panel_Background]) {
+    engine::Transform& background = m_Panels[Panel_Background]->transform();
+    if (background.parent() != &transform()) {
+      const float z = background.localPosition().z;
+      background.SetParent(&transform(), false);
+      background.set_localPosition({0.0f, 0.0f, z});
+      background.gameObject().set_layer(gameObject().layer());
+    }
+  }
   m_BattleBackground->UnInit();
   m_BattleTop->UnInit();
   m_CommandContainer->UnInit();

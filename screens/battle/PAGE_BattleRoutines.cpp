@@ -21,6 +21,7 @@
 #include "net/dispatch/Network.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerDungeonData.h"
+#include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
 #include "screens/battle/PAGE_Battle.h"
@@ -285,6 +286,8 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
   mActionPause = false;
   ApplyHeldStatesForNextBattle();
   if (opening) {
+    // A resumed tower run is under way again: the next visit home does not offer it.
+    PlayerSoulTowerData::Instance().ResumeSoulTower = false;
     m_CardDecks[0]->Begin(wait);
     m_CardDecks[1]->Begin(wait);
   } else {

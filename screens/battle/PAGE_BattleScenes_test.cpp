@@ -147,6 +147,34 @@ TEST_F(BattleScenesTest, TheCameraMovesTowardABoardPointScaledAndBackHome) {
   EXPECT_EQ(page.BattleCameraMoveReset(0.5f), 0.5f);
 }
 
+TEST_F(BattleScenesTest, TheBackgroundRidesOnTheBattleCameraAndTheBoardDrawsWithIt) {
+  ASSERT_TRUE(Load(eBattleMode::WorldDungeon));
+  PAGE_Battle& page = *s_.Page();
+  WQ_CameraMove* mover = page.BattleCameraMover();
+  ASSERT_NE(mover, nullptr);
+  const engine::Transform& background = page.m_Panels[PAGE_Battle::Panel_Background]->transform();
+  EXPECT_EQ(background.parent(), &mover->transform()) << "under the battle camera";
+  EXPECT_EQ(background.localPosition().x, 0.0f);
+  EXPECT_EQ(background.localPosition().y, 0.0f);
+  EXPECT_EQ(background.gameObject().layer(), PAGE_Battle::kBattleLayer);
+  EXPECT_EQ(page.m_BattleBoard->m_TweenContainer->gameObject().layer(), PAGE_Battle::kBattleLayer);
+  EXPECT_EQ(page.m_Panels[PAGE_Battle::Panel_BoardTop]->gameObject().layer(),
+            PAGE_Battle::kBattleLayer);
+  EXPECT_NE(page.m_Panels[PAGE_Battle::Panel_SelfDeck]->gameObject().layer(),
+            PAGE_Battle::kBattleLayer)
+      << "the decks stay with the interface camera";
+  const engine::Vector3 before = background.position();
+  const engine::Vector3 cameraBefore = mover->transform().position();
+  page.DoPause(true);  // no routine moves the camera meanwhile
+  page.BattleCameraMove(100, -50, 0, 0.05f, 0.2f);
+  h_.Seconds(1.0f);
+  ASSERT_NE(mover->transform().position(), cameraBefore);
+  const engine::Vector3 moved = background.position() - before;
+  const engine::Vector3 camera = mover->transform().position() - cameraBefore;
+  EXPECT_NEAR(moved.x, camera.x, 1e-3) << "the background moves with the camera";
+  EXPECT_NEAR(moved.y, camera.y, 1e-3);
+}
+
 // Switching auto battle off sends the battle camera home.
 TEST_F(BattleScenesTest, SwitchingAutoOffSendsTheCameraHome) {
   ASSERT_TRUE(Load(eBattleMode::WorldDungeon));

@@ -736,19 +736,10 @@ void PAGE_Battle::CS2C_BattleReconnentAckHandler(const CS2C_BattleReconnentAck& 
     StartTask(RaidReconnectOpening(), "raid-reconnect-opening");
   }
   if (m_BattleUI) m_BattleUI->SetShowWaitingDecks(true);
-  // Auto off, then the auto button's own action: on where the battle allows it, and told to the
-  // server.
+  // Auto off, then the auto button's own action: on where the battle allows it (shown on the
+  // button and told to the server), else the button's refusal.
   SetAutoBattle(false);
-  if (mBattle->CanAutoBattle()) {
-    SetAutoBattle(true);
-    C2CS_BattleAutoBattleChanged changed;
-    changed.battle_mode = mode;
-    changed.battle_key = mBattle->mBattleKey;
-    changed.is_auto_battle = true;
-    NetworkContent::Instance().SendBattlePacket(changed, mode);
-  } else if (const char* toast = battle_server::CannotAutoToast(mode)) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(toast);
-  }
+  if (m_BattleUI) m_BattleUI->OnAutoBattleClicked();
 }
 
 // ---- the once-a-second sync ----

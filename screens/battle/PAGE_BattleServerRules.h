@@ -78,20 +78,6 @@ inline TextAndPage ReconnectFailedText(eBattleMode mode) {
   }
 }
 
-// The toast of a refused auto battle in the server-run modes; none in the raid.
-inline const char* CannotAutoToast(eBattleMode mode) {
-  switch (mode) {
-    case eBattleMode::Arena:
-      return "Battle_CannotAutoAlarm_Arena";
-    case eBattleMode::PvPBattle:
-      return "Battle_CannotAutoAlarm_PvPBattle";
-    case eBattleMode::ArenaLab:
-      return "Battle_CannotAutoAlarm_ArenaLab";
-    default:
-      return nullptr;
-  }
-}
-
 // The crack boss history lines. Nicknames are other players' text: their markup is dropped.
 std::string CrackBossPlayerLine(eRaidGuildCrackBossPlayerNotifyType type,
                                 const std::string& nickname);

@@ -21,6 +21,7 @@
 #include "net/messages/_P_Duel2BattleStartData.h"
 #include "player/PlayerDuel2Data.h"
 #include "player/PlayerRequestCapture_test.h"
+#include "player/PlayerSoulTowerData.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_BattleVerdict.h"
 #include "screens/battle_hud/UIBattle_Card.h"
@@ -467,6 +468,8 @@ TEST_F(VersusEndTest, AResumedBattleOpensWithTheCarriedStates) {
       ASSERT_TRUE(data.SetupResumeBattleSoulTower(resume, {own}));
     }
     ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
+    // The home's question led here: the run is being resumed.
+    PlayerSoulTowerData::Instance().ResumeSoulTower = c.mode == eBattleMode::SoulTower;
     s.shell.main->LoadPage("PAGE_Battle");
     ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
     PAGE_Battle& page = *s.Page();
@@ -499,6 +502,8 @@ TEST_F(VersusEndTest, AResumedBattleOpensWithTheCarriedStates) {
       EXPECT_EQ(page.BattleUI()->RewardItemCountValue(), 5);
       EXPECT_EQ(page.GetEnemyDeck()->CardCount(), 1) << "both decks came in as at a first opening";
       EXPECT_EQ(page.GetSelfDeck()->CardCount(), 1);
+      EXPECT_FALSE(PlayerSoulTowerData::Instance().ResumeSoulTower)
+          << "the run is not offered again once it has resumed";
     }
     Cleanup();
   }

@@ -558,6 +558,8 @@ TEST_F(ServerBattleTest, ALostLineReconnectsAtOnceAndTheAnswerRestoresTheCards) 
     EXPECT_EQ(battle.mPlayerCardDeck_1->mCardList.front()->HP(), 420);
     EXPECT_TRUE(widget.UIBuffList().empty()) << "the buffs are the server's again";
     EXPECT_TRUE(page.IsCurrentAutoBattle());
+    EXPECT_EQ(page.m_BattleUI->m_Menus.m_AutoBtnSprite->activeIndex(), 1)
+        << "the auto button shows it on";
     EXPECT_EQ(Received("C2CS_BattleAutoBattleChanged").front()["fields"]["is_auto_battle"], true);
     const Json request = Received("C2CS_BattleReconnent").front()["fields"];
     EXPECT_EQ(request["battle_key"], kBattleKey);

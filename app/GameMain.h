@@ -38,6 +38,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
+#include "engine/tasks/TaskHandle.h"
 #include "framework/core/AnyValue.h"
 #include "kvl/data/DateTime.h"
 #include "kvl/net/DisconnectErrorCode.h"
@@ -250,6 +251,9 @@ class GameMain : public engine::Behaviour {
   void EndPurchaseRestore();
   engine::Task PurchaseRestoreTimeout(uint64_t restoreId);
   engine::Task OpenPvPAfterLoad(G2C_PvPRequestNotify packet);
+  // Whether a challenge box is still pending; drops the wait once its box is gone without its
+  // callback (released by CloseAll on a page change, a relogin or a dialogue).
+  bool PvPRequestPending();
   void OnAssetbundleRecoveryAnswer(int btnId, const ValueArray& parameters);
   void EndAssetbundleRecovery(bool reloadMain);
 
@@ -284,6 +288,7 @@ class GameMain : public engine::Behaviour {
   uint64_t mRestoreId = 0;  // which restore a late result belongs to
   delCheckIAPRestoreFinishHandler mRestoreIAPFinishedHandler;
   bool tmpPvPReqeustWait = false;
+  engine::TaskHandle mPvPWaitForLoad;  // the pending challenge waits for a page load to end
 
   static inline engine::Ref<GameMain> _instance;
 };

@@ -101,14 +101,14 @@ void GameMain::PvPRequestNotifyOpen(const G2C_PvPRequestNotify& packet) {
              inList(INBATTLE_PAGES, CurrentPageName()) ||
              inList(INBATTLE_PAGES, mLoadingPageName)) {
     answer = ePvPRequestResult::InBattle;
-  } else if (open("POPUP_PvPBattle") || tmpPvPReqeustWait) {
+  } else if (open("POPUP_PvPBattle") || PvPRequestPending()) {
     answer = ePvPRequestResult::OtherRequest;
   } else if (std::any_of(std::begin(INBATTLE_POPUPS), std::end(INBATTLE_POPUPS), open)) {
     answer = ePvPRequestResult::InBattle;
   }
   if (!answer) {
     tmpPvPReqeustWait = true;
-    StartTask(OpenPvPAfterLoad(packet), "PvPRequestWait");
+    mPvPWaitForLoad = StartTask(OpenPvPAfterLoad(packet), "PvPRequestWait");
     return;
   }
   C2G_PvPResponse response;
@@ -117,6 +117,17 @@ void GameMain::PvPRequestNotifyOpen(const G2C_PvPRequestNotify& packet) {
   response.req_account_idx = packet.req_account_idx;
   response.req_nickname = packet.req_nickname;
   Network::Instance().SendPacket(response);
+}
+
+bool GameMain::PvPRequestPending() {
+  if (!tmpPvPReqeustWait || mPvPWaitForLoad.running()) return tmpPvPReqeustWait;
+  PopupManager* popups = PopupManager::Instance();
+  const PopupBase* loading = popups != nullptr ? popups->LoadingPopup() : nullptr;
+  const bool boxExists =
+      popups != nullptr && (popups->IsAlreadyOpen("POPUP_PvPBattle") ||
+                            (loading && loading->PopupName() == "POPUP_PvPBattle"));
+  if (!boxExists) tmpPvPReqeustWait = false;
+  return tmpPvPReqeustWait;
 }
 
 engine::Task GameMain::OpenPvPAfterLoad(G2C_PvPRequestNotify packet) {

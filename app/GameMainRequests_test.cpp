@@ -196,12 +196,60 @@ TEST_F(GameMainRequestsTest, AChallengeOpensItsBoxAfterALoadAndASecondOneIsAnswe
   EXPECT_EQ(answers[0].req_nickname, "Second");
 
   // Accepting goes to the battle page, and the next challenge may open again.
-  s_.screens->pvpAnswer(1, {});
+  ASSERT_TRUE(s_.RunUntilPopup());
+  ASSERT_TRUE(s_.screens->AnswerPvP(1));
   EXPECT_TRUE(s_.RunUntilPage("PAGE_Battle"));
   s_.main->LoadPage("PAGE_Shop");
   ASSERT_TRUE(s_.RunUntilPage("PAGE_Shop"));
   s_.main->PvPRequestNotifyOpen(Challenge("Third"));
   EXPECT_TRUE(Contains(s_.calls, "screens.PvPBattle:Third"));
+}
+
+// A box released without its callback (every popup closed by a page change or a relogin) leaves
+// no challenge pending: the next one opens its own box instead of being answered OtherRequest.
+TEST_F(GameMainRequestsTest, AChallengeBoxClosedWithoutItsAnswerLeavesTheNextChallengeFree) {
+  RegisterRecordingPage("PAGE_Shop");
+  RegisterRecordingPage("PAGE_Title");
+  const struct {
+    const char* name;
+    const char* page;  // where the box opens
+    std::function<void()> closeAll;
+  } rows[] = {
+      {"a page load", "PAGE_Shop",
+       [&] {
+         s_.main->LoadPage("PAGE_Title");
+         ASSERT_TRUE(s_.RunUntilPage("PAGE_Title"));
+       }},
+      {"a finished relogin on a start page", "PAGE_Title",
+       [&] {
+         s_.main->OnRelogin(true, eLoginProgress::Finished, 0, "");
+         h_.Frames(3);
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    s_.main->LoadPage(row.page);
+    ASSERT_TRUE(s_.RunUntilPage(row.page));
+    ForgetPvPResponses();
+    s_.main->PvPRequestNotifyOpen(Challenge("First"));
+    ASSERT_TRUE(s_.RunUntilPopup());
+    ASSERT_EQ(s_.objects.popups->CurrentPopup()->PopupName(), "POPUP_PvPBattle");
+    row.closeAll();
+    ASSERT_EQ(s_.objects.popups->CurrentPopup(), nullptr);
+
+    s_.calls.clear();
+    s_.main->PvPRequestNotifyOpen(Challenge("Next"));
+    EXPECT_TRUE(PvPResponses().empty()) << "no OtherRequest answer";
+    EXPECT_TRUE(Contains(s_.calls, "screens.PvPBattle:Next"));
+    ASSERT_TRUE(s_.RunUntilPopup());
+    // The second box still holds the wait.
+    s_.main->PvPRequestNotifyOpen(Challenge("Third"));
+    const std::vector<C2G_PvPResponse> answers = PvPResponses(1);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].result, ePvPRequestResult::OtherRequest);
+    ASSERT_TRUE(s_.screens->AnswerPvP(0));
+    h_.Frames(10);
+  }
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
-#include "kvl/data/ClientStringData.h"
 
 LoadingManager::LoadingManager() = default;
 LoadingManager::~LoadingManager() = default;
@@ -49,7 +48,7 @@ bool LoadingManager::NetworkLoadingShown() const {
 std::string LoadingManager::PickTip(std::string_view key, std::string_view idPrefix) {
   if (key.empty()) return {};
   if (GlobalData::LocalizeTextContain(key)) return GlobalData::GetLocalizeText(key);
-  const auto records = KVL::ClientStringData::Instance().GetStringCategoryAll(key);
+  const auto records = GlobalData::GetStringCategoryAll(key);
   if (!records) return {};
   std::vector<std::decay_t<decltype(records->front())>> tips;
   for (const auto* record : *records) {

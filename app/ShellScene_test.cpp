@@ -371,7 +371,18 @@ void FakeScreens::OpenGemStoreForPoint(ePOINT_TYPE point, delegatePopupCallback)
 void FakeScreens::OpenPvPBattle(ePvPType, int64_t, const std::string& nickname, int,
                                 delegatePopupCallback callback) {
   calls_.push_back("screens.PvPBattle:" + nickname);
-  pvpAnswer = std::move(callback);
+  // A box of the real name, so that the shell sees it open; answering closes it with a button.
+  auto record = std::make_unique<PopupProperty>();
+  record->m_PopupName = "POPUP_PvPBattle";
+  record->m_Callback = std::move(callback);
+  PopupManager::Instance()->OpenPopup(std::move(record));
+}
+bool FakeScreens::AnswerPvP(int btnId) {
+  PopupBase* box = PopupManager::Instance()->CurrentPopup();
+  if (box == nullptr || box->PopupName() != "POPUP_PvPBattle") return false;
+  box->GetProperty()->SetCallbackBtnID(btnId);
+  box->Close();
+  return true;
 }
 bool FakeScreens::ArenaSearching() {
   return arenaSearching;
@@ -505,6 +516,10 @@ ShellScene::ShellScene(engine::testing::Harness& h) : h_(h) {
   engine::TemplateRegistry::Clear();
   BootScene::RegisterResources();
   RegisterRecordingPage("PAGE_Splash");
+  engine::TemplateRegistry::Register(
+      "Prefabs/POPUP/POPUP_PvPBattle", [](engine::TemplateBuilder& b) {
+        b.Root("POPUP_PvPBattle").Layer(template_parts::kUILayer).Add<PopupBase>();
+      });
   RecordingPage::journal = &pages;
   LoadStringTable({});
   platform = Install<ShellPlatformPort, FakePlatform>();

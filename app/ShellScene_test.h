@@ -154,7 +154,6 @@ class FakeChat : public ShellChatPort {
 class FakeScreens : public ShellScreensPort {
  public:
   explicit FakeScreens(Calls& calls) : calls_(calls) {}
-  delegatePopupCallback pvpAnswer;
   delegatePopupCallback downloadAnswer;
   bool arenaSearching = false;
   void OpenDownloadPopup(bool recovery, float, delegatePopupCallback callback) override;
@@ -162,6 +161,8 @@ class FakeScreens : public ShellScreensPort {
   void OpenGemStoreForPoint(ePOINT_TYPE point, delegatePopupCallback) override;
   void OpenPvPBattle(ePvPType, int64_t, const std::string& nickname, int,
                      delegatePopupCallback callback) override;
+  // Closes the open challenge box with that button; false when none is current.
+  bool AnswerPvP(int btnId);
   bool ArenaSearching() override;
   void ArenaEndSearching(std::string_view, bool) override;
 

@@ -32,6 +32,7 @@
 
 #include "base/GlobalTypes.h"
 #include "engine/core/Vector3.h"
+#include "kvl/data/ClientStringData.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/Singleton.h"
@@ -186,8 +187,9 @@ class GlobalData : public KVL::Singleton<GlobalData> {
   }
   // Every text under the key (none without the key).
   static std::optional<std::vector<std::string>> GetStringAllList(std::string_view key);
-  // The texts of every record of the category, in the table's order.
-  static std::vector<std::string> GetStringCategoryAll(std::string_view category);
+  // The string records of a category (their ids and texts); none for no such category.
+  static std::optional<std::vector<const KVL::ClientStringData::StringData*>> GetStringCategoryAll(
+      std::string_view category);
 
   template <KVL::NamedEnum E>
   static std::string EnumKey(E value) {

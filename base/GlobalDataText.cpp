@@ -73,12 +73,9 @@ std::optional<std::vector<std::string>> GlobalData::GetStringAllList(std::string
   return KVL::ClientStringData::Instance().GetStringAllList(key);
 }
 
-std::vector<std::string> GlobalData::GetStringCategoryAll(std::string_view category) {
-  std::vector<std::string> texts;
-  if (const auto records = KVL::ClientStringData::Instance().GetStringCategoryAll(category)) {
-    for (const auto* record : *records) texts.push_back(record->text());
-  }
-  return texts;
+std::optional<std::vector<const KVL::ClientStringData::StringData*>>
+GlobalData::GetStringCategoryAll(std::string_view category) {
+  return KVL::ClientStringData::Instance().GetStringCategoryAll(category);
 }
 
 // ---- web images

@@ -58,7 +58,11 @@ TEST_F(GlobalDataTextTest, LookUpsByKey) {
   EXPECT_TRUE(GlobalData::LocalizeTextContain(eREWARD_TYPE::Gem));
   EXPECT_EQ(GlobalData::GetStringAllList("COMMON_List"), (std::vector<std::string>{"first"}));
   EXPECT_EQ(GlobalData::GetStringAllList("COMMON_None"), std::nullopt);
-  EXPECT_EQ(GlobalData::GetStringCategoryAll("eREWARD"), (std::vector<std::string>{"Gems"}));
+  const auto rewards = GlobalData::GetStringCategoryAll("eREWARD");
+  ASSERT_TRUE(rewards.has_value());
+  ASSERT_EQ(rewards->size(), 1u);
+  EXPECT_EQ((*rewards)[0]->ID(), "TYPE_Gem");
+  EXPECT_EQ((*rewards)[0]->text(), "Gems");
 }
 
 TEST_F(GlobalDataTextTest, AFormatErrorWarnsAndGivesTheUnformattedText) {

@@ -5,6 +5,7 @@
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "data/AchievementInfo.h"
+#include "data/GameCalculator.h"
 #include "engine/tasks/TaskHandle.h"
 #include "net/dispatch/Network.h"
 #include "platform/PlatformStartPort.h"
@@ -13,6 +14,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerUiPort.h"
+#include "player/SaveData.h"
 #include "player/SaveMainData.h"
 #include "startup/POPUP_WorldSelect.h"
 #include "startup/StartAccountPort.h"
@@ -182,6 +184,38 @@ class PlayerUiFromShell : public PlayerUiPort {
                              [answer](int, const ValueArray&) {
                                if (answer) answer(1);
                              });
+    return true;
+  }
+  // The missing amount of the point first, then what each target point pays for it; the check
+  // box (only where the configuration allows auto use) keeps the offer away for a while.
+  bool OpenPointMixPopup(const CS_PointMixConfig& config, ePOINT_TYPE point, int need,
+                         ButtonCallback answer) override {
+    if (PopupManager::Instance() == nullptr) return false;
+    std::vector<CS_RewardData> rewards;
+    const auto add = [&rewards](ePOINT_TYPE type, int count) {
+      CS_RewardData reward;
+      reward.reward_type = GameCalculator::Point2Reward(type);
+      reward.reward_count = count;
+      rewards.push_back(reward);
+    };
+    add(point, need);
+    for (const CS_Point& target : config.mix_target_list) {
+      if (target.point_type != ePOINT_TYPE::None && target.point_type != point && target.point > 0)
+        add(target.point_type, need * target.point);
+    }
+    auto checked = std::make_shared<bool>(false);
+    POPUP_Message::OpenPointMixPopup(
+        point, std::move(rewards), config.auto_use_enable,
+        [checked, point](bool first, PopupMessageProperty&) {
+          if (!first) {
+            *checked = !*checked;
+            SaveData::Instance().SetPointMixChecked(point, *checked);
+          }
+          return *checked;
+        },
+        [answer](int button, const ValueArray&) {
+          if (answer) answer(button);
+        });
     return true;
   }
   void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID effect,

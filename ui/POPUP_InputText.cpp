@@ -79,7 +79,7 @@ void POPUP_InputText::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
 
   const bool numField = record->Has(Flag::NumField);
   if (numField && !record->m_Radio_num.empty()) {
-    m_NumFieldText->set_text(GlobalData::GetLocalizeText(record->m_NumFieldString));
+    m_NumFieldText->SetText(record->m_NumFieldString);
     mNum = record->m_DefaultNum;
     ShowNumber();
     m_RadioBtnMgr->Init(
@@ -98,7 +98,7 @@ void POPUP_InputText::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
 
   const bool checkField = record->Has(Flag::CheckField);
   if (checkField) {
-    m_CheckTitle->set_text(GlobalData::GetLocalizeText(record->m_CheckFieldString));
+    m_CheckTitle->SetText(record->m_CheckFieldString);
     mChecked = record->m_DefaultChecked;
     m_Checked->set_alpha(mChecked ? 1.0f : 0.0f);
   }
@@ -106,7 +106,7 @@ void POPUP_InputText::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
 
   const bool boolField = record->Has(Flag::BoolField);
   if (boolField && record->m_BoolField_RaidoBtnString.size() >= 2) {
-    m_BoolFieldText->set_text(GlobalData::GetLocalizeText(record->m_BoolFieldString));
+    m_BoolFieldText->SetText(record->m_BoolFieldString);
     m_BoolField_RadioBtnMgr->Init(
         [record](const std::vector<UIRadioButton*>& buttons) {
           for (size_t k = 0; k < buttons.size() && k < 2; ++k) {
@@ -259,7 +259,7 @@ void BuildInputText(engine::TemplateBuilder& b) {
   engine::TemplateNode numField = Child(table, "2.NumField");
   Widget<UIWidget>(numField, 640, 160, 2);
   popup.m_NumField = &numField.object();
-  popup.m_NumFieldText = &Widget<UILabel>(Child(numField, "Title", {0, 55, 0}), 600, 40, 3);
+  popup.m_NumFieldText = &LocalizedLabel(Child(numField, "Title", {0, 55, 0}), 600, 40, 3);
   engine::TemplateNode number =
       Button(numField, "Btn_Number", {0, 0, 0}, 200, popup, "OnNumberClicked");
   popup.m_NumText = &Widget<UILabel>(Child(number, "Label"), 180, 40, 5);
@@ -270,7 +270,7 @@ void BuildInputText(engine::TemplateBuilder& b) {
   engine::TemplateNode boolField = Child(table, "3.BoolField");
   Widget<UIWidget>(boolField, 640, 100, 2);
   popup.m_BoolField = &boolField.object();
-  popup.m_BoolFieldText = &Widget<UILabel>(Child(boolField, "Title", {0, 30, 0}), 600, 40, 3);
+  popup.m_BoolFieldText = &LocalizedLabel(Child(boolField, "Title", {0, 30, 0}), 600, 40, 3);
   popup.m_BoolField_RadioBtnMgr = &RadioRow(boolField, "Choice", {60, -20, 0}, 2);
 
   engine::TemplateNode checkField = Child(table, "4.CheckField");
@@ -279,7 +279,7 @@ void BuildInputText(engine::TemplateBuilder& b) {
   engine::TemplateNode check =
       Button(checkField, "Btn_Check", {-280, 0, 0}, 50, popup, "OnCheckedClicked");
   popup.m_Checked = &Widget<UISprite>(Child(check, "Checked"), 50, 50, 5);
-  popup.m_CheckTitle = &Widget<UILabel>(Child(checkField, "Title", {0, 0, 0}), 480, 40, 3);
+  popup.m_CheckTitle = &LocalizedLabel(Child(checkField, "Title", {0, 0, 0}), 480, 40, 3);
   Button(checkField, "Btn_Help", {280, 0, 0}, 50, popup, "OnCheckedHelpTooltipClicked");
 
   Button(frame, "Btn_OK", {0, -270, 0}, 240, popup, "OnOkClicked");

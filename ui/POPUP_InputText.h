@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/LocalizeText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIInput.h"
@@ -44,14 +45,14 @@ class POPUP_InputText : public PopupBase {
   engine::Ref<UITable> m_Table;
   engine::Ref<UISprite> m_TextField;
   engine::Ref<engine::GameObject> m_NumField;
-  engine::Ref<UILabel> m_NumFieldText;
+  engine::Ref<LocalizeText> m_NumFieldText;
   engine::Ref<UILabel> m_NumText;
   engine::Ref<UIRadioButtonManager> m_RadioBtnMgr;
   engine::Ref<engine::GameObject> m_CheckField;
-  engine::Ref<UILabel> m_CheckTitle;
+  engine::Ref<LocalizeText> m_CheckTitle;
   engine::Ref<UISprite> m_Checked;
   engine::Ref<engine::GameObject> m_BoolField;
-  engine::Ref<UILabel> m_BoolFieldText;
+  engine::Ref<LocalizeText> m_BoolFieldText;
   engine::Ref<UIRadioButtonManager> m_BoolField_RadioBtnMgr;
 
   ENGINE_REFS(m_Title, m_Desc, m_Input, m_Table, m_TextField, m_NumField, m_NumFieldText, m_NumText,

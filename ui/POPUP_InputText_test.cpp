@@ -5,6 +5,8 @@
 #include "engine/app/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UIRoot.h"
+#include "kvl/testing/StringTable.h"
 #include "ui/ScreenScene_test.h"
 #include "ui/UITemplates.h"
 
@@ -135,6 +137,29 @@ TEST_F(POPUP_InputTextTest, TheNumberFieldStepsWithinItsLimitsAndTakesThePadsAns
   screens_testing::TapClosing(h_, kInput + "Btn_OK");
   ASSERT_TRUE(Answered());
   EXPECT_EQ(submitted, (std::vector<std::string>{"Guest|Guest|20|no|checked"}));
+}
+
+// The field titles keep their keys: a language switch while the popup is open shows them anew.
+TEST_F(POPUP_InputTextTest, TheFieldTitlesShowAgainInTheNewLanguage) {
+  LoadStringTable({{"POPUP_Count", "How many"}, {"POPUP_Remember", "Remember"}});
+  auto record = TextRecord(true);
+  record->m_PopupType =
+      POPUP_InputText::ePopupTypeFlag::NumField | POPUP_InputText::ePopupTypeFlag::CheckField;
+  record->m_Radio_num = {1};
+  record->m_NumFieldString = "POPUP_Count";
+  record->m_CheckFieldString = "POPUP_Remember";
+  Open(std::move(record));
+  UILabel* count = h_.Find<UILabel>(kInput + "Table/2.NumField/Title");
+  UILabel* remember = h_.Find<UILabel>(kInput + "Table/4.CheckField/Title");
+  ASSERT_NE(count, nullptr);
+  ASSERT_NE(remember, nullptr);
+  EXPECT_EQ(count->text(), "How many");
+  EXPECT_EQ(remember->text(), "Remember");
+  AddToStringTable({{"POPUP_Count", "Wie viele"}, {"POPUP_Remember", "Merken"}});
+  UIRoot::Broadcast("OnLocalizeUpdate");
+  EXPECT_EQ(count->text(), "Wie viele");
+  EXPECT_EQ(remember->text(), "Merken");
+  KVL::ClientStringData::ClearInstance();
 }
 
 TEST_F(POPUP_InputTextTest, ShowOnlyIgnoresEveryControl) {

@@ -58,7 +58,7 @@ void POPUP_Message::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pro
   LayoutScrollArea();
   SetupRewards();
   SetupButtons();
-  m_Message->set_text(GlobalData::GetLocalizeText(record.m_Message));
+  m_Message->SetText(record.m_Message);
   m_ScrollContentsTable->Reposition();
 }
 
@@ -77,9 +77,9 @@ void POPUP_Message::LayoutScrollArea() {
   float scrollY = 30.0f, clipHeight = 300.0f, barHeight = 300.0f;
   if (!record.m_UseCheckBoxText.empty() && record.m_CheckboxHandler) {
     m_SubBoxArea->set_alpha(1.0f);
-    m_SubBoxText->set_text(std::nullopt);
+    m_SubBoxText->UpdateText(std::string());
     m_CheckBoxBG->set_alpha(1.0f);
-    m_CheckBoxText->set_text(GlobalData::GetLocalizeText(record.m_UseCheckBoxText));
+    m_CheckBoxText->SetText(record.m_UseCheckBoxText);
     m_CheckBoxChecker->set_alpha(0.0f);
     mOnCheckBoxHandler = record.m_CheckboxHandler;
   } else if (record.m_SubBoxText.empty()) {
@@ -89,9 +89,9 @@ void POPUP_Message::LayoutScrollArea() {
     barHeight = 330.0f;
   } else {
     m_SubBoxArea->set_alpha(1.0f);
-    m_SubBoxText->set_text(GlobalData::GetLocalizeText(record.m_SubBoxText));
+    m_SubBoxText->SetText(record.m_SubBoxText);
     m_CheckBoxBG->set_alpha(0.0f);
-    m_CheckBoxText->set_text(std::nullopt);
+    m_CheckBoxText->UpdateText(std::string());
   }
   engine::Transform& view = m_ScrollView->transform();
   engine::Vector3 position = view.localPosition();
@@ -214,7 +214,7 @@ void POPUP_Message::UnInit() {
   }
   mUIButtonCenterAlignList.clear();
   mOnCheckBoxHandler = nullptr;
-  m_Message->set_text(std::nullopt);
+  m_Message->UpdateText(std::string());
   PopupBase::UnInit();
 }
 

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/LocalizeText.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
@@ -79,7 +80,7 @@ class POPUP_Message : public PopupBase {
   static constexpr const char* kPopupName = "POPUP_Message";
 
   // ---- template settings ----
-  engine::Ref<UILabel> m_Message;
+  engine::Ref<LocalizeText> m_Message;
   std::vector<engine::Ref<UIArrange>> m_ButtonArrange;  // rows of different sizes
   engine::Ref<UIScrollView> m_ScrollView;
   engine::Ref<UISprite> m_ScrollBar;
@@ -88,9 +89,9 @@ class POPUP_Message : public PopupBase {
   engine::Ref<UIMessageReward> m_RewardSource;
   engine::Ref<UIWidget> m_SubBoxArea;
   engine::Ref<UISprite> m_CheckBoxBG;
-  engine::Ref<UILabel> m_CheckBoxText;
+  engine::Ref<LocalizeText> m_CheckBoxText;
   engine::Ref<UISprite> m_CheckBoxChecker;
-  engine::Ref<UILabel> m_SubBoxText;
+  engine::Ref<LocalizeText> m_SubBoxText;
   engine::Ref<UIWidget> m_MembershipRoot;
   engine::Ref<UISprite> m_MembershipBG;
   engine::Ref<UITable> m_MembershipTable;

@@ -25,9 +25,10 @@ void BuildMessageBox(engine::TemplateBuilder& b) {
   popup.m_ScrollView = &view;
   engine::TemplateNode contents = Child(scroll, "Contents", {0, 40, 0});
   popup.m_ScrollContentsTable = &contents.Add<UITable>();
-  UILabel& message = Widget<UILabel>(Child(contents, "0.Message"), 660, 40, 3);
+  engine::TemplateNode messageNode = Child(contents, "0.Message");
+  UILabel& message = Widget<UILabel>(messageNode, 660, 40, 3);
   message.set_overflowMethod(UILabel::Overflow::ResizeHeight);
-  popup.m_Message = &message;
+  popup.m_Message = &messageNode.Add<LocalizeText>();
   engine::TemplateNode reward = Child(contents, "RewardSource");
   UIWidget& rewardRoot = Widget<UIWidget>(reward, 660, 60, 3);
   UIMessageReward& line = reward.Add<UIMessageReward>();
@@ -64,8 +65,12 @@ void BuildMessageBox(engine::TemplateBuilder& b) {
   EventDelegate::Add(checkBox.Add<UIEventTrigger>().onClick,
                      EventDelegate(&popup, "OnCheckBoxCheck"));
   popup.m_CheckBoxChecker = &Widget<UISprite>(Child(checkBox, "Checker"), 40, 40, 4);
-  popup.m_CheckBoxText = &Widget<UILabel>(Child(subBox, "CheckText", {20, 0, 0}), 560, 40, 3);
-  popup.m_SubBoxText = &Widget<UILabel>(Child(subBox, "SubText"), 660, 40, 3);
+  engine::TemplateNode checkText = Child(subBox, "CheckText", {20, 0, 0});
+  Widget<UILabel>(checkText, 560, 40, 3);
+  popup.m_CheckBoxText = &checkText.Add<LocalizeText>();
+  engine::TemplateNode subText = Child(subBox, "SubText");
+  Widget<UILabel>(subText, 660, 40, 3);
+  popup.m_SubBoxText = &subText.Add<LocalizeText>();
 
   engine::TemplateNode membership = Child(frame, "Membership", {0, -100, 0});
   popup.m_MembershipRoot = &Widget<UIWidget>(membership, 680, 50, 2);

@@ -7,6 +7,7 @@
 
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRoot.h"
 #include "kvl/testing/StringTable.h"
 #include "ui/DialoguePort.h"
 #include "ui/ScreenScene_test.h"
@@ -183,6 +184,28 @@ TEST_F(POPUP_MessageTest, TheMessageShowsTheKeysTextAndTheTutorialHearsTheBoxBeg
   EXPECT_EQ(h_.Find<UILabel>(kBox + "/Frame/Scroll/Contents/0.Message")->text(), "Really leave?");
   EXPECT_EQ(h_.Find<UILabel>(kBox + "/Frame/Buttons2/Btn1/Content/Label")->text(), "Yes");
   EXPECT_EQ(heard, (std::vector<std::string>{"POPUP_Message_Begin from the box"}));
+  KVL::ClientStringData::ClearInstance();
+}
+
+// The message, the check-box text and the buttons keep their keys: a language switch while the
+// box is open shows them in the new language.
+TEST_F(POPUP_MessageTest, AnOpenBoxShowsItsTextsAgainInTheNewLanguage) {
+  LoadStringTable({{"POPUP_Ask", "Really leave?"},
+                   {"POPUP_Remember", "Do not ask again"},
+                   {"POPUP_YES", "Yes"}});
+  POPUP_Message::OpenNoYesCheckBoxPopup(
+      "POPUP_Ask", "POPUP_Remember", [](bool, PopupMessageProperty&) { return false; }, Answer());
+  WaitBegun();
+  const auto label = [this](const std::string& path) { return h_.Find<UILabel>(kBox + path); };
+  EXPECT_EQ(label("/Frame/Scroll/Contents/0.Message")->text(), "Really leave?");
+  EXPECT_EQ(label("/Frame/SubBox/CheckText")->text(), "Do not ask again");
+  AddToStringTable({{"POPUP_Ask", "Wirklich gehen?"},
+                    {"POPUP_Remember", "Nicht mehr fragen"},
+                    {"POPUP_YES", "Ja"}});
+  UIRoot::Broadcast("OnLocalizeUpdate");
+  EXPECT_EQ(label("/Frame/Scroll/Contents/0.Message")->text(), "Wirklich gehen?");
+  EXPECT_EQ(label("/Frame/SubBox/CheckText")->text(), "Nicht mehr fragen");
+  EXPECT_EQ(label("/Frame/Buttons2/Btn1/Content/Label")->text(), "Ja");
   KVL::ClientStringData::ClearInstance();
 }
 

@@ -33,7 +33,7 @@ void POPUP_Progress::UnInit() {
 
 void POPUP_Progress::ShowProgress(std::string_view textOrKey, float beginValue, float endValue,
                                   float duration) {
-  m_Text->set_text(GlobalData::GetLocalizeText(textOrKey));
+  m_Text->SetText(textOrKey);
   if (duration > 0.0f) {
     m_Progress->set_value(beginValue);
     mNumFloat.emplace(beginValue, endValue, duration);
@@ -74,7 +74,7 @@ void BuildProgress(engine::TemplateBuilder& b) {
   using namespace template_parts;
   auto [popup, frame] = PopupRoot<POPUP_Progress>(b, POPUP_Progress::kPopupName, 640, 200);
   popup.m_CloseWhenFrameOutside = false;
-  popup.m_Text = &Widget<UILabel>(Child(frame, "Text", {0, 40, 0}), 560, 50, 2);
+  popup.m_Text = &LocalizedLabel(Child(frame, "Text", {0, 40, 0}), 560, 50, 2);
   engine::TemplateNode bar = Child(frame, "Bar", {0, -40, 0});
   UIProgressBar& progress = bar.Add<UIProgressBar>();
   progress.backgroundWidget = &Widget<UISprite>(bar, 560, 30, 2);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "data/LocalizeText.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
@@ -18,7 +19,7 @@ class POPUP_Progress : public PopupBase {
   static constexpr const char* kPopupName = "POPUP_Progress";
 
   engine::Ref<UIProgressBar> m_Progress;
-  engine::Ref<UILabel> m_Text;  // a localisation key's text, or the text itself
+  engine::Ref<LocalizeText> m_Text;  // a localisation key, or the text itself
 
   ENGINE_REFS(m_Progress, m_Text)
 

@@ -44,7 +44,7 @@ TEST_F(POPUP_ProgressTest, TheBarRunsOverItsDurationAndCloseAdvanceWaitsItsSecon
   ASSERT_NE(Open(), nullptr);
   progress->ShowProgress("POPUP_Downloading", 0.2f, 0.6f, 1.0f);
   EXPECT_FLOAT_EQ(progress->m_Progress->value(), 0.2f);
-  EXPECT_EQ(progress->m_Text->text(), "POPUP_Downloading");
+  EXPECT_EQ(progress->m_Text->GetText(), "POPUP_Downloading");
   h_.Seconds(0.5f);
   EXPECT_NEAR(progress->m_Progress->value(), 0.4f, 0.02f);
   h_.Seconds(0.6f);

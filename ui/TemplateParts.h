@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "data/LocalizeText.h"
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/EventDelegate.h"
@@ -58,6 +59,13 @@ inline engine::TemplateNode ClickButton(const engine::TemplateNode& parent, cons
   return node;
 }
 
+// A label that shows a localisation key's text (again after a language switch).
+inline LocalizeText& LocalizedLabel(const engine::TemplateNode& node, int width, int height,
+                                    int depth) {
+  Widget<UILabel>(node, width, height, depth);
+  return node.Add<LocalizeText>();
+}
+
 // A button with its sprite and collider, and an icon and label centred on it.
 inline UIButtonOnCenterAlign& CenterAlignButton(const engine::TemplateNode& parent,
                                                 std::string name, const engine::Vector3& at) {
@@ -79,7 +87,7 @@ inline UIButtonOnCenterAlign& CenterAlignButton(const engine::TemplateNode& pare
   engine::TemplateNode label = Child(content, "Label");
   UILabel& text = Widget<UILabel>(label, 120, 40, 7);
   text.set_overflowMethod(UILabel::Overflow::ResizeFreely);
-  button.m_Text = &text;
+  button.m_Text = &label.Add<LocalizeText>();
   arrange.m_ChildOrderArray = {&icon.object(), &label.object()};
   button.m_Arrange = &arrange;
   return button;

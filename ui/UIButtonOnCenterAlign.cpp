@@ -32,9 +32,13 @@ void UIButtonOnCenterAlign::UnInit() {
 
 void UIButtonOnCenterAlign::UpdateLabel() {
   if (!m_Text) return;
-  std::string text = GlobalData::GetLocalizeText(mTextKey);
-  if (mDelaySeconds > 0.0f) text = KVL::Format("{0}({1})", text, static_cast<int>(mDelaySeconds));
-  m_Text->set_text(text);
+  // The key alone follows a language switch; the countdown's text is formed again each second.
+  if (mDelaySeconds > 0.0f) {
+    m_Text->UpdateText(KVL::Format("{0}({1})", GlobalData::GetLocalizeText(mTextKey),
+                                   static_cast<int>(mDelaySeconds)));
+  } else {
+    m_Text->SetText(mTextKey);
+  }
 }
 
 void UIButtonOnCenterAlign::LateUpdate() {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "data/LocalizeText.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/UILabel.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "framework/core/AnyValue.h"
 #include "ui/UIArrange.h"
@@ -19,7 +19,7 @@ class UIButtonOnCenterAlign : public engine::Behaviour {
   using DelCenterAlignOnClick = std::function<void(const AnyValue& value)>;
 
   engine::Ref<UIArrange> m_Arrange;
-  engine::Ref<UILabel> m_Text;  // the label's text is a localisation key's text
+  engine::Ref<LocalizeText> m_Text;
   engine::Ref<UISpriteMulti> m_ImgIcon;
 
   ENGINE_REFS(m_Arrange, m_Text, m_ImgIcon)

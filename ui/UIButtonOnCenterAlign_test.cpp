@@ -17,10 +17,11 @@ class UIButtonOnCenterAlignTest : public ::testing::Test {
   UIButtonOnCenterAlign& Make() {
     UIWidget& box = ui_.Box("Ok", {0, 0}, 180, 70);
     UIButtonOnCenterAlign& button = box.gameObject().AddComponent<UIButtonOnCenterAlign>();
-    button.m_Text = &ui_.Widget<UILabel>("Label", {0, 0}, 120, 40, 1, &box.transform());
+    UILabel& label = ui_.Widget<UILabel>("Label", {0, 0}, 120, 40, 1, &box.transform());
+    button.m_Text = &label.gameObject().AddComponent<LocalizeText>();
     return button;
   }
-  std::string Label(UIButtonOnCenterAlign& button) { return button.m_Text->text(); }
+  std::string Label(UIButtonOnCenterAlign& button) { return button.m_Text->GetText(); }
 
   engine::testing::Harness h_;
   engine::testing::UIScene ui_;

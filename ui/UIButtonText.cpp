@@ -1,16 +1,14 @@
 #include "ui/UIButtonText.h"
 
-#include "base/GlobalData.h"
 #include "engine/core/GameObject.h"
 
 void UIButtonText::Awake() {
   mSprite = GetComponent<UISprite>();
 }
 
-void UIButtonText::SetText(std::string_view keyOrText, std::span<const KVL::FormatArg> args) {
-  if (m_Text)
-    m_Text->set_text(args.empty() ? GlobalData::GetLocalizeText(keyOrText)
-                                  : GlobalData::GetLocalizeText(keyOrText, args));
+void UIButtonText::SetText(std::string_view key,
+                           std::optional<std::vector<LocalizeText::Param>> args) {
+  if (m_Text) m_Text->SetText(key, std::move(args));
 }
 
 void UIButtonText::SetSpriteMultiActiveIcon(int index) {

@@ -1,30 +1,32 @@
 #pragma once
-// UIButtonText: a button with a text by key, an optional multi-sprite icon and a click callback.
+// UIButtonText: a button with a localised text by key (shown again in the new language after a
+// switch), an optional multi-sprite icon and a click callback.
 #include <functional>
-#include <span>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "data/LocalizeText.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
-#include "kvl/data/Format.h"
 
 class UIButtonText : public engine::Behaviour {
   ENGINE_COMPONENT(UIButtonText, engine::Behaviour)
 
  public:
-  engine::Ref<UILabel> m_Text;
+  engine::Ref<LocalizeText> m_Text;
   engine::Ref<UISpriteMulti> m_SpriteMulti;
   ENGINE_REFS(m_Text)
   ENGINE_OPTIONAL_REFS(m_SpriteMulti, mSprite)
   ENGINE_METHODS(OnClick)
 
-  // The text of a key (or the text itself) with its arguments.
-  void SetText(std::string_view keyOrText, std::span<const KVL::FormatArg> args = {});
-  std::string GetText() const { return m_Text ? m_Text->text() : std::string(); }
+  // The text of a key (a missing key shows itself) with its arguments.
+  void SetText(std::string_view key,
+               std::optional<std::vector<LocalizeText::Param>> args = std::nullopt);
+  std::string GetText() const { return m_Text ? m_Text->GetText() : std::string(); }
   void SetSpriteMultiActiveIcon(int index);
   void SetSpriteMultiActiveIconName(std::string_view name);
   void SetCallback(std::function<void()> onClick) { mOnClick = std::move(onClick); }

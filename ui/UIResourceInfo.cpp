@@ -4,9 +4,8 @@
 #include "base/UIColor.h"
 #include "data/EquipmentInfo.h"
 #include "engine/core/GameObject.h"
-#include "kvl/data/EnumNames.h"
-#include "kvl/data/Format.h"
 #include "ui/TooltipManager.h"
+#include "ui/Tooltip_Equipment.h"
 
 void UIResourceInfo::Setup(eEQUIP_SOCKET_TYPE socket, const EquipmentInfo* resource) {
   gameObject().SetActive(true);
@@ -17,13 +16,12 @@ void UIResourceInfo::Setup(eEQUIP_SOCKET_TYPE socket, const EquipmentInfo* resou
         UIColor::eCOLOR_PRE_SET::BeigeWeak));
   } else {
     m_SocketIcon->SetupSocketResourceIcon(resource->IconID);
+    // A resource that does nothing in this socket has no line.
     std::string text;
     if (const EquipmentAbilityInfo* ability = resource->GetAbilityBySocket(socket);
         ability != nullptr && ability->IsValid()) {
-      text = GlobalData::GetLocalizeText(
-          KVL::Format("TBL_ActFunction_Resource_{0}", KVL::EnumText::ToString(ability->Function)),
-          resource->GetFunctionValueBySocket(ability->Function, socket, 0));
-      text = TooltipManager::MakeSkillTagTooltip(text, ability->Function);
+      text = TooltipManager::MakeSkillTagTooltip(
+          Tooltip_Equipment::GetResourceDscription(resource, socket, 0), ability->Function);
     }
     m_SocketDescription->set_text(text);
   }

@@ -146,7 +146,7 @@ void UI_DropListItem::SetBackground(const std::string& imageKey) {
     m_BackImage->UnSet();
     return;
   }
-  const URLData::ImageURL image = URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE::LSIZE, *id);
+  const URLData::ImageURL image = URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE::ISIZE, *id);
   if (image.tag == m_BackImage->ImageTag()) return;
   m_BackImage->UnSet();
   m_BackImage->Setup(image.tag, image.url, image.path);

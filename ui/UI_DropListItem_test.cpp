@@ -116,8 +116,8 @@ TEST_F(UI_DropListItemTest, AWorldDungeonShowsItsStageMarkerNameDifficultyAndBac
     bool heavenial;
     const char* number;
     const char* tag;
-  } cases[] = {{3, false, "Stage 3", "dungeon_LSIZE_31"},
-               {1003, true, "Heaven 3", "dungeon_LSIZE_32"}};
+  } cases[] = {{3, false, "Stage 3", "dungeon_ISIZE_31"},
+               {1003, true, "Heaven 3", "dungeon_ISIZE_32"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.idn);
     row_->Setup(World(c.idn, true));
@@ -142,7 +142,7 @@ TEST_F(UI_DropListItemTest, AnotherContentShowsItsFrameTitleAndNameWithoutDiffic
   EXPECT_EQ(Label(row_->m_ContentTitle), "Prison");
   EXPECT_EQ(Label(row_->m_DungeonName), "Crack boss");
   EXPECT_EQ(Label(row_->m_DungeonDifficulty), "");
-  EXPECT_EQ(row_->m_BackImage->ImageTag(), "dungeon_LSIZE_40");
+  EXPECT_EQ(row_->m_BackImage->ImageTag(), "dungeon_ISIZE_40");
   EXPECT_TRUE(Shown(row_->m_IMGDisable));
 }
 
@@ -153,10 +153,10 @@ TEST_F(UI_DropListItemTest, AnEventDungeonShowsItsOwnNameAndBackgroundOrTheRowsW
   EXPECT_EQ(row_->m_ContentRoot->spriteName(), "frm_SPdunSlot_top_1");
   EXPECT_EQ(Label(row_->m_ContentTitle), "Event");
   EXPECT_EQ(Label(row_->m_DungeonName), "Winter Fair");
-  EXPECT_EQ(row_->m_BackImage->ImageTag(), "dungeon_LSIZE_55");
+  EXPECT_EQ(row_->m_BackImage->ImageTag(), "dungeon_ISIZE_55");
   info.event_dungeon_data->bgi_image.clear();
   row_->Setup(info);
-  EXPECT_EQ(row_->m_BackImage->ImageTag(), "dungeon_LSIZE_40");
+  EXPECT_EQ(row_->m_BackImage->ImageTag(), "dungeon_ISIZE_40");
 }
 
 TEST_F(UI_DropListItemTest, ABackgroundKeyThatIsNoImageNumberShowsNoImage) {

@@ -13,7 +13,9 @@
 #include "data/LocalizeText.h"
 #include "engine/anim/Animation.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UIRoot.h"
 #include "kvl/data/ClientStringData.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/PlatformMessages.h"
@@ -123,6 +125,21 @@ TEST_F(BattleHudControlsTest, ThePauseMenuFillsItsSlotsByMode) {
     EXPECT_FALSE(Hud().IsUIPause());
   }
   battle.mBattleMode = eBattleMode::WorldDungeon;
+}
+
+// The pause menu's buttons keep their keys: a language switch shows them in the new language.
+TEST_F(BattleHudControlsTest, ThePauseMenuShowsItsTextsAgainInTheNewLanguage) {
+  ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1, false));
+  const auto& slots = Hud().PauseMenuList();
+  ASSERT_EQ(slots.size(), 4u);
+  AddToStringTable({{"Battle_PauseContinue", "Continue"}, {"Battle_PauseExit", "Leave"}});
+  UIRoot::Broadcast("OnLocalizeUpdate");
+  EXPECT_EQ(slots[0]->GetText(), "Continue");
+  EXPECT_EQ(slots[1]->GetText(), "Leave");
+  AddToStringTable({{"Battle_PauseContinue", "Weiter"}, {"Battle_PauseExit", "Verlassen"}});
+  UIRoot::Broadcast("OnLocalizeUpdate");
+  EXPECT_EQ(slots[0]->GetText(), "Weiter");
+  EXPECT_EQ(slots[1]->GetText(), "Verlassen");
 }
 
 TEST_F(BattleHudControlsTest, PauseTappedHoldsTheBattleContinueResumesAndExitAfterItsBoxLoses) {

@@ -103,11 +103,6 @@ UISpriteMulti& MenuButton(const engine::TemplateNode& node, UIBattle_UI& hud, co
   return sprite;
 }
 
-LocalizeText& LocalizedLabel(const engine::TemplateNode& node, int width, int height, int depth) {
-  Widget<UILabel>(node, width, height, depth);
-  return node.Add<LocalizeText>();
-}
-
 }  // namespace
 
 void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hud) {
@@ -285,7 +280,7 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
     engine::TemplateNode slot = Child(pauseGrid, name);
     Collider(Widget<UISprite>(slot, 400, 80, 97));
     UIButtonText& button = slot.Add<UIButtonText>();
-    button.m_Text = &Widget<UILabel>(Child(slot, "Text"), 300, 40, 98);
+    button.m_Text = &LocalizedLabel(Child(slot, "Text"), 300, 40, 98);
     button.m_SpriteMulti =
         &MultiSprite(Child(slot, "Icon", {-160, 0, 0}), 50, 50, 98,
                      {"ico_continue", "ico_exit", "ico_lobby", "ico_setup", "ico_retry"});

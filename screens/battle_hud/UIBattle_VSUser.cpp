@@ -237,10 +237,9 @@ void UIBattle_VSUser::OnNetWaitProgressCreated(POPUP_Progress& popup) {
   }
   mNetWaitProgress = &popup;
   popup.ShowProgress(kNetWaitTextKey, 1.0f, 1.0f, 0.0f);
-  if (popup.m_Text) {
-    popup.m_Text->set_text(
-        GlobalData::GetLocalizeText(kNetWaitTextKey, static_cast<int>(mNetWaitTimeout)));
-  }
+  if (popup.m_Text)
+    popup.m_Text->SetText(kNetWaitTextKey,
+                          {{LocalizeText::Param(static_cast<int>(mNetWaitTimeout))}});
 }
 
 void UIBattle_VSUser::CloseNetWaitProgress() {
@@ -265,8 +264,7 @@ void UIBattle_VSUser::Update() {
   if (POPUP_Progress* popup = mNetWaitProgress.get()) {
     if (popup->m_Progress && mNetWaitTotal > 0)
       popup->m_Progress->set_value(std::max(0.0f, mNetWaitTimeout) / mNetWaitTotal);
-    if (popup->m_Text)
-      popup->m_Text->set_text(GlobalData::GetLocalizeText(kNetWaitTextKey, seconds));
+    if (popup->m_Text) popup->m_Text->SetText(kNetWaitTextKey, {{LocalizeText::Param(seconds)}});
   }
   if (mNetWaitTimeout <= 0) mNetWait = false;
 }

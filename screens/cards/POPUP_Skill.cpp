@@ -61,40 +61,40 @@ PopupSkillProperty::PopupSkillProperty() {
 // ---- cells
 
 void UIPopupSkillCardContent::Init(UIPopupSkillSkillContent& row) {
-  mRow = &row;
-  if (!mCard && m_CardParent) {
+  mUIPopupSkillSkillContent = &row;
+  if (!mCardSmall && m_CardParent) {
     if (PrefabManager* prefabs = PrefabManager::Instance()) {
-      mCard = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent.get());
-      if (mCard) {
-        mCard->AddWidgetsDepth(30, 50);
-        mCard->ClickEnable(false, nullptr);  // the cell takes the touch
+      mCardSmall = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent.get());
+      if (mCardSmall) {
+        mCardSmall->AddWidgetsDepth(30, 50);
+        mCardSmall->ClickEnable(false, nullptr);  // the cell takes the touch
       }
     }
   }
 }
 
 void UIPopupSkillCardContent::UnInit() {
-  if (mCard) {
-    if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mCard.get());
+  if (mCardSmall) {
+    if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mCardSmall.get());
   }
-  mCard = nullptr;
-  mRow = nullptr;
+  mCardSmall = nullptr;
+  mUIPopupSkillSkillContent = nullptr;
 }
 
 void UIPopupSkillCardContent::Setup(const CardInfo* card, bool block) {
   mCardIDN = card ? card->IDN : 0;
-  gameObject().SetActive(card != nullptr);
   SetAlpha(m_Block.get(), card != nullptr && block);
-  if (card == nullptr || !mCard) return;
-  CS_CardBaseData face;
-  face.card_idn = card->IDN;
-  face.level = 1;
-  mCard->Setup(face);
+  if (!mCardSmall) return;
+  if (card == nullptr) {
+    mCardSmall->UnSet();
+    return;
+  }
+  mCardSmall->Setup(card);
 }
 
 void UIPopupSkillCardContent::OnClick() {
   Sound();
-  if (mRow && mCardIDN > 0) mRow->OnCardClicked(mCardIDN);
+  if (mUIPopupSkillSkillContent && mCardIDN > 0) mUIPopupSkillSkillContent->OnCardClicked(mCardIDN);
 }
 
 void UIPopupSkillGradeContent::Setup(POPUP_Skill& popup, int grade, bool lit) {
@@ -128,8 +128,9 @@ void UIPopupSkillSkillContent::UnInit() {
 }
 
 void UIPopupSkillSkillContent::SetupCell(UIPopupSkillCardContent& cell, int index) {
-  if (index < 0 || index >= static_cast<int>(mCards.size())) return;
-  const CardInfo* card = mCards[static_cast<size_t>(index)];
+  const CardInfo* card = index >= 0 && index < static_cast<int>(mCards.size())
+                             ? mCards[static_cast<size_t>(index)]
+                             : nullptr;
   const bool block = mPopup != nullptr && mPopup->Prop().m_BlockNoHavingCard;
   cell.gameObject().set_name("Card_" + std::to_string(card != nullptr ? card->IDN : 0));
   cell.Setup(card, block && card != nullptr && !Owned(card));

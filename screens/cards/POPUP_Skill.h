@@ -37,25 +37,27 @@ class PopupSkillProperty : public PopupProperty {
   bool m_BlockNoHavingCard = false;
 };
 
-// One card of a row.
+// One card of a row: a small card from its table row, under a block mark when it is covered.
 class UIPopupSkillCardContent : public engine::Behaviour {
   ENGINE_COMPONENT(UIPopupSkillCardContent, engine::Behaviour)
 
  public:
   engine::Ref<engine::GameObject> m_CardParent;
-  engine::Ref<UIWidget> m_Block;
-  ENGINE_OPTIONAL_REFS(m_CardParent, m_Block, mCard)
+  engine::Ref<UISprite> m_Block;
+  ENGINE_OPTIONAL_REFS(m_CardParent, m_Block, mCardSmall)
   ENGINE_METHODS(OnClick)
 
   void Init(UIPopupSkillSkillContent& row);
   void UnInit();
+  // The card's table row, the block mark shown when blocked; none unsets the card and hides it.
   void Setup(const CardInfo* card, bool block);
   int32_t CardIDN() const { return mCardIDN; }
+  UI_CardSmall* CardSmall() const { return mCardSmall.get(); }
   void OnClick();
 
  private:
-  UIPopupSkillSkillContent* mRow = nullptr;
-  engine::Ref<UI_CardSmall> mCard;
+  UIPopupSkillSkillContent* mUIPopupSkillSkillContent = nullptr;
+  engine::Ref<UI_CardSmall> mCardSmall;
   int32_t mCardIDN = 0;
 };
 

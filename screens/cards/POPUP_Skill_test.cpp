@@ -16,6 +16,8 @@
 #include "engine/ui/UIPath.h"
 #include "screens/cards/CardScene_test.h"
 #include "ui/PopupManager.h"
+#include "ui/ScreenScene_test.h"
+#include "ui/SoundPort.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
 
@@ -180,6 +182,54 @@ TEST_F(SkillPopupTest, AnUnownedCardOpensNothingWhenOnlyOwnedCardsMayOpen) {
   popup->OnCardClicked(201, 1010);
   h.Frames(5);
   EXPECT_FALSE(closed.has_value());
+}
+
+// A card cell shows the small card of its table row (no level), covered by the block mark when the
+// player lacks the card; a tap sounds; a cell set up with no card unsets it and drops the mark.
+TEST_F(SkillPopupTest, ACardCellShowsItsRowsCardUnderTheBlockOfAnUnownedCard) {
+  std::vector<std::string> played;
+  SoundPort::Install(std::make_unique<screens_testing::RecordingSound>(played));
+  struct Restore {
+    ~Restore() { SoundPort::Reset(); }
+  } restore;
+  // 105 is owned; 301, which carries the same skill, is not.
+  LoadTable<CardInfoManager>(
+      R"(<Row IDN="105" ManageFilter="1" ID="Mage" ImageID="Mage" Grade="2" Type="Balance" Race="Radazu" ActiveSkillID_1="Mark" ActiveSkillID_2="Detonate"/>)"
+      R"(<Row IDN="301" ManageFilter="1" ID="C301" ImageID="Mage" Grade="1" Type="Balance" Race="Human" ActiveSkillID_1="Detonate"/>)");
+  POPUP_Skill* popup = Open("Mark", true);
+  ASSERT_NE(popup, nullptr);
+  std::vector<UIPopupSkillCardContent*> cells;
+  popup->gameObject().GetComponentsInChildren(cells);
+  std::vector<int32_t> shown;
+  const std::vector<int32_t> owned = CardScene::Owned();
+  for (UIPopupSkillCardContent* cell : cells) {
+    if (cell->CardIDN() == 0) continue;
+    SCOPED_TRACE(cell->CardIDN());
+    shown.push_back(cell->CardIDN());
+    ASSERT_NE(cell->CardSmall(), nullptr);
+    EXPECT_EQ(cell->CardSmall()->CardIDN(), cell->CardIDN());
+    EXPECT_EQ(cell->CardSmall()->m_Level->alpha(), 0.0f) << "a table row has no level";
+    const bool have = std::find(owned.begin(), owned.end(), cell->CardIDN()) != owned.end();
+    EXPECT_EQ(cell->m_Block->alpha(), have ? 0.0f : 1.0f);
+  }
+  ASSERT_NE(std::find(shown.begin(), shown.end(), 301), shown.end()) << "an unowned card";
+  ASSERT_NE(std::find(shown.begin(), shown.end(), 105), shown.end()) << "an owned card";
+
+  // The unowned card opens nothing here, but its tap still sounds.
+  h.Tap("**/POPUP_Skill/**/Card_301");
+  EXPECT_EQ(played, (std::vector<std::string>{"UI_Button_A"}));
+  EXPECT_FALSE(closed.has_value());
+
+  UIPopupSkillCardContent* cell = nullptr;
+  for (UIPopupSkillCardContent* c : cells) {
+    if (c->CardIDN() == 301) cell = c;
+  }
+  ASSERT_NE(cell, nullptr);
+  cell->Setup(nullptr, true);
+  EXPECT_EQ(cell->CardIDN(), 0);
+  EXPECT_EQ(cell->CardSmall()->CardIDN(), 0);
+  EXPECT_EQ(cell->m_Block->alpha(), 0.0f);
+  EXPECT_TRUE(cell->gameObject().activeSelf()) << "the cell stays, empty";
 }
 
 // The popup's skill and each row's skill show as icons; a tap on either opens that skill's tooltip.

@@ -264,7 +264,9 @@ void BuildItemMixParts(const engine::TemplateNode& node, UIPageInventoryItemMix&
       categoryRow.Add<UIInventoryItemMixCategoryContent>();
   category.m_Frame = &categoryRow.Add<UISpriteMulti>();
   category.m_Frame->m_SpriteDataList = {{"frame_off"}, {"frame_on"}};
-  category.m_CategoryIcon = &Widget<UILabel>(Child(categoryRow, "Icon", {-90, 0, 0}), 60, 30, 4);
+  engine::TemplateNode categoryIcon = Child(categoryRow, "Icon", {-90, 0, 0});
+  Widget<UISprite>(categoryIcon, 60, 60, 4);
+  category.m_CategoryIcon = &categoryIcon.Add<UIIcon>();
   category.m_CategoryName = &Widget<UILabel>(Child(categoryRow, "Name", {40, 0, 0}), 180, 30, 4);
   categoryList.TemplatePrefab = &categoryRow.object();
   body.m_CategoryScrollView = &categoryList;

@@ -11,6 +11,7 @@
 #include "player/PlayerUiPort.h"
 #include "screens/inventory/EquipmentScene_test.h"
 #include "ui/PopupManager.h"
+#include "ui/UI_DropListItem.h"
 
 namespace {
 
@@ -143,6 +144,26 @@ TEST_F(DropGuidePopupTest, AWorldDungeonRecordsTheReturnPageAndAHeavenialOneDoes
   h_.Frames(2);
   EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_Inventory");
   BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();
+}
+
+// A place's background is the dungeon image at its small size, named by the place's own image.
+TEST_F(DropGuidePopupTest, ARowShowsItsPlacesBackgroundAtTheSmallImageSize) {
+  POPUP_DropGuide::OpenPopup_Equip(41, 0, "PAGE_Inventory", nullptr);
+  h_.Frames(1);
+  CS_DropGuideInfoData shop;
+  shop.content_type = T::Shop;
+  shop.bgi_image = "40";
+  Answer(41, std::vector<CS_DropGuideInfoData>{shop});
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  ASSERT_NE(Guide(), nullptr);
+  h_.Frames(2);
+  std::vector<UI_DropListItem*> rows;
+  Guide()->gameObject().GetComponentsInChildren(rows);
+  const auto shopRow = std::find_if(rows.begin(), rows.end(), [](const UI_DropListItem* row) {
+    return row->InfoData().csData.content_type == T::Shop;
+  });
+  ASSERT_NE(shopRow, rows.end());
+  EXPECT_EQ((*shopRow)->m_BackImage->ImageTag(), "dungeon_ISIZE_40");
 }
 
 // A heavenial place opens the map through the model, every place of the guide with a dungeon

@@ -14,6 +14,7 @@
 #include "data/ItemMixInfoManager.h"
 #include "engine/ui/UIPath.h"
 #include "kvl/data/EnumNames.h"
+#include "kvl/testing/StringTable.h"
 #include "player/PlayerData.h"
 #include "player/PlayerItemMixData.h"
 #include "player/PlayerUiPort.h"
@@ -161,6 +162,20 @@ TEST_F(ItemMixTabTest, TheEventAnswerListsEventCategoriesFirstAndChoosesTheReque
     ASSERT_TRUE(s_.Load("PAGE_Main"));
     s_.requests.clear();
   }
+}
+
+// A category row shows its icon by the text of the category's icon key, and its name.
+TEST_F(ItemMixTabTest, ACategoryRowShowsTheIconItsIconKeyNames) {
+  AddToStringTable({{"TBL_ItemMix_IconID_10", "daily"}, {"TBL_ItemMix_Name_10", "Daily mixes"}});
+  Open({});
+  UIInventoryItemMixCategoryContent* row = nullptr;
+  for (DP2ListItemBase* listed : tab->m_CategoryScrollView->GetList()) {
+    auto* content = listed->ItemComponent<UIInventoryItemMixCategoryContent>();
+    if (content != nullptr && content->CategoryIDN() == 10) row = content;
+  }
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->m_CategoryIcon->IconName(), "icon_itemmix_daily");
+  EXPECT_EQ(row->m_CategoryName->text(), "Daily mixes");
 }
 
 TEST_F(ItemMixTabTest, WithoutCategoriesBothCoversShowAndNothingIsChosen) {

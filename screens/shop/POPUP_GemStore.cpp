@@ -256,8 +256,8 @@ void UI_GemInGemStore::SetupForPoint(ePOINT_TYPE target, const CS_PointChargePri
   m_TitleText->set_text(KVL::Format("{0:N0}", price.charge_count_per));
   if (price.addition_data && price.addition_data->ad_idn > 0) SetupAd(price.addition_data->ad_idn);
   m_TitleTable->Reposition();
-  m_ItemBGIcon->Setup("icon_gold_" +
-                      (price.addition_data ? price.addition_data->icon_id : std::string()));
+  m_ItemBGIcon->SetupGemStoreGoldIcon(price.addition_data ? price.addition_data->icon_id
+                                                          : std::string());
   m_ItemBGIcon->MakePixelPerfect();
   SetupBonus(price.bonus_list);
 }

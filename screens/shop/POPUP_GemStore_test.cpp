@@ -103,6 +103,7 @@ TEST_F(GemStorePopupTest, TheGoldStoreListsOnlyPricesWithTheirAdditionData) {
   shown.price = 10;
   shown.charge_count_per = 1000;
   shown.addition_data.emplace().price_index = 3;
+  shown.addition_data->icon_id = "04";
   CS_PointChargePriceData hidden = shown;
   hidden.addition_data.reset();
   CS_PointChargePriceData adOnly = shown;
@@ -121,6 +122,7 @@ TEST_F(GemStorePopupTest, TheGoldStoreListsOnlyPricesWithTheirAdditionData) {
   auto* row = h_.Find<UI_GemInGemStore>("**/PopupRoot/POPUP_GemStore/**/Row_0");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->m_ItemBG->activeIndex(), 1) << "the gold frame";
+  EXPECT_EQ(row->m_ItemBGIcon->IconName(), "icon_gold_04");
   EXPECT_TRUE(row->m_PointIcon->gameObject().activeSelf());
   EXPECT_FALSE(row->m_CurrencyIcon->gameObject().activeSelf());
 }

@@ -267,6 +267,12 @@ engine::Task POPUP_Event::ShowTaked(engine::Ref<UIEventRewardContents> row,
   const int next = GetTakeEanbleEventIndex();
   if (next < 0) {
     if (row) row->PlayTaked();
+  } else if (next == mCurrentSelectedIdx) {
+    // The shown event still has a reward to take: its rows show what the take changed, so the
+    // taken one is marked and cannot be asked for again.
+    const CS_PlayerEventData* event = Selected();
+    m_RewardScroll->Refresh(
+        event != nullptr && event->reward_list ? static_cast<int>(event->reward_list->size()) : 0);
   } else {
     UpdateChange(next);
   }

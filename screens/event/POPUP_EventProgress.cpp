@@ -136,8 +136,18 @@ void UIPopupEventProgressValueContent::OnClicked() {
 
 // ---- the popup
 
-void POPUP_EventProgress::OpenPopup(delegatePopupCallback close_callback) {
-  auto record = std::make_unique<PopupProperty>();
+namespace {
+
+class EventProgressProperty : public PopupProperty {
+ public:
+  int32_t m_SelectIDN = 0;
+};
+
+}  // namespace
+
+void POPUP_EventProgress::OpenPopup(delegatePopupCallback close_callback, int32_t select_idn) {
+  auto record = std::make_unique<EventProgressProperty>();
+  record->m_SelectIDN = select_idn;
   record->m_PopupName = kPopupName;
   record->m_Callback = std::move(close_callback);
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
@@ -188,7 +198,18 @@ void POPUP_EventProgress::Init(int addedPanelDepth, std::unique_ptr<PopupPropert
 
 void POPUP_EventProgress::Begin() {
   PopupBase::Begin();
-  m_EventScrollView->Refresh(static_cast<int>(mEventList.size()));
+  const auto* record = dynamic_cast<const EventProgressProperty*>(GetProperty());
+  const int32_t wanted = record != nullptr ? record->m_SelectIDN : 0;
+  int wantedIndex = -1;
+  for (size_t i = 0; i < mEventList.size(); ++i) {
+    if (wanted != 0 && mEventList[i].event_idn == wanted) wantedIndex = static_cast<int>(i);
+  }
+  // The asked event's row selects itself when it is set up, instead of the first row.
+  if (wantedIndex >= 0) mCurrentEventIDN = wanted;
+  const int count = static_cast<int>(mEventList.size());
+  m_EventScrollView->Refresh(count);
+  if (wantedIndex > 0 && Overflows(*m_EventScrollView, count))
+    m_EventScrollView->UpdateHeadIndexMoveOnTop(wantedIndex, true);
 }
 
 const CS_PlayerEventData* POPUP_EventProgress::Find(int32_t idn) const {

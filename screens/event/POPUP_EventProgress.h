@@ -86,7 +86,8 @@ class POPUP_EventProgress : public PopupBase {
   engine::Ref<UILabel> m_Description;
   ENGINE_REFS(m_Title, m_EventScrollView, m_ValueScrollView, m_SelectedEventIcon, m_Description)
 
-  static void OpenPopup(delegatePopupCallback close_callback);
+  // select_idn: the event to show first when the popup lists it (0: the first event).
+  static void OpenPopup(delegatePopupCallback close_callback, int32_t select_idn = 0);
   // The row's icon: the event's picture, or the "value" event icon without one.
   static void SetupIcon(UIIcon& icon, const CS_PlayerEventData& event);
 

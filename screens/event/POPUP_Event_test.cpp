@@ -180,6 +180,19 @@ TEST_F(EventPopupTest, ATakeMovesToTheNextTakeableEventAndTheLastOneStampsItsRow
   EXPECT_EQ(Row(2)->m_Lights[0]->alpha(), 0.0f);
 }
 
+TEST_F(EventPopupTest, ATakeThatLeavesTheShownEventTakeableMarksItsRowTaken) {
+  Open({Event(1, 3, 0, {0, 1})});
+  TapRow(0);
+  ASSERT_EQ(Sent("C2G_PlayerEventRewardTake").size(), 1u);
+  AnswerTaken(1, 0);
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return Row(0)->m_TakedBG->alpha() == 1.0f; }, 300, "the row is marked"));
+  EXPECT_EQ(Popup()->CurrentSelectedIdx(), 0);
+  EXPECT_EQ(Row(1)->m_TakedBG->alpha(), 0.0f);
+  TapRow(0);
+  EXPECT_EQ(Sent("C2G_PlayerEventRewardTake").size(), 1u) << "a taken reward is not asked again";
+}
+
 TEST_F(EventPopupTest, ARefusedTakeIsToldAndARefreshedListClosesThePopup) {
   Open({Event(1, 3, 0, {0})});
   TapRow(0);

@@ -353,8 +353,10 @@ void POPUP_Post::OnInfo() {
   m_DownloadingIcon->set_alpha(0.0f);
   if (auto* spin = m_DownloadingIcon->gameObject().GetComponent<TweenRotation>())
     spin->set_enabled(false);
+  // A post without a reward belongs to no tab: it must not keep the tabs that hold posts from
+  // being chosen.
   C chosen = C::BP;
-  for (const C category : {C::None, C::BP, C::Money, C::Point, C::Special, C::Gift}) {
+  for (const C category : {C::BP, C::Money, C::Point, C::Special, C::Gift}) {
     if (PlayerPostData::Instance().ExistPost(category)) {
       chosen = category;
       break;

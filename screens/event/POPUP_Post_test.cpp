@@ -174,7 +174,11 @@ TEST_F(PostTest, OpeningSelectsTheFirstCategoryHoldingAPost) {
       {"no post: BP, empty", {}, C::BP, true},
       {"only special", {{1, R::SweepTicket, 600}}, C::Special, false},
       {"money before gift", {{1, R::CardIDN, 600}, {2, R::Gold, 600}}, C::Money, false},
-      {"only rewardless posts: no tab", {{1, R::None, 600}}, std::nullopt, true},
+      {"only rewardless posts: BP, empty", {{1, R::None, 600}}, C::BP, true},
+      {"a rewardless post beside gold: money",
+       {{1, R::None, 600}, {2, R::Gold, 600}},
+       C::Money,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

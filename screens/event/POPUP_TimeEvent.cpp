@@ -161,8 +161,7 @@ void UIPopupTimeEventContent::OnClickedTake() {
   engine::Ref<UIPopupTimeEventContent> self(this);
   const CS_RewardData& reward = mEventRewardData->key_reward;
   POPUP_PurchaseItem::OpenPopup(
-      reward.reward_type, reward.reward_value, reward.reward_count, mPrice->point_type,
-      mPrice->point, {},
+      reward, mPrice->point_type, mPrice->point,
       [self](int button, const ValueArray&) {
         if (button != 1 || !self || !self->mPopup_TimeEvent || !self->mEventRewardData) return;
         self->mPopup_TimeEvent->TakeReward(*self, *self->mEventRewardData);

@@ -4,6 +4,7 @@
 
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "data/LocalizeText.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
@@ -86,7 +87,12 @@ void UIPageMainEvent::OnEventClicked(int idn) {
   const int previous = mLastClickedEventIDN;
   mLastClickedEventIDN = idn;
   if (idn == kProgressIDN) {
-    FetchValueEvents();
+    FetchValueEvents(0);
+    return;
+  }
+  // A progress event is shown by the progress popup, which its values need fetched.
+  if (IsProgressEvent(idn)) {
+    FetchValueEvents(idn);
     return;
   }
   if (previous != 0 && TolvTime::CalcDaysFromNow(mLastGetTime) < 1) {
@@ -107,13 +113,21 @@ void UIPageMainEvent::OnEventClicked(int idn) {
   }
 }
 
-void UIPageMainEvent::FetchValueEvents() {
+bool UIPageMainEvent::IsProgressEvent(int idn) {
+  for (const CS_PlayerRewardEventNameData& entry :
+       PlayerEventData::Instance().RewardEventNameList()) {
+    if (entry.event_idn == idn) return entry.event_type == ePlayerEventType::RewardValue;
+  }
+  return false;
+}
+
+void UIPageMainEvent::FetchValueEvents(int select_idn) {
   Lock();
   if (!PlayerNetwork::SendAwaited<C2G_PlayerEventValueGet, G2C_PlayerEventValueGetAck>(
-          C2G_PlayerEventValueGet{}, [](const G2C_PlayerEventValueGetAck&) {
+          C2G_PlayerEventValueGet{}, [select_idn](const G2C_PlayerEventValueGetAck&) {
             Unlock();
             if (PlayerEventData::Instance().HasValueEvent())
-              POPUP_EventProgress::OpenPopup(nullptr);
+              POPUP_EventProgress::OpenPopup(nullptr, select_idn);
           })) {
     Unlock();
   }
@@ -136,7 +150,7 @@ void UIPageMainEvent::OpenEventPopup(int idn) {
 
 void UIPageMainEvent::OnValueEventClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  FetchValueEvents();
+  FetchValueEvents(0);
 }
 
 void UIPageMainEvent::OnCafeEventClicked() {
@@ -159,6 +173,21 @@ UIPageMainEvent& BuildUIPageMainEvent(const engine::TemplateNode& node,
   Collider(*button.object().GetComponent<UISprite>());
   UIButton& tap = button.Add<UIButton>();
   EventDelegate::Add(tap.onClick, EventDelegate(menu.m_GroupBtnDefault.get(), "OnBtnClicked"));
+  // The fixed entries above the row: on the background, they show and take taps only while the
+  // menu is open.
+  engine::TemplateNode background(menu.m_BackGround->gameObject());
+  const auto fixed = [&](const char* name, float x, const char* method, const char* icon,
+                         const char* key) {
+    engine::TemplateNode node =
+        ClickButton(background, name, {x, 100, 0}, 100, 80, 12, menu, method);
+    UISprite& picture = Widget<UISprite>(Child(node, "Icon", {0, 8, 0}), 64, 64, 13);
+    picture.set_spriteName(icon);
+    UILabel& label = Widget<UILabel>(Child(node, "Label", {0, -40, 0}), 100, 24, 14);
+    label.gameObject().AddComponent<LocalizeText>().m_Key = key;
+    menu.m_Objects.emplace_back(&node.object());
+  };
+  fixed("Btn_ValueEvent", 60, "OnValueEventClicked", "icon_event_value", "Main_ValueEvent");
+  fixed("Btn_CafeEvent", 170, "OnCafeEventClicked", "icon_event_cafe", "Main_CafeEvent");
   return menu;
 }
 

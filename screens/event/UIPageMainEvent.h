@@ -41,7 +41,9 @@ class UIPageMainEvent : public UIPageMainSlidingMenu {
 
  private:
   void AddButton(int idn, std::string_view title, const std::string& icon, int& index);
-  void FetchValueEvents();
+  // The progress popup after the values are fetched, on the event select_idn when it lists it.
+  void FetchValueEvents(int select_idn);
+  static bool IsProgressEvent(int idn);
   void OpenEventPopup(int idn);
 
   friend UIPageMainEvent& BuildUIPageMainEvent(const engine::TemplateNode& node,

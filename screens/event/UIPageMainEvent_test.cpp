@@ -12,6 +12,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/testing/Harness.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
@@ -19,8 +20,10 @@
 #include "player/PlayerPorts.h"
 #include "player/PlayerRequestLog_test.h"
 #include "player/SaveData.h"
+#include "screens/event/POPUP_EventProgress.h"
 #include "screens/event/POPUP_WeekAttendance.h"
 #include "screens/home/UIMainGroupButton.h"
+#include "ui/SoundPort.h"
 
 namespace {
 
@@ -35,6 +38,30 @@ CS_PlayerRewardEventNameData Name(int idn, T type) {
   return name;
 }
 
+class RecordingSound : public SoundPort {
+ public:
+  explicit RecordingSound(std::vector<std::string>& sounds) : sounds_(sounds) {}
+  void PlayOneShot(std::string_view sound) override { sounds_.emplace_back(sound); }
+
+ private:
+  std::vector<std::string>& sounds_;
+};
+
+CS_PlayerEventData ProgressEvent(int idn) {
+  CS_PlayerEventData event;
+  event.event_idn = idn;
+  event.event_type = T::RewardValue;
+  event.title = "Progress " + std::to_string(idn);
+  event.description = "Steps of " + std::to_string(idn);
+  CS_PlayerEventValueData value;
+  value.idx = 1;
+  value.title = "Step 1";
+  value.value = 3;
+  value.max_value = 10;
+  event.value_list.emplace(std::vector<CS_PlayerEventValueData>{value});
+  return event;
+}
+
 class PageMainEventTest
     : public ::testing::Test,
       public player_testing::RequestLog<C2G_PlayerEventGet, C2G_PlayerEventValueGet> {
@@ -42,6 +69,8 @@ class PageMainEventTest
   void SetUp() override {
     RegisterUIPageMainEventTemplate();
     RegisterPOPUP_WeekAttendanceTemplate();
+    RegisterPOPUP_EventProgressTemplate();
+    SoundPort::Install(std::make_unique<RecordingSound>(sounds_));
     ASSERT_TRUE(shell_.InitGame());
     ASSERT_TRUE(shell_.Boot());
     PlayerPorts::Install();
@@ -58,6 +87,7 @@ class PageMainEventTest
   void TearDown() override {
     for (UIPageMainEvent* menu : menus_) menu->UnInit();
     PlayerNetwork::Capture = nullptr;
+    SoundPort::Reset();
     live_.reset();
     PlayerPorts::Reset();
     PlayerDataBaseManager::Reset();
@@ -86,6 +116,7 @@ class PageMainEventTest
   shell_testing::ShellScene shell_{h_};
   std::unique_ptr<shell_testing::LiveGame> live_;
   std::vector<UIPageMainEvent*> menus_;
+  std::vector<std::string> sounds_;
 };
 
 TEST_F(PageMainEventTest, EachKindListsItsEventsOnConsecutiveIndexesAndReusesItsButtons) {
@@ -148,6 +179,56 @@ TEST_F(PageMainEventTest, TheProgressButtonFetchesTheValuesEveryTime) {
   menu.OnValueEventClicked();
   EXPECT_EQ(Sent("C2G_PlayerEventValueGet").size(), 2u);
   EXPECT_TRUE(Sent("C2G_PlayerEventGet").empty());
+}
+
+TEST_F(PageMainEventTest, AProgressEventsButtonFetchesTheValuesAndOpensTheProgressPopupOnIt) {
+  std::vector<CS_PlayerEventData> events;
+  for (int idn = 1; idn <= 9; ++idn) events.push_back(ProgressEvent(idn));
+  PlayerEventData::Instance().UpdateEventNameList(
+      std::vector<CS_PlayerRewardEventNameData>{Name(9, T::RewardValue)});
+  UIPageMainEvent& menu = Menu(ePageMainEventType::Event);
+  menu.UpdateButtons();
+  ASSERT_TRUE(menu.Open());
+  h_.Frames(20);
+
+  // The last of nine progress events: its row lies past the popup's first view.
+  h_.Tap("**/EventMenu/Grid/22.groupbtn");
+  EXPECT_EQ(sounds_, (std::vector<std::string>{"UI_Button_A"}));
+  ASSERT_EQ(Sent("C2G_PlayerEventValueGet").size(), 1u);
+  EXPECT_TRUE(Sent("C2G_PlayerEventGet").empty());
+  PlayerEventData::Instance().UpdatePlayerEventData(true, events);
+  Answer("C2G_PlayerEventValueGet", G2C_PlayerEventValueGetAck{});
+  ASSERT_TRUE(shell_.RunUntilPopup());
+  auto* popup = h_.Find<POPUP_EventProgress>("**/POPUP_EventProgress");
+  ASSERT_NE(popup, nullptr);
+  h_.Frames(10);
+  EXPECT_EQ(popup->CurrentEventIDN(), 9);
+  EXPECT_EQ(popup->m_Description->text(), "Steps of 9");
+}
+
+TEST_F(PageMainEventTest, TheLayoutsProgressButtonFetchesAndItsCommunityButtonOnlySounds) {
+  ScopedEnglishStringTable english;
+  UIPageMainEvent& menu = Menu(ePageMainEventType::Event);
+  menu.UpdateButtons();
+  // Closed, the fixed buttons neither show nor take taps.
+  EXPECT_FALSE(h_.TryTap("**/EventMenu/BackGround/Btn_ValueEvent"));
+  EXPECT_TRUE(Sent("C2G_PlayerEventValueGet").empty());
+  ASSERT_TRUE(menu.Open());
+  h_.Frames(20);
+  const auto* value = h_.Find<UILabel>("**/EventMenu/BackGround/Btn_ValueEvent/Label");
+  const auto* cafe = h_.Find<UILabel>("**/EventMenu/BackGround/Btn_CafeEvent/Label");
+  ASSERT_NE(value, nullptr);
+  ASSERT_NE(cafe, nullptr);
+  EXPECT_EQ(value->text(), "Event Progress");
+  EXPECT_EQ(cafe->text(), "Community Event");
+
+  h_.Tap("**/EventMenu/BackGround/Btn_ValueEvent");
+  EXPECT_EQ(Sent("C2G_PlayerEventValueGet").size(), 1u);
+  Answer("C2G_PlayerEventValueGet", G2C_PlayerEventValueGetAck{});
+  h_.Tap("**/EventMenu/BackGround/Btn_CafeEvent");
+  EXPECT_EQ(Sent("C2G_PlayerEventValueGet").size(), 1u);
+  EXPECT_TRUE(Sent("C2G_PlayerEventGet").empty());
+  EXPECT_EQ(sounds_, (std::vector<std::string>{"UI_Button_A", "UI_Button_A"}));
 }
 
 }  // namespace

@@ -45,8 +45,9 @@ void UIProfileBadgeMissionInfo::Setup(const CS_ProfileBadgeMissionData* mission)
     return;
   }
   mMissionData = *mission;
-  m_lblTitle->set_text("임시 휘장 이름");
-  m_lblDesc->set_text("임시 휘장 내용입니다.");
+  // The mission names the badge it gives: its title and description are the badge's.
+  m_lblTitle->set_text(PlayerProfileData::GetTitle(mission->reward_badge_idn));
+  m_lblDesc->set_text(PlayerProfileData::GetDescription(mission->reward_badge_idn));
   // A mission without a target reads as not begun, never as a division by zero.
   const float progress = mission->progress_value_max > 0
                              ? static_cast<float>(mission->progress_value) /

@@ -8,6 +8,7 @@
 
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPath.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/SocialMessages.h"
 #include "screens/social/ProfileScene_test.h"
 #include "screens/social/SocialScreensPort.h"
@@ -50,6 +51,8 @@ class BadgeMissionTest : public ::testing::Test {
     RegisterUIProfile_BadgeMissionTemplate();
     SocialScreensPort::Install(std::make_unique<BadgeMissionPort>());
     ASSERT_TRUE(s_.Begin());
+    AddToStringTable(
+        {{"TBL_Badge_Title_101", "Veteran"}, {"TBL_Badge_Description_101", "Won ten battles."}});
     ASSERT_TRUE(s_.OpenProfile(ProfileScene::Own()));
     h_.Tap("**/POPUP_Profile/Frame/Tabs/Tab_BadgeMission");
     h_.Frames(2);
@@ -62,7 +65,10 @@ class BadgeMissionTest : public ::testing::Test {
     s_.Answer("C2G_ProfileBadgeMissionInfoGet", info);
     h_.Frames(3);
   }
-  void TearDown() override { SocialScreensPort::Reset(); }
+  void TearDown() override {
+    SocialScreensPort::Reset();
+    KVL::ClientStringData::ClearInstance();
+  }
 
   UIProfile_BadgeMission& Body() {
     return *s_.TopProfile()->gameObject().GetComponentInChildren<UIProfile_BadgeMission>(true);
@@ -100,6 +106,9 @@ TEST_F(BadgeMissionTest,
   ASSERT_NE(Row(1), nullptr);
   EXPECT_FLOAT_EQ(Row(1)->m_progressBar->value(), 0.5f);
   EXPECT_EQ(Row(1)->m_lblProgressBar->text(), "5 / 10");
+  // The mission reads as the badge it gives.
+  EXPECT_EQ(Row(1)->m_lblTitle->text(), "Veteran");
+  EXPECT_EQ(Row(1)->m_lblDesc->text(), "Won ten battles.");
   EXPECT_EQ(Row(1)->m_sprTakeBtn->activeIndex(), 0);
   // A mission without a target shows an empty bar.
   ASSERT_NE(Row(3), nullptr);

@@ -218,6 +218,11 @@ TEST_F(ResultPopupTest, ItemSlotsDropOneAfterAnotherAndOpenOnceWhateverTheTaps) 
   EXPECT_EQ(s_.CountOf("clone:UI_GoodEquip/Idle_3"), 1) << "only the equipment's idle effect";
   EXPECT_EQ(popup->m_FinishButtons->alpha(), 1.0f);
   EXPECT_EQ(BonusUi::rewardPopups, 1);
+  // The opened card that came as pieces now shows its pieces instead of the card.
+  ASSERT_NE(slots[2]->CardPiece()->RootWidget(), nullptr);
+  EXPECT_EQ(slots[2]->CardPiece()->RootWidget()->alpha(), 1.0f);
+  EXPECT_EQ(slots[2]->m_RewardListItem->m_RewardRoot->alpha(), 0.0f);
+  EXPECT_EQ(slots[1]->m_RewardListItem->m_RewardRoot->alpha(), 1.0f) << "a new card stays";
   popup->HandleBackKeyClicked();
   ASSERT_TRUE(s_.RunUntilNoPopup());
   EXPECT_EQ(answers_, std::vector<int>{-1});

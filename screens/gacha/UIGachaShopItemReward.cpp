@@ -94,6 +94,8 @@ engine::Task UIGachaShopItemReward::PlayReleaseSeal() {
         KVL::Format("Idle_{0}", static_cast<int>(mGachaProductData.special_effect_value)), 1.0f,
         &m_RewardListItem->gameObject(), nullptr);
   }
+  // An opened card that came as pieces turns into its pieces, as the slot's open animation ends.
+  ChangeCardToPiece();
   co_await engine::NextFrame{};
   mReleased = true;
 }

@@ -37,11 +37,6 @@ std::shared_ptr<CS_ItemShop> BuiltInShop(eITEM_SHOP_TYPE type, int32_t order, co
 
 }  // namespace
 
-PAGE_Shop* PAGE_Shop::Current() {
-  GameMain* main = GameMain::Instance();
-  return main != nullptr ? engine::AsComponent<PAGE_Shop>(main->CurrentPage()) : nullptr;
-}
-
 engine::Task PAGE_Shop::PostInit() {
   engine::Ref<PAGE_Shop> self(this);
   PlayerData::Instance().OnShopRefreshCallback = [self] {
@@ -54,12 +49,14 @@ engine::Task PAGE_Shop::PostInit() {
   if (params.size() > 1) {
     if (const auto* idn = params[1].As<int32_t>()) mSelectShopIDNInstant = *idn;
   }
-  if (m_SellerMode) m_SellerMode->m_Root->gameObject().SetActive(false);
-  if (m_BannerMode) m_BannerMode->m_Root->gameObject().SetActive(false);
+  if (m_SellerMode) m_SellerMode->SetHide();
+  if (m_BannerMode) m_BannerMode->SetHide();
+  if (auto* script = gameObject().GetComponent<Dialogue_Gacha>()) script->set_Target(this);
   co_await engine::WaitFrames{1};
 }
 
 void PAGE_Shop::UnInit() {
+  if (auto* script = gameObject().GetComponent<Dialogue_Gacha>()) script->set_Target(nullptr);
   PageBase::UnInit();
   PlayerData::Instance().ClearShopPurchaseCallback();
   if (mCurrentMode) mCurrentMode->UnInit();
@@ -368,6 +365,11 @@ void PAGE_Shop::OnGachaMileageHelpTooTipClicked() {
   if (TooltipManager* tooltips = TooltipManager::Instance()) {
     tooltips->ShowHelpTooltip(GlobalData::GetLocalizeText("PAGE_GachaShop_HelpTooltip"));
   }
+}
+
+engine::GameObject* PAGE_Shop::GetDialogueBtn(int32_t gacha_type, bool is_focus) {
+  if (is_focus) GachaDialogue_SetGacha();
+  return GachaDialogue_GetDialogueBtn(gacha_type, is_focus);
 }
 
 void PAGE_Shop::GachaDialogue_SetGacha() {

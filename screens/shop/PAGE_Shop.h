@@ -13,12 +13,13 @@
 #include "engine/core/Ref.h"
 #include "net/messages/CS_ItemShop.h"
 #include "net/messages/CS_PointChargePriceData.h"
+#include "screens/gacha/Dialogue_Gacha.h"
 #include "screens/shop/UIPageShopSellerMode.h"
 #include "ui/PageBase.h"
 
 struct G2C_ItemShopOpenAck;
 
-class PAGE_Shop : public PageBase {
+class PAGE_Shop : public PageBase, public GachaGuideTarget {
   ENGINE_COMPONENT(PAGE_Shop, PageBase)
 
  public:
@@ -56,6 +57,8 @@ class PAGE_Shop : public PageBase {
   // The tutorial's row: with focus the product list scrolls to the goods of that gacha type and
   // nothing is returned; without, the first shown row of that gacha type, or null.
   engine::GameObject* GachaDialogue_GetDialogueBtn(int32_t gacha_type, bool focus);
+  // The gacha tutorial's row: with focus the card gacha shop is selected first.
+  engine::GameObject* GetDialogueBtn(int32_t gacha_type, bool is_focus) override;
   void OnGachaMileageHelpTooTipClicked();
 
   // ---- read access
@@ -66,8 +69,6 @@ class PAGE_Shop : public PageBase {
     return mGoldPriceDataList;
   }
   UIPAGEShopProductBaseMode* CurrentMode() const { return mCurrentMode.get(); }
-  // The item shop page now shown, or null.
-  static PAGE_Shop* Current();
   // Shortcut text "TYPE|IDN": the type by name or number (None when unreadable), the number (0).
   static void ParseShortcut(std::string_view parameter, eITEM_SHOP_TYPE& type,
                             int32_t& tbl_shop_idn);

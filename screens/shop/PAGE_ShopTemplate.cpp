@@ -277,6 +277,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   PAGE_Shop& page = root.Add<PAGE_Shop>();
   page.m_PageName = PAGE_Shop::kPageName;
+  // The gacha tutorial runs here too while the shop sells the gacha.
+  root.Add<Dialogue_Gacha>();
 
   engine::TemplateNode modeNode = Child(root, "SellerMode");
   UIPageShopSellerMode& mode = modeNode.Add<UIPageShopSellerMode>();

@@ -14,6 +14,9 @@
 #include "screens/cards/CardTemplates.h"
 #include "screens/cards/POPUP_CardBookDetail.h"
 #include "screens/dialogue/DialogueManager.h"
+#include "screens/dialogue/DialoguePorts.h"
+#include "screens/dialogue/DialogueScript_testing.h"
+#include "screens/gacha/Dialogue_Gacha.h"
 #include "screens/shop/POPUP_PurchaseItem.h"
 #include "screens/shop/ShopScene_test.h"
 #include "screens/shop/UIPAGEShopProductBaseMode.h"
@@ -131,6 +134,48 @@ TEST_F(ShopPageTest, TheShownListPutsBuiltInsAheadOnEqualOrdersDropsEventShopsAn
   while (static_cast<int>(expected.size()) < columns) expected.push_back("-");
   EXPECT_EQ(s_.ShownNames(), expected);
   EXPECT_EQ(Selected(), "Peddler:4") << "the first entry without a pending choice";
+}
+
+// The gacha tutorial on the item shop page, through the client's own dialogue port: the gacha
+// information selects the card gacha shop, and the end of the first talk points at the goods.
+TEST_F(ShopPageTest, TheGachaTutorialSelectsTheCardGachaShopAndGuidesToTheChosenGoods) {
+  CS_GachaShopConfig gacha;
+  gacha.is_reset = true;
+  gacha.goods_list = {gacha_testing::GachaScene::Goods(7, 300),
+                      gacha_testing::GachaScene::Goods(8, 500)};
+  for (CS_GachaShopGoods& goods : *gacha.goods_list) goods.group_type = eGACHA_GROUP_TYPE::Card;
+  PlayerGachaShopData::Instance().UpdateGachaInfo(false, gacha);
+  DialoguePort::Install(std::make_unique<DialogueScreenPort>());
+  dialogue_testing::RecordingContext ctx;
+  ctx.page = "PAGE_Shop";
+  ctx.due.insert(eFORCED_DIALOGUE_TYPE::GachaGuide);
+  ctx.steps[eFORCED_DIALOGUE_TYPE::GachaGuide] = 1;
+  ctx.Row(401, 2, 8);
+  ASSERT_TRUE(s_.Load());
+  auto* script = s_.page->gameObject().GetComponent<Dialogue_Gacha>();
+  ASSERT_NE(script, nullptr) << "the page carries the gacha tutorial";
+  script->set_Context(&ctx);
+  _P_ItemShopIncludeOrderData gachaOrder;
+  gachaOrder.flag = eItemShopIncludeFlag::Gacha;
+  gachaOrder.order_num = 5;
+  s_.AnswerOpen({ShopScene::Shop(T::TownShop, 1, 1)}, eItemShopIncludeFlag::Gacha, {gachaOrder});
+  h_.Frames(2);
+  EXPECT_EQ(script->RunGuide(), "GachaGuide");
+  EXPECT_EQ(Selected(), "CIncludeGacha:0") << "the town shop came first in the list";
+  ASSERT_FALSE(ctx.calls.empty());
+
+  ctx.calls.clear();
+  h_.Frames(2);
+  script->OnDialogueTalkFinished(401);
+  const UIPageShopProductContent* chosen = nullptr;
+  for (DP2ListItemBase* row : s_.page->CurrentMode()->m_ProductScroll->GetList()) {
+    auto* tile = row->ItemComponent<UIPageShopProductContent>();
+    if (tile != nullptr && tile->GachaType() == 8) chosen = tile;
+  }
+  ASSERT_NE(chosen, nullptr) << "the card gacha shop lists the chosen goods";
+  EXPECT_EQ(ctx.calls, dialogue_testing::Calls{"guide 401/2 " + chosen->gameObject().name()});
+  ASSERT_TRUE(s_.scene.Load("PAGE_Main"));
+  DialogueManager::ClearInstance();
 }
 
 TEST_F(ShopPageTest, OnlyFillersWhenNothingIsOpenAndTheFirstFillerIsSelected) {

@@ -186,7 +186,8 @@ void POPUP_GemConfirm::OnBuyClick() {
   request.tell = [self](eInAppPurchaseResult result, const std::string& message) {
     if (self) self->InAppPurchaseHandler(result, message);
   };
-  request.on_end = [self](eInAppPurchaseResult result) {
+  // The store's refused permission closes the popup; every refusal of the check leaves it open.
+  request.on_store_end = [self](eInAppPurchaseResult result) {
     if (self && result == eInAppPurchaseResult::PermissionGrant) self->Close();
   };
   ShopRealMoney::Start(std::move(request));
@@ -339,7 +340,9 @@ void BuildGemConfirm(engine::TemplateBuilder& b) {
   cells.columns = 16;
   cells.padding = {10, 0};
   popup.m_ScrollTable = &cells;
-  engine::TemplateNode gem = Child(table, "10.product");
+  // The table lays its cells out by name: the product's gems, the plus, then the added groups
+  // (numbered from 11).
+  engine::TemplateNode gem = Child(table, "09.product");
   UIGemConfirmGemGroup& gemGroup = gem.Add<UIGemConfirmGemGroup>();
   BuildGemGroup(gem, gemGroup);
   popup.m_GemGroup = &gemGroup;

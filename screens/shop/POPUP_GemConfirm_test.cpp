@@ -106,7 +106,7 @@ TEST_F(GemConfirmTest, AProductWithoutExtrasShowsOnlyItsGems) {
   EXPECT_FALSE(popup_->m_BonusPlusIcon->gameObject().activeSelf());
   EXPECT_FALSE(popup_->m_RewardGroup->gameObject().activeSelf())
       << "the template reward group is hidden";
-  EXPECT_EQ(Shown(), std::vector<std::string>{"10.product"});
+  EXPECT_EQ(Shown(), std::vector<std::string>{"09.product"});
   EXPECT_EQ(popup_->m_GemGroup->m_GemStoreIcon->IconName(), "icon_gem_03");
   EXPECT_EQ(popup_->m_GemGroup->m_RewardText->text(), "x300");
   EXPECT_EQ(popup_->m_GemGroup->m_EventRoot->alpha(), 0.0f);
@@ -130,9 +130,14 @@ TEST_F(GemConfirmTest, EventAndBonusGroupsAreNumberedFromElevenInTheOrderTheyAre
   EXPECT_EQ(TitleKey(), "POPUP_GemConfirm_GemTitleWithBonus");
   EXPECT_TRUE(popup_->m_BonusPlusIcon->gameObject().activeSelf());
   EXPECT_EQ(Shown(),
-            (std::vector<std::string>{"10.plus", "10.product", "11.gem_group", "12.reward_group",
+            (std::vector<std::string>{"09.product", "10.plus", "11.gem_group", "12.reward_group",
                                       "13.gem_group", "14.reward_group", "15.reward_group"}))
       << "an ended event and a completed one add nothing";
+  // The plus stands between the product's own gems and its extras.
+  const float gems = popup_->m_GemGroup->transform().localPosition().x;
+  const float plus = popup_->m_BonusPlusIcon->transform().localPosition().x;
+  EXPECT_LT(gems, plus);
+  EXPECT_LT(plus, popup_->GemGroups()[0]->transform().localPosition().x);
   ASSERT_EQ(popup_->GemGroups().size(), 2u);
   ASSERT_EQ(popup_->RewardGroups().size(), 3u);
   EXPECT_EQ(popup_->RewardGroups()[0].get(), popup_->m_RewardGroup.get())
@@ -190,12 +195,14 @@ TEST_F(GemConfirmTest, TheGemStoreOpensTheConfirmationForAProduct) {
 // ---- the purchase, on the client's own steps against the sandbox game server and the simulated
 // store
 
-// gem_8 is refused by the allow check; every other product is allowed (naming another product,
-// which the popup does not buy) and every purchase granted.
+// gem_8 and gem_9 are refused by the allow check; every other product is allowed (naming another
+// product, which the popup does not buy) and every purchase granted.
 constexpr const char* kServer = R"(
   "C2G_PurchaseAllowCheck": {
     "cases": [{"when": {"product_id": "gem_8"}, "answer": [{"message": "G2C_PurchaseAllowCheckAck",
-                                                           "fields": {"result": "CannotPurchaseNow", "message": "sold out"}}]}],
+                                                           "fields": {"result": "CannotPurchaseNow", "message": "sold out"}}]},
+              {"when": {"product_id": "gem_9"}, "answer": [{"message": "G2C_PurchaseAllowCheckAck",
+                                                           "fields": {"result": "PermissionGrant", "message": "not allowed"}}]}],
     "answer": [{"message": "G2C_PurchaseAllowCheckAck", "fields": {"result": "Success", "product_id": "some_other_product"}}]},
   "C2G_InAppPurchase": {"answer": [{"message": "G2C_InAppPurchaseAck", "fields": {
       "is_restore": "$request.is_restore", "consume_list": "$request.purchase_data_list"}}]})";
@@ -273,18 +280,30 @@ TEST_F(GemConfirmStoreTest, ASuccessfulPurchaseBuysThePopupsOwnProductAndClosesW
   EXPECT_TRUE(run_->store().Unfinished().empty());
 }
 
-TEST_F(GemConfirmStoreTest, ARefusedCheckIsToldAndLeavesThePopupOpen) {
-  ASSERT_NO_FATAL_FAILURE(Open(8));
-  Buy();
-  ASSERT_TRUE(run_->Until([&] { return !ShopRealMoney::InFlight(); }, "the check's answer"));
-  EXPECT_EQ(s_.scene.Toast(),
-            "sold out(" + std::to_string(static_cast<int>(R::CannotPurchaseNow)) + ")");
-  run_->Seconds(0.3f);
-  EXPECT_FALSE(Locked());
-  EXPECT_EQ(s_.scene.Popup(), POPUP_GemConfirm::kPopupName);
-  EXPECT_TRUE(closed_.empty());
-  EXPECT_TRUE(run_->store().transactions().empty());
-  EXPECT_TRUE(run_->PingSwitches().empty()) << "the ping check stays on";
+TEST_F(GemConfirmStoreTest, EveryRefusalOfTheCheckIsToldAndLeavesThePopupOpen) {
+  const struct {
+    int32_t product;
+    std::string toast;
+  } cases[] = {
+      {8, "sold out(" + std::to_string(static_cast<int>(R::CannotPurchaseNow)) + ")"},
+      // Refused permission closes the popup only when the store answers it.
+      {9, "not allowed(" + std::to_string(static_cast<int>(R::PermissionGrant)) + ")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.product);
+    ASSERT_NO_FATAL_FAILURE(Open(c.product));
+    Buy();
+    ASSERT_TRUE(run_->Until([&] { return !ShopRealMoney::InFlight(); }, "the check's answer"));
+    EXPECT_EQ(s_.scene.Toast(), c.toast);
+    run_->Seconds(0.3f);
+    EXPECT_FALSE(Locked());
+    EXPECT_EQ(s_.scene.Popup(), POPUP_GemConfirm::kPopupName);
+    EXPECT_TRUE(closed_.empty());
+    EXPECT_TRUE(run_->store().transactions().empty());
+    EXPECT_TRUE(run_->PingSwitches().empty()) << "the ping check stays on";
+    popup_->Close();
+    ASSERT_TRUE(s_.scene.RunUntilNoPopup());
+  }
 }
 
 TEST_F(GemConfirmStoreTest, StoreResultsCloseOrKeepThePopupAsTheyShould) {

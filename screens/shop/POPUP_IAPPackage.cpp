@@ -43,12 +43,6 @@ bool POPUP_IAPPackage::Open(std::vector<PackagePopupPairData> queue,
   return Queue(std::move(record));
 }
 
-bool POPUP_IAPPackage::Open(const CS_IAPPackagePageInfoData& record,
-                            delegatePopupCallback callback) {
-  return Open(std::vector<PackagePopupPairData>{PackagePopupPairData{std::nullopt, record}},
-              std::move(callback));
-}
-
 bool POPUP_IAPPackage::OpenEventShortcut(const CS_EventBannerShortcutData& shortcut,
                                          delegatePopupCallback callback) {
   auto record = std::make_unique<PopupIAPPackageProperty>();

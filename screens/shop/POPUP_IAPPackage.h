@@ -57,7 +57,6 @@ class POPUP_IAPPackage : public PopupBase {
   ENGINE_METHODS(OnCancelClicked, OnPurchaseClicked, OnInformationClicked)
 
   static bool Open(std::vector<PackagePopupPairData> queue, delegatePopupCallback callback);
-  static bool Open(const CS_IAPPackagePageInfoData& record, delegatePopupCallback callback);
   static bool OpenEventShortcut(const CS_EventBannerShortcutData& shortcut,
                                 delegatePopupCallback callback);
 

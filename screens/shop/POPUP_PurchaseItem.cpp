@@ -68,10 +68,6 @@ void UIPopupPurchaseItemEquipment::Setup(const EquipmentInfo* row) {
   if (mEquipment) mEquipment->Setup(row);
 }
 
-UI_Equip* UIPopupPurchaseItemEquipment::Equipment() const {
-  return mEquipment.get();
-}
-
 void UIPopupPurchaseItemEquipment::OnClick() {
   if (mEquipment) mEquipment->Tooltip_Draw(true);
 }

@@ -46,7 +46,6 @@ class UIPopupPurchaseItemEquipment : public engine::Behaviour {
   void Setup(const EquipmentInfo* row);
   void UnInit();
   void OnClick();
-  UI_Equip* Equipment() const;
 
  private:
   engine::Ref<UI_Equip> mEquipment;

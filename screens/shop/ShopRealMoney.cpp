@@ -227,6 +227,9 @@ void ShopRealMoney::OnStoreResult(uint64_t id, eInAppPurchaseResult result,
 
 void ShopRealMoney::Finish(eInAppPurchaseResult result) {
   std::function<void(eInAppPurchaseResult)> end = Current() ? Current()->request.on_end : nullptr;
+  std::function<void(eInAppPurchaseResult)> storeEnd =
+      Current() && Current()->inStore ? Current()->request.on_store_end : nullptr;
   Current().reset();
   if (end) end(result);
+  if (storeEnd) storeEnd(result);
 }

@@ -73,6 +73,9 @@ class ShopRealMoney {
     std::function<void()> on_success;
     // Every end, after the player was told: the result (Failed on a time-out).
     std::function<void(eInAppPurchaseResult result)> on_end;
+    // The same, only for an end that the store's result (or its time-out) brought: a refused
+    // check never reached the store.
+    std::function<void(eInAppPurchaseResult result)> on_store_end;
   };
 
   static constexpr float kPingAllowanceSeconds = 300.0f;

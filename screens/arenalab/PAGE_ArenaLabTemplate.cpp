@@ -309,14 +309,8 @@ void BuildRewardBody(const engine::TemplateNode& node, PAGE_ArenaLab& page) {
   reward.m_List = &parts.list;
   ScrollBar(at, reward, 444);
   UIPageArenaLabRewardContent& row = parts.row.Add<UIPageArenaLabRewardContent>();
-  Widget<UISprite>(parts.row, 590, 100, 3);
+  modes_parts::SimpleRankingRewardList(parts.row, row, 3, 4);
   row.m_Highlight = &Widget<UISprite>(Child(parts.row, "Highlight"), 596, 106, 4);
-  row.m_Cover = &modes_parts::Multi(parts.row, "Cover", {-220, 0, 0}, 80, 80, 5, 3);
-  row.m_RankText = &Label(parts.row, "RankText", {-204, 0, 0}, 144, 36, 6);
-  engine::TemplateNode grid = Child(parts.row, "Rewards", {60, 0, 0});
-  row.m_RewardsGrid = &modes_parts::Grid(grid, 90, 90, true);
-  for (int i = 0; i < 4; ++i)
-    modes_parts::Reward(Child(grid, "Reward_" + std::to_string(i)), 80, 6);
   page.m_ScrollReward = &reward;
 }
 

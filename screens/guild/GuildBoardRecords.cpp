@@ -16,12 +16,6 @@ void ReadBase(const nlohmann::json& j, GB_ACK_Base& r) {
 
 }  // namespace
 
-void to_json(nlohmann::json& j, const GB_GuildBoardData& r) {
-  j = nlohmann::json{{"GuildIdx", r.GuildIdx},     {"BoardIdx", r.BoardIdx},
-                     {"AccountIdx", r.AccountIdx}, {"Nickname", r.Nickname},
-                     {"Content", r.Content},       {"UpdateTime", r.UpdateTime}};
-}
-
 void from_json(const nlohmann::json& j, GB_GuildBoardData& r) {
   if (!j.is_object()) throw nlohmann::json::type_error::create(302, "a post is no JSON object", &j);
   Read(j, "GuildIdx", r.GuildIdx);

@@ -85,7 +85,6 @@ struct GB_ModifyGuildBoardAck : GB_ACK_Base {
   int32_t ModifyBoardIdx = 0;
 };
 
-void to_json(nlohmann::json& j, const GB_GuildBoardData& r);
 void from_json(const nlohmann::json& j, GB_GuildBoardData& r);
 void to_json(nlohmann::json& j, const GB_GetNoticeLGuildBoardist& r);
 void to_json(nlohmann::json& j, const GB_GetGuildBoardList& r);

@@ -138,11 +138,6 @@ PAGE_Guild::CPageGuildMemory& PAGE_Guild::PageGuildMemory() {
   return memory;
 }
 
-std::vector<UIPageGuildTabBody*> PAGE_Guild::Bodies() const {
-  return {m_GuildLobby.get(),         m_GuildSkill.get(), m_GuildEvent.get(),
-          m_GuildAdministrator.get(), m_GuildBoard.get(), m_GuildDonation.get()};
-}
-
 engine::Task PAGE_Guild::PostInit() {
   m_TabManager->Init(nullptr);
   const eGuildUITab enabled = Guild().GuildConfig().guild_ui_tabs;

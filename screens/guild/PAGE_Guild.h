@@ -134,7 +134,6 @@ class PAGE_Guild : public PageBase {
   void OnGuildShopClicked();
 
  private:
-  std::vector<UIPageGuildTabBody*> Bodies() const;
   // What the battle tab asks of this page.
   std::shared_ptr<UIPageGuildBattleHost>
       mBattleHost;  // made in PostInit; a copy of the page shares none

@@ -169,9 +169,9 @@ UIGameRankingList& RankingList(const engine::TemplateNode& node, int depth, floa
   return list;
 }
 
-UISimpleRankingRewardList& SimpleRankingRewardList(const engine::TemplateNode& node, int depth,
+UISimpleRankingRewardList& SimpleRankingRewardList(const engine::TemplateNode& node,
+                                                   UISimpleRankingRewardList& tier, int depth,
                                                    int slots) {
-  UISimpleRankingRewardList& tier = node.Add<UISimpleRankingRewardList>();
   Widget<UISprite>(node, 560, 100, depth);
   tier.m_Cover = &Multi(node, "Cover", {-220, 0, 0}, 80, 80, depth + 1, 3);
   tier.m_RankText = &Label(node, "RankText", {-204, 0, 0}, 144, 36, depth + 2);

@@ -60,8 +60,10 @@ engine::TemplateNode HorizontalList(const engine::TemplateNode& node, int depth,
 // A ranking list of width x height with the own row below it (when `own_row`), rows of the height.
 UIGameRankingList& RankingList(const engine::TemplateNode& node, int depth, float width,
                                float height, float row_height, bool own_row);
-// One tier row of a tier list with `slots` reward icons.
-UISimpleRankingRewardList& SimpleRankingRewardList(const engine::TemplateNode& node, int depth,
+// One tier row of a tier list with `slots` reward icons, on the row component (the shared row or
+// one derived from it) that the caller added to `node`.
+UISimpleRankingRewardList& SimpleRankingRewardList(const engine::TemplateNode& node,
+                                                   UISimpleRankingRewardList& tier, int depth,
                                                    int slots);
 
 }  // namespace modes_parts

@@ -105,11 +105,6 @@ std::string Thousands(int64_t value) {
   return std::string(at, end);
 }
 
-std::string Clock(int64_t seconds) {
-  seconds = std::max<int64_t>(seconds, 0);
-  return KVL::Format("{0:00}:{1:00}:{2:00}", seconds / 3600, seconds / 60 % 60, seconds % 60);
-}
-
 int64_t SecondsLeft(KVL::DateTime end, KVL::DateTime now) {
   if (end <= now) return 0;
   const int64_t ticks = (end - now).Ticks();

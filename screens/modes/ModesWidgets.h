@@ -46,8 +46,6 @@ void SoundTooltip();
 // The number with thousands separators, as "{0:N0}" writes it (invariant culture), without the
 // formatter: ranking lists write one per row as they scroll.
 std::string Thousands(int64_t value);
-// "{0:00}:{1:00}:{2:00}" of the whole hours, minutes and seconds of a duration.
-std::string Clock(int64_t seconds);
 // The seconds left until `end`, never below zero, a started second counting whole.
 int64_t SecondsLeft(KVL::DateTime end, KVL::DateTime now);
 // The elapsed share of the window from begin to end at now, within 0..1 (1 for an empty window).

@@ -132,7 +132,7 @@ TEST_F(RankingWidgetsTest, TierRowsReadTheirRangeFromThePreviousTier) {
 TEST_F(RankingWidgetsTest, ATierListRowShowsItsRangeCoverAndAsManyRewardsAsItHasSlots) {
   engine::TemplateRegistry::Register("Prefabs/UI/TestTier", [](engine::TemplateBuilder& b) {
     engine::TemplateNode root = b.Root("TestTier").Layer(template_parts::kUILayer);
-    modes_parts::SimpleRankingRewardList(root, 3, 3);
+    modes_parts::SimpleRankingRewardList(root, root.Add<UISimpleRankingRewardList>(), 3, 3);
   });
   engine::GameObject& row = engine::Instantiate(
       *engine::TemplateRegistry::Get("Prefabs/UI/TestTier"), &s_.shell.objects.uiRoot->transform());

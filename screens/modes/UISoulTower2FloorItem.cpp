@@ -101,13 +101,6 @@ void UISoulTower2FloorItem::SetupEmpty() {
   m_ClearStarBG->SetActive(false);
 }
 
-int UISoulTower2FloorItem::LitStars() const {
-  if (!m_ClearStarBG->activeSelf()) return 0;
-  int lit = 0;
-  for (const auto& star : m_ClearStart) lit += star && star->activeIndex() == 1 ? 1 : 0;
-  return lit;
-}
-
 void UISoulTower2FloorItem::UpdateSelectedFloor(int32_t floor) {
   mSelectedEffectPlay = false;
   if (mHighlightTween) mHighlightTween->set_enabled(false);

@@ -45,7 +45,6 @@ class UISoulTower2FloorItem : public UISoulTowerFloorItemBase {
 
   bool IsLocked() const { return mIsLocked; }
   bool IsHighlighted() const { return mSelectedEffectPlay; }
-  int LitStars() const;
 
  protected:
   void Update() override;

@@ -43,10 +43,3 @@ void UISoulTowerDeck::UnInit() {
   UICardDeckBase::UnInit();
   if (m_ScrollView) m_ScrollView->ItemDestroy();
 }
-
-UICardDeckCardItem* UISoulTowerDeck::Slot(int index) const {
-  for (DP2ListItemBase* row : m_ScrollView->GetList()) {
-    if (row->Index() == index) return row->ItemComponent<UICardDeckCardItem>();
-  }
-  return nullptr;
-}

@@ -23,9 +23,6 @@ class UISoulTowerDeck : public UICardDeckBase {
   int32_t GetNextCardIDN(int32_t card_idn) const override;
   void UnInit() override;
 
-  // The slot showing that position (from 0), or null.
-  UICardDeckCardItem* Slot(int index) const;
-
  private:
   UICardDeckCardItem::CardClickCallback mCard_clicked_callback;
 };

@@ -289,10 +289,13 @@ void PAGE_Arena::OnRoundRewardClickCallback() {
   m_Information->OnRoundRewardClick();
 }
 
-void PAGE_Arena::SeasonClosed() {
+void PAGE_Arena::SeasonClosed(std::function<void()> closed) {
   m_RankerScroll->SetEmpty();
   m_Information->SetEmpty();
-  const bool season = PlayerArenaData::Instance().HasFlag(eArenaFlag::SeasonFinished);
+  // A round's end names the round even within a finished season.
+  const PlayerArenaData& arena = PlayerArenaData::Instance();
+  const bool season =
+      arena.HasFlag(eArenaFlag::SeasonFinished) && !arena.HasFlag(eArenaFlag::RoundFinished);
   engine::Ref<PAGE_Arena> self(this);
   PvpScreensPort::Get().OpenSeasonFinish(
       season ? PvpScreensPort::eSeasonFinishType::ArenaSeason
@@ -300,7 +303,10 @@ void PAGE_Arena::SeasonClosed() {
       [self] {
         if (self) self->OnRoundRewardClickCallback();
       },
-      [](int, const ValueArray&) { pvp_shell::GotoBackPage(); });
+      [closed = std::move(closed)](int, const ValueArray&) {
+        if (closed) closed();
+        pvp_shell::GotoBackPage();
+      });
 }
 
 // ---- entry checks
@@ -447,6 +453,7 @@ void PAGE_Arena::OnBeginSearch(int button) {
   mEnterBattleProcessing = false;
   mEnterBattleTimeEnabled = false;
   mSearchCancelWait = false;
+  mTimeoutCancelSent = false;
   mSearching = true;
   mSearchTime = 0;
   mEnterTime = 0;
@@ -519,6 +526,9 @@ void PAGE_Arena::OnSearchingCancelClicked() {
 void PAGE_Arena::CancelSearching(bool timeout) {
   if (!mSearching || mSearchCancelWait || mEnterBattleProcessing) return;
   mLastCancelTimeout = timeout;
+  // The time-out cancels once: a search the server keeps after it goes on until a match or the
+  // player's cancel.
+  if (timeout) mTimeoutCancelSent = true;
   RaiseEvent("CancelSearching");
   const auto& info = PlayerArenaData::Instance().ArenaPlayerInfo();
   if (timeout && info && HasOption(*info, eArenaPlayerOptionFlag::NotMatchAI))
@@ -530,7 +540,9 @@ void PAGE_Arena::CancelSearching(bool timeout) {
 }
 
 void PAGE_Arena::G2C_ArenaSearchCancelAckHandler(const G2C_ArenaSearchCancelAck& ack) {
-  if (!mSearchCancelWait) return;
+  // Also the server's own end of a search, awaited or not. A match that won the race with the
+  // cancel keeps its entry (and its input lock).
+  if (mEnterBattleProcessing) return;
   mSearchCancelWait = false;
   Unlock();
   if (ack.cancel_complete) {
@@ -614,7 +626,6 @@ void PAGE_Arena::OnReconnected() {
 
 void PAGE_Arena::CS2C_ArenaEnterAckHandler(const CS2C_ArenaEnterAck& ack) {
   Unlock();
-  if (!mEnterBattleProcessing) return;
   if (!ack.arena_enemy) {
     ContentEntry::Finish(ContentEntry::Content::Arena);
     EndSearching("PAGE_Arena_SearchingCancel", false);
@@ -795,23 +806,9 @@ engine::Task PAGE_Arena::InfoSequence(G2C_ArenaInfoGetAck ack) {
   if (arena.IsArenaClosed()) {
     quitting = true;
     m_RankerScroll->SetEmpty();
-    std::optional<PvpScreensPort::eSeasonFinishType> type;
-    if (arena.HasFlag(eArenaFlag::RoundFinished)) {
-      type = PvpScreensPort::eSeasonFinishType::ArenaRound;
-    } else if (arena.HasFlag(eArenaFlag::SeasonFinished)) {
-      type = PvpScreensPort::eSeasonFinishType::ArenaSeason;
-    }
-    if (type) {
+    if (arena.HasFlag(eArenaFlag::RoundFinished) || arena.HasFlag(eArenaFlag::SeasonFinished)) {
       auto closed = std::make_shared<bool>(false);
-      PvpScreensPort::Get().OpenSeasonFinish(
-          *type,
-          [self] {
-            if (self) self->OnRoundRewardClickCallback();
-          },
-          [closed](int, const ValueArray&) {
-            *closed = true;
-            pvp_shell::GotoBackPage();
-          });
+      SeasonClosed([closed] { *closed = true; });
       while (!*closed) co_await engine::NextFrame{};
       if (!self) co_return;
     }
@@ -843,7 +840,7 @@ void PAGE_Arena::LateUpdate() {
     mSearchTime += dt;
     m_SearchProgress->set_value(SearchBar(mSearchTime, mSearchTimeout));
     RaiseEvent("UpdateSearching");
-    if (mSearching && mSearchTime >= mSearchTimeout) CancelSearching(true);
+    if (mSearching && !mTimeoutCancelSent && mSearchTime >= mSearchTimeout) CancelSearching(true);
   }
   if (mEnterBattleTimeEnabled) {
     mEnterTime += dt;

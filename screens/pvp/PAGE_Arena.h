@@ -12,6 +12,7 @@
 // answered -> the battle page. Any failure on the way ends the search (EndSearching), which also
 // leaves the entering state, so that the page takes friend-battle requests again.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -134,7 +135,9 @@ class PAGE_Arena : public PageBase {
   static std::string CurrentTierTooltipText(eARENA_LEAGUE_TYPE league);
   void OnRoundRewardClickCallback();
   void OnStartTutorialBattle();
-  void SeasonClosed();
+  // The arena closed at a season's or a round's end: the ranking and the information emptied and
+  // the end popup, whose button leads to the round rewards; closing it (`closed` first) goes back.
+  void SeasonClosed(std::function<void()> closed = nullptr);
 
   // ---- the search ----
   void OnBeginSearch(int button);
@@ -225,6 +228,7 @@ class PAGE_Arena : public PageBase {
   StartBattleButton* mCurrentStartBattleButton = nullptr;
   int32_t mSearchRequestsSent = 0;
   bool mLastCancelTimeout = false;
+  bool mTimeoutCancelSent = false;
   uint64_t mSearchSerial = 0;
 
   NetworkHandler::delegateOnReceivedPacket<G2C_ArenaSearchEnemyAck> mSearchListener;

@@ -14,6 +14,7 @@
 #include "player/SaveData.h"
 #include "screens/pvp/PAGE_Arena.h"
 #include "screens/pvp/PvpScene_test.h"
+#include "screens/pvp/PvpScreensPort.h"
 
 namespace {
 
@@ -216,6 +217,139 @@ TEST_F(ArenaSearchTest, APromotionPushedDuringASearchCancelsItAndShowsItsBoxAfte
       "the promotion box"));
   EXPECT_FALSE(page_->IsSearching());
 }
+
+// The server ends a search on its own (a cancel answer nobody awaited): the search ends as a
+// completed cancel ends it, without a cancel request of the client's.
+TEST_F(ArenaSearchTest, TheServersOwnEndOfASearchEndsIt) {
+  const std::string endsOnStep2 =
+      R"({"cases": [{"when": {"step": 2}, "answer": [{"message": "G2C_ArenaSearchCancelAck",
+      "fields": {"cancel_complete": true}}]}], "answer": []})";
+  Open(Scenario(endsOnStep2, kNoMatch, "{}"));
+  StartSearch();
+  ASSERT_TRUE(s_.Until([&] { return !page_->IsSearching(); }, "the server's end of the search"));
+  s_.Frames(30);
+  EXPECT_TRUE(s_.Received("game", "C2G_ArenaSearchCancel").empty());
+  EXPECT_EQ(page_->m_SearchText->text(), "PAGE_Arena_SearchingCancel");
+  EXPECT_FLOAT_EQ(page_->m_SearchPanel->alpha(), 0.0f);
+  EXPECT_FALSE(PvpScene::InputLocked());
+  EXPECT_TRUE(page_->PvPAvailable());
+}
+
+// A server that refuses the time-out's cancel keeps the search: the time-out cancels once, and
+// the search goes on until the player cancels it.
+TEST_F(ArenaSearchTest, ARefusedTimeOutCancelIsSentOnceAndTheSearchGoesOn) {
+  std::string scenario = Scenario(
+      kNoMatch,
+      R"({"cases": [{"nth": 1, "answer": [{"message": "G2C_ArenaSearchCancelAck", "fields": {"cancel_complete": false}}]}],
+          "answer": [{"message": "G2C_ArenaSearchCancelAck", "fields": {"cancel_complete": true}}]})",
+      "{}");
+  const std::string timeout = R"("searching_timeout_seconds": 30)";
+  scenario.replace(scenario.find(timeout), timeout.size(), R"("searching_timeout_seconds": 2)");
+  Open(scenario);
+  StartSearch();
+  const auto cancels = [&] { return s_.Received("game", "C2G_ArenaSearchCancel"); };
+  ASSERT_TRUE(s_.Until([&] { return cancels().size() == 1; }, "the time-out's cancel", 300));
+  EXPECT_EQ(cancels()[0]["fields"]["is_timeout"], true);
+  ASSERT_TRUE(s_.Until([&] { return !page_->IsSearchCancelWait(); }, "the refusal"));
+  s_.Frames(240);
+  EXPECT_EQ(cancels().size(), 1u) << "no new cancel on every frame past the time-out";
+  EXPECT_TRUE(page_->IsSearching());
+  h_.Tap("UIRoot/GameMain/PageRoot/PAGE_Arena/Search/Frame/Btn_Cancel");
+  ASSERT_TRUE(s_.Until([&] { return !page_->IsSearching(); }, "the player's cancel"));
+  ASSERT_EQ(cancels().size(), 2u);
+  EXPECT_EQ(cancels()[1]["fields"]["is_timeout"], false);
+}
+
+// An enter answer that comes after the entry ended (here one without the opponent, then the
+// opponent's) still builds the battle.
+TEST_F(ArenaSearchTest, AnEnterAnswerAfterTheEntryEndedStillEntersTheBattle) {
+  std::string arena = kEnterArena;
+  const std::string enter = R"("C2CS_ArenaEnter": {"answer": [)";
+  arena.replace(arena.find(enter), enter.size(), enter + R"({"message": "CS2C_ArenaEnterAck"}, )");
+  Open(Scenario(kMatchOnStep2, kCancelled, arena));
+  StartSearch();
+  ASSERT_TRUE(s_.Until([&] { return s_.CurrentPage() == "PAGE_Battle"; }, "the battle page", 900));
+  ASSERT_NE(BattleData::Instance().mBattle, nullptr);
+  EXPECT_EQ(BattleData::Instance().mBattle->Seed(), 4242);
+}
+
+// The season-end popup as the modes' screens open it: what it was opened for, and its close.
+class RecordedSeasonFinish : public PvpScreensPort {
+ public:
+  struct Opened {
+    int count = 0;
+    eSeasonFinishType type = eSeasonFinishType::ArenaSeason;
+    delegatePopupCallback closed;
+  };
+  explicit RecordedSeasonFinish(Opened& opened) : opened_(opened) {}
+  void OpenSeasonFinish(eSeasonFinishType type, std::function<void()>,
+                        delegatePopupCallback closed) override {
+    ++opened_.count;
+    opened_.type = type;
+    opened_.closed = std::move(closed);
+  }
+
+ private:
+  Opened& opened_;
+};
+
+struct Closing {
+  const char* flags;
+  int opened;  // season-end popups
+  PvpScreensPort::eSeasonFinishType type;
+};
+
+void PrintTo(const Closing& closing, std::ostream* out) {
+  *out << closing.flags;
+}
+
+class ArenaClosedTest : public ArenaSearchTest, public ::testing::WithParamInterface<Closing> {
+ protected:
+  ~ArenaClosedTest() override { PvpScreensPort::Reset(); }
+};
+
+// An info answer of a closed arena: a season's or a round's end empties the ranking and the
+// information and opens the season-end popup of the end it names; the begin waits for its close.
+TEST_P(ArenaClosedTest, AClosedArenaShowsTheEndItNames) {
+  const Closing& c = GetParam();
+  RecordedSeasonFinish::Opened opened;
+  PvpScreensPort::Install(std::make_unique<RecordedSeasonFinish>(opened));
+  std::string scenario = Scenario(kNoMatch, kCancelled, "{}");
+  const std::string info = R"("fields": {
+      "arena_info")";
+  scenario.replace(scenario.find(info), info.size(),
+                   std::string(R"("fields": {"flags": ")") + c.flags + R"(", "arena_info")");
+  ASSERT_TRUE(s_.Start());
+  PvpScene::Login();
+  s_.Live(scenario);
+  ASSERT_TRUE(s_.Load("PAGE_Arena"));
+  page_ = PAGE_Arena::Current();
+  ASSERT_NE(page_, nullptr);
+  if (c.opened == 0) {
+    ASSERT_TRUE(s_.Until([&] { return page_->IsBeginFinished(); }, "the begin's end"));
+    EXPECT_EQ(opened.count, 0);
+    return;
+  }
+  ASSERT_TRUE(s_.Until([&] { return opened.count > 0; }, "the season-end popup"));
+  EXPECT_EQ(opened.type, c.type);
+  EXPECT_EQ(s_.Label("UIRoot/GameMain/PageRoot/PAGE_Arena/**/Information/RatingPoint"), "-");
+  EXPECT_EQ(s_.Label("UIRoot/GameMain/PageRoot/PAGE_Arena/**/Information/Ranking"), "-");
+  EXPECT_TRUE(s_.Received("game", "C2G_ArenaUserListGet").empty())
+      << "no ranking of a closed arena";
+  EXPECT_FALSE(page_->IsBeginFinished()) << "the begin waits for the popup";
+  opened.closed(1, {});
+  ASSERT_TRUE(s_.Until([&] { return page_->IsBeginFinished(); }, "the begin's end"));
+  EXPECT_EQ(opened.count, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ArenaClosedTest,
+    ::testing::Values(
+        Closing{"Closed|SeasonFinished", 1, PvpScreensPort::eSeasonFinishType::ArenaSeason},
+        Closing{"Closed|RoundFinished", 1, PvpScreensPort::eSeasonFinishType::ArenaRound},
+        Closing{"Closed|SeasonFinished|RoundFinished", 1,
+                PvpScreensPort::eSeasonFinishType::ArenaRound},
+        Closing{"Closed", 0, PvpScreensPort::eSeasonFinishType::ArenaSeason}));
 
 // Each way a search or an entry ends without a battle: what the player is told, whether the cancel
 // went out as a time-out, and the page back to taking friend battles with its overlay closed.

@@ -14,6 +14,7 @@
 #include "player/PlayerArenaData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
+#include "screens/modes/ModesTemplateParts.h"
 #include "screens/pvp/PvpShell.h"
 #include "screens/pvp/PvpTemplateParts.h"
 #include "ui/PopupManager.h"
@@ -34,86 +35,6 @@ constexpr float kSmallScroll = 460;
 
 // ---- rows
 // ----------------------------------------------------------------------------------------
-
-void UIPopupArenaRewardRankingRewardContent::Init() {
-  for (auto& reward : m_Rewards) {
-    if (reward) reward->Init(nullptr, nullptr, false);
-  }
-}
-
-void UIPopupArenaRewardRankingRewardContent::UnInit() {
-  for (auto& reward : m_Rewards) {
-    if (reward) reward->UnInit();
-  }
-}
-
-std::string UIPopupArenaRewardRankingRewardContent::RankText(
-    const CS_RankRewardItemData& item, const CS_RankRewardItemData* previous) {
-  if (item.rank_type == eRankRewardRankType::Percentage) {
-    const int32_t from = previous != nullptr && previous->rank_type != eRankRewardRankType::Ranker
-                             ? previous->rank_value
-                             : 0;
-    return Text("POPUP_RankReward_Precentage", from, item.rank_value);
-  }
-  if (previous != nullptr && previous->rank_value + 1 != item.rank_value) {
-    if (item.rank_value == INT_MAX)
-      return Text("POPUP_ArenaReward_RankerRangeEnd", previous->rank_value + 1);
-    return Text("POPUP_RankReward_RankerRange", previous->rank_value + 1, item.rank_value);
-  }
-  return Text("POPUP_RankReward_Ranker", item.rank_value);
-}
-
-void UIPopupArenaRewardRankingRewardContent::SetupRank(int order, const CS_RankRewardItemData& item,
-                                                       const CS_RankRewardItemData* previous) {
-  bool cover = false;
-  Preset preset = Preset::BeigeGraWeak;
-  if (UISpriteMulti* sprites = m_Cover.get()) {
-    if (item.rank_type == eRankRewardRankType::Percentage) {
-      cover = m_DefaultCoverIndex >= 0;
-      if (cover) sprites->set_activeIndex(m_DefaultCoverIndex);
-    } else if (order - 1 < static_cast<int>(sprites->m_SpriteDataList.size())) {
-      cover = true;
-      sprites->set_activeIndex(order - 1);
-    }
-    sprites->gameObject().SetActive(cover);
-  }
-  if (item.rank_type != eRankRewardRankType::Percentage) {
-    switch (order) {
-      case 1:
-        preset = Preset::GuildName;
-        break;
-      case 2:
-        preset = Preset::WhiteGra;
-        break;
-      case 3:
-        preset = Preset::GoldGraStrong;
-        break;
-      default:
-        preset = cover ? Preset::BeigeGraStrong : Preset::BeigeGraWeak;
-        break;
-    }
-  }
-  m_RankText->set_width(cover ? 84 : 144);
-  engine::Vector3 at = m_RankText->transform().localPosition();
-  at.x = cover ? -164.0f : -204.0f;
-  m_RankText->transform().set_localPosition(at);
-  UIColor::SetLabelTextColor(*m_RankText, UIColor::GetPresetColor(preset));
-  m_RankText->set_text(RankText(item, previous));
-  SetupReward(&item.reward_data_list);
-}
-
-void UIPopupArenaRewardRankingRewardContent::SetupReward(
-    const std::vector<CS_RewardData>* rewards) {
-  for (size_t i = 0; i < m_Rewards.size(); ++i) {
-    UIRewardListItem* slot = m_Rewards[i].get();
-    if (slot == nullptr) continue;
-    if (rewards != nullptr && i < rewards->size()) {
-      slot->Setup((*rewards)[i]);
-    } else {
-      slot->SetupEmpty();
-    }
-  }
-}
 
 void UIPopupArenaRewardTierRewardContent::SetupTier(eARENA_LEAGUE_TIER tier, uint8_t division) {
   m_TierIcon->SetupArenaTierDivision(tier, division, m_DivisionIcon.get());
@@ -444,7 +365,8 @@ void POPUP_ArenaReward::SetupTierRow(UIPopupArenaRewardTierRewardContent& row, i
   row.gameObject().set_name("Division_" + std::to_string(index));
   row.SetupTier(mTierRewardTier, info.division);
   const auto& items = info.rank_reward.item_list;
-  row.SetupReward(items && !items->empty() ? &items->front().reward_data_list : nullptr);
+  static const std::vector<CS_RewardData> kNone;
+  row.SetupReward(items && !items->empty() ? items->front().reward_data_list : kNone);
   row.SetHighlight(mTierRewardTier == mMyTier && info.division == mMyDivision);
 }
 
@@ -456,27 +378,16 @@ namespace {
 using namespace pvp_parts;
 
 template <class Row>
-Row& RewardRow(const engine::TemplateNode& row, bool tier) {
+Row& RewardRow(const engine::TemplateNode& row) {
   Row& content = row.Add<Row>();
+  modes_parts::SimpleRankingRewardList(row, content, 3, 4);
   // The row's box takes the touches that drag the list.
-  Collider(Widget<UISprite>(row, 620, 90, 3));
+  Collider(*row.object().GetComponent<UISprite>());
   content.m_HighLight = &Sprite(row, "HighLight", {}, 630, 96, 4);
-  engine::TemplateNode cover = Child(row, "Cover", {-240, 0, 0});
-  Widget<UISprite>(cover, 80, 80, 5);
-  UISpriteMulti& covers = cover.Add<UISpriteMulti>();
-  covers.m_UseWidgetDimension = true;
-  covers.m_SpriteDataList = {{"img_rank_1"}, {"img_rank_2"}, {"img_rank_3"}};
-  content.m_Cover = &covers;
-  content.m_RankText = &Label(row, "Rank", {-204, 0, 0}, 144, 40, 6);
-  for (int i = 0; i < 4; ++i) {
-    content.m_Rewards.emplace_back(
-        &RewardItem(Child(row, "Reward_" + std::to_string(i), {40.0f + 90.0f * i, 0, 0}), 76, 5));
-  }
   if constexpr (std::is_same_v<Row, UIPopupArenaRewardTierRewardContent>) {
     content.m_TierIcon = &Icon(row, "TierIcon", {-250, 0, 0}, 60, 6);
     content.m_DivisionIcon = &Icon(row, "DivisionIcon", {-225, -15, 0}, 30, 7);
   }
-  (void)tier;
   return content;
 }
 
@@ -488,9 +399,9 @@ POPUP_ArenaReward::ArenaRewardScroll Scroll(const engine::TemplateNode& frame, c
   engine::TemplateNode list = Child(root, "List");
   ListParts parts = List(list, 640, kSmallScroll, 640, 100, false, 1, 3);
   if (tier) {
-    RewardRow<UIPopupArenaRewardTierRewardContent>(parts.row, true);
+    RewardRow<UIPopupArenaRewardTierRewardContent>(parts.row);
   } else {
-    RewardRow<UIPopupArenaRewardRankingRewardContent>(parts.row, false);
+    RewardRow<UIPopupArenaRewardRankingRewardContent>(parts.row);
   }
   scroll.m_Scroll = &parts.list;
   scroll.m_ScrollBar = &Bar(root, "ScrollBar", {330, 0, 0}, 8, 460, 3);

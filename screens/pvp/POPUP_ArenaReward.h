@@ -17,6 +17,7 @@
 #include "net/messages/CS_ArenaRewardInfo.h"
 #include "net/messages/CS_RankRewardData.h"
 #include "net/messages/Enums.h"
+#include "screens/modes/UISimpleRankingRewardList.h"
 #include "ui/PopupBase.h"
 #include "ui/UIDraggablePanel2.h"
 #include "ui/UIGridItem.h"
@@ -26,29 +27,15 @@
 
 class POPUP_ArenaReward;
 
-// One reward tier: its rank or range (with a medal cover for the top ranks) and its rewards.
-class UIPopupArenaRewardRankingRewardContent : public engine::Behaviour {
-  ENGINE_COMPONENT(UIPopupArenaRewardRankingRewardContent, engine::Behaviour)
+// One reward tier, the shared tier row, with the highlight of the player's own tier.
+class UIPopupArenaRewardRankingRewardContent : public UISimpleRankingRewardList {
+  ENGINE_COMPONENT(UIPopupArenaRewardRankingRewardContent, UISimpleRankingRewardList)
 
  public:
-  engine::Ref<UISpriteMulti> m_Cover;
-  engine::Ref<UILabel> m_RankText;
-  std::vector<engine::Ref<UIRewardListItem>> m_Rewards;
   engine::Ref<UISprite> m_HighLight;
-  int m_DefaultCoverIndex = -1;
-  ENGINE_REFS(m_RankText, m_HighLight)
-  ENGINE_OPTIONAL_REFS(m_Cover, m_Rewards)
+  ENGINE_REFS(m_HighLight)
 
-  void Init();
-  void UnInit();
-  // The tier's rank or range text from its order (from 1) and the tier before it.
-  void SetupRank(int order, const CS_RankRewardItemData& item,
-                 const CS_RankRewardItemData* previous);
-  void SetupReward(const std::vector<CS_RewardData>* rewards);
   void SetHighlight(bool on) { m_HighLight->set_alpha(on ? 1.0f : 0.0f); }
-
-  static std::string RankText(const CS_RankRewardItemData& item,
-                              const CS_RankRewardItemData* previous);
 };
 
 class UIPopupArenaRewardTierRewardContent : public UIPopupArenaRewardRankingRewardContent {

@@ -36,8 +36,4 @@ std::string Percent(double share, int decimals) {
   return KVL::FormatNumber(share * 100.0, "F" + std::to_string(decimals)) + "%";
 }
 
-void LoadPage(std::string_view page) {
-  if (GameMain* main = GameMain::Instance()) main->LoadPage(page);
-}
-
 }  // namespace pvp_shell

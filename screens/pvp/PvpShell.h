@@ -14,7 +14,6 @@ void Lock(bool checkNetwork = true);
 void Unlock();
 void Sound(std::string_view name);
 void GotoBackPage();
-void LoadPage(std::string_view page);
 
 // A share as a percentage with that many decimals and the sign right after the number ("50%",
 // "12.50%"), rounded half away from zero.

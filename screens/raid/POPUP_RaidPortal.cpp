@@ -28,7 +28,13 @@ void POPUP_RaidPortal::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
   m_Title->set_text(GlobalData::GetLocalizeText(raid_portal::TitleKey(mPortalType)));
   engine::Ref<POPUP_RaidPortal> self(this);
   m_RaidPortalScrollView->Init<UIPopupRaidPortalContent>(
-      0, [](UIDraggablePanel2::Rows) {},
+      0,
+      [self](UIDraggablePanel2::Rows rows) {
+        if (!self) return;
+        for (DP2ListItemBase* row : rows) {
+          if (auto* content = row->ItemComponent<UIPopupRaidPortalContent>()) content->Init(*self);
+        }
+      },
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
           auto* content = row->ItemComponent<UIPopupRaidPortalContent>();
@@ -45,8 +51,7 @@ void POPUP_RaidPortal::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
           if (auto* content = row->ItemComponent<UIPopupRaidPortalContent>()) {
             const CS_PortalData& portal = self->mPortalList[static_cast<size_t>(index)];
             content->gameObject().set_name("Portal_" + std::to_string(index));
-            content->Setup(self->mPortalType, portal,
-                           UIPopupRaidPortalContent::AccessOf(portal.portal_contents), at);
+            content->Setup(portal, UIPopupRaidPortalContent::AccessOf(portal.portal_contents), at);
           }
         }
       });

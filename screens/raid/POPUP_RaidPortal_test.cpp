@@ -16,6 +16,7 @@
 #include "screens/dialogue/Dialogue_Main.h"
 #include "screens/dialogue/UI_Dialogue.h"
 #include "screens/raid/RaidTemplates.h"
+#include "screens/raid/UIPopupRaidPortalContent.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -36,6 +37,7 @@ TEST(RaidPortalPopupTest, TheRaidFamilyListsItsPortalsAndEnterHandsTheChoiceToTh
   CS_PortalData open;
   open.portal_contents = ePORTAL_CONTENS::PrisonBoss;
   open.is_open = true;
+  open.image_name = "prison";
   CS_PortalData ended = open;
   ended.portal_contents = ePORTAL_CONTENS::InstanceBoss;
   CS_TimeBeginEnd window;
@@ -61,6 +63,11 @@ TEST(RaidPortalPopupTest, TheRaidFamilyListsItsPortalsAndEnterHandsTheChoiceToTh
   EXPECT_FALSE(h.Find(first + "Disable")->activeSelf());
   EXPECT_TRUE(h.Find(second + "Disable")->activeSelf());
   EXPECT_EQ(h.Find<UILabel>(second + "Disable/Text")->text(), "Soon");
+  // Each row is the popup's; the raid family gives the raid banner.
+  auto* row = h.Find<UIPopupRaidPortalContent>(std::string(kRows) + "Portal_0");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->Parent(), popup);
+  EXPECT_EQ(row->m_PortalImage->ImageTag(), "banner_portal_prison");
 
   s.calls.clear();
   EXPECT_FALSE(h.TryTap(second + "Btn_Enter")) << "a closed portal's button is off";

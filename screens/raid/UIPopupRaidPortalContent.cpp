@@ -13,6 +13,7 @@
 #include "player/PlayerGuildData.h"
 #include "player/PlayerRaidData.h"
 #include "player/PlayerSoulTowerData.h"
+#include "screens/raid/POPUP_RaidPortal.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -112,9 +113,18 @@ std::string UIPopupRaidPortalContent::LockedText(ePORTAL_CONTENS content, int32_
   }
 }
 
-void UIPopupRaidPortalContent::Setup(ePORTAL_TYPE family, const CS_PortalData& portal,
-                                     Access access, KVL::DateTime now) {
+void UIPopupRaidPortalContent::Init(POPUP_RaidPortal& parent) {
+  mParent = &parent;
+}
+
+POPUP_RaidPortal* UIPopupRaidPortalContent::Parent() const {
+  return mParent.get();
+}
+
+void UIPopupRaidPortalContent::Setup(const CS_PortalData& portal, Access access,
+                                     KVL::DateTime now) {
   mContentType = portal.portal_contents;
+  const ePORTAL_TYPE family = mParent ? mParent->PortalType() : ePORTAL_TYPE::None;
   const std::string name = ToName(portal.portal_contents);
   m_PortalName->set_text(portal.custom_title && !portal.custom_title->empty()
                              ? *portal.custom_title

@@ -18,6 +18,8 @@
 #include "net/messages/Enums.h"
 #include "ui/UIDisable.h"
 
+class POPUP_RaidPortal;
+
 class UIPopupRaidPortalContent : public engine::Component {
   ENGINE_COMPONENT(UIPopupRaidPortalContent, engine::Component)
 
@@ -51,7 +53,10 @@ class UIPopupRaidPortalContent : public engine::Component {
   // The overlay text of a portal that is open but locked; empty for contents without a lock text.
   static std::string LockedText(ePORTAL_CONTENS content, int32_t lock_value);
 
-  void Setup(ePORTAL_TYPE family, const CS_PortalData& portal, Access access, KVL::DateTime now);
+  // The popup that lists the row: its family picks the banner.
+  void Init(POPUP_RaidPortal& parent);
+  POPUP_RaidPortal* Parent() const;
+  void Setup(const CS_PortalData& portal, Access access, KVL::DateTime now);
   ePORTAL_CONTENS ContentType() const { return mContentType; }
   bool Enterable() const { return mEnterable; }
 
@@ -59,6 +64,7 @@ class UIPopupRaidPortalContent : public engine::Component {
   void OnEnterClicked();
 
  private:
+  engine::Ref<POPUP_RaidPortal> mParent;
   ePORTAL_CONTENS mContentType = ePORTAL_CONTENS::None;
   bool mEnterable = false;
 };

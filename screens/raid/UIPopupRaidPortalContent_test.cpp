@@ -146,7 +146,7 @@ TEST_F(RaidPortalRowTest, ARecycledRowShowsOnlyItsOwnPortal) {
       {"custom texts", custom, {}, true, false, true, "Spring warden", ""},
   };
   for (const Case& c : cases) {
-    row_->Setup(ePORTAL_TYPE::Raid, c.portal, c.access, now);
+    row_->Setup(c.portal, c.access, now);
     EXPECT_EQ(row_->Enterable(), c.enterable) << c.name;
     EXPECT_EQ(row_->ContentType(), c.portal.portal_contents) << c.name;
     EXPECT_EQ(row_->m_PortalName->text(), c.title) << c.name;

@@ -447,4 +447,27 @@ TEST_F(SeasonBadgeTest, ASelectionOutsideTheCategoryKeepsItsPreviewAndUnselectin
   EXPECT_EQ(SetBadge(), 0);
 }
 
+// The list reuses its rows: a badge without a table row, shown in the row that showed another
+// badge, shows no icon rather than that badge's.
+TEST_F(SeasonBadgeTest, ABadgeWithoutATableRowLeavesNoOtherBadgesIconInItsRow) {
+  CS_ProfileBadgeData arena = Badge(201, 0, 0);
+  arena.badge_category_type = eBADGE_CATEGORY_TYPE::Arena;
+  CS_ProfileBadgeData unknown = Badge(299, 0, 0);
+  unknown.badge_category_type = eBADGE_CATEGORY_TYPE::SoulTower;
+  OpenPanel(0, {arena, unknown});
+  const auto firstIcon = [&] {
+    DP2ListItemBase* item = panel().m_scrollView->GetItem(0);
+    auto* row = item != nullptr ? item->ItemComponent<UIProfileSeasonBadgeInfo>() : nullptr;
+    return row != nullptr ? row->m_iconBadge->IconName() : std::string("<no row>");
+  };
+  h_.Tap("**/POPUP_Profile/Frame/SeasonBadge/Tabs/Tab_Arena");
+  h_.Frames(2);
+  EXPECT_EQ(firstIcon(), "icon_badge_s201");
+  h_.Tap("**/POPUP_Profile/Frame/SeasonBadge/Tabs/Tab_SoulTower");
+  h_.Frames(2);
+  ASSERT_EQ(panel().Shown().size(), 1u);
+  EXPECT_EQ(panel().Shown()[0].badge_idn, 299);
+  EXPECT_EQ(firstIcon(), "");
+}
+
 }  // namespace

@@ -36,8 +36,10 @@ void UIPopupProfileSeasonBadgeTab::Init(ClickedCallback clickedCallback) {
 
 void UIProfileSeasonBadgeInfo::Setup(const CS_ProfileBadgeData& badge, bool selected) {
   m_Data = badge;
-  if (PlayerProfileData::GetBadgeInfo(badge.badge_idn) != nullptr)
-    m_iconBadge->Setup(BadgeIcon(badge.badge_idn));
+  // A badge without a table row shows no icon, never the one of the badge the row showed before.
+  m_iconBadge->Setup(PlayerProfileData::GetBadgeInfo(badge.badge_idn) != nullptr
+                         ? BadgeIcon(badge.badge_idn)
+                         : std::string());
   m_widgetSelect->set_alpha(selected ? 1.0f : 0.0f);
   m_widgetPreview->set_alpha(selected ? 0.0f : 1.0f);
 }

@@ -106,10 +106,6 @@ void UIProfileInfomationBadgeInfo::OnDragDropRelease(engine::GameObject* surface
 
 // ---- the board
 
-bool UIProfileInfomationBadge::IsMine() const {
-  return mProfileInfomation && mProfileInfomation->IsMine();
-}
-
 void UIProfileInfomationBadge::Init(UIProfile_Infomation& infomation) {
   mProfileInfomation = &infomation;
   m_Template->gameObject().SetActive(false);

@@ -94,7 +94,6 @@ class UIProfileInfomationBadge : public engine::Behaviour {
   std::vector<CS_ProfileBadgeData> SaveBadge();
   void UnInit();
 
-  bool IsMine() const;
   int32_t SelectPage() const { return mSelectPage; }
   int32_t SelectBadgeIdn() const { return mSelectBadgeIdn; }
   const std::vector<CS_ProfileBadgeData>& Working() const { return mBadgeDataList; }

@@ -310,7 +310,9 @@ void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipm
   engine::TemplateNode orderBy = Child(list, "OrderBy", {-150, 300, 0});
   body.m_EquipmentComboBoxPanel = &Widget<UIWidget>(orderBy, 200, 60, 4);
   body.m_EquipmentComboBox = &OrderCombo(orderBy, "Combo", {0, 0, 0}, 4, 20);
-  body.m_DontHaveEquipItemText = &Widget<UILabel>(Child(list, "DontHave"), 400, 30, 8);
+  engine::TemplateNode dontHave = Child(list, "DontHave");
+  body.m_DontHaveEquipItemText = &Widget<UILabel>(dontHave, 400, 30, 8);
+  dontHave.Add<LocalizeText>().m_Key = "PAGE_Inventory_DontHaveEquipment";
   body.m_PackageSell = &BuildPackageSell(list, body, "OnPackageSellClicked", {50, 300, 0});
   body.m_PackageSellButtonCover = ClickButton(list, "SellCover", {50, 300, 0}, 200, 60, 9, body,
                                               "OnNotExistEquipmentSellClicked")

@@ -3,6 +3,7 @@
 // extraction versions; on the right the mode toggle and the two lists with their sort boxes.
 #include <string>
 
+#include "data/LocalizeText.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/Resources.h"
@@ -102,7 +103,14 @@ UIManagementPackageSell& BuildPackageSell(const engine::TemplateNode& list,
   panelWidget.set_alpha(0.0f);
   sell.m_SellPanel = &panelWidget;
   sell.m_TotalPackageGold = &Widget<UILabel>(Child(panel, "Total", {-150, 0, 0}), 300, 30, 7);
-  ClickButton(panel, "Btn_Sell", {200, 0, 0}, 200, 60, 7, sell, "OnSellClicked");
+  engine::TemplateNode icon = Child(panel, "Icon", {-320, 0, 0});
+  Widget<UISprite>(icon, 40, 40, 7);
+  sell.m_Icon = &icon.Add<UIIcon>();
+  engine::TemplateNode sellButton =
+      ClickButton(panel, "Btn_Sell", {200, 0, 0}, 200, 60, 7, sell, "OnSellClicked");
+  engine::TemplateNode sellText = Child(sellButton, "Text");
+  Widget<UILabel>(sellText, 180, 30, 8);
+  sellText.Add<LocalizeText>().m_Key = "PackageSell_Sell";
   return sell;
 }
 

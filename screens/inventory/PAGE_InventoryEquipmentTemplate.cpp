@@ -285,7 +285,14 @@ UIManagementPackageSell& BuildPackageSell(const engine::TemplateNode& list, engi
   engine::TemplateNode panel = Child(node, "Panel", {0, -650, 0});
   sell.m_SellPanel = &Widget<UIWidget>(panel, 700, 80, 6);
   sell.m_TotalPackageGold = &Widget<UILabel>(Child(panel, "Total", {-150, 0, 0}), 300, 30, 7);
-  ClickButton(panel, "Btn_Sell", {200, 0, 0}, 200, 60, 7, sell, "OnSellClicked");
+  engine::TemplateNode icon = Child(panel, "Icon", {-320, 0, 0});
+  Widget<UISprite>(icon, 40, 40, 7);
+  sell.m_Icon = &icon.Add<UIIcon>();
+  engine::TemplateNode sellButton =
+      ClickButton(panel, "Btn_Sell", {200, 0, 0}, 200, 60, 7, sell, "OnSellClicked");
+  engine::TemplateNode sellText = Child(sellButton, "Text");
+  Widget<UILabel>(sellText, 180, 30, 8);
+  sellText.Add<LocalizeText>().m_Key = "PackageSell_Sell";
   return sell;
 }
 

@@ -353,7 +353,11 @@ void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipm
     counter.m_BG = &Widget<UISprite>(counterNode, 50, 50, 7);
     counter.m_SelectedCount = &Widget<UILabel>(Child(counterNode, "Count"), 50, 30, 8);
   }
-  ClickButton(panel, "Btn_Run", {250, 0, 0}, 180, 60, 7, dissolve, "OnRunPackageDissolveClicked");
+  engine::TemplateNode run = ClickButton(panel, "Btn_Run", {250, 0, 0}, 180, 60, 7, dissolve,
+                                         "OnRunPackageDissolveClicked");
+  engine::TemplateNode runText = Child(run, "Text");
+  Widget<UILabel>(runText, 170, 30, 8);
+  runText.Add<LocalizeText>().m_Key = "PAGE_Inventory_EquipmentDissolve";
   body.m_PackageDissolve = &dissolve;
 
   engine::TemplateNode scroll = Child(list, "Scroll", {0, -30, 0});

@@ -240,7 +240,11 @@ UIInventoryEquipmentMenuProduct& BuildProductMenu(const engine::TemplateNode& me
   product.m_BatchProductTable->columns = 2;
   product.m_UnitProductCostText = &Widget<UILabel>(Child(batch, "0_Unit"), 140, 30, 4);
   product.m_BatchProductCostText = &Widget<UILabel>(Child(batch, "1_Total"), 140, 30, 4);
-  ClickButton(node, "Btn_Run", {0, -200, 0}, 200, 64, 4, product, "OnRunProductClicked");
+  engine::TemplateNode run =
+      ClickButton(node, "Btn_Run", {0, -200, 0}, 200, 64, 4, product, "OnRunProductClicked");
+  engine::TemplateNode runText = Child(run, "Text");
+  Widget<UILabel>(runText, 180, 30, 5);
+  runText.Add<LocalizeText>().m_Key = "PAGE_Inventory_Product";
 
   engine::TemplateNode effects = Child(node, "Effects");
   UIPanel& effectPanel = effects.Add<UIPanel>();

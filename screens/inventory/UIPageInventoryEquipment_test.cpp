@@ -193,6 +193,9 @@ TEST_F(EquipmentTabTest, TheSocketChooserSoundsPutsItsSocketFirstDimmedOthersAnd
   EXPECT_EQ(Names(tab_->EquipmentPairDataList()), (std::vector<std::string>{"20", "10", "11"}))
       << "the next visit keeps the socket";
   EXPECT_EQ(s_.Label(combo + "Top/Text"), "Armour");
+  EXPECT_EQ(s_.Label("**/PAGE_Inventory/Equipment/Root/Menus/Product/Btn_Run/Text"), "Craft");
+  EXPECT_EQ(s_.Label("**/PAGE_Inventory/Equipment/Root/List/PackageDissolve/Panel/Btn_Run/Text"),
+            "Dissolve");
   SoundPort::Reset();
   KVL::ClientStringData::ClearInstance();
   UIPageInventoryEquipment::InventoryEquipmentMemory() = {};

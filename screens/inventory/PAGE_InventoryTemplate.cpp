@@ -257,12 +257,15 @@ void BuildItemMixParts(const engine::TemplateNode& node, UIPageInventoryItemMix&
       categoryRow.Add<UIInventoryItemMixCategoryContent>();
   category.m_Frame = &categoryRow.Add<UISpriteMulti>();
   category.m_Frame->m_SpriteDataList = {{"frame_off"}, {"frame_on"}};
-  category.m_CategoryIcon = &Widget<UILabel>(Child(categoryRow, "Icon", {-90, 0, 0}), 60, 30, 4);
+  engine::TemplateNode categoryIcon = Child(categoryRow, "Icon", {-90, 0, 0});
+  Widget<UISprite>(categoryIcon, 60, 60, 4);
+  category.m_CategoryIcon = &categoryIcon.Add<UIIcon>();
   category.m_CategoryName = &Widget<UILabel>(Child(categoryRow, "Name", {40, 0, 0}), 180, 30, 4);
   categoryList.TemplatePrefab = &categoryRow.object();
   body.m_CategoryScrollView = &categoryList;
-  body.m_DeActivedItemMixWidget =
-      &Widget<UILabel>(Child(node, "NoCategory", {-450, 0, 0}), 260, 30, 8);
+  engine::TemplateNode noCategory = Child(node, "NoCategory", {-450, 0, 0});
+  body.m_DeActivedItemMixWidget = &Widget<UILabel>(noCategory, 260, 30, 8);
+  noCategory.Add<LocalizeText>().m_Key = "PAGE_Inventory_ItemMixNoCategory";
 
   engine::TemplateNode recipes = Child(node, "Recipes", {150, -20, 0});
   UIDraggablePanel2& recipeList = VerticalList(recipes, 860, 500, 860.0f, 120.0f, 1);
@@ -285,11 +288,15 @@ void BuildItemMixParts(const engine::TemplateNode& node, UIPageInventoryItemMix&
   engine::TemplateNode run =
       ClickButton(row, "Btn_Run", {350, 0, 0}, 120, 64, 4, recipe, "OnRunItemMixClicked");
   recipe.m_ItemMixRunDisable = &run.Add<UIDisable>();
+  engine::TemplateNode runText = Child(run, "Text");
+  Widget<UILabel>(runText, 110, 28, 5);
+  runText.Add<LocalizeText>().m_Key = "PAGE_Inventory_ItemMixRun";
   recipe.m_EffectParent = &Widget<UIWidget>(Child(row, "Effect"), 840, 110, 7);
   recipeList.TemplatePrefab = &row.object();
   body.m_ItemMixDataScrollView = &recipeList;
-  body.m_DeSelectedCategoryWidget =
-      &Widget<UILabel>(Child(node, "NoChoice", {150, 0, 0}), 400, 30, 8);
+  engine::TemplateNode noChoice = Child(node, "NoChoice", {150, 0, 0});
+  body.m_DeSelectedCategoryWidget = &Widget<UILabel>(noChoice, 400, 30, 8);
+  noChoice.Add<LocalizeText>().m_Key = "PAGE_Inventory_ItemMixNoChoice";
   body.m_ItemMixLeftTimeText = &Widget<UILabel>(Child(node, "LeftTime", {150, 250, 0}), 400, 28, 4);
   ClickButton(node, "Btn_Help", {560, 250, 0}, 60, 60, 4, body, "OnItemMixTooltipClicked");
 }

@@ -90,8 +90,9 @@ CS_RewardData Material(const ItemMixInfo::MixReqItem& item) {
 void UIInventoryItemMixCategoryContent::Setup(int32_t categoryIdn, bool selected) {
   mCategoryIDN = categoryIdn;
   if (m_Frame) m_Frame->set_activeIndex(selected ? 1 : 0);
+  // The category's text of its icon id names the icon's sprite.
   if (m_CategoryIcon)
-    m_CategoryIcon->set_text(
+    m_CategoryIcon->SetupItemMixCategoryIcon(
         ItemMixInfo::GetItemMixInfo(categoryIdn, ItemMixInfo::eItemMixItemInfoCategory::IconID));
   if (m_CategoryName)
     m_CategoryName->set_text(

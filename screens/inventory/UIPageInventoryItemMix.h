@@ -20,6 +20,7 @@
 #include "screens/inventory/InventoryTabBody.h"
 #include "ui/UIDisable.h"
 #include "ui/UIDraggablePanel2.h"
+#include "ui/UIIcon.h"
 #include "ui/UIRewardListItem.h"
 
 struct G2C_ItemMixEventGetAck;
@@ -32,7 +33,7 @@ class UIInventoryItemMixCategoryContent : public engine::Behaviour {
 
  public:
   engine::Ref<UISpriteMulti> m_Frame;
-  engine::Ref<UILabel> m_CategoryIcon;
+  engine::Ref<UIIcon> m_CategoryIcon;
   engine::Ref<UILabel> m_CategoryName;
   ENGINE_OPTIONAL_REFS(m_Frame, m_CategoryIcon, m_CategoryName, mTab)
   ENGINE_METHODS(OnClick)

@@ -66,7 +66,9 @@ void ListBase(const engine::TemplateNode& node, UICardPieceManagementList& list,
       ClickButton(node, "Btn_Order", {60, 320, 0}, 60, 44, 5, list, "OnCardPieceListOrderClicked");
   list.m_UseItemListOrderByIcon =
       &template_parts::SpriteStates(order, {"btn_order_descending", "btn_order_ascending"});
-  ClickButton(node, "Btn_Batch", {150, 320, 0}, 60, 44, 5, list, "OnBatchSelectedClicked");
+  ButtonCaption(
+      ClickButton(node, "Btn_Batch", {150, 320, 0}, 60, 44, 5, list, "OnBatchSelectedClicked"), 56,
+      6, "PAGE_CardPieceManagement_Batch");
 }
 
 void BuildExtractionRow(const engine::TemplateNode& row, engine::GameObject*& pieceParent) {
@@ -186,7 +188,9 @@ void BuildPage(engine::TemplateBuilder& b) {
   UISprite& lock = Widget<UISprite>(Child(extract, "Lock"), 40, 40, 6);
   lock.set_alpha(0.0f);
   page.m_ExtractLock = &lock;
-  ClickButton(left, "Btn_Reset", {200, -260, 0}, 100, 60, 5, page, "OnInitExtractionClicked");
+  ButtonCaption(
+      ClickButton(left, "Btn_Reset", {200, -260, 0}, 100, 60, 5, page, "OnInitExtractionClicked"),
+      90, 6, "PAGE_CardEnchant_Reset");
   ClickButton(left, "Btn_Help", {290, 330, 0}, 50, 50, 5, page, "OnTooltipBtnClick");
   engine::TemplateNode mileage = Child(left, "Mileage", {0, -340, 0});
   page.m_MileageGroup = &Widget<UIWidget>(mileage, 400, 40, 3);
@@ -212,11 +216,14 @@ void BuildPage(engine::TemplateBuilder& b) {
   blink.set_enabled(false);
   page.m_MileageFullMarkTween = &blink;
   page.m_Version2Group = &Group(left, "Version2", {-250, -340, 0});
-  ClickButton(Child(left, "Version2Button", {-250, -300, 0}), "Btn_List", {}, 120, 40, 6, page,
-              "OnCardListVersion2Clicked");
+  ButtonCaption(ClickButton(Child(left, "Version2Button", {-250, -300, 0}), "Btn_List", {}, 120, 40,
+                            6, page, "OnCardListVersion2Clicked"),
+                110, 7, "PAGE_CardPieceManagement_CardList");
   page.m_Version3Group = &Group(left, "Version3", {250, -340, 0});
   page.m_Version3Time = &Widget<UILabel>(Child(left, "Version3Time", {250, -300, 0}), 160, 30, 6);
-  ClickButton(left, "Btn_List3", {250, -380, 0}, 120, 40, 6, page, "OnCardListVersion3Clicked");
+  ButtonCaption(
+      ClickButton(left, "Btn_List3", {250, -380, 0}, 120, 40, 6, page, "OnCardListVersion3Clicked"),
+      110, 7, "PAGE_CardPieceManagement_CardList");
   ClickButton(left, "Btn_Time3", {250, -300, 0}, 160, 30, 5, page, "OnCardListVersion3TimeClicked");
   page.m_Version3MileageGroup = &Group(left, "Version3Mileage", {250, -420, 0});
   page.m_Version3MileageTime =

@@ -2,7 +2,9 @@
 // The pieces the growth screens' templates share: a sort box of fixed entries and a recycling list.
 #include <string>
 
+#include "data/LocalizeText.h"
 #include "engine/assets/TemplateBuilder.h"
+#include "engine/ui/UILabel.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
 #include "ui/TemplateParts.h"
 #include "ui/TweenTemplateParts.h"
@@ -12,6 +14,15 @@
 namespace growth_parts {
 
 using namespace template_parts;
+
+// A button's caption read from the text table, centred on the button node.
+inline UILabel& ButtonCaption(const engine::TemplateNode& button, int width, int depth,
+                              const char* key) {
+  engine::TemplateNode text = Child(button, "Text");
+  UILabel& label = Widget<UILabel>(text, width, 28, depth);
+  text.Add<LocalizeText>().m_Key = key;
+  return label;
+}
 
 // The bonus marker's pulse on a piece row: "FadeAnim", an endless fade of the arrow between full
 // and dim while a bonus applies.

@@ -581,8 +581,10 @@ void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode run =
       ClickButton(left, "Btn_Run", {0, -280, 0}, 200, 70, 5, page, "OnRunClick");
   run.Add<UIDisable>();
+  ButtonCaption(run, 180, 6, "PAGE_CardEnchantPlus_Run");
   page.m_RunButton = run.object().GetComponent<UIWidget>();
-  ClickButton(left, "Btn_Init", {200, -280, 0}, 100, 60, 5, page, "OnInitClick");
+  ButtonCaption(ClickButton(left, "Btn_Init", {200, -280, 0}, 100, 60, 5, page, "OnInitClick"), 90,
+                6, "PAGE_CardEnchant_Reset");
   ClickButton(left, "Btn_Help", {250, 300, 0}, 50, 50, 5, page, "OnTooltipBtnClick");
   engine::TemplateNode picks = Child(left, "PickGrid", {0, -360, 0});
   for (int i = 0; i < 3; ++i) {

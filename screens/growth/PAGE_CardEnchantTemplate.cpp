@@ -95,10 +95,13 @@ void BuildPage(engine::TemplateBuilder& b) {
     radio.m_RadioName = &Widget<UILabel>(Child(pick, "Name"), 100, 30, 7);
     page.m_PickRadioList.emplace_back(&radio);
   }
-  tutorial.m_Guide_EnchantBtn =
-      &ClickButton(picks, "Btn_Enchant", {230, 0, 0}, 140, 60, 5, page, "OnCardEnchantClicked")
-           .object();
-  ClickButton(left, "Btn_Reset", {250, 150, 0}, 80, 50, 5, page, "OnInitExtractionClicked");
+  engine::TemplateNode enchant =
+      ClickButton(picks, "Btn_Enchant", {230, 0, 0}, 140, 60, 5, page, "OnCardEnchantClicked");
+  ButtonCaption(enchant, 130, 6, "PAGE_CardEnchant_Enchant");
+  tutorial.m_Guide_EnchantBtn = &enchant.object();
+  ButtonCaption(
+      ClickButton(left, "Btn_Reset", {250, 150, 0}, 80, 50, 5, page, "OnInitExtractionClicked"), 76,
+      6, "PAGE_CardEnchant_Reset");
   ClickButton(left, "Btn_Help", {250, 250, 0}, 50, 50, 5, page, "OnTooltipBtnClick");
 
   engine::TemplateNode right = Child(root, "Right", {380, 0, 0});

@@ -197,8 +197,14 @@ TEST_F(CardEnchantTest, TapsStepByThePickButtonAndTheListShowsWhatIsLeft) {
 }
 
 TEST_F(CardEnchantTest, AllSlotsEmptySendsNothing) {
+  LoadEnglishStringTable();  // the buttons read as the player reads them
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  ASSERT_TRUE(s_.Load("PAGE_CardEnchant", {AnyValue(int32_t{301})}));
+  EXPECT_EQ(h_.Find<UILabel>("**/PickGrid/Btn_Enchant/Text")->text(), "Enchant");
+  EXPECT_EQ(h_.Find<UILabel>("**/PAGE_CardEnchant/**/Btn_Reset/Text")->text(), "Reset");
   h_.Tap("**/PickGrid/Btn_Enchant");
   EXPECT_TRUE(s_.Sent("C2G_CardEnchantAdvance").empty());
+  KVL::ClientStringData::ClearInstance();
 }
 
 TEST_F(CardEnchantTest, AGradeRaisingAnswerDrainsEachSlotThenShowsTheCardAndLeavesAtTheMaximum) {

@@ -3,6 +3,7 @@
 // extraction versions; on the right the mode toggle and the two lists with their sort boxes.
 #include <string>
 
+#include "data/LocalizeText.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/Resources.h"
@@ -65,7 +66,9 @@ void ListBase(const engine::TemplateNode& node, UICardPieceManagementList& list,
       ClickButton(node, "Btn_Order", {60, 320, 0}, 60, 44, 5, list, "OnCardPieceListOrderClicked");
   list.m_UseItemListOrderByIcon =
       &template_parts::SpriteStates(order, {"btn_order_descending", "btn_order_ascending"});
-  ClickButton(node, "Btn_Batch", {150, 320, 0}, 60, 44, 5, list, "OnBatchSelectedClicked");
+  ButtonCaption(
+      ClickButton(node, "Btn_Batch", {150, 320, 0}, 60, 44, 5, list, "OnBatchSelectedClicked"), 56,
+      6, "PAGE_CardPieceManagement_Batch");
 }
 
 void BuildExtractionRow(const engine::TemplateNode& row, engine::GameObject*& pieceParent) {
@@ -102,7 +105,14 @@ UIManagementPackageSell& BuildPackageSell(const engine::TemplateNode& list,
   panelWidget.set_alpha(0.0f);
   sell.m_SellPanel = &panelWidget;
   sell.m_TotalPackageGold = &Widget<UILabel>(Child(panel, "Total", {-150, 0, 0}), 300, 30, 7);
-  ClickButton(panel, "Btn_Sell", {200, 0, 0}, 200, 60, 7, sell, "OnSellClicked");
+  engine::TemplateNode icon = Child(panel, "Icon", {-320, 0, 0});
+  Widget<UISprite>(icon, 40, 40, 7);
+  sell.m_Icon = &icon.Add<UIIcon>();
+  engine::TemplateNode sellButton =
+      ClickButton(panel, "Btn_Sell", {200, 0, 0}, 200, 60, 7, sell, "OnSellClicked");
+  engine::TemplateNode sellText = Child(sellButton, "Text");
+  Widget<UILabel>(sellText, 180, 30, 8);
+  sellText.Add<LocalizeText>().m_Key = "PackageSell_Sell";
   return sell;
 }
 
@@ -178,7 +188,9 @@ void BuildPage(engine::TemplateBuilder& b) {
   UISprite& lock = Widget<UISprite>(Child(extract, "Lock"), 40, 40, 6);
   lock.set_alpha(0.0f);
   page.m_ExtractLock = &lock;
-  ClickButton(left, "Btn_Reset", {200, -260, 0}, 100, 60, 5, page, "OnInitExtractionClicked");
+  ButtonCaption(
+      ClickButton(left, "Btn_Reset", {200, -260, 0}, 100, 60, 5, page, "OnInitExtractionClicked"),
+      90, 6, "PAGE_CardEnchant_Reset");
   ClickButton(left, "Btn_Help", {290, 330, 0}, 50, 50, 5, page, "OnTooltipBtnClick");
   engine::TemplateNode mileage = Child(left, "Mileage", {0, -340, 0});
   page.m_MileageGroup = &Widget<UIWidget>(mileage, 400, 40, 3);
@@ -204,11 +216,14 @@ void BuildPage(engine::TemplateBuilder& b) {
   blink.set_enabled(false);
   page.m_MileageFullMarkTween = &blink;
   page.m_Version2Group = &Group(left, "Version2", {-250, -340, 0});
-  ClickButton(Child(left, "Version2Button", {-250, -300, 0}), "Btn_List", {}, 120, 40, 6, page,
-              "OnCardListVersion2Clicked");
+  ButtonCaption(ClickButton(Child(left, "Version2Button", {-250, -300, 0}), "Btn_List", {}, 120, 40,
+                            6, page, "OnCardListVersion2Clicked"),
+                110, 7, "PAGE_CardPieceManagement_CardList");
   page.m_Version3Group = &Group(left, "Version3", {250, -340, 0});
   page.m_Version3Time = &Widget<UILabel>(Child(left, "Version3Time", {250, -300, 0}), 160, 30, 6);
-  ClickButton(left, "Btn_List3", {250, -380, 0}, 120, 40, 6, page, "OnCardListVersion3Clicked");
+  ButtonCaption(
+      ClickButton(left, "Btn_List3", {250, -380, 0}, 120, 40, 6, page, "OnCardListVersion3Clicked"),
+      110, 7, "PAGE_CardPieceManagement_CardList");
   ClickButton(left, "Btn_Time3", {250, -300, 0}, 160, 30, 5, page, "OnCardListVersion3TimeClicked");
   page.m_Version3MileageGroup = &Group(left, "Version3Mileage", {250, -420, 0});
   page.m_Version3MileageTime =

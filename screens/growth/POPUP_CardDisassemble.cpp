@@ -463,9 +463,15 @@ void BuildUnEquip(const engine::TemplateNode& frame, POPUP_CardDisassemble& popu
   unequip.m_SelectAllBtn = &all.Add<UISpriteMulti>();
   unequip.m_SelectAllBtn->m_SpriteDataList = {{"btn_unselect_all"}, {"btn_select_all"}};
   unequip.m_SelectAllLabel = &Widget<UILabel>(Child(all, "Text"), 180, 40, 23);
-  ClickButton(sub, "Btn_OK", {200, -280, 0}, 160, 60, 22, unequip, "OnOkClick");
-  ClickButton(sub, "Btn_No", {0, -280, 0}, 160, 60, 22, unequip, "OnNoClick");
-  ClickButton(sub, "Btn_Cancel", {-200, -280, 0}, 160, 60, 22, unequip, "OnCancelClick");
+  growth_parts::ButtonCaption(
+      ClickButton(sub, "Btn_OK", {200, -280, 0}, 160, 60, 22, unequip, "OnOkClick"), 150, 23,
+      "POPUP_CardDisassemble_UnEquipOk");
+  growth_parts::ButtonCaption(
+      ClickButton(sub, "Btn_No", {0, -280, 0}, 160, 60, 22, unequip, "OnNoClick"), 150, 23,
+      "POPUP_CardDisassemble_UnEquipNo");
+  growth_parts::ButtonCaption(
+      ClickButton(sub, "Btn_Cancel", {-200, -280, 0}, 160, 60, 22, unequip, "OnCancelClick"), 150,
+      23, "POPUP_Cancel");
   popup.m_UnEquipEquipmentPopup = &unequip;
 }
 
@@ -504,6 +510,7 @@ void BuildDisassemble(engine::TemplateBuilder& b) {
   popup.m_DropExpDescription = &Widget<UILabel>(Child(frame, "DropExp", {0, -170, 0}), 800, 80, 3);
   engine::TemplateNode ok =
       ClickButton(frame, "Btn_OK", {120, -290, 0}, 200, 70, 4, popup, "OnExtractionClicked");
+  growth_parts::ButtonCaption(ok, 180, 5, "POPUP_CardDisassemble_Run");
   popup.m_Guide_OKBtn = &ok.object();
   engine::TemplateNode close =
       ClickButton(frame, "Btn_Close", {-120, -290, 0}, 200, 70, 4, popup, "OnCloseClicked");

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kvl/testing/StringTable.h"
+
 #include "data/EquipmentInfoManager.h"
 #include "player/PlayerCardData.h"
 #include "screens/growth/GrowthScene_test.h"
@@ -273,6 +275,16 @@ TEST_F(CardDisassembleTest, ThePackageListsItsCardsAsSmallCardsAndATouchNamesThe
   h_.Tap("**/POPUP_CardDisassemble/Frame/Package/**/Card_1/Touch");
   EXPECT_EQ(popup->m_PackagCardName->text(), Tooltip_Card::GetName(303, false));
   EXPECT_EQ(popup->CardMiddle(), nullptr) << "a package has no large card";
+}
+
+TEST_F(CardDisassembleTest, ACardWithoutEnchantPlusNoDropInfoReadsThePlainLine) {
+  LoadEnglishStringTable();  // the lines read as the player reads them
+  POPUP_CardDisassemble* popup = Open({cards_[1]});
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->m_DropExpDescription->text(), "Disassemble the chosen cards into card pieces.")
+      << "no enchant-plus payback for a card that cannot take enchant plus";
+  EXPECT_EQ(popup->m_CardDescription->text(), "The card turns into card pieces.");
+  KVL::ClientStringData::ClearInstance();
 }
 
 TEST_F(CardDisassembleTest, OneCardIsShownAsAMiddleCard) {

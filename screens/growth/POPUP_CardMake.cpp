@@ -13,6 +13,7 @@
 #include "engine/ui/TweenScale.h"
 #include "kvl/data/EnumNames.h"
 #include "player/PlayerCardData.h"
+#include "screens/growth/GrowthTemplateParts.h"
 #include "ui/DialoguePort.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
@@ -272,6 +273,7 @@ void BuildCardMake(engine::TemplateBuilder& b) {
   popup.m_SubTitleText = &Widget<UILabel>(Child(top, "SubTitle", {0, -50, 0}), 700, 40, 41);
   engine::TemplateNode ok =
       ClickButton(frame, "Btn_OK", {0, -340, 0}, 240, 80, 40, popup, "OnPopupCloseClicked");
+  growth_parts::ButtonCaption(ok, 220, 41, "POPUP_OK");
   popup.m_OkBtn = ok.object().GetComponent<UIWidget>();
 }
 

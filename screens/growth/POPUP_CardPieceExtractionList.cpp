@@ -306,9 +306,12 @@ void RegisterPOPUP_CardPieceExtractionListTemplates() {
         engine::TemplateNode frame(popup.gameObject());
         engine::TemplateNode body = Child(frame, "Auto");
         popup.m_CountDown = &Widget<UILabel>(Child(body, "CountDown", {300, -360, 0}), 300, 40, 5);
-        ClickButton(body, "Btn_Change", {-200, -360, 0}, 200, 60, 5, popup,
-                    "OnCardGuaranteeChangeClicked");
-        ClickButton(body, "Btn_Detail", {0, -360, 0}, 160, 60, 5, popup, "OnShowListClicked");
+        ButtonCaption(ClickButton(body, "Btn_Change", {-200, -360, 0}, 200, 60, 5, popup,
+                                  "OnCardGuaranteeChangeClicked"),
+                      180, 6, "POPUP_CardPieceExtractionList_Change");
+        ButtonCaption(
+            ClickButton(body, "Btn_Detail", {0, -360, 0}, 160, 60, 5, popup, "OnShowListClicked"),
+            150, 6, "POPUP_CardPieceExtractionList_Detail");
         ClickButton(body, "Btn_Help", {480, 300, 0}, 50, 50, 5, popup, "OnHelpTooltipClicked");
       });
 }

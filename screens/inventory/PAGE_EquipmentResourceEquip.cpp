@@ -1,5 +1,7 @@
 #include "screens/inventory/PAGE_EquipmentResourceEquip.h"
 
+#include "data/LocalizeText.h"
+
 #include <algorithm>
 #include <string>
 
@@ -627,7 +629,15 @@ void BuildPageEquipmentResourceEquip(engine::TemplateBuilder& b) {
   engine::TemplateNode equip = ClickButton(root, "Btn_Equip", {-260, -260, 0}, 180, 64, 4, page,
                                            "OnClickedRunResourceEquip");
   root.Add<Dialogue_EquipmentResourceEquip>().m_Upgrade_btn = &equip.object();
-  ClickButton(root, "Btn_Reset", {-500, -260, 0}, 140, 64, 4, page, "OnClickedInitialize");
+  const auto caption = [](const engine::TemplateNode& button, int width, int depth,
+                          const char* key) {
+    engine::TemplateNode text = Child(button, "Text");
+    Widget<UILabel>(text, width, 28, depth);
+    text.Add<LocalizeText>().m_Key = key;
+  };
+  caption(equip, 160, 5, "PAGE_EquipmentResourceEquip_Equip");
+  caption(ClickButton(root, "Btn_Reset", {-500, -260, 0}, 140, 64, 4, page, "OnClickedInitialize"),
+          120, 5, "PAGE_EquipmentResourceEquip_Reset");
   page.m_GuideTipButton =
       ClickButton(root, "Btn_Help", {-140, 260, 0}, 50, 50, 4, page, "OnTooltipBtnClick")
           .object()
@@ -645,10 +655,10 @@ void BuildPageEquipmentResourceEquip(engine::TemplateBuilder& b) {
   content.m_IconParent = &Child(row, "Icon", {-210, 0, 0}).object();
   content.m_Name = &Widget<UILabel>(Child(row, "Name", {-20, 20, 0}), 280, 30, 40);
   content.m_Ability = &Widget<UILabel>(Child(row, "Ability", {-20, -20, 0}), 280, 30, 40);
-  content.m_GuideSelectButton =
-      ClickButton(row, "Btn_Select", {210, 0, 0}, 100, 60, 5, content, "OnSelectSocketClicked")
-          .object()
-          .GetComponent<UISprite>();
+  engine::TemplateNode select =
+      ClickButton(row, "Btn_Select", {210, 0, 0}, 100, 60, 5, content, "OnSelectSocketClicked");
+  caption(select, 90, 41, "PAGE_EquipmentResourceEquip_Select");
+  content.m_GuideSelectButton = select.object().GetComponent<UISprite>();
   // A row with nothing left takes its own touches.
   UISprite& block = Widget<UISprite>(Child(row, "Block"), 540, 104, 60);
   Collider(block);

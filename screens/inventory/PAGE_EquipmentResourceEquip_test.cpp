@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kvl/testing/StringTable.h"
+
 #include <algorithm>
 
 #include "engine/ui/UIPath.h"
@@ -32,6 +34,7 @@ class JewelPageTest : public ::testing::Test {
     inventory_testing::HoldEquipment({Stack(10, 1), Stack(11, 1), Stack(50, rubies), Stack(51, 1)},
                                      pieces);
     inventory_testing::CaptureEquipmentRequests(s_);
+    if (english_) LoadEnglishStringTable();  // the scene empties it again
     ASSERT_TRUE(s_.Load("PAGE_EquipmentResourceEquip", std::move(params)));
     h_.Frames(2);
     page_ = h_.Find<PAGE_EquipmentResourceEquip>("**/PageRoot/PAGE_EquipmentResourceEquip");
@@ -63,9 +66,23 @@ class JewelPageTest : public ::testing::Test {
   engine::testing::Harness h_;
   inventory_testing::InventoryScene s_{h_};
   PAGE_EquipmentResourceEquip* page_ = nullptr;
+  bool english_ = false;  // the shown texts are the player's
 };
 
 using Slots = std::vector<std::pair<int, int32_t>>;
+
+TEST_F(JewelPageTest, ARowsChooseButtonReadiesItsJewelAndTheButtonsReadTheirCaptions) {
+  english_ = true;
+  Open({10, 0, 0}, {});
+  const std::string page = "**/PAGE_EquipmentResourceEquip/";
+  EXPECT_EQ(s_.Label(page + "Btn_Equip/Text"), "Set");
+  EXPECT_EQ(s_.Label(page + "Btn_Reset/Text"), "Reset");
+  EXPECT_EQ(s_.Label(page + "List/Jewel_1/Btn_Select/Text"), "Choose");
+  h_.Tap(page + "List/Jewel_1/Btn_Select");
+  h_.Frames(1);
+  EXPECT_EQ(Ready(), (Slots{{1, 50}})) << "the ruby of the second row, in the first free slot";
+  KVL::ClientStringData::ClearInstance();
+}
 
 TEST_F(JewelPageTest, PicksFillTheFreeSlotsInOrderThenTheChosenSlotIsReplaced) {
   Open({10, -1, 0}, {Piece(-1, 10)});

@@ -1,5 +1,7 @@
 #include "screens/inventory/PAGE_EquipmentUpgrade.h"
 
+#include "data/LocalizeText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -955,7 +957,14 @@ void BuildPageEquipmentUpgrade(engine::TemplateBuilder& b) {
   engine::TemplateNode upgrade =
       ClickButton(root, "Btn_Upgrade", {-250, -260, 0}, 180, 64, 4, page, "OnClickedRunUpgrade");
   root.Add<Dialogue_EquipmentUpgrade>().m_UpgradeBtn = &upgrade.object();
-  ClickButton(root, "Btn_Reset", {-600, -260, 0}, 140, 64, 4, page, "OnClickedInitation");
+  const auto caption = [](const engine::TemplateNode& button, int width, const char* key) {
+    engine::TemplateNode text = Child(button, "Text");
+    Widget<UILabel>(text, width, 28, 5);
+    text.Add<LocalizeText>().m_Key = key;
+  };
+  caption(upgrade, 160, "PAGE_EquipmentUpgrade_Upgrade");
+  caption(ClickButton(root, "Btn_Reset", {-600, -260, 0}, 140, 64, 4, page, "OnClickedInitation"),
+          120, "PAGE_EquipmentUpgrade_Reset");
   ClickButton(root, "Btn_Help", {-600, 280, 0}, 60, 60, 4, page, "OnTooltipBtnClick");
   engine::TemplateNode order =
       ClickButton(root, "Btn_Order", {500, 280, 0}, 60, 60, 4, page, "OnClickedChangeOrderType");

@@ -169,6 +169,7 @@ class UpgradePageTest : public ::testing::Test {
     inventory_testing::SetEquipmentConfig(inventory_testing::EquipmentConfig());
     inventory_testing::HoldEquipment({Stack(10, 2), Stack(20, 10)}, {});
     inventory_testing::CaptureEquipmentRequests(s_);
+    if (english_) LoadEnglishStringTable();  // the scene empties it again
     ASSERT_TRUE(s_.Load("PAGE_EquipmentUpgrade", std::move(params)));
     h_.Frames(2);
     page_ = h_.Find<PAGE_EquipmentUpgrade>("**/PageRoot/PAGE_EquipmentUpgrade");
@@ -185,6 +186,7 @@ class UpgradePageTest : public ::testing::Test {
   engine::testing::Harness h_;
   inventory_testing::InventoryScene s_{h_};
   PAGE_EquipmentUpgrade* page_ = nullptr;
+  bool english_ = false;  // the shown texts are the player's
 };
 
 TEST_F(UpgradePageTest, APickFillsASlotTheCostTurnsRedWhenShortAndTheListIsSent) {
@@ -263,11 +265,15 @@ TEST_F(UpgradePageTest, TheTargetsProgressIsARoundedWholePercentage) {
 }
 
 TEST_F(UpgradePageTest, UpgradingWithoutMaterialIsRefused) {
+  english_ = true;
   Open({10, 0, 0});
+  EXPECT_EQ(s_.Label("**/PAGE_EquipmentUpgrade/Btn_Upgrade/Text"), "Upgrade");
+  EXPECT_EQ(s_.Label("**/PAGE_EquipmentUpgrade/Btn_Reset/Text"), "Reset");
   h_.Tap("**/PAGE_EquipmentUpgrade/Btn_Upgrade");
   h_.Frames(2);
-  EXPECT_EQ(s_.Label("**/Alarm/Frame/Text"), "PAGE_EquipmentUpgrade_Error_NotExistMaterial");
+  EXPECT_EQ(s_.Label("**/Alarm/Frame/Text"), "Add materials first.");
   EXPECT_TRUE(s_.Sent("C2G_EquipmentCompositionUpgrade").empty());
+  KVL::ClientStringData::ClearInstance();
 }
 
 // The upgrade effects in order; each lasts a second and a half.

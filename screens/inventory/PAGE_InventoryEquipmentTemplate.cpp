@@ -240,7 +240,11 @@ UIInventoryEquipmentMenuProduct& BuildProductMenu(const engine::TemplateNode& me
   product.m_BatchProductTable->columns = 2;
   product.m_UnitProductCostText = &Widget<UILabel>(Child(batch, "0_Unit"), 140, 30, 4);
   product.m_BatchProductCostText = &Widget<UILabel>(Child(batch, "1_Total"), 140, 30, 4);
-  ClickButton(node, "Btn_Run", {0, -200, 0}, 200, 64, 4, product, "OnRunProductClicked");
+  engine::TemplateNode run =
+      ClickButton(node, "Btn_Run", {0, -200, 0}, 200, 64, 4, product, "OnRunProductClicked");
+  engine::TemplateNode runText = Child(run, "Text");
+  Widget<UILabel>(runText, 180, 30, 5);
+  runText.Add<LocalizeText>().m_Key = "PAGE_Inventory_Product";
 
   engine::TemplateNode effects = Child(node, "Effects");
   UIPanel& effectPanel = effects.Add<UIPanel>();
@@ -285,7 +289,14 @@ UIManagementPackageSell& BuildPackageSell(const engine::TemplateNode& list, engi
   engine::TemplateNode panel = Child(node, "Panel", {0, -650, 0});
   sell.m_SellPanel = &Widget<UIWidget>(panel, 700, 80, 6);
   sell.m_TotalPackageGold = &Widget<UILabel>(Child(panel, "Total", {-150, 0, 0}), 300, 30, 7);
-  ClickButton(panel, "Btn_Sell", {200, 0, 0}, 200, 60, 7, sell, "OnSellClicked");
+  engine::TemplateNode icon = Child(panel, "Icon", {-320, 0, 0});
+  Widget<UISprite>(icon, 40, 40, 7);
+  sell.m_Icon = &icon.Add<UIIcon>();
+  engine::TemplateNode sellButton =
+      ClickButton(panel, "Btn_Sell", {200, 0, 0}, 200, 60, 7, sell, "OnSellClicked");
+  engine::TemplateNode sellText = Child(sellButton, "Text");
+  Widget<UILabel>(sellText, 180, 30, 8);
+  sellText.Add<LocalizeText>().m_Key = "PackageSell_Sell";
   return sell;
 }
 
@@ -310,7 +321,9 @@ void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipm
   engine::TemplateNode orderBy = Child(list, "OrderBy", {-150, 300, 0});
   body.m_EquipmentComboBoxPanel = &Widget<UIWidget>(orderBy, 200, 60, 4);
   body.m_EquipmentComboBox = &OrderCombo(orderBy, "Combo", {0, 0, 0}, 4, 20);
-  body.m_DontHaveEquipItemText = &Widget<UILabel>(Child(list, "DontHave"), 400, 30, 8);
+  engine::TemplateNode dontHave = Child(list, "DontHave");
+  body.m_DontHaveEquipItemText = &Widget<UILabel>(dontHave, 400, 30, 8);
+  dontHave.Add<LocalizeText>().m_Key = "PAGE_Inventory_DontHaveEquipment";
   body.m_PackageSell = &BuildPackageSell(list, body, "OnPackageSellClicked", {50, 300, 0});
   body.m_PackageSellButtonCover = ClickButton(list, "SellCover", {50, 300, 0}, 200, 60, 9, body,
                                               "OnNotExistEquipmentSellClicked")
@@ -344,7 +357,11 @@ void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipm
     counter.m_BG = &Widget<UISprite>(counterNode, 50, 50, 7);
     counter.m_SelectedCount = &Widget<UILabel>(Child(counterNode, "Count"), 50, 30, 8);
   }
-  ClickButton(panel, "Btn_Run", {250, 0, 0}, 180, 60, 7, dissolve, "OnRunPackageDissolveClicked");
+  engine::TemplateNode run = ClickButton(panel, "Btn_Run", {250, 0, 0}, 180, 60, 7, dissolve,
+                                         "OnRunPackageDissolveClicked");
+  engine::TemplateNode runText = Child(run, "Text");
+  Widget<UILabel>(runText, 170, 30, 8);
+  runText.Add<LocalizeText>().m_Key = "PAGE_Inventory_EquipmentDissolve";
   body.m_PackageDissolve = &dissolve;
 
   engine::TemplateNode scroll = Child(list, "Scroll", {0, -30, 0});

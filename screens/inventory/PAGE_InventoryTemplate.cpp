@@ -106,7 +106,9 @@ void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem&
   UISpriteMulti& arrow = direction.Add<UISpriteMulti>();
   arrow.m_SpriteDataList = {{"icon_arrow_down"}, {"icon_arrow_up"}};
   body.m_UseItemListOrderByIcon = &arrow;
-  body.m_DontHaveUseItemText = &Widget<UILabel>(Child(list, "DontHave"), 400, 30, 8);
+  engine::TemplateNode dontHave = Child(list, "DontHave");
+  body.m_DontHaveUseItemText = &Widget<UILabel>(dontHave, 400, 30, 8);
+  dontHave.Add<LocalizeText>().m_Key = "PAGE_Inventory_DontHaveUseItem";
   body.m_PackageSell = &BuildPackageSell(list, body, "OnPackageSellClicked", {200, 300, 0});
   engine::TemplateNode scroll = Child(list, "Scroll", {0, -30, 0});
   // A grid of use-item icons, six to a line.
@@ -129,13 +131,8 @@ void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem&
 }
 
 void BuildPointParts(const engine::TemplateNode& node, UIPageInventoryPoint& body) {
-  engine::TemplateNode points = Child(node, "Points", {-200, 200, 0});
-  UIGrid& pointGrid = points.Add<UIGrid>();
-  pointGrid.arrangement = UIGrid::Arrangement::Vertical;
-  pointGrid.cellWidth = 560.0f;
-  pointGrid.cellHeight = 60.0f;
-  pointGrid.maxPerLine = 8;
-  body.m_PointGrid = &pointGrid;
+  engine::TemplateNode points = Child(node, "Points", {-200, -30, 0});
+  body.m_PointScrollView = &VerticalList(points, 560, 540, 560.0f, 60.0f, 1);
   engine::TemplateNode pointRow = Child(points, "Row");
   Collider(Widget<UISprite>(pointRow, 540, 56, 3));
   UIInventoryPointContent& point = pointRow.Add<UIInventoryPointContent>();
@@ -144,20 +141,16 @@ void BuildPointParts(const engine::TemplateNode& node, UIPageInventoryPoint& bod
   point.m_PointIcon = &pointIcon.Add<UIIcon>();
   point.m_PointLabel = &Widget<UILabel>(Child(pointRow, "Name", {-90, 0, 0}), 240, 30, 4);
   point.m_PointText = &Widget<UILabel>(Child(pointRow, "Amount", {150, 0, 0}), 240, 30, 4);
-  body.m_PointTemplate = &point;
+  body.m_PointScrollView->TemplatePrefab = &pointRow.object();
 
-  engine::TemplateNode purchases = Child(node, "Purchases", {400, 200, 0});
-  UIGrid& purchaseGrid = purchases.Add<UIGrid>();
-  purchaseGrid.arrangement = UIGrid::Arrangement::Vertical;
-  purchaseGrid.cellWidth = 300.0f;
-  purchaseGrid.cellHeight = 90.0f;
-  body.m_PurchaseGrid = &purchaseGrid;
+  engine::TemplateNode purchases = Child(node, "Purchases", {400, -30, 0});
+  body.m_PurchaseScrollView = &VerticalList(purchases, 300, 540, 300.0f, 90.0f, 1);
   engine::TemplateNode purchaseRow = Child(purchases, "Row");
   Collider(Widget<UISprite>(purchaseRow, 280, 80, 3));
   UIInventoryPointPurchseContent& purchase = purchaseRow.Add<UIInventoryPointPurchseContent>();
   purchase.m_StoreIcon = &Widget<UISprite>(Child(purchaseRow, "Icon", {-100, 0, 0}), 60, 60, 4);
   purchase.m_PointLabel = &Widget<UILabel>(Child(purchaseRow, "Text", {40, 0, 0}), 180, 30, 4);
-  body.m_PurchaseTemplate = &purchase;
+  body.m_PurchaseScrollView->TemplatePrefab = &purchaseRow.object();
 }
 
 void BuildGameItemMenus(const engine::TemplateNode& menus, UIPageInventoryMenuManager& manager) {
@@ -270,8 +263,9 @@ void BuildItemMixParts(const engine::TemplateNode& node, UIPageInventoryItemMix&
   category.m_CategoryName = &Widget<UILabel>(Child(categoryRow, "Name", {40, 0, 0}), 180, 30, 4);
   categoryList.TemplatePrefab = &categoryRow.object();
   body.m_CategoryScrollView = &categoryList;
-  body.m_DeActivedItemMixWidget =
-      &Widget<UILabel>(Child(node, "NoCategory", {-450, 0, 0}), 260, 30, 8);
+  engine::TemplateNode noCategory = Child(node, "NoCategory", {-450, 0, 0});
+  body.m_DeActivedItemMixWidget = &Widget<UILabel>(noCategory, 260, 30, 8);
+  noCategory.Add<LocalizeText>().m_Key = "PAGE_Inventory_ItemMixNoCategory";
 
   engine::TemplateNode recipes = Child(node, "Recipes", {150, -20, 0});
   UIDraggablePanel2& recipeList = VerticalList(recipes, 860, 500, 860.0f, 120.0f, 1);
@@ -294,11 +288,15 @@ void BuildItemMixParts(const engine::TemplateNode& node, UIPageInventoryItemMix&
   engine::TemplateNode run =
       ClickButton(row, "Btn_Run", {350, 0, 0}, 120, 64, 4, recipe, "OnRunItemMixClicked");
   recipe.m_ItemMixRunDisable = &run.Add<UIDisable>();
+  engine::TemplateNode runText = Child(run, "Text");
+  Widget<UILabel>(runText, 110, 28, 5);
+  runText.Add<LocalizeText>().m_Key = "PAGE_Inventory_ItemMixRun";
   recipe.m_EffectParent = &Widget<UIWidget>(Child(row, "Effect"), 840, 110, 7);
   recipeList.TemplatePrefab = &row.object();
   body.m_ItemMixDataScrollView = &recipeList;
-  body.m_DeSelectedCategoryWidget =
-      &Widget<UILabel>(Child(node, "NoChoice", {150, 0, 0}), 400, 30, 8);
+  engine::TemplateNode noChoice = Child(node, "NoChoice", {150, 0, 0});
+  body.m_DeSelectedCategoryWidget = &Widget<UILabel>(noChoice, 400, 30, 8);
+  noChoice.Add<LocalizeText>().m_Key = "PAGE_Inventory_ItemMixNoChoice";
   body.m_ItemMixLeftTimeText = &Widget<UILabel>(Child(node, "LeftTime", {150, 250, 0}), 400, 28, 4);
   ClickButton(node, "Btn_Help", {560, 250, 0}, 60, 60, 4, body, "OnItemMixTooltipClicked");
 }
@@ -311,6 +309,16 @@ void BuildPageInventory(engine::TemplateBuilder& b) {
 
   engine::TemplateNode tabs = Child(root, "Tabs", {0, 290, 0});
   page.m_TabManager = &tabs.Add<UITabManager>();
+  // The row scrolls sideways when the server shows more tabs than fit.
+  UIPanel& tabClip = tabs.Add<UIPanel>();
+  tabClip.set_depth(2);
+  tabClip.set_clipping(UIPanel::Clipping::SoftClip);
+  tabClip.set_baseClipRegion({0, 0, 1340, 80});
+  tabClip.set_clipSoftness({0, 0});
+  UIScrollView& tabScroll = tabs.Add<UIScrollView>();
+  tabScroll.movement = UIScrollView::Movement::Horizontal;
+  tabScroll.disableDragIfFits = true;
+  page.m_TabButtonScrollView = &tabScroll;
   UIGrid& grid = tabs.Add<UIGrid>();
   grid.pivot = UIPivot::Center;
   grid.cellWidth = 190.0f;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/UIScene.h"
+#include "kvl/testing/StringTable.h"
 #include "screens/inventory/InventoryScene_test.h"
 #include "screens/inventory/UIPageInventoryMenu.h"
 
@@ -64,6 +65,33 @@ TEST_F(PAGE_InventoryTest, ParametersAndShortcutTextsChooseTheTabAndTheSelectedI
     EXPECT_EQ(Page()->tmpCustomSelectedIdn(), 0) << "read once";
     ASSERT_TRUE(s_.Load("PAGE_Main"));
   }
+}
+
+TEST_F(PAGE_InventoryTest, TabsTheServerHidesLeaveNoGapAndTheRowStartsAtItsBeginning) {
+  ScopedEnglishStringTable english;
+  const auto flags =
+      static_cast<eInventoryUI_Top>(static_cast<int32_t>(eInventoryUI_Top::_ALL_) &
+                                    ~static_cast<int32_t>(eInventoryUI_Top::GameItem));
+  InventoryScene::Login({}, {}, flags);
+  ASSERT_TRUE(s_.Load("PAGE_Inventory"));
+  const std::string tabs = "**/PageRoot/PAGE_Inventory/Tabs/";
+  engine::GameObject* gameItem = h_.Find(tabs + "Tab_GameItem");
+  engine::GameObject* useItem = h_.Find(tabs + "Tab_UseItem");
+  engine::GameObject* itemMix = h_.Find(tabs + "Tab_ItemMix");
+  ASSERT_TRUE(gameItem && useItem && itemMix);
+  EXPECT_FALSE(gameItem->activeSelf());
+  EXPECT_FLOAT_EQ(itemMix->transform().localPosition().x - useItem->transform().localPosition().x,
+                  Page()->m_TabButtonGrid->cellWidth);
+  ASSERT_NE(Page()->m_TabButtonScrollView.get(), nullptr);
+  // Each tab reads its content's name and icons.
+  auto* bag = h_.Find<UIPageInventoryTabButton>(tabs + "Tab_UseItem");
+  ASSERT_NE(bag, nullptr);
+  EXPECT_EQ(bag->m_TabName->text(), "Bag");
+  ASSERT_EQ(bag->m_InventoryIcon->m_SpriteDataList.size(), 2u);
+  EXPECT_EQ(bag->m_InventoryIcon->m_SpriteDataList[0].m_SpriteName, "icon_tabPortion_off");
+  EXPECT_EQ(bag->m_InventoryIcon->m_SpriteDataList[1].m_SpriteName, "icon_tabPortion_on");
+  h_.Tap(tabs + "Tab_ItemMix");
+  EXPECT_EQ(Page()->SelectedContent(), C::ItemMix);
 }
 
 TEST_F(PAGE_InventoryTest, AnEmptyShortcutGivesNoParameters) {

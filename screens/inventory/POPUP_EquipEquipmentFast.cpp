@@ -1,5 +1,7 @@
 #include "screens/inventory/POPUP_EquipEquipmentFast.h"
 
+#include "data/LocalizeText.h"
+
 #include <algorithm>
 #include <string>
 
@@ -558,7 +560,11 @@ void BuildPopupEquipEquipmentFast(engine::TemplateBuilder& b) {
       &BuildEquipmentSkillSlot(Child(skills, "Skill_2", {0, -65, 0}), nullptr, nullptr);
   information.m_SetEffect = &BuildSetEffectBody(Child(table, "4_SetEffect"));
   popup.m_Information = &information;
-  ClickButton(frame, "Btn_OK", {400, -290, 0}, 200, 64, 4, popup, "OnOkClick");
+  engine::TemplateNode ok =
+      ClickButton(frame, "Btn_OK", {400, -290, 0}, 200, 64, 4, popup, "OnOkClick");
+  engine::TemplateNode okText = Child(ok, "Text");
+  Widget<UILabel>(okText, 180, 30, 5);
+  okText.Add<LocalizeText>().m_Key = "POPUP_Equipment_Equip";
   engine::TemplateNode close =
       ClickButton(frame, "Btn_Close", {590, 320, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();

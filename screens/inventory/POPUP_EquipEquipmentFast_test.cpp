@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kvl/testing/StringTable.h"
+
 #include "data/EquipmentSetInfoManager.h"
 #include "screens/inventory/EquipmentScene_test.h"
 #include "ui/PopupManager.h"
@@ -168,7 +170,10 @@ TEST_F(FastEquipTest, RowsShowEquipmentIconsAndThePreviewShowsTheChosenJewelsSki
 }
 
 TEST_F(FastEquipTest, ConfirmingWithoutAPieceClosesWithoutAResult) {
+  LoadEnglishStringTable();  // the button reads as the player reads it
   Open(eBattleMode::WorldDungeon);
+  EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_EquipEquipmentFast/Frame/Btn_OK/Text"), "Equip");
+  KVL::ClientStringData::ClearInstance();
   s_.TapClosing("UIRoot/PopupRoot/POPUP_EquipEquipmentFast/Frame/Btn_OK");
   h_.Frames(10);
   EXPECT_EQ(closedWith_, -1);

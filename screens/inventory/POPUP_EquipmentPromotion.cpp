@@ -1,5 +1,7 @@
 #include "screens/inventory/POPUP_EquipmentPromotion.h"
 
+#include "screens/inventory/ButtonCaption.h"
+
 #include <memory>
 #include <string>
 
@@ -442,7 +444,9 @@ void BuildPopupEquipmentPromotion(engine::TemplateBuilder& b) {
   UIPanel& effectPanel = effects.Add<UIPanel>();
   effectPanel.set_depth(20);
   popup.m_EffectPanel = &effectPanel;
-  ClickButton(frame, "Btn_Promotion", {0, -240, 0}, 220, 70, 4, popup, "OnRunPromotionClicked");
+  inventory_template::ButtonCaption(
+      ClickButton(frame, "Btn_Promotion", {0, -240, 0}, 220, 70, 4, popup, "OnRunPromotionClicked"),
+      200, 5, "POPUP_Equipment_Promotion");
   engine::TemplateNode close =
       ClickButton(frame, "Btn_Close", {420, 280, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();

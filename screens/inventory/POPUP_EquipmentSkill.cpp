@@ -1,5 +1,7 @@
 #include "screens/inventory/POPUP_EquipmentSkill.h"
 
+#include "screens/inventory/ButtonCaption.h"
+
 #include <memory>
 #include <string>
 
@@ -840,7 +842,9 @@ void BuildPopupEquipmentSkill(engine::TemplateBuilder& b) {
     }
     popup.m_Costs.emplace_back(cost);
   }
-  ClickButton(frame, "Btn_Apply", {0, -260, 0}, 220, 64, 4, popup, "OnApplyClicked");
+  inventory_template::ButtonCaption(
+      ClickButton(frame, "Btn_Apply", {0, -260, 0}, 220, 64, 4, popup, "OnApplyClicked"), 200, 5,
+      "POPUP_EquipmentSkill_Apply");
   engine::TemplateNode close =
       ClickButton(frame, "Btn_Close", {350, 300, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();

@@ -1,5 +1,7 @@
 #include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
 
+#include "screens/inventory/ButtonCaption.h"
+
 #include <string>
 
 #include "app/GameMain.h"
@@ -249,7 +251,9 @@ void BuildPopup(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_EquipmentSkillChangeSelect>(
       b, POPUP_EquipmentSkillChangeSelect::kPopupName, 820, 560);
   popup.m_SkilAssets = {&Side(frame, "Current", -190), &Side(frame, "New", 190)};
-  ClickButton(frame, "Btn_OK", {0, -230, 0}, 200, 64, 4, popup, "OnOKClicked");
+  inventory_template::ButtonCaption(
+      ClickButton(frame, "Btn_OK", {0, -230, 0}, 200, 64, 4, popup, "OnOKClicked"), 180, 5,
+      "POPUP_OK");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kvl/testing/StringTable.h"
+
 #include "data/SkillInfoManager.h"
 #include "player/PlayerData.h"
 
@@ -89,6 +91,7 @@ class SkillPopupTest : public ::testing::Test {
         R"(<Row IDN="1101" ID="SK_A" Type="Passive"/><Row IDN="1102" ID="SK_B" Type="Active"/>)"
         R"(<Row IDN="1103" ID="SK_C" Type="Passive"/>)");
     PlayerData::Instance().UpdateSkillGroup(7, {1102, 9999, 1103, 1101});
+    if (english_) LoadEnglishStringTable();  // the scene empties it again
     POPUP_EquipmentSkill::OpenPopup(0, 10, 1, PlayerEquipData::Instance().FindExpandEquipData(-3),
                                     nullptr);
     ASSERT_TRUE(s_.shell.RunUntilPopup());
@@ -98,6 +101,7 @@ class SkillPopupTest : public ::testing::Test {
   engine::testing::Harness h_;
   inventory_testing::InventoryScene s_{h_};
   POPUP_EquipmentSkill* popup_ = nullptr;
+  bool english_ = false;  // the shown texts are the player's
 };
 
 TEST_F(SkillPopupTest, TheDailyResetForgetsAChangeOfAnEarlierDay) {
@@ -113,7 +117,10 @@ TEST_F(SkillPopupTest, TheDailyResetForgetsAChangeOfAnEarlierDay) {
 }
 
 TEST_F(SkillPopupTest, TheChangeShowsTheCurrentSkillAndTheGroupsCandidatesAsSkillIcons) {
+  english_ = true;
   Open(inventory_testing::EquipmentConfig(), TolvTime::REAL_TIME().AddDays(-3));
+  EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_EquipmentSkill/Frame/Btn_Apply/Text"), "Apply");
+  KVL::ClientStringData::ClearInstance();
   ASSERT_NE(popup_->ActivedSkill(), nullptr) << "the current skill as an icon";
   ASSERT_NE(popup_->ActivedSkill()->Skill(), nullptr);
   EXPECT_EQ(popup_->ActivedSkill()->Skill()->IDN, 1101);

@@ -19,6 +19,13 @@ namespace {
 
 using namespace template_parts;
 
+// A caption read from the text table, centred on a button.
+void Caption(const engine::TemplateNode& button, int width, int depth, const char* key) {
+  engine::TemplateNode text = Child(button, "Text");
+  Widget<UILabel>(text, width, 28, depth);
+  text.Add<LocalizeText>().m_Key = key;
+}
+
 UIPopupEquipment& BuildPanel(const engine::TemplateNode& frame, const char* name, float x) {
   engine::TemplateNode node = Child(frame, name, {x, 0, 0});
   UIPopupEquipment& panel = node.Add<UIPopupEquipment>();
@@ -31,6 +38,9 @@ UIPopupEquipment& BuildPanel(const engine::TemplateNode& frame, const char* name
   Widget<UISprite>(costIcon, 30, 30, 7);
   panel.m_UnEquipCostIcon = &costIcon.Add<UIIcon>();
   panel.m_UnEquipCost = &Widget<UILabel>(Child(unequip, "Cost", {20, 0, 0}), 100, 28, 7);
+  engine::TemplateNode unequipText = Child(unequip, "Text", {0, 40, 0});
+  Widget<UILabel>(unequipText, 150, 28, 7);
+  unequipText.Add<LocalizeText>().m_Key = "POPUP_Equipment_UnEquip";
   panel.m_SubInfo = &Widget<UILabel>(Child(node, "SubInfo", {0, 110, 0}), 400, 28, 5);
   engine::TemplateNode sell = Child(node, "Sell", {0, 80, 0});
   panel.m_SellParent = &Widget<UIWidget>(sell, 300, 30, 4);
@@ -46,24 +56,26 @@ UIPopupEquipment& BuildPanel(const engine::TemplateNode& frame, const char* name
       &Widget<UILabel>(Child(equipment, "Description", {0, 60, 0}), 500, 120, 4);
   const auto lockedButton = [&](const char* buttonName, const engine::Vector3& at,
                                 const char* method, engine::Ref<UIWidget>& cover,
-                                engine::Ref<UIWidget>& lock,
-                                engine::Ref<UILabel>& label) -> UIWidget* {
+                                engine::Ref<UIWidget>& lock, engine::Ref<UILabel>& label,
+                                const char* key) -> UIWidget* {
     engine::TemplateNode button = ClickButton(equipment, buttonName, at, 160, 60, 5, body, method);
     cover = &Widget<UISprite>(Child(button, "Disable"), 160, 60, 7);
     lock = &Widget<UISprite>(Child(button, "Lock", {-60, 0, 0}), 30, 30, 8);
-    label = &Widget<UILabel>(Child(button, "Label"), 140, 28, 6);
+    engine::TemplateNode caption = Child(button, "Label");
+    label = &Widget<UILabel>(caption, 140, 28, 6);
+    caption.Add<LocalizeText>().m_Key = key;
     return button.object().GetComponent<UISprite>();
   };
   body.m_UpgradeButton = lockedButton("Btn_Upgrade", {-180, -100, 0}, "OnEquipmentUpgradeClicked",
                                       body.m_UpgradeButtonDisable, body.m_UpgradeButtonLock,
-                                      body.m_UpgradeButtonLabel);
-  body.m_PromotionButton = ClickButton(equipment, "Btn_Promotion", {-180, -100, 0}, 160, 60, 5,
-                                       body, "OnEquipmentPromotionClicked")
-                               .object()
-                               .GetComponent<UISprite>();
+                                      body.m_UpgradeButtonLabel, "POPUP_Equipment_Upgrade");
+  engine::TemplateNode promotion = ClickButton(equipment, "Btn_Promotion", {-180, -100, 0}, 160, 60,
+                                               5, body, "OnEquipmentPromotionClicked");
+  Caption(promotion, 140, 6, "POPUP_Equipment_Promotion");
+  body.m_PromotionButton = promotion.object().GetComponent<UISprite>();
   body.m_JewelButton =
       lockedButton("Btn_Jewel", {0, -100, 0}, "OnEquipReosurceClicked", body.m_JewelButtonDisable,
-                   body.m_JewelButtonLock, body.m_JewelButtonLabel);
+                   body.m_JewelButtonLock, body.m_JewelButtonLabel, "POPUP_Equipment_Jewel");
   engine::TemplateNode jewel = Child(info, "Jewel");
   body.m_JewelRoot = &Widget<UIWidget>(jewel, 540, 300, 3);
   body.m_JewelDescription = &Widget<UILabel>(Child(jewel, "Description", {0, 60, 0}), 500, 120, 4);
@@ -88,14 +100,15 @@ UIPopupEquipment& BuildPanel(const engine::TemplateNode& frame, const char* name
   body.m_ProductTemplate = &made;
   engine::TemplateNode twoJewels = Child(equipment, "TwoJewels", {0, -170, 0});
   body.m_TwoJewelRoot = &Widget<UIWidget>(twoJewels, 400, 70, 4);
-  body.m_TwoJewelSocket1Button = ClickButton(twoJewels, "Btn_Socket1", {-90, 0, 0}, 160, 60, 5,
-                                             body, "OnEquipResource_1_Clicked")
-                                     .object()
-                                     .GetComponent<UISprite>();
-  body.m_TwoJewelSocket2Button = ClickButton(twoJewels, "Btn_Socket2", {90, 0, 0}, 160, 60, 5, body,
-                                             "OnEquipResource_2_Clicked")
-                                     .object()
-                                     .GetComponent<UISprite>();
+  const auto socketButton = [&](const char* name, float x, const char* method, const char* key) {
+    engine::TemplateNode button = ClickButton(twoJewels, name, {x, 0, 0}, 160, 60, 5, body, method);
+    Caption(button, 140, 6, key);
+    return button.object().GetComponent<UISprite>();
+  };
+  body.m_TwoJewelSocket1Button =
+      socketButton("Btn_Socket1", -90, "OnEquipResource_1_Clicked", "POPUP_Equipment_Socket1");
+  body.m_TwoJewelSocket2Button =
+      socketButton("Btn_Socket2", 90, "OnEquipResource_2_Clicked", "POPUP_Equipment_Socket2");
   panel.m_Information = &body;
 
   UIPopupEquipmentSetEffect& setBody = BuildSetEffectBody(Child(node, "SetEffect", {0, -120, 0}));
@@ -151,16 +164,19 @@ void BuildPopupEquipment(engine::TemplateBuilder& b) {
   engine::TemplateNode& frame = parts.frame;
   popup.m_TargetEquipment = &BuildPanel(frame, "Target", -290);
   popup.m_EquipedEquipment = &BuildPanel(frame, "Equiped", 290);
-  const auto button = [&](const char* name, float x, const char* method) {
-    return ClickButton(frame, name, {x, -310, 0}, 180, 64, 6, popup, method)
-        .object()
-        .GetComponent<UISprite>();
+  const auto button = [&](const char* name, float x, const char* method, const char* key) {
+    engine::TemplateNode node = ClickButton(frame, name, {x, -310, 0}, 180, 64, 6, popup, method);
+    Caption(node, 160, 7, key);
+    return node.object().GetComponent<UISprite>();
   };
-  popup.m_DissolveButton = button("Btn_Dissolve", -400, "OnEquipmentDissolveClicked");
-  popup.m_ItemSellButton = button("Btn_Sell", -400, "OnSellClicked");
-  popup.m_DropGuideButton = button("Btn_DropGuide", -200, "OnDropGuideClicked");
-  popup.m_RecipeButton = button("Btn_Recipe", -200, "OnRecipeClicked");
-  popup.m_EquipEquipmentButton = button("Btn_Equip", 0, "OnEquipEquipmentClicked");
+  popup.m_DissolveButton =
+      button("Btn_Dissolve", -400, "OnEquipmentDissolveClicked", "POPUP_Equipment_Dissolve");
+  popup.m_ItemSellButton = button("Btn_Sell", -400, "OnSellClicked", "POPUP_Equipment_Sell");
+  popup.m_DropGuideButton =
+      button("Btn_DropGuide", -200, "OnDropGuideClicked", "POPUP_Equipment_DropGuide");
+  popup.m_RecipeButton = button("Btn_Recipe", -200, "OnRecipeClicked", "POPUP_Equipment_Recipe");
+  popup.m_EquipEquipmentButton =
+      button("Btn_Equip", 0, "OnEquipEquipmentClicked", "POPUP_Equipment_Equip");
   // The lab's own lines are the panels' sub-information; only the stock actions go away there.
   popup.m_OffOnlyViewWidgets = {popup.m_DissolveButton, popup.m_ItemSellButton,
                                 popup.m_DropGuideButton, popup.m_RecipeButton};

@@ -19,6 +19,10 @@
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
 
+#include <map>
+
+#include "kvl/testing/StringTable.h"
+
 namespace {
 
 using inventory_testing::Piece;
@@ -71,6 +75,11 @@ TEST_F(EquipmentPopupTest, TheActionButtonsFollowTheKind) {
                         {11, "Btn_Sell", "Btn_Recipe"},
                         {41, "Btn_Sell", "Btn_DropGuide"}};
   const char* all[] = {"Btn_Dissolve", "Btn_Sell", "Btn_DropGuide", "Btn_Recipe", "Btn_Equip"};
+  const std::map<std::string, std::string> captions = {{"Btn_Dissolve", "Dissolve"},
+                                                       {"Btn_Sell", "Sell"},
+                                                       {"Btn_DropGuide", "Where to get"},
+                                                       {"Btn_Recipe", "Recipe"}};
+  LoadEnglishStringTable();  // the buttons read as the player reads them
   for (const Case& c : cases) {
     SCOPED_TRACE(c.idn);
     POPUP_Equipment::OpenPopupInInventory(c.idn, 0, nullptr, nullptr);
@@ -79,8 +88,16 @@ TEST_F(EquipmentPopupTest, TheActionButtonsFollowTheKind) {
       EXPECT_EQ(Active(button), std::string(button) == c.first || std::string(button) == c.second)
           << button;
     }
+    for (const char* shown : {c.first, c.second})
+      EXPECT_EQ(s_.Label(std::string(kFrame) + shown + "/Text"), captions.at(shown));
+    if (c.idn == 10) {
+      const std::string body = std::string(kFrame) + "Target/Information/Equipment/";
+      EXPECT_EQ(s_.Label(body + "Btn_Upgrade/Label"), "Upgrade");
+      EXPECT_EQ(s_.Label(body + "Btn_Jewel/Label"), "Jewels");
+    }
     Close();
   }
+  KVL::ClientStringData::ClearInstance();
 }
 
 TEST_F(EquipmentPopupTest, AResourceListsWhatItMakesAsEquipmentIconsAndAPieceShowsItsSockets) {

@@ -1,5 +1,7 @@
 #include "screens/inventory/POPUP_GiftBoxSelectOpen.h"
 
+#include "screens/inventory/ButtonCaption.h"
+
 #include <algorithm>
 #include <string>
 
@@ -195,6 +197,7 @@ void BuildGiftBox(engine::TemplateBuilder& b) {
   engine::TemplateNode ok =
       ClickButton(frame, "Btn_OK", {0, -220, 0}, 240, 80, 4, popup, "OnClickedOK");
   popup.m_DisableOKButton = &Widget<UISprite>(Child(ok, "Disabled"), 240, 80, 5);
+  inventory_template::ButtonCaption(ok, 220, 6, "POPUP_ItemManagement_Open");
   engine::TemplateNode close =
       ClickButton(frame, "Btn_Close", {320, 250, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();

@@ -596,6 +596,7 @@ void BuildPopupItemManagement(engine::TemplateBuilder& b) {
   popup.m_Description = info.m_UseItemDescription;
   engine::TemplateNode notSell = Child(frame, "NotSell", {0, 60, 0});
   popup.m_SellWidget.emplace_back(&Widget<UILabel>(notSell, 300, 32, 3));
+  notSell.Add<LocalizeText>().m_Key = "POPUP_ItemManagement_CannotSell";
   engine::TemplateNode sellBlock = Child(frame, "Sell", {0, 60, 0});
   popup.m_SellWidget.emplace_back(&Widget<UIWidget>(sellBlock, 300, 32, 3));
   popup.m_SellPrice = &Widget<UILabel>(Child(frame, "SellPrice", {0, 60, 0}), 300, 32, 3);
@@ -639,12 +640,18 @@ void BuildPopupItemManagement(engine::TemplateBuilder& b) {
   Widget<UISprite>(compare, 320, 380, 1);
   popup.m_CompareUseItem = &compare.object();
   popup.m_CompareUseItemInfo = &BuildHaveItemInfo(Child(compare, "ItemInfo", {0, 50, 0}));
-  popup.m_UpgradeButton = &ClickButton(compare, "Btn_Upgrade", {-75, -120, 0}, 140, 60, 4, popup,
-                                       "OnCompareUpgradeClicked")
-                               .object();
-  popup.m_ResourceEquipButton = &ClickButton(compare, "Btn_Jewel", {75, -120, 0}, 140, 60, 4, popup,
-                                             "OnCompareResourceEquipClicked")
-                                     .object();
+  const auto compareButton = [&](const char* name, float x, const char* method, const char* key) {
+    engine::TemplateNode button =
+        ClickButton(compare, name, {x, -120, 0}, 140, 60, 4, popup, method);
+    engine::TemplateNode text = Child(button, "Text");
+    Widget<UILabel>(text, 130, 28, 5);
+    text.Add<LocalizeText>().m_Key = key;
+    return &button.object();
+  };
+  popup.m_UpgradeButton =
+      compareButton("Btn_Upgrade", -75, "OnCompareUpgradeClicked", "POPUP_ItemManagement_Upgrade");
+  popup.m_ResourceEquipButton = compareButton("Btn_Jewel", 75, "OnCompareResourceEquipClicked",
+                                              "POPUP_ItemManagement_ResourceEquip");
   popup.m_PositionOnCompareItem = &Child(frame, "CompareItemAnchor", {60, 110, 0}).object();
   popup.m_CloseButtonRightPosition = &Child(frame, "CloseRightAnchor", {290, 200, 0}).object();
 }

@@ -13,6 +13,7 @@
 #include "data/CardInfoManager.h"
 #include "data/EquipmentInfoManager.h"
 #include "engine/assets/TemplateBuilder.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/CS_EquipmentResourceData.h"
 #include "net/messages/CS_GameConfig_GameItemUpdate.h"
 #include "net/messages/EquipmentMessages.h"
@@ -257,32 +258,32 @@ TEST_F(ItemManagementFormsTest, AGameItemsSecondButtonFollowsItsTypeAndOnlyItsRo
   <Row IDN="604" ID="Gift" ItemType="GiftSelect" GoldPrice="5"/>
 </DataList>)");
   Login(std::nullopt);
+  LoadEnglishStringTable();  // the buttons read as the player reads them
   struct Case {
     int32_t idn;
     const char* second;
   };
-  const Case cases[] = {{601, "POPUP_ItemManagement_GainRoot"},
-                        {602, "POPUP_ItemManagement_Use"},
-                        {603, "POPUP_ItemManagement_Open"},
-                        {604, "POPUP_ItemManagement_Open"}};
+  const Case cases[] = {{601, "Where to get"}, {602, "Use"}, {603, "Open"}, {604, "Open"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.idn);
     POPUP_ItemManagement::OpenPopupOnGameItem(c.idn, nullptr, Closed());
     WaitOpen();
-    EXPECT_EQ(s_.Label(kFrame + "Buttons2/Btn_1/Text"), "POPUP_ItemManagement_Sell");
+    EXPECT_EQ(s_.Label(kFrame + "Buttons2/Btn_1/Text"), "Sell");
     EXPECT_EQ(s_.Label(kFrame + "Buttons2/Btn_2/Text"), c.second);
+    EXPECT_EQ(s_.Label(kFrame + "NotSell"), "Cannot be sold");
     EXPECT_EQ(h_.Find<UIWidget>(kFrame + "Buttons2/Btn_2")->alpha(), 1.0f);
     for (const char* hidden : {"Buttons3/Btn_1", "Buttons3/Btn_2", "Buttons3/Btn_3"}) {
       EXPECT_EQ(h_.Find<UIWidget>(kFrame + hidden)->alpha(), 0.0f) << hidden;
     }
     if (c.idn == 601) {
       h_.Tap(kFrame + "Buttons2/Btn_2");
-      EXPECT_EQ(Toast(), "POPUP_ItemManagement_NotFoundGainRoot")
+      EXPECT_EQ(Toast(), "There is no known place to get this.")
           << "a plain game item has no drop guide";
     }
     CloseAll();
   }
   GameItemInfoManager::ClearInstance();
+  KVL::ClientStringData::ClearInstance();
 }
 
 TEST_F(ItemManagementFormsTest, TheTutorialsPointAtTheEquipButtonOfEquipment) {

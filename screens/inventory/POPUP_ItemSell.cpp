@@ -311,6 +311,7 @@ void POPUP_ItemSell::SetupModeTexts() {
       if (m_UnitIcon) m_UnitIcon->SetupRewardIcon(eREWARD_TYPE::Gold, 0);
       if (m_TotalIcon) m_TotalIcon->SetupRewardIcon(eREWARD_TYPE::Gold, 0);
       text(m_CountTitle, "POPUP_ItemSell_NumSell");
+      text(m_TotalTitle, "POPUP_ItemSell_TotalPrice");
       text(m_ButtonTitle, "POPUP_ItemSell_Sell");
       break;
     case eSELLABLE_POPUP_TYPE::Use:

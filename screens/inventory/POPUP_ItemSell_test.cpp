@@ -180,9 +180,10 @@ TEST_F(ItemSellPopupTest, EachModeShowsItsOwnLinesAndTheCountOpensTheNumberPad) 
     const char* fullText;
     const char* button;
   };
-  const Case cases[] = {{M::Sell, true, true, "", "POPUP_ItemSell_Sell"},
-                        {M::Use, true, false, "", "POPUP_ItemSell_Use"},
-                        {M::Open, false, false, "POPUP_ItemSell_UnitOpen", "POPUP_ItemSell_Open"}};
+  LoadEnglishStringTable();  // the lines read as the player reads them
+  const Case cases[] = {{M::Sell, true, true, "", "Sell"},
+                        {M::Use, true, false, "", "Use"},
+                        {M::Open, false, false, "Open the chosen number at once.", "Open"}};
   const std::string frame = "UIRoot/PopupRoot/POPUP_ItemSell/Frame/";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
@@ -196,6 +197,8 @@ TEST_F(ItemSellPopupTest, EachModeShowsItsOwnLinesAndTheCountOpensTheNumberPad) 
     EXPECT_EQ(s_.Label(frame + "Btn_Sell/Text"), c.button);
     if (c.mode == M::Sell) {
       EXPECT_EQ(popup->m_UnitValue->text(), "10") << "the unit price";
+      EXPECT_EQ(s_.Label(frame + "Unit/Title"), "Price each");
+      EXPECT_EQ(s_.Label(frame + "Total/Title"), "Total");
       h_.Tap(frame + "Count");
       ASSERT_TRUE(h_.RunUntil(
           [] {
@@ -210,6 +213,7 @@ TEST_F(ItemSellPopupTest, EachModeShowsItsOwnLinesAndTheCountOpensTheNumberPad) 
     ASSERT_TRUE(
         h_.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60));
   }
+  KVL::ClientStringData::ClearInstance();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "screens/inventory/POPUP_PickUpItem.h"
 
+#include "screens/inventory/ButtonCaption.h"
+
 #include <algorithm>
 #include <string>
 
@@ -175,7 +177,9 @@ void BuildPickUp(engine::TemplateBuilder& b) {
   engine::TemplateNode max =
       ClickButton(frame, "Btn_MaxMin", {230, -30, 0}, 100, 80, 4, popup, "OnClickedMax");
   popup.m_MaxMinButton = &Widget<UILabel>(Child(max, "Text"), 90, 30, 5);
-  ClickButton(frame, "Btn_OK", {0, -160, 0}, 240, 80, 4, popup, "OnClickedOK");
+  inventory_template::ButtonCaption(
+      ClickButton(frame, "Btn_OK", {0, -160, 0}, 240, 80, 4, popup, "OnClickedOK"), 220, 5,
+      "POPUP_OK");
   engine::TemplateNode close =
       ClickButton(frame, "Btn_Close", {270, 210, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();

@@ -23,6 +23,7 @@
 
 void UIManagementPackageSell::Init(eSellType type) {
   mSellType = type;
+  if (m_Icon) m_Icon->SetupPointIcon(ePOINT_TYPE::Gold);
   SetShow(false, nullptr, nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UIWidget.h"
+#include "ui/UIIcon.h"
 
 class UIManagementPackageSell : public engine::Behaviour {
   ENGINE_COMPONENT(UIManagementPackageSell, engine::Behaviour)
@@ -32,7 +33,8 @@ class UIManagementPackageSell : public engine::Behaviour {
   engine::Ref<UILabel> m_TotalPackageGold;
   engine::Ref<UISpriteMulti> m_ToggleButton;
   engine::Ref<UILabel> m_ToggleText;
-  ENGINE_OPTIONAL_REFS(m_SellPanel, m_TotalPackageGold, m_ToggleButton, m_ToggleText)
+  engine::Ref<UIIcon> m_Icon;  // the total's currency
+  ENGINE_OPTIONAL_REFS(m_SellPanel, m_TotalPackageGold, m_ToggleButton, m_ToggleText, m_Icon)
   ENGINE_METHODS(OnSellClicked)
 
   bool IsShow = false;

@@ -387,6 +387,8 @@ void UIPageInventoryEquipment::Begin() {
           if (self) self->OnChangeOrderByCombo(key, force);
         },
         nullptr);
+    m_EquipmentComboBox->set_TopItemSound("UI_Button_A");
+    m_EquipmentComboBox->set_ItemSound("UI_Button_A");
   }
   if (m_PackageSell) m_PackageSell->Init(UIManagementPackageSell::eSellType::Equipment);
   if (m_PackageDissolve) m_PackageDissolve->Init(*this);

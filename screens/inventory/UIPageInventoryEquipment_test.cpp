@@ -9,6 +9,7 @@
 
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UISprite.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/EquipmentMessages.h"
 #include "screens/inventory/EquipmentScene_test.h"
 #include "screens/inventory/POPUP_Equipment.h"
@@ -153,6 +154,51 @@ TEST_F(EquipmentTabTest, EachTabListsItsKindAndUpgradeMaterialsGoWithTheEquipmen
   h_.Frames(2);
   EXPECT_EQ(Names(tab_->EquipmentPairDataList()), (std::vector<std::string>{"41"}))
       << "the weapon material is not a plain resource";
+}
+
+// Every sound, in order.
+class OrderSounds : public SoundPort {
+ public:
+  void PlayOneShot(std::string_view sound) override { played.emplace_back(sound); }
+  inline static std::vector<std::string> played;
+};
+
+TEST_F(EquipmentTabTest, TheSocketChooserSoundsPutsItsSocketFirstDimmedOthersAndOutlivesThePage) {
+  UIPageInventoryEquipment::InventoryEquipmentMemory() = {};
+  OrderSounds::played.clear();
+  SoundPort::Install(std::make_unique<OrderSounds>());
+  Open({Stack(10, 2), Stack(20, 1), Stack(11, 1)}, {});
+  EXPECT_EQ(Names(tab_->EquipmentPairDataList()), (std::vector<std::string>{"10", "20", "11"}));
+  const std::string combo = std::string(kList) + "OrderBy/Combo/";
+  h_.Tap(combo + "Top");
+  h_.Seconds(1.0f);
+  h_.Tap(combo + "Item_1");  // the items run Accessory, Armour, Weapon, All
+  h_.Seconds(1.0f);
+  EXPECT_EQ(OrderSounds::played, (std::vector<std::string>{"UI_Button_A", "UI_Button_A"}));
+  EXPECT_EQ(Names(tab_->EquipmentPairDataList()), (std::vector<std::string>{"20", "10", "11"}));
+  const auto block = [&](int i) {
+    return h_
+        .Find<UIWidget>(std::string(kList) + "Scroll/Equipment_" + std::to_string(i) + "/Block")
+        ->alpha();
+  };
+  EXPECT_EQ(block(0), 0.0f);
+  EXPECT_EQ(block(1), 1.0f) << "the weapons stay, dimmed";
+  EXPECT_EQ(block(2), 1.0f);
+
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  LoadEnglishStringTable();  // the chooser reads as the player reads it
+  ASSERT_TRUE(s_.Load("PAGE_Inventory", {C::Equipment}));
+  h_.Frames(2);
+  tab_ = h_.Find<UIPageInventoryEquipment>("**/PageRoot/PAGE_Inventory/Equipment");
+  EXPECT_EQ(Names(tab_->EquipmentPairDataList()), (std::vector<std::string>{"20", "10", "11"}))
+      << "the next visit keeps the socket";
+  EXPECT_EQ(s_.Label(combo + "Top/Text"), "Armour");
+  EXPECT_EQ(s_.Label("**/PAGE_Inventory/Equipment/Root/Menus/Product/Btn_Run/Text"), "Craft");
+  EXPECT_EQ(s_.Label("**/PAGE_Inventory/Equipment/Root/List/PackageDissolve/Panel/Btn_Run/Text"),
+            "Dissolve");
+  SoundPort::Reset();
+  KVL::ClientStringData::ClearInstance();
+  UIPageInventoryEquipment::InventoryEquipmentMemory() = {};
 }
 
 TEST_F(EquipmentTabTest, RowsShowTheirPiecesAsEquipmentIconsWithCountsAndAnIndividualsUpgrade) {

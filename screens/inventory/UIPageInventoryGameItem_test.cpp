@@ -171,6 +171,10 @@ TEST_F(GameItemTabTest, ThePackageSellTakesSellableItemsAndSellsThemInOneRequest
   EXPECT_TRUE(tab_->m_PackageSell->IsContain(401, 0));
   EXPECT_EQ(row(2)->m_Selected->alpha(), 1.0f);
   EXPECT_EQ(tab_->m_PackageSell->TotalGold(), 20) << "both herbs at 10";
+  EXPECT_EQ(s_.Label("**/GameItem/Root/PackageSell/Panel/Total"), "20");
+  EXPECT_EQ(tab_->m_PackageSell->m_Icon->IconName(), "icon_rewardtype_Gold")
+      << "the total is in gold";
+  EXPECT_EQ(s_.Label("**/GameItem/Root/PackageSell/Panel/Btn_Sell/Text"), "Sell");
   h_.Tap("**/GameItem/Root/PackageSell/Panel/Btn_Sell");
   ASSERT_TRUE(
       h_.RunUntil([&] { return h_.Find<PopupBase>("UIRoot/PopupRoot/POPUP_Message") != nullptr; },
@@ -184,6 +188,8 @@ TEST_F(GameItemTabTest, ThePackageSellTakesSellableItemsAndSellsThemInOneRequest
   EXPECT_TRUE(s_.Sent("C2G_GameItemSellPackage")[0]->awaited) << "input waits locked on it";
   s_.Answer("C2G_GameItemSellPackage", G2C_GameItemSellPackageAck{});
   EXPECT_FALSE(tab_->IsPackageSellMode()) << "the sale closes the panel";
+  EXPECT_EQ(s_.shell.objects.alarms->GetAlarm()->m_Text->text(), "Sold for 20 gold.")
+      << "the total chosen before the sale";
 }
 
 // Nothing held and no buff running: the two empty-state labels of the template speak.

@@ -20,6 +20,7 @@
 #include "screens/inventory/InventoryTabBody.h"
 #include "ui/UIDisable.h"
 #include "ui/UIDraggablePanel2.h"
+#include "ui/UIIcon.h"
 #include "ui/UIRewardListItem.h"
 #include "ui/UIIcon.h"
 

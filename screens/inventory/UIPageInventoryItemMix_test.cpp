@@ -99,6 +99,8 @@ class ItemMixTabTest : public ::testing::Test {
     post.inventory_ui_top_flags = eInventoryUI_Top::_ALL_;
     PlayerDataBaseManager::SetupFromLoginPost(post);
     s_.CaptureRequests();
+    if (english_) LoadEnglishStringTable();  // the scene empties it again
+    if (!texts_.empty()) AddToStringTable(texts_);
     ASSERT_TRUE(s_.Load("PAGE_Inventory", {C::ItemMix, requested}));
     tab = h_.Find<UIPageInventoryItemMix>("**/PAGE_Inventory/ItemMix");
     ASSERT_NE(tab, nullptr);
@@ -118,6 +120,8 @@ class ItemMixTabTest : public ::testing::Test {
   engine::testing::Harness h_;
   InventoryScene s_{h_};
   UIPageInventoryItemMix* tab = nullptr;
+  bool english_ = false;                                    // the shown texts are the player's
+  std::vector<std::pair<std::string, std::string>> texts_;  // more texts for the table
 };
 
 TEST_F(ItemMixTabTest, TheEventAnswerListsEventCategoriesFirstAndChoosesTheRequestedOrTheFirst) {
@@ -164,23 +168,32 @@ TEST_F(ItemMixTabTest, TheEventAnswerListsEventCategoriesFirstAndChoosesTheReque
   }
 }
 
-// A category row shows its icon by the text of the category's icon key, and its name.
-TEST_F(ItemMixTabTest, ACategoryRowShowsTheIconItsIconKeyNames) {
-  AddToStringTable({{"TBL_ItemMix_IconID_10", "daily"}, {"TBL_ItemMix_Name_10", "Daily mixes"}});
+TEST_F(ItemMixTabTest, ACategoryRowShowsTheIconItsTextNamesAndARecipeItsRunCaption) {
+  english_ = true;
+  texts_ = {{"TBL_ItemMix_IconID_10", "potion"}, {"TBL_ItemMix_Name_10", "Potions"}};
   Open({});
-  UIInventoryItemMixCategoryContent* row = nullptr;
-  for (DP2ListItemBase* listed : tab->m_CategoryScrollView->GetList()) {
-    auto* content = listed->ItemComponent<UIInventoryItemMixCategoryContent>();
-    if (content != nullptr && content->CategoryIDN() == 10) row = content;
+  const std::string row = "**/PAGE_Inventory/ItemMix/Root/Categories/";
+  UIInventoryItemMixCategoryContent* first = nullptr;
+  for (int i = 0; i < 4 && first == nullptr; ++i) {
+    auto* content =
+        h_.Find<UIInventoryItemMixCategoryContent>(row + "Category_" + std::to_string(i));
+    if (content != nullptr && content->CategoryIDN() == 10) first = content;
   }
-  ASSERT_NE(row, nullptr);
-  EXPECT_EQ(row->m_CategoryIcon->IconName(), "icon_itemmix_daily");
-  EXPECT_EQ(row->m_CategoryName->text(), "Daily mixes");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(first->m_CategoryIcon.get(), nullptr);
+  EXPECT_EQ(first->m_CategoryIcon->IconName(), "icon_itemmix_potion") << "an icon, not a label";
+  EXPECT_EQ(first->m_CategoryName->text(), "Potions");
+  EXPECT_EQ(s_.Label("**/PAGE_Inventory/ItemMix/Root/Recipes/Mix_2/Btn_Run/Text"), "Mix");
+  KVL::ClientStringData::ClearInstance();
 }
 
 TEST_F(ItemMixTabTest, WithoutCategoriesBothCoversShowAndNothingIsChosen) {
+  english_ = true;
   ItemMixInfoManager::Instance().ImmediateLoad(R"(<DataList data_id="TBL_ItemMix"></DataList>)");
   Open({});
+  EXPECT_EQ(s_.Label("**/PAGE_Inventory/ItemMix/Root/NoCategory"), "No mixes are available now.");
+  EXPECT_EQ(s_.Label("**/PAGE_Inventory/ItemMix/Root/NoChoice"), "Choose a category.");
+  KVL::ClientStringData::ClearInstance();
   EXPECT_TRUE(tab->CategoryIDNList().empty());
   EXPECT_EQ(tab->CurrentSelectCategoryIDN(), 0);
   EXPECT_FLOAT_EQ(tab->m_DeActivedItemMixWidget->alpha(), 1.0f);

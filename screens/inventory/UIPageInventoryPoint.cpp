@@ -7,8 +7,6 @@
 #include "base/TolvTime.h"
 #include "base/UIColor.h"
 #include "data/GameCalculator.h"
-#include "engine/assets/Instantiate.h"
-#include "engine/core/Object.h"
 #include "engine/time/Time.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerData.h"
@@ -38,14 +36,6 @@ bool IsChargingPoint(ePOINT_TYPE type) {
     default:
       return false;
   }
-}
-
-template <class Row>
-Row* MakeRow(Row& prototype, UIGrid& grid, const std::string& name) {
-  engine::GameObject& copy = engine::Instantiate(prototype.gameObject(), &grid.transform());
-  copy.set_name(name);
-  copy.SetActive(true);
-  return copy.GetComponent<Row>();
 }
 
 }  // namespace
@@ -194,62 +184,76 @@ void UIPageInventoryPoint::Begin() {
   }
   std::stable_sort(mPointList.begin(), mPointList.end(),
                    [](ePOINT_TYPE a, ePOINT_TYPE b) { return GetSortLevel(a) < GetSortLevel(b); });
-  if (m_PurchaseTemplate && m_PurchaseGrid) {
-    m_PurchaseTemplate->gameObject().SetActive(false);
-    for (size_t i = 0; i < mPurchase.size(); ++i) {
-      if (auto* row =
-              MakeRow(*m_PurchaseTemplate, *m_PurchaseGrid, "Purchase_" + std::to_string(i))) {
-        row->Setup(mPurchase[i]);
-        mPurchaseRows.emplace_back(*row);
-      }
-    }
-    m_PurchaseGrid->Reposition();
+  if (m_PurchaseScrollView) {
+    engine::Ref<UIPageInventoryPoint> self(this);
+    m_PurchaseScrollView->Init<UIInventoryPointPurchseContent>(
+        static_cast<int>(mPurchase.size()), nullptr, nullptr, [self](UIDraggablePanel2::Rows rows) {
+          if (!self) return;
+          for (DP2ListItemBase* row : rows) {
+            if (!row->NeedRefresh) continue;
+            if (auto* content = row->ItemComponent<UIInventoryPointPurchseContent>())
+              self->SetupPurchaseRow(*content, row->Index());
+          }
+        });
   }
 }
 
 void UIPageInventoryPoint::Show() {
   InventoryTabBody::Show();
-  ClearPointRows();
-  if (m_PointTemplate && m_PointGrid) {
-    m_PointTemplate->gameObject().SetActive(false);
-    for (size_t i = 0; i < mPointList.size(); ++i) {
-      if (auto* row = MakeRow(*m_PointTemplate, *m_PointGrid, "Point_" + std::to_string(i))) {
-        row->Init();
-        mPointRows.emplace_back(*row);
-      }
-    }
-    m_PointGrid->Reposition();
+  if (m_PurchaseScrollView) m_PurchaseScrollView->ResetPosition();
+  if (m_PointScrollView) {
+    engine::Ref<UIPageInventoryPoint> self(this);
+    m_PointScrollView->Init<UIInventoryPointContent>(
+        static_cast<int>(mPointList.size()),
+        [](UIDraggablePanel2::Rows rows) {
+          for (DP2ListItemBase* row : rows) {
+            if (auto* content = row->ItemComponent<UIInventoryPointContent>()) content->Init();
+          }
+        },
+        [](UIDraggablePanel2::Rows rows) {
+          for (DP2ListItemBase* row : rows) {
+            if (auto* content = row->ItemComponent<UIInventoryPointContent>()) content->UnInit();
+          }
+        },
+        [self](UIDraggablePanel2::Rows rows) {
+          if (!self) return;
+          for (DP2ListItemBase* row : rows) {
+            if (!row->NeedRefresh) continue;
+            if (auto* content = row->ItemComponent<UIInventoryPointContent>())
+              self->SetupPointRow(*content, row->Index());
+          }
+        });
   }
   Refresh();
 }
 
 void UIPageInventoryPoint::Refresh() {
-  for (size_t i = 0; i < mPointRows.size() && i < mPointList.size(); ++i) {
-    if (mPointRows[i]) mPointRows[i]->Setup(mPointList[i]);
-  }
-  for (size_t i = 0; i < mPurchaseRows.size() && i < mPurchase.size(); ++i) {
-    if (mPurchaseRows[i]) mPurchaseRows[i]->Setup(mPurchase[i]);
-  }
+  if (m_PointScrollView) m_PointScrollView->Refresh(static_cast<int>(mPointList.size()));
+  if (m_PurchaseScrollView) m_PurchaseScrollView->Refresh(static_cast<int>(mPurchase.size()));
+}
+
+// Rows are named by their place so that a player (and a route) can name them.
+void UIPageInventoryPoint::SetupPointRow(UIInventoryPointContent& row, int index) {
+  if (index < 0 || index >= static_cast<int>(mPointList.size())) return;
+  row.gameObject().set_name("Point_" + std::to_string(index));
+  row.Setup(mPointList[static_cast<size_t>(index)]);
+}
+
+void UIPageInventoryPoint::SetupPurchaseRow(UIInventoryPointPurchseContent& row, int index) {
+  if (index < 0 || index >= static_cast<int>(mPurchase.size())) return;
+  row.gameObject().set_name("Purchase_" + std::to_string(index));
+  row.Setup(mPurchase[static_cast<size_t>(index)]);
 }
 
 void UIPageInventoryPoint::Hide() {
   InventoryTabBody::Hide();
-  ClearPointRows();
-}
-
-void UIPageInventoryPoint::ClearPointRows() {
-  for (auto& row : mPointRows) {
-    if (!row) continue;
-    row->UnInit();
-    engine::Destroy(&row->gameObject());
+  if (m_PointScrollView) {
+    m_PointScrollView->ResetPosition();
+    m_PointScrollView->ItemDestroy();
   }
-  mPointRows.clear();
 }
 
 void UIPageInventoryPoint::UnInit() {
-  ClearPointRows();
-  for (auto& row : mPurchaseRows) {
-    if (row) engine::Destroy(&row->gameObject());
-  }
-  mPurchaseRows.clear();
+  if (m_PointScrollView) m_PointScrollView->ItemDestroy();
+  if (m_PurchaseScrollView) m_PurchaseScrollView->ItemDestroy();
 }

@@ -7,13 +7,13 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "framework/core/Delegate.h"
 #include "kvl/data/DateTime.h"
 #include "net/messages/Enums.h"
 #include "screens/inventory/InventoryTabBody.h"
+#include "ui/UIDraggablePanel2.h"
 #include "ui/UIIcon.h"
 
 // One point: its name and amount, following the model's point changes while it lives.
@@ -67,12 +67,9 @@ class UIPageInventoryPoint : public InventoryTabBody {
   ENGINE_COMPONENT(UIPageInventoryPoint, InventoryTabBody)
 
  public:
-  engine::Ref<UIGrid> m_PointGrid;
-  engine::Ref<UIInventoryPointContent> m_PointTemplate;
-  engine::Ref<UIGrid> m_PurchaseGrid;
-  engine::Ref<UIInventoryPointPurchseContent> m_PurchaseTemplate;
-  ENGINE_OPTIONAL_REFS(m_PointGrid, m_PointTemplate, m_PurchaseGrid, m_PurchaseTemplate, mPointRows,
-                       mPurchaseRows)
+  engine::Ref<UIDraggablePanel2> m_PurchaseScrollView;
+  engine::Ref<UIDraggablePanel2> m_PointScrollView;
+  ENGINE_OPTIONAL_REFS(m_PurchaseScrollView, m_PointScrollView)
 
   // Lower levels come first.
   static int GetSortLevel(ePOINT_TYPE type);
@@ -87,10 +84,9 @@ class UIPageInventoryPoint : public InventoryTabBody {
   const std::vector<ePOINT_TYPE>& PurchaseList() const { return mPurchase; }
 
  private:
-  void ClearPointRows();
+  void SetupPointRow(UIInventoryPointContent& row, int index);
+  void SetupPurchaseRow(UIInventoryPointPurchseContent& row, int index);
 
   std::vector<ePOINT_TYPE> mPurchase;
   std::vector<ePOINT_TYPE> mPointList;
-  std::vector<engine::Ref<UIInventoryPointContent>> mPointRows;
-  std::vector<engine::Ref<UIInventoryPointPurchseContent>> mPurchaseRows;
 };

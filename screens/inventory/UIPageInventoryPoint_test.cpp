@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "kvl/testing/StringTable.h"
+#include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "screens/inventory/InventoryScene_test.h"
 #include "screens/inventory/PAGE_Inventory.h"
@@ -41,6 +42,7 @@ class PointTabTest : public ::testing::Test {
     post.inventory_ui_top_flags = eInventoryUI_Top::_ALL_;
     post.inventory_hide_points = hidden;
     PlayerDataBaseManager::SetupFromLoginPost(post);
+    LoadEnglishStringTable();  // the shown texts are the player's; the scene empties it again
     ASSERT_TRUE(s_.Load("PAGE_Inventory", {eINVENTORY_CONTENTS::Point}));
     h_.Frames(2);
     tab_ = h_.Find<UIPageInventoryPoint>("**/PageRoot/PAGE_Inventory/Point");
@@ -90,6 +92,35 @@ TEST_F(PointTabTest, PointsRunBySortLevelAndAnEmptyChargingPointCountsDown) {
                                       std::to_string(sp) + "/Amount");
   EXPECT_EQ(spText.find("0 / 60"), std::string::npos) << spText;
   EXPECT_NE(spText, "");
+}
+
+TEST_F(PointTabTest, ARowFollowsItsPointUntilTheTabHidesAndTheListScrollsToItsLastPoint) {
+  Open({}, eAppConfigFlag::None, 0);
+  const std::vector<P>& points = tab_->PointList();
+  const auto sp = std::find(points.begin(), points.end(), P::SP) - points.begin();
+  const std::string list = "**/PageRoot/PAGE_Inventory/Point/Root/Points/";
+  const std::string spAmount = list + "Point_" + std::to_string(sp) + "/Amount";
+  EXPECT_NE(s_.Label(spAmount).find("left"), std::string::npos) << s_.Label(spAmount);
+  PlayerData::Instance().UpdatePoint(P::SP, 1);
+  EXPECT_EQ(s_.Label(spAmount), "1 / 60") << "the charge ends the countdown";
+
+  // More points than the list shows: a drag brings the last one in.
+  const std::string last = list + "Point_" + std::to_string(points.size() - 1);
+  ASSERT_GT(points.size(), 9u);
+  EXPECT_EQ(h_.Find(last), nullptr) << "only the rows in view are made";
+  h_.Drag(list + "Point_2", {0, 900});
+  h_.Frames(30);
+  ASSERT_NE(h_.Find(last), nullptr);
+  EXPECT_EQ(h_.Find<UIInventoryPointContent>(last)->PointType(), points.back());
+
+  // Hidden, the rows are given back and stop following.
+  h_.Tap("**/PageRoot/PAGE_Inventory/Tabs/Tab_UseItem");
+  EXPECT_EQ(h_.Find(list + "Point_0"), nullptr);
+  PlayerData::Instance().UpdatePoint(P::SP, 0);
+  h_.Tap("**/PageRoot/PAGE_Inventory/Tabs/Tab_Point");
+  h_.Frames(2);
+  EXPECT_NE(s_.Label(spAmount).find("left"), std::string::npos)
+      << "shown again from the top: " << s_.Label(spAmount);
 }
 
 TEST_F(PointTabTest, ATappedPointRowShowsItsIconAndOpensThePointsTooltipAtIt) {

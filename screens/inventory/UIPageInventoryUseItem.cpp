@@ -285,6 +285,8 @@ void UIPageInventoryUseItem::InitRight() {
           if (self) self->OnOrderByComboChange(static_cast<eUSEITEM_ORDER_BY>(key));
         },
         nullptr);
+    m_ComboBox->set_TopItemSound("UI_Button_A");
+    m_ComboBox->set_ItemSound("UI_Button_A");
   }
   if (m_UseItemScollview)
     m_UseItemScollview->InitBoundRows(*this, &UIPageInventoryUseItem::SetupRow);
@@ -319,6 +321,7 @@ void UIPageInventoryUseItem::UnInit() {
     prefabs->ReleaseUI(mUseItemTemplate.get());
   mUseItemTemplate = nullptr;
   if (m_UseItemScollview) m_UseItemScollview->ItemDestroy();
+  if (m_ComboBox) m_ComboBox->UnInit();
   if (m_UIChangeCover) m_UIChangeCover->UnInit();
   mUseItemPairList.clear();
 }
@@ -418,10 +421,8 @@ void UIPageInventoryUseItem::OpenPopupItemManagement(int32_t idn) {
 }
 
 void UIPageInventoryUseItem::POPUP_ItemManagementClosed(int btnId, const ValueArray& parameters) {
-  if (btnId != POPUP_ItemManagement::kEquipButton) {
-    Refresh();
-    return;
-  }
+  // A sale or a use has refreshed the tab through the popup's refresh handler already.
+  if (btnId != POPUP_ItemManagement::kEquipButton) return;
   const int32_t* idn = parameters.empty() ? nullptr : parameters[0].As<int32_t>();
   if (idn == nullptr) return;
   PlayerUseItemData& model = PlayerUseItemData::Instance();

@@ -7,6 +7,7 @@
 
 #include "engine/app/Input.h"
 #include "engine/ui/UIPath.h"
+#include "kvl/testing/StringTable.h"
 #include "screens/inventory/InventoryScene_test.h"
 #include "screens/inventory/PAGE_Inventory.h"
 #include "screens/inventory/POPUP_ItemSell.h"
@@ -78,6 +79,7 @@ class UseItemTabTest : public ::testing::Test {
     POPUP_ItemSell::PopupItemSellMemeory() = {};  // the step chosen last lives for the whole run
     InventoryScene::Login({Item(301, 5), Item(302, 1)}, bag);
     s_.CaptureRequests();
+    if (english_) LoadEnglishStringTable();  // the scene empties it again
     ASSERT_TRUE(s_.Load("PAGE_Inventory", {eINVENTORY_CONTENTS::UseItem}));
     h_.Frames(2);
   }
@@ -107,6 +109,7 @@ class UseItemTabTest : public ::testing::Test {
   engine::testing::Harness h_;
   InventoryScene s_{h_};
   bool started_ = false;
+  bool english_ = false;  // the shown texts are the player's
 };
 
 constexpr const char* kSlot = "**/PageRoot/PAGE_Inventory/UseItem/Root/Bag/Slot_";
@@ -290,6 +293,7 @@ constexpr const char* kSell = "**/PageRoot/PAGE_Inventory/UseItem/Root/List/Pack
 constexpr const char* kRow1 = "**/PageRoot/PAGE_Inventory/UseItem/Root/List/Scroll/UseItem_1";
 
 TEST_F(UseItemTabTest, PackageSellChoosesWholeStacksAndSellsThemAfterAYes) {
+  english_ = true;
   Open(Bag(0, 0, 0, 0));
   auto* sell =
       h_.Find<UIManagementPackageSell>(std::string(kSell).substr(0, std::string(kSell).size() - 1));
@@ -332,6 +336,30 @@ TEST_F(UseItemTabTest, PackageSellChoosesWholeStacksAndSellsThemAfterAYes) {
   auto* empty = h_.Find<UIWidget>("**/PageRoot/PAGE_Inventory/UseItem/Root/List/DontHave");
   ASSERT_NE(empty, nullptr);
   EXPECT_FLOAT_EQ(empty->alpha(), 1.0f) << "the list rebuilt without the sold items";
+  EXPECT_EQ(s_.Label("**/PageRoot/PAGE_Inventory/UseItem/Root/List/DontHave"),
+            "You have no use items.");
+}
+
+// Every sound the tab plays.
+class ComboSounds : public SoundPort {
+ public:
+  void PlayOneShot(std::string_view sound) override { played.emplace_back(sound); }
+  inline static std::vector<std::string> played;
+};
+
+TEST_F(UseItemTabTest, TheOrderChooserSoundsOnOpeningAndOnAChoice) {
+  english_ = true;
+  ComboSounds::played.clear();
+  SoundPort::Install(std::make_unique<ComboSounds>());
+  Open(Bag(0, 0, 0, 0));
+  const std::string combo = "**/PageRoot/PAGE_Inventory/UseItem/Root/List/OrderBy/";
+  h_.Tap(combo + "Top");
+  h_.Seconds(1.0f);
+  h_.Tap(combo + "Item_1");
+  h_.Seconds(1.0f);
+  EXPECT_EQ(ComboSounds::played, (std::vector<std::string>{"UI_Button_A", "UI_Button_A"}));
+  EXPECT_EQ(s_.Label(combo + "Top/Text"), "Bombs");
+  SoundPort::Reset();
 }
 
 // What the tab plays, in order.

@@ -12,6 +12,7 @@
 #include "base/TolvTime.h"
 #include "engine/ui/UIPath.h"
 #include "framework/media/audio/WQ_Audio.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_Point.h"
 #include "net/messages/ContentMessages.h"
@@ -402,6 +403,7 @@ TEST_F(POPUP_SettingTest, TheGameTabsRowsScrollAndStartFromTheTopWhenShown) {
 
 // One tap on a tab is one handling: one sound, and the tab it names shown.
 TEST_F(POPUP_SettingTest, OneTapOnATabIsHandledOnce) {
+  LoadEnglishStringTable();  // the tabs' names as the player reads them
   POPUP_Setting* popup = Open();
   ASSERT_NE(popup, nullptr);
   const struct {
@@ -419,6 +421,22 @@ TEST_F(POPUP_SettingTest, OneTapOnATabIsHandledOnce) {
     EXPECT_EQ(std::count(s_.calls.begin(), s_.calls.end(), "sound.UI_Button_A"), 1);
     ASSERT_NE(popup->NowShowTab(), nullptr);
     EXPECT_EQ(popup->NowShowTab()->m_TabType, tap.shown);
+    // Only the shown tab's button looks pressed.
+    for (const engine::Ref<UISettingTab>& tab : popup->m_Tabs) {
+      EXPECT_EQ(tab->m_BtnSprite->activeName(),
+                tab->m_TabType == tap.shown ? "btn_setting_tab_on" : "btn_setting_tab_off")
+          << tab->gameObject().name();
+    }
+  }
+  // Each tab carries its name.
+  const struct {
+    const char* tab;
+    const char* name;
+  } names[] = {{"Tab_Information", "Account"}, {"Tab_Game", "Game"}, {"Tab_Push", "Notifications"}};
+  for (const auto& tab : names) {
+    auto* label = h_.Find<UILabel>(std::string("**/POPUP_Setting/Frame/") + tab.tab + "/Label");
+    ASSERT_NE(label, nullptr) << tab.tab;
+    EXPECT_EQ(label->text(), tab.name);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "app/ShellPlatformPort.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "engine/app/Application.h"
 #include "engine/ui/UIPath.h"
 #include "framework/media/audio/WQ_Audio.h"
 #include "kvl/testing/StringTable.h"
@@ -206,7 +207,8 @@ TEST_F(POPUP_SettingTest, TheVolumeStaysWithinItsBoundsInStepsOfATenth) {
   EXPECT_EQ(game.m_BGMVolumeText->text(), "10");
 }
 
-// The tab's sound choices reach the audio manager as they are made, not only the save.
+// The tab's sound and quality choices reach the audio manager and the frame loop as they are made,
+// not only the save.
 TEST_F(POPUP_SettingTest, TheGameTabsSoundChoicesReachTheAudioAtOnce) {
   struct Restore {
     ~Restore() {
@@ -214,6 +216,7 @@ TEST_F(POPUP_SettingTest, TheGameTabsSoundChoicesReachTheAudioAtOnce) {
       WQ_Audio::SetSoundVolume(1.0f);
       WQ_Audio::MusicMute(false);
       WQ_Audio::SoundMute(false);
+      engine::Application::set_targetFrameRate(60);
     }
   } restore;
   ASSERT_NE(Open(), nullptr);
@@ -222,13 +225,16 @@ TEST_F(POPUP_SettingTest, TheGameTabsSoundChoicesReachTheAudioAtOnce) {
     const char* button;
     float music, sound;
     bool musicMute, soundMute;
+    int frameRate;
   } taps[] = {
-      {"Btn_BGM_Decrease", 0.9f, 1.0f, false, false},
-      {"Btn_BGM_Decrease", 0.8f, 1.0f, false, false},
-      {"Btn_EffectSound_Decrease", 0.8f, 0.9f, false, false},
-      {"Btn_BGMOff", 0.8f, 0.9f, true, false},
-      {"Btn_EffectSoundOff", 0.8f, 0.9f, true, true},
-      {"Btn_BGMOff", 0.8f, 0.9f, false, true},
+      {"Btn_BGM_Decrease", 0.9f, 1.0f, false, false, 60},
+      {"Btn_BGM_Decrease", 0.8f, 1.0f, false, false, 60},
+      {"Btn_EffectSound_Decrease", 0.8f, 0.9f, false, false, 60},
+      {"Btn_BGMOff", 0.8f, 0.9f, true, false, 60},
+      {"Btn_EffectSoundOff", 0.8f, 0.9f, true, true, 60},
+      {"Btn_BGMOff", 0.8f, 0.9f, false, true, 60},
+      {"Btn_LowQuality", 0.8f, 0.9f, false, true, 30},
+      {"Btn_LowQuality", 0.8f, 0.9f, false, true, 60},
   };
   for (const auto& tap : taps) {
     SCOPED_TRACE(tap.button);
@@ -237,6 +243,7 @@ TEST_F(POPUP_SettingTest, TheGameTabsSoundChoicesReachTheAudioAtOnce) {
     EXPECT_FLOAT_EQ(WQ_Audio::SoundVolume(), tap.sound);
     EXPECT_EQ(WQ_Audio::IsMusicMute(), tap.musicMute);
     EXPECT_EQ(WQ_Audio::IsSoundMute(), tap.soundMute);
+    EXPECT_EQ(engine::Application::targetFrameRate(), tap.frameRate);
     EXPECT_FLOAT_EQ(Game()->m_BGM_PrograssBar->value(), tap.music);
     EXPECT_FLOAT_EQ(Game()->m_EffectSound_PrograssBar->value(), tap.sound);
   }

@@ -88,7 +88,10 @@ namespace {
 
 // The game must have been entered within this much real time.
 constexpr double kRunSeconds = 120.0;
-constexpr double kFrameSeconds = 1.0 / 60.0;
+// One frame at the application's target frame rate (the settings' low quality halves it).
+double FrameSeconds() {
+  return 1.0 / engine::Application::targetFrameRate();
+}
 
 constexpr const char* kUsage =
     "usage: qvr-client [--login HOST:PORT] [--world IDN] [--content DIR] [--documents DIR] "
@@ -540,7 +543,8 @@ int main(int argc, char** argv) {
       player->Step(clock.Now());
       if (!player->Failure().empty()) return Failure(player->Failure(), false);
     }
-    if (autoplay) gameClock.Advance(kFrameSeconds);
+    const double frameSeconds = FrameSeconds();
+    if (autoplay) gameClock.Advance(frameSeconds);
     engine.Tick();
     // Once the shell's scene has started, every port of a built subsystem is in place.
     if (!portsChecked) {
@@ -555,7 +559,7 @@ int main(int argc, char** argv) {
     if (outlines && !checked(shows.Frame(engine.scene(), engine::Time::frameCount()))) {
       return Failure("a shown text is a string the client lacks (lines above)");
     }
-    nextFrame += kFrameSeconds;
+    nextFrame += frameSeconds;
     const double wait = nextFrame - realClock.Now();
     if (wait > 0.0) {
       std::this_thread::sleep_for(std::chrono::duration<double>(wait));

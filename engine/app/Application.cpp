@@ -26,6 +26,7 @@ struct State {
   std::string operatingSystem = "Linux";
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   bool quitRequested = false;
+  int targetFrameRate = 60;
 };
 
 State& TheState() {
@@ -254,6 +255,14 @@ void Application::set_internetReachability(NetworkReachability r) {
 void Application::Quit() {
   TheState().quitRequested = true;
   if (Engine* engine = Engine::Current()) engine->RequestQuit();
+}
+
+int Application::targetFrameRate() {
+  return TheState().targetFrameRate;
+}
+
+void Application::set_targetFrameRate(int rate) {
+  TheState().targetFrameRate = rate >= 1 ? rate : 60;
 }
 
 bool Application::quitRequested() {

@@ -78,6 +78,10 @@ class Application {
   static NetworkReachability internetReachability();
   static void set_internetReachability(NetworkReachability reachability);
 
+  // The frames a second the frame loop aims at (60 unless set); values below 1 count as 60.
+  static int targetFrameRate();
+  static void set_targetFrameRate(int rate);
+
   // Ends the application at the close of the current frame (OnApplicationQuit first).
   static void Quit();
   static bool quitRequested();

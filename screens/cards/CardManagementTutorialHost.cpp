@@ -16,9 +16,13 @@
 #include "screens/card_deck/CardDeckStore.h"
 #include "screens/cards/PAGE_CardManagement.h"
 #include "screens/cards/POPUP_CardDetail.h"
+#include "screens/cards/POPUP_CardLevelUp.h"
 #include "screens/cards/UIPopupCardDetailEquipmentList.h"
 #include "screens/cards/UIPopupCardDetailInformation.h"
+#include "screens/growth/POPUP_CardDisassemble.h"
 #include "screens/growth/POPUP_CardMake.h"
+#include "screens/inventory/POPUP_Equipment.h"
+#include "screens/inventory/POPUP_ItemManagement.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -29,6 +33,18 @@ void SendLocked(const Request& request, std::function<void(const Answer&)> answe
   if (!PlayerNetwork::SendAwaited<Request, Answer>(request, std::move(answered))) {
     if (GameMain* main = GameMain::Instance()) main->UnlockInput();
   }
+}
+
+// The detail popup's information panel while its tab shows; null otherwise.
+UIPopupCardDetailInformation* ShownInformation(engine::Component* popup) {
+  auto* detail = dynamic_cast<POPUP_CardDetail*>(popup);
+  UIPopupCardDetailTab* tab = detail != nullptr ? detail->CurrentTab() : nullptr;
+  return tab != nullptr ? dynamic_cast<UIPopupCardDetailInformation*>(tab->m_Body.get()) : nullptr;
+}
+
+template <class T>
+engine::GameObject* ObjectOf(const engine::Ref<T>& ref) {
+  return ref ? &ref->gameObject() : nullptr;
 }
 
 }  // namespace
@@ -131,6 +147,73 @@ engine::GameObject* CardManagementTutorialHost::GetDetailWidget(engine::Componen
       return objectOf(detail->m_ItemEquipBtn);
   }
   return nullptr;
+}
+
+void CardManagementTutorialHost::DisableDetailButton(engine::Component* popup,
+                                                     DetailWidget widget) {
+  auto* detail = dynamic_cast<POPUP_CardDetail*>(popup);
+  if (detail == nullptr) return;
+  switch (widget) {
+    case DetailWidget::DeckEquip:
+      detail->SetEquipBtnEnable(false);
+      break;
+    case DetailWidget::Disassemble:
+      detail->SetDisassembleBtnEnable(false);
+      break;
+    case DetailWidget::ItemEquip:
+      detail->SetItemEquipBtnEnable(false);
+      break;
+    default:
+      break;
+  }
+}
+
+engine::GameObject* CardManagementTutorialHost::InfoPanelWeapon(engine::Component* popup) {
+  UIPopupCardDetailInformation* information = ShownInformation(popup);
+  return information != nullptr ? ObjectOf(information->m_EquipedWeapon) : nullptr;
+}
+
+bool CardManagementTutorialHost::PressDetailLevelUp(engine::Component* popup) {
+  UIPopupCardDetailInformation* information = ShownInformation(popup);
+  if (information == nullptr) return false;
+  information->OnClickedLevelUp();
+  return true;
+}
+
+engine::GameObject* CardManagementTutorialHost::PopupGuideWidget(engine::Component* popup) {
+  if (auto* disassemble = dynamic_cast<POPUP_CardDisassemble*>(popup))
+    return disassemble->m_Guide_OKBtn.get();
+  if (auto* management = dynamic_cast<POPUP_ItemManagement*>(popup))
+    return management->Guide_EquipBtn.get();
+  auto* equipment = dynamic_cast<POPUP_Equipment*>(popup);
+  const PopupEquipmentProperty* prop = equipment != nullptr ? equipment->Prop() : nullptr;
+  if (prop == nullptr) return nullptr;
+  using M = POPUP_Equipment::eMANAGE_MODE;
+  switch (static_cast<M>(prop->m_ManageMode)) {
+    case M::Equip:
+      return ObjectOf(equipment->m_EquipEquipmentButton);
+    case M::Equiped: {
+      // The worn piece's upgrade button, on its information body.
+      UIPopupEquipment* worn = equipment->m_EquipedEquipment.get();
+      return worn != nullptr && worn->m_Information ? ObjectOf(worn->m_Information->m_UpgradeButton)
+                                                    : nullptr;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+void CardManagementTutorialHost::MoveEquipmentFirst(int equipmentIdn) {
+  auto* detail = dynamic_cast<POPUP_CardDetail*>(OpenCardDetail());
+  if (detail != nullptr && detail->m_EquipmentList)
+    detail->m_EquipmentList->MoveEquipmentFirst(equipmentIdn);
+}
+
+engine::GameObject* CardManagementTutorialHost::LevelUpPopupGuide() {
+  PopupManager* popups = PopupManager::Instance();
+  auto* levelUp =
+      popups != nullptr ? dynamic_cast<POPUP_CardLevelUp*>(popups->CurrentPopup()) : nullptr;
+  return levelUp != nullptr ? levelUp->m_Guide_LevelUP.get() : nullptr;
 }
 
 engine::GameObject* CardManagementTutorialHost::EquipmentListWeapon(int equipmentIdn) {

@@ -1,8 +1,8 @@
 #pragma once
 // The card management page as its tutorial script sees it: the list's cards, the shown deck's
-// slots, the slot-choice cover, the card detail popup's guided widgets and the requests a skipped
-// tutorial sends. What belongs to the card-growth popups answers "absent" until those screens
-// offer it.
+// slots, the slot-choice cover, the card detail popup's guided widgets and buttons, the widgets of
+// the popups opened over it (disassembly, item management, equipment, level-up) and the requests a
+// skipped tutorial sends.
 #include <memory>
 
 #include "engine/core/Ref.h"
@@ -25,17 +25,17 @@ class CardManagementTutorialHost : public CardManagementHost {
   engine::GameObject* BackButton() override;
   bool IsCardDetail(engine::Component* popup) override;
   engine::GameObject* GetDetailWidget(engine::Component* popup, DetailWidget widget) override;
-  void DisableDetailButton(engine::Component* /*popup*/, DetailWidget /*widget*/) override {}
+  void DisableDetailButton(engine::Component* popup, DetailWidget widget) override;
   engine::Component* OpenCardDetail() override;
-  engine::GameObject* InfoPanelWeapon(engine::Component* /*popup*/) override { return nullptr; }
-  bool PressDetailLevelUp(engine::Component* /*popup*/) override { return false; }
+  engine::GameObject* InfoPanelWeapon(engine::Component* popup) override;
+  bool PressDetailLevelUp(engine::Component* popup) override;
   engine::GameObject* CoverOverSlotOf(int cardIdn) override;
   void MoveListCard(int cardIdn, int place) override;
   void MoveStrongestOwnedCardFirst() override;
-  engine::GameObject* PopupGuideWidget(engine::Component* /*popup*/) override { return nullptr; }
+  engine::GameObject* PopupGuideWidget(engine::Component* popup) override;
   engine::GameObject* EquipmentListWeapon(int equipmentIdn) override;
-  void MoveEquipmentFirst(int /*equipmentIdn*/) override {}
-  engine::GameObject* LevelUpPopupGuide() override { return nullptr; }
+  void MoveEquipmentFirst(int equipmentIdn) override;
+  engine::GameObject* LevelUpPopupGuide() override;
   void HideChangeCover() override;
   std::optional<CS_CardDeckShort> GetDeck(int deck) override;
   bool OwnsCard(int cardIdn) override;

@@ -2,29 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
+#include "data/EquipmentInfoManager.h"
 #include "engine/app/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPath.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerEquipData.h"
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
 #include "screens/card_deck/CardDetailRecorder_test.h"
+#include "screens/cards/CardDetailPopupPort.h"
 #include "screens/cards/CardScene_test.h"
 #include "screens/cards/POPUP_CardDetail.h"
+#include "screens/cards/POPUP_CardLevelUp.h"
 #include "screens/cards/UICardManagementCardContent.h"
 #include "screens/cards/UIPopupCardDetailInformation.h"
+#include "screens/dialogue/DialoguePorts.h"
+#include "screens/dialogue/DialogueScript_testing.h"
 #include "screens/dialogue/Dialogue_CardManagement.h"
 #include "screens/growth/POPUP_CardDisassemble.h"
 #include "screens/growth/POPUP_CardMake.h"
+#include "screens/inventory/POPUP_Equipment.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -365,6 +375,189 @@ TEST_F(CardManagementTest, TheTutorialOfThePageRunsOnItsBeginAndPointsAtTheFirst
 
   host->DisableDeckResetButtons();
   EXPECT_FALSE(page->m_DeckScroll->GetCurrentSelectGroup()->m_ResetButton->enabled());
+}
+
+// The card management page's tutorial over the real popups: the script hears the popups' events,
+// and the page's host finds and works their widgets. The steps are the recording context's.
+class CardManagementTutorialTest : public CardManagementTest {
+ protected:
+  using T = eFORCED_DIALOGUE_TYPE;
+  void SetUp() override {
+    CardDetailPort::Install(std::make_unique<CardDetailPopupPort>());
+    DialoguePort::Install(std::make_unique<DialogueScreenPort>());
+  }
+  void TearDown() override {
+    if (script != nullptr) script->set_Context(nullptr);
+    CardDetailPort::Reset();
+    DialoguePort::Reset();
+  }
+  bool OpenWith(std::map<T, int> steps, const Account& account = {}) {
+    if (!Open(account)) return false;
+    script = h.Find<Dialogue_CardManagement>("**/PAGE_CardManagement");
+    if (script == nullptr) return false;
+    context.page = Dialogue_CardManagement::kPageName;
+    context.steps = std::move(steps);
+    script->set_Context(&context);
+    return true;
+  }
+  // A touch on the card's row opens its detail, as a player opens it.
+  POPUP_CardDetail* TapDetail(int32_t idn) {
+    h.TapAt(RowOf(idn));
+    if (!h.RunUntil([] { return dynamic_cast<POPUP_CardDetail*>(Current()) != nullptr; }, 60))
+      return nullptr;
+    h.Frames(3);
+    return dynamic_cast<POPUP_CardDetail*>(Current());
+  }
+  static PopupBase* Current() { return PopupManager::Instance()->CurrentPopup(); }
+
+  dialogue_testing::RecordingContext context;
+  Dialogue_CardManagement* script = nullptr;
+};
+
+// Before a tutorial has begun, its buttons on the card detail stay off: the deck button and the
+// disassembly until the gacha tutorial has a step (the deck button also at the basic tutorial's
+// deck steps 1 and 4), the equipping until the equipment tutorial has one.
+TEST_F(CardManagementTutorialTest, TheDetailsButtonsOfTutorialsNotBegunAreOff) {
+  struct Case {
+    const char* name;
+    std::map<T, int> steps;
+    bool deckEquip, disassemble, itemEquip;
+  };
+  const Case cases[] = {
+      {"nothing begun", {}, false, false, false},
+      {"the basic tutorial's deck step", {{T::BasicGuide, 1}}, true, false, false},
+      {"the basic tutorial's second deck step", {{T::BasicGuide, 4}}, true, false, false},
+      {"the basic tutorial past its deck steps", {{T::BasicGuide, 6}}, false, false, false},
+      {"the gacha tutorial begun", {{T::GachaGuide, 1}}, true, true, false},
+      {"both begun", {{T::GachaGuide, 4}, {T::EquipmentUpgradeGuide, 1}}, true, true, true},
+  };
+  ASSERT_TRUE(OpenWith({}));
+  context.doneFlags.insert(eClientDialogueFlagV2::EnhanceCard);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    context.steps = c.steps;
+    POPUP_CardDetail* detail = TapDetail(104);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->m_EquipBtn && detail->m_DisassembleBtn);
+    EXPECT_EQ(detail->m_EquipBtn->isEnabled(), c.deckEquip);
+    ASSERT_TRUE(detail->m_EquipDisableBtn);
+    EXPECT_EQ(detail->m_EquipDisableBtn->isEnabled(), !c.deckEquip)
+        << "the substitute behind an off deck button explains the lock";
+    EXPECT_EQ(detail->m_DisassembleBtn->isEnabled(), c.disassemble);
+    // The worn slots start the equipping: their touch follows the item-equip group.
+    ASSERT_TRUE(detail->m_Information->m_EquipedWeapon);
+    auto* slot =
+        detail->m_Information->m_EquipedWeapon->gameObject().GetComponent<engine::BoxCollider>();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot->enabled(), c.itemEquip);
+    detail->Close();
+    h.Seconds(1.0f);
+  }
+  EXPECT_EQ(context.calls, (dialogue_testing::Calls{})) << "no tutorial runs";
+}
+
+// The equipment tutorial over the detail: the equipment list puts the guided weapon first, talk
+// 523 points at the worn weapon on the information panel, and the equipment popup in its equip
+// and worn forms is pointed at its equip and upgrade buttons.
+TEST_F(CardManagementTutorialTest, TheEquipmentTutorialFindsItsWeaponAndTheEquipmentPopupsButtons) {
+  CardScene::LoadTable(EquipmentInfoManager::Instance(), "TBL_Equipment.xml");
+  RegisterPOPUP_EquipmentTemplate();
+  ASSERT_TRUE(OpenWith({{T::GachaGuide, 4}, {T::EquipmentUpgradeGuide, 1}}));
+  context.needed.insert(T::EquipmentUpgradeGuide);
+  context.doneFlags.insert(eClientDialogueFlagV2::EnhanceCard);
+  for (int32_t idn : {1001, 1002, 2001}) PlayerEquipData::Instance().UpdateEquipmentX(idn, 2);
+  context.Row(522, 4, 1001);
+  POPUP_CardDetail* detail = TapDetail(104);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(context.calls, (dialogue_testing::Calls{})) << "no tutorial runs yet";
+
+  detail->UpdateLeftShowType(POPUP_CardDetail::eLEFT_SHOW_TYPE::Equipment);
+  ASSERT_TRUE(detail->m_EquipmentList);
+  const auto order = [&] {
+    std::vector<int32_t> idns;
+    for (const EquipmentPairDataInfo& pair : detail->m_EquipmentList->EquipPairList())
+      idns.push_back(pair.m_Item.idn);
+    return idns;
+  };
+  const std::vector<int32_t> plain = order();
+  ASSERT_EQ(plain.size(), 3u);
+  ASSERT_NE(plain.front(), 1001) << "the weapon is not first on its own";
+
+  script->set_RunGuide("EquipmentUpgradeGuide");
+  detail->m_EquipmentList->Refresh(true);
+  std::vector<int32_t> guided = plain;
+  std::stable_partition(guided.begin(), guided.end(), [](int32_t idn) { return idn == 1001; });
+  EXPECT_EQ(order(), guided) << "the weapon first, the others in their order";
+
+  // Talk 523 ends over the information panel: the finger points at the worn weapon's slot.
+  detail->UpdateLeftShowType(POPUP_CardDetail::eLEFT_SHOW_TYPE::Card);
+  context.calls.clear();
+  script->gameObject().SendMessage("OnDialogueTalkFinished", engine::MessageArg(523));
+  ASSERT_TRUE(detail->m_Information->m_EquipedWeapon);
+  EXPECT_EQ(context.calls,
+            (dialogue_testing::Calls{"guide 523/1 " +
+                                     detail->m_Information->m_EquipedWeapon->gameObject().name()}));
+
+  context.calls.clear();
+  POPUP_Equipment::OpenPopupEquip(1001, 0, 104, eBattleMode::WorldDungeon, nullptr, nullptr);
+  ASSERT_TRUE(h.RunUntil([] { return dynamic_cast<POPUP_Equipment*>(Current()) != nullptr; }, 60));
+  h.Frames(2);
+  auto* equip = dynamic_cast<POPUP_Equipment*>(Current());
+  ASSERT_TRUE(equip->m_EquipEquipmentButton);
+  EXPECT_EQ(context.calls,
+            (dialogue_testing::Calls{"guide 522/5 " +
+                                     equip->m_EquipEquipmentButton->gameObject().name()}));
+}
+
+// The card level-up of the card-piece tutorial: the end of guide 604/3 presses the information
+// panel's level-up, and the step's answer points at the level-up popup's button; without the
+// popup the tutorial is completed.
+TEST_F(CardManagementTutorialTest, TheLevelUpGuidePressesTheLevelUpAndPointsIntoItsPopup) {
+  ASSERT_TRUE(OpenWith({{T::GachaGuide, 4}, {T::CardPieceGuide, 2}}, {.cardLevelMax = 30}));
+  context.doneFlags.insert(eClientDialogueFlagV2::EnhanceCard);
+  POPUP_CardDetail* detail = TapDetail(104);
+  ASSERT_NE(detail, nullptr);
+  script->set_RunGuide("CardPieceGuide");
+  context.calls.clear();
+  script->OnGuideFinished(604, 3);
+  EXPECT_EQ(context.calls, (dialogue_testing::Calls{}));
+  ASSERT_TRUE(
+      h.RunUntil([] { return dynamic_cast<POPUP_CardLevelUp*>(Current()) != nullptr; }, 60));
+  h.Frames(2);
+  auto* levelUp = dynamic_cast<POPUP_CardLevelUp*>(Current());
+  EXPECT_EQ(context.calls, (dialogue_testing::Calls{"talk 605"}))
+      << "the popup's begin starts the talk";
+
+  context.calls.clear();
+  G2C_ForcedDialogueCompleteStepAck ack;
+  ack.dialogue_type = T::CardPieceGuide;
+  ack.complete_step = 3;
+  script->G2C_ForcedDialogueCompleteStepAckHandler(ack);
+  ASSERT_TRUE(levelUp->m_Guide_LevelUP);
+  EXPECT_EQ(context.calls,
+            (dialogue_testing::Calls{"guide 605/1 " + levelUp->m_Guide_LevelUP->name()}));
+
+  levelUp->Close();
+  h.Seconds(1.0f);
+  context.calls.clear();
+  script->G2C_ForcedDialogueCompleteStepAckHandler(ack);
+  EXPECT_EQ(context.calls, (dialogue_testing::Calls{"complete CardPieceGuide"}));
+  EXPECT_FALSE(script->IsRunGuide());
+}
+
+// The gacha tutorial's disassembly: the popup's begin points at its confirm button.
+TEST_F(CardManagementTutorialTest, TheDisassemblyOfTheGachaTutorialPointsAtItsConfirmButton) {
+  RegisterPOPUP_CardDisassembleTemplate();
+  ASSERT_TRUE(OpenWith({{T::GachaGuide, 3}}));
+  script->set_RunGuide("GachaGuide");
+  POPUP_CardDisassemble::OpenPopup(*PlayerCardData::Instance().GetCard(104), nullptr);
+  ASSERT_TRUE(
+      h.RunUntil([] { return dynamic_cast<POPUP_CardDisassemble*>(Current()) != nullptr; }, 60));
+  h.Frames(2);
+  auto* popup = dynamic_cast<POPUP_CardDisassemble*>(Current());
+  ASSERT_TRUE(popup->m_Guide_OKBtn);
+  EXPECT_EQ(context.calls,
+            (dialogue_testing::Calls{"guide 404/3 " + popup->m_Guide_OKBtn->name()}));
 }
 
 TEST(CardDisassembleTest, TheFirstReasonRefusesAndOnlyAFreeUnlockedCardPasses) {

@@ -254,6 +254,10 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   engine::TemplateNode deck =
       ClickButton(frame, "Btn_DeckEquip", {-120, -370, 0}, 220, 70, 4, popup, "OnClickedEquipDeck");
   popup.m_DeckEquipTxt = &Widget<UILabel>(Child(deck, "Label"), 200, 40, 5);
+  // The deck button is the equip group a tutorial not yet begun switches off.
+  popup.m_EquipBtn = deck.object().GetComponent<UIButton>();
+  popup.m_EquipBtnLabel = popup.m_DeckEquipTxt;
+  popup.m_EquipBtnLock = &Widget<UISprite>(Child(deck, "Lock", {-90, 0, 0}), 30, 30, 6);
   popup.m_DeckEquipDisable = &deck.Add<UIDisable>();
   popup.m_Guide_DeckEquip = &deck.object();
   engine::TemplateNode lock =

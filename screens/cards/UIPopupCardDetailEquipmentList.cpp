@@ -301,6 +301,13 @@ UIPopupCardDetailEquipmentListContent* UIPopupCardDetailEquipmentList::GetGuideE
   return nullptr;
 }
 
+void UIPopupCardDetailEquipmentList::MoveEquipmentFirst(int32_t equipment_idn) {
+  const auto found = std::find_if(mPairs.begin(), mPairs.end(), [&](const auto& pair) {
+    return pair.m_Item.idn == equipment_idn;
+  });
+  if (found != mPairs.end()) std::rotate(mPairs.begin(), found, found + 1);
+}
+
 void UIPopupCardDetailEquipmentList::OnDescendingClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   mIsDescending = !mIsDescending;

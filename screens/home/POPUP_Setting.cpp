@@ -2,7 +2,9 @@
 #include "player/PlayerNetwork.h"
 
 #include <memory>
+#include <tuple>
 
+#include "data/LocalizeText.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIDragScrollView.h"
@@ -21,6 +23,7 @@
 #include "screens/home/UISettingInfo.h"
 #include "screens/home/UISettingPush.h"
 #include "ui/PopupManager.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 
 void POPUP_Setting::OpenPopup(delegatePopupCallback callback) {
@@ -120,17 +123,35 @@ engine::TemplateNode Button(const engine::TemplateNode& parent, const char* name
   return ClickButton(parent, name, position, width, 60, 6, target, method);
 }
 
+// A button's caption, by its text key.
+void Caption(const engine::TemplateNode& button, const char* key, int width) {
+  engine::TemplateNode label = Child(button, "Label");
+  Widget<UILabel>(label, width - 10, 40, 8);
+  label.Add<LocalizeText>().m_Key = key;
+}
+
+engine::TemplateNode Button(const engine::TemplateNode& parent, const char* name,
+                            const engine::Vector3& position, int width, engine::Component& target,
+                            const char* method, const char* key) {
+  engine::TemplateNode button = Button(parent, name, position, width, target, method);
+  Caption(button, key, width);
+  return button;
+}
+
 template <class Content>
 Content& Tab(POPUP_Setting& popup, const engine::TemplateNode& frame, const char* name,
              eUI_SETTING_TAB type, float x) {
   engine::TemplateNode button = Child(frame, std::string("Tab_") + name, {x, 300, 0});
   UISettingTab& tab = button.Add<UISettingTab>();
   tab.m_TabType = type;
-  tab.m_BtnSprite = &Widget<UISprite>(button, 200, 60, 4);
-  Collider(*tab.m_BtnSprite);
+  Collider(Widget<UISprite>(button, 200, 60, 4));
+  tab.m_BtnSprite = &SpriteStates(button, {"btn_setting_tab_off", "btn_setting_tab_on"});
   // The touch's OnClick reaches the tab itself: a delegate to it as well would switch twice.
   button.Add<UIButton>();
-  tab.m_TabName = &Widget<UILabel>(Child(button, "Label"), 180, 40, 5);
+  engine::TemplateNode label = Child(button, "Label");
+  Widget<UILabel>(label, 180, 40, 5);
+  tab.m_TabName = &label.Add<LocalizeText>();
+  tab.m_TabName->m_Key = std::string("POPUP_Setting_Tab") + name;
   engine::TemplateNode panel = Child(frame, std::string("Content_") + name, {0, -40, 0});
   Content& content = panel.Add<Content>();
   content.m_Content = &Widget<UIWidget>(panel, 900, 560, 2);
@@ -147,23 +168,25 @@ void BuildSetting(engine::TemplateBuilder& b) {
   info.m_GameVersion = &Widget<UILabel>(Child(infoNode, "GameVersion", {-330, 220, 0}), 200, 36, 5);
   info.m_AccountPlatformID =
       &Widget<UILabel>(Child(infoNode, "AccountPlatformID", {-330, 170, 0}), 200, 36, 5);
-  Button(infoNode, "Btn_Copy", {-330, 10, 0}, 120, info, "OnClickedCopy");
+  Button(infoNode, "Btn_Copy", {-330, 10, 0}, 120, info, "OnClickedCopy", "POPUP_Setting_BtnCopy");
   info.m_ServerGroupText =
       &Widget<UILabel>(Child(infoNode, "ServerGroupText", {-330, 120, 0}), 200, 36, 5);
   info.m_TextForOneServer =
       &Widget<UILabel>(Child(infoNode, "TextForOneServer", {-330, 70, 0}), 200, 36, 5);
-  info.m_ServerChangeBtn =
-      Button(infoNode, "Btn_ServerChange", {-330, -60, 0}, 160, info, "OnServerGroupChangeClicked")
-          .object()
-          .GetComponent<UISprite>();
-  info.m_LogoutBtn = Button(infoNode, "Btn_Logout", {330, 220, 0}, 160, info, "OnLogoutClicked")
+  info.m_ServerChangeBtn = Button(infoNode, "Btn_ServerChange", {-330, -60, 0}, 160, info,
+                                  "OnServerGroupChangeClicked", "POPUP_Setting_BtnChangeWorld")
+                               .object()
+                               .GetComponent<UISprite>();
+  info.m_LogoutBtn = Button(infoNode, "Btn_Logout", {330, 220, 0}, 160, info, "OnLogoutClicked",
+                            "POPUP_Setting_BtnLogout")
                          .object()
                          .GetComponent<UISprite>();
-  info.m_LogoutBtnOnly =
-      Button(infoNode, "Btn_LogoutOnly", {330, 150, 0}, 160, info, "OnLogoutClicked")
-          .object()
-          .GetComponent<UISprite>();
-  Button(infoNode, "Btn_Recovery", {-330, -130, 0}, 160, info, "OnRecoveryClicked");
+  info.m_LogoutBtnOnly = Button(infoNode, "Btn_LogoutOnly", {330, 150, 0}, 160, info,
+                                "OnLogoutClicked", "POPUP_Setting_BtnLogout")
+                             .object()
+                             .GetComponent<UISprite>();
+  Button(infoNode, "Btn_Recovery", {-330, -130, 0}, 160, info, "OnRecoveryClicked",
+         "POPUP_Setting_BtnRecovery");
   // The platform area: the link button with its spinner, the hint shown instead of the logout,
   // the linked marks (the single form is a button) and the extra platform button.
   engine::TemplateNode link =
@@ -207,10 +230,12 @@ void BuildSetting(engine::TemplateBuilder& b) {
   Widget<UISprite>(languageIcon, 40, 40, 6);
   info.m_LanguageIcon = &languageIcon.Add<UIIcon>();
   info.m_LanguageNameText = &Widget<UILabel>(Child(language, "Name", {0, 0, 0}), 100, 40, 6);
-  Button(language, "Btn_LanguageChange", {100, 0, 0}, 80, info, "OnClickedLocalizeChange");
+  Button(language, "Btn_LanguageChange", {100, 0, 0}, 80, info, "OnClickedLocalizeChange",
+         "POPUP_Setting_BtnLanguageChange");
   engine::TemplateNode none = Child(infoNode, "LanguageNone", {-330, -270, 0});
   info.m_LanguageNoneRoot = &Widget<UIWidget>(none, 200, 60, 5);
-  Button(none, "Btn_Copy", {100, 0, 0}, 80, info, "OnLangaugeNoneCopyClicked");
+  Button(none, "Btn_Copy", {100, 0, 0}, 80, info, "OnLangaugeNoneCopyClicked",
+         "POPUP_Setting_BtnCopy");
   engine::TemplateNode list = Child(infoNode, "LanguageList");
   UISettingLanguagePopup& languages = list.Add<UISettingLanguagePopup>();
   engine::TemplateNode listPanel = Child(list, "Panel");
@@ -247,20 +272,23 @@ void BuildSetting(engine::TemplateBuilder& b) {
     const char* name;
     P flag;
     const char* method;
+    const char* key;
   } policyButtons[] = {
-      {"01.GameGuide", P::GameGuide, "OnClickedGameGuide"},
-      {"02.Community", P::Community, "OnClickedCommunity"},
-      {"03.Coupon", P::Coupon, "OnClickedCoupon"},
-      {"04.UseAgreement", P::UseAgreement, "OnClickedAgreement"},
-      {"05.ManagementPolicy", P::ManagementPolicy, "OnClickedPolicy"},
-      {"06.CustomerSupport", P::CustomerSupport, "OnClickedSupport"},
-      {"07.NPLUG", P::NPLUG, "OnNPLUGClicked"},
-      {"08.RateNotice", P::RateNotice, "OnRateNoticeClicked"},
-      {"09.UNotice", P::UNotice, "OnUnoticeClicked"},
-      {"10.AccountWithdrawal", P::AccountWithdrawal, "OnAccountWithdrawalClicked"},
+      {"01.GameGuide", P::GameGuide, "OnClickedGameGuide", "POPUP_Setting_BtnGameGuide"},
+      {"02.Community", P::Community, "OnClickedCommunity", "POPUP_Setting_BtnCommunity"},
+      {"03.Coupon", P::Coupon, "OnClickedCoupon", "POPUP_Setting_BtnCoupon"},
+      {"04.UseAgreement", P::UseAgreement, "OnClickedAgreement", "POPUP_Setting_BtnAgreement"},
+      {"05.ManagementPolicy", P::ManagementPolicy, "OnClickedPolicy", "POPUP_Setting_BtnPolicy"},
+      {"06.CustomerSupport", P::CustomerSupport, "OnClickedSupport", "POPUP_Setting_BtnSupport"},
+      {"07.NPLUG", P::NPLUG, "OnNPLUGClicked", "POPUP_Setting_BtnNPLUG"},
+      {"08.RateNotice", P::RateNotice, "OnRateNoticeClicked", "POPUP_Setting_BtnRateNotice"},
+      {"09.UNotice", P::UNotice, "OnUnoticeClicked", "POPUP_Setting_BtnUNotice"},
+      {"10.AccountWithdrawal", P::AccountWithdrawal, "OnAccountWithdrawalClicked",
+       "POPUP_Setting_BtnAccountWithdrawal"},
   };
   for (const auto& entry : policyButtons) {
-    engine::TemplateNode node = Button(policies, entry.name, {}, 110, info, entry.method);
+    engine::TemplateNode node =
+        Button(policies, entry.name, {}, 110, info, entry.method, entry.key);
     node.Add<UIPopupSettingButton>().m_PolicyButtonType = entry.flag;
   }
 
@@ -278,27 +306,41 @@ void BuildSetting(engine::TemplateBuilder& b) {
   game.m_BGM_PrograssBar = volumeBar("BGMVolumeBar", 170);
   game.m_EffectSound_PrograssBar = volumeBar("EffectSoundVolumeBar", 90);
   game.m_BGMVolumeText = &Widget<UILabel>(Child(gameNode, "BGMVolume", {-220, 200, 0}), 80, 40, 5);
-  Button(gameNode, "Btn_BGM_Decrease", {-340, 200, 0}, 60, game, "OnClickedBGM_Decrease");
-  Button(gameNode, "Btn_BGM_Increase", {-100, 200, 0}, 60, game, "OnClickedBGM_Increase");
+  Button(gameNode, "Btn_BGM_Decrease", {-340, 200, 0}, 60, game, "OnClickedBGM_Decrease",
+         "POPUP_Setting_VolumeDown");
+  Button(gameNode, "Btn_BGM_Increase", {-100, 200, 0}, 60, game, "OnClickedBGM_Increase",
+         "POPUP_Setting_VolumeUp");
   game.m_EffectSoundVolumeText =
       &Widget<UILabel>(Child(gameNode, "EffectSoundVolume", {-220, 120, 0}), 80, 40, 5);
   Button(gameNode, "Btn_EffectSound_Decrease", {-340, 120, 0}, 60, game,
-         "OnClickedEffectSound_Decrease");
+         "OnClickedEffectSound_Decrease", "POPUP_Setting_VolumeDown");
   Button(gameNode, "Btn_EffectSound_Increase", {-100, 120, 0}, 60, game,
-         "OnClickedEffectSound_Increase");
+         "OnClickedEffectSound_Increase", "POPUP_Setting_VolumeUp");
+  // Each volume row's name, left of its buttons.
+  for (const auto& [name, key, y] :
+       {std::tuple{"BGMTitle", "POPUP_Setting_BGMVolume", 200},
+        std::tuple{"EffectSoundTitle", "POPUP_Setting_SoundVolume", 120}}) {
+    engine::TemplateNode title = Child(gameNode, name, {-415, static_cast<float>(y), 0});
+    Widget<UILabel>(title, 110, 40, 5);
+    title.Add<LocalizeText>().m_Key = key;
+  }
   const struct {
     const char* name;
     const char* method;
     engine::Ref<UIWidget> UISettingGame::*mark;
     float y;
+    const char* key;
   } checks[] = {
-      {"Btn_BGMOff", "OnClickedBGMOff", &UISettingGame::m_CheckBGMOff, 40},
-      {"Btn_EffectSoundOff", "OnClickedEffectSoundOff", &UISettingGame::m_CheckEffectSoundOff, -40},
-      {"Btn_LowQuality", "OnClickedLowQuality", &UISettingGame::m_CheckHighQuality, -120},
-      {"Btn_Vibration", "OnClickedVibration", &UISettingGame::m_CheckVibration, -200}};
+      {"Btn_BGMOff", "OnClickedBGMOff", &UISettingGame::m_CheckBGMOff, 40, "POPUP_Setting_BGMOff"},
+      {"Btn_EffectSoundOff", "OnClickedEffectSoundOff", &UISettingGame::m_CheckEffectSoundOff, -40,
+       "POPUP_Setting_EffectSoundOff"},
+      {"Btn_LowQuality", "OnClickedLowQuality", &UISettingGame::m_CheckHighQuality, -120,
+       "POPUP_Setting_LowQuality"},
+      {"Btn_Vibration", "OnClickedVibration", &UISettingGame::m_CheckVibration, -200,
+       "POPUP_Setting_Vibration"}};
   for (const auto& check : checks) {
     engine::TemplateNode node =
-        Button(gameNode, check.name, {-220, check.y, 0}, 300, game, check.method);
+        Button(gameNode, check.name, {-220, check.y, 0}, 300, game, check.method, check.key);
     game.*check.mark = &Widget<UISprite>(Child(node, "Check", {-120, 0, 0}), 40, 40, 7);
   }
   // The extra check rows scroll in the right column: the tab copies the hidden source row under

@@ -10,8 +10,10 @@
 #include "app/ShellPlatformPort.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "engine/app/Application.h"
 #include "engine/ui/UIPath.h"
 #include "framework/media/audio/WQ_Audio.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_Point.h"
 #include "net/messages/ContentMessages.h"
@@ -205,7 +207,8 @@ TEST_F(POPUP_SettingTest, TheVolumeStaysWithinItsBoundsInStepsOfATenth) {
   EXPECT_EQ(game.m_BGMVolumeText->text(), "10");
 }
 
-// The tab's sound choices reach the audio manager as they are made, not only the save.
+// The tab's sound and quality choices reach the audio manager and the frame loop as they are made,
+// not only the save.
 TEST_F(POPUP_SettingTest, TheGameTabsSoundChoicesReachTheAudioAtOnce) {
   struct Restore {
     ~Restore() {
@@ -213,6 +216,7 @@ TEST_F(POPUP_SettingTest, TheGameTabsSoundChoicesReachTheAudioAtOnce) {
       WQ_Audio::SetSoundVolume(1.0f);
       WQ_Audio::MusicMute(false);
       WQ_Audio::SoundMute(false);
+      engine::Application::set_targetFrameRate(60);
     }
   } restore;
   ASSERT_NE(Open(), nullptr);
@@ -221,13 +225,16 @@ TEST_F(POPUP_SettingTest, TheGameTabsSoundChoicesReachTheAudioAtOnce) {
     const char* button;
     float music, sound;
     bool musicMute, soundMute;
+    int frameRate;
   } taps[] = {
-      {"Btn_BGM_Decrease", 0.9f, 1.0f, false, false},
-      {"Btn_BGM_Decrease", 0.8f, 1.0f, false, false},
-      {"Btn_EffectSound_Decrease", 0.8f, 0.9f, false, false},
-      {"Btn_BGMOff", 0.8f, 0.9f, true, false},
-      {"Btn_EffectSoundOff", 0.8f, 0.9f, true, true},
-      {"Btn_BGMOff", 0.8f, 0.9f, false, true},
+      {"Btn_BGM_Decrease", 0.9f, 1.0f, false, false, 60},
+      {"Btn_BGM_Decrease", 0.8f, 1.0f, false, false, 60},
+      {"Btn_EffectSound_Decrease", 0.8f, 0.9f, false, false, 60},
+      {"Btn_BGMOff", 0.8f, 0.9f, true, false, 60},
+      {"Btn_EffectSoundOff", 0.8f, 0.9f, true, true, 60},
+      {"Btn_BGMOff", 0.8f, 0.9f, false, true, 60},
+      {"Btn_LowQuality", 0.8f, 0.9f, false, true, 30},
+      {"Btn_LowQuality", 0.8f, 0.9f, false, true, 60},
   };
   for (const auto& tap : taps) {
     SCOPED_TRACE(tap.button);
@@ -236,6 +243,7 @@ TEST_F(POPUP_SettingTest, TheGameTabsSoundChoicesReachTheAudioAtOnce) {
     EXPECT_FLOAT_EQ(WQ_Audio::SoundVolume(), tap.sound);
     EXPECT_EQ(WQ_Audio::IsMusicMute(), tap.musicMute);
     EXPECT_EQ(WQ_Audio::IsSoundMute(), tap.soundMute);
+    EXPECT_EQ(engine::Application::targetFrameRate(), tap.frameRate);
     EXPECT_FLOAT_EQ(Game()->m_BGM_PrograssBar->value(), tap.music);
     EXPECT_FLOAT_EQ(Game()->m_EffectSound_PrograssBar->value(), tap.sound);
   }
@@ -402,6 +410,7 @@ TEST_F(POPUP_SettingTest, TheGameTabsRowsScrollAndStartFromTheTopWhenShown) {
 
 // One tap on a tab is one handling: one sound, and the tab it names shown.
 TEST_F(POPUP_SettingTest, OneTapOnATabIsHandledOnce) {
+  LoadEnglishStringTable();  // the tabs' names as the player reads them
   POPUP_Setting* popup = Open();
   ASSERT_NE(popup, nullptr);
   const struct {
@@ -419,6 +428,22 @@ TEST_F(POPUP_SettingTest, OneTapOnATabIsHandledOnce) {
     EXPECT_EQ(std::count(s_.calls.begin(), s_.calls.end(), "sound.UI_Button_A"), 1);
     ASSERT_NE(popup->NowShowTab(), nullptr);
     EXPECT_EQ(popup->NowShowTab()->m_TabType, tap.shown);
+    // Only the shown tab's button looks pressed.
+    for (const engine::Ref<UISettingTab>& tab : popup->m_Tabs) {
+      EXPECT_EQ(tab->m_BtnSprite->activeName(),
+                tab->m_TabType == tap.shown ? "btn_setting_tab_on" : "btn_setting_tab_off")
+          << tab->gameObject().name();
+    }
+  }
+  // Each tab carries its name.
+  const struct {
+    const char* tab;
+    const char* name;
+  } names[] = {{"Tab_Information", "Account"}, {"Tab_Game", "Game"}, {"Tab_Push", "Notifications"}};
+  for (const auto& tab : names) {
+    auto* label = h_.Find<UILabel>(std::string("**/POPUP_Setting/Frame/") + tab.tab + "/Label");
+    ASSERT_NE(label, nullptr) << tab.tab;
+    EXPECT_EQ(label->text(), tab.name);
   }
 }
 

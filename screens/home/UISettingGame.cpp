@@ -8,6 +8,7 @@
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/ui/YarrowTools.h"
 #include "framework/media/audio/WQ_Audio.h"
@@ -28,13 +29,14 @@ float Step(float value, float delta) {
   return std::clamp(std::round((value + delta) * 10.0f) / 10.0f, 0.0f, 1.0f);
 }
 
-// The audio manager's volumes and mutes, at once and to what plays. The engine has no frame-rate
-// setting, so low quality changes the tab and the save only.
+// The audio manager's volumes and mutes, at once and to what plays; low quality halves the frame
+// rate the frame loop aims at.
 void ApplyAudio(const SoundSettings& settings) {
   WQ_Audio::SetMusicVolume(settings.musicVolume);
   WQ_Audio::SetSoundVolume(settings.soundVolume);
   WQ_Audio::MusicMute(settings.bgmOff);
   WQ_Audio::SoundMute(settings.effectSoundOff);
+  engine::Application::set_targetFrameRate(settings.lowQuality ? 30 : 60);
 }
 
 // The tab's values into the account save; each setter marks the save dirty only on a change.

@@ -8,6 +8,7 @@ void UISettingTab::Init(POPUP_Setting* popup) {
   mPopupSetting = popup;
   m_Content->Init(popup);
   m_Content->Show(false);
+  m_BtnSprite->set_activeIndex(0);
   mSetUp = true;
 }
 
@@ -21,15 +22,17 @@ void UISettingTab::OnClick() {
   if (mPopupSetting) mPopupSetting->OnClickedTab(m_TabType);
 }
 
-// The button's sprite looks pressed while its tab is shown.
+// The button looks pressed while its tab is shown.
 void UISettingTab::TabOn() {
-  m_BtnSprite->set_alpha(1.0f);
+  m_BtnSprite->set_activeIndex(1);
   m_Content->Show(true);
-  UIColor::SetTabLabelColor(*m_TabName, true);
+  if (auto* label = m_TabName->gameObject().GetComponent<UILabel>())
+    UIColor::SetTabLabelColor(*label, true);
 }
 
 void UISettingTab::TabOff() {
-  m_BtnSprite->set_alpha(0.5f);
+  m_BtnSprite->set_activeIndex(0);
   m_Content->Show(false);
-  UIColor::SetTabLabelColor(*m_TabName, false);
+  if (auto* label = m_TabName->gameObject().GetComponent<UILabel>())
+    UIColor::SetTabLabelColor(*label, false);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // UISettingTab: one tab of the settings popup: its button, its name and its panel.
+#include "data/LocalizeText.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
-#include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteMulti.h"
 #include "screens/home/UISettingContent.h"
 
 class POPUP_Setting;
@@ -15,8 +16,10 @@ class UISettingTab : public engine::Behaviour {
 
  public:
   eUI_SETTING_TAB m_TabType = eUI_SETTING_TAB::Game;
-  engine::Ref<UISprite> m_BtnSprite;
-  engine::Ref<UILabel> m_TabName;
+  // The button's looks: 0 released, 1 pressed (its tab shown).
+  engine::Ref<UISpriteMulti> m_BtnSprite;
+  // The tab's name, by its text key.
+  engine::Ref<LocalizeText> m_TabName;
   engine::Ref<UISettingContent> m_Content;
   ENGINE_REFS(m_BtnSprite, m_TabName, m_Content)
   ENGINE_OPTIONAL_REFS(mPopupSetting)

@@ -15,7 +15,10 @@
 #include "framework/core/WQX_Bytes.h"
 #include "framework/media/audio/WQ_Audio.h"
 #include "kvl/net/DisconnectErrorCode.h"
+#include "net/dispatch/ChattingManager.h"
 #include "net/dispatch/Network.h"
+#include "net/dispatch/NetworkContent.h"
+#include "player/SaveMainData.h"
 #include "startup/POPUP_Download.h"
 #include "startup/QVRPatch.h"
 #include "startup/StartAccountPort.h"
@@ -81,7 +84,11 @@ engine::Task PAGE_Title::PostInit() {
   TolvTime::set_time_sync_enable(false);
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Clear();
   if (main != nullptr && main->IsGameInit() && !mFromProlog) {
+    // Nothing of the account left behind is sent after it or shown to the next one.
+    Network::Instance().ClearSendWaitPackets();
+    NetworkContent::Instance().ClearSendWaitPackets();
     StartAccountPort::Get().ClearFromLogout();
+    if (ChattingManager* chat = ChattingManager::Instance()) chat->Clear();
     if (UI_MenuBase* menu = main->GetGameMenu()) menu->ClearGlobalNotifyAll();
   }
   SetupProperty(mSettings);
@@ -169,6 +176,7 @@ void PAGE_Title::RefreshTitleUI() {
     m_LoginPlatform->gameObject().SetActive(platform);
     m_LoginIDPW->gameObject().SetActive(idpw);
     m_LoginGuest->gameObject().SetActive(guest);
+    if (m_LoginBtnGrid) m_LoginBtnGrid->Reposition();
   };
   switch (allowed) {
     case F::X7:
@@ -325,6 +333,7 @@ void PAGE_Title::OnPlatformClicked() {
 }
 
 void PAGE_Title::OnSinglePlatformClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
   using F = eLoginAllowFlag;
   switch (GlobalData::g_LoginAllowFlag()) {
     case F::X7:
@@ -368,6 +377,16 @@ void PAGE_Title::OnPlatformLoginFinished(LoginPlatform platform, const std::stri
         addedMessage);
     return;
   }
+  // The sign-in SDKs answer from within their own calls: the page takes the answer up once the
+  // frame it came in has ended.
+  StartTask(PlatformLoginAtEndOfFrame(platform, error, userId, accessToken, userName),
+            "PAGE_Title.PlatformLogin");
+}
+
+engine::Task PAGE_Title::PlatformLoginAtEndOfFrame(LoginPlatform platform, std::string error,
+                                                   std::string userId, std::string accessToken,
+                                                   std::string userName) {
+  co_await engine::EndOfFrame{};
   StartAccountPort& account = StartAccountPort::Get();
   if (error.empty()) {
     account.SetLastLoginPlatformSuccess(true);
@@ -378,7 +397,7 @@ void PAGE_Title::OnPlatformLoginFinished(LoginPlatform platform, const std::stri
           if (PAGE_Title* alive = self.get())
             alive->OnLoginHandler(success, progress, code, message);
         });
-    return;
+    co_return;
   }
   m_LoggingInText->set_text("");
   engine::Log::Warning("PAGE_Title: platform sign-in failed: " + error);
@@ -484,7 +503,13 @@ void PAGE_Title::OnLoginFinished(int btnId) {
     return;
   }
   StartAccountPort& account = StartAccountPort::Get();
-  const bool needAgree = account.HasLoginFlag(eLOGIN_HAS_FLAG::NeedAgree);
+  bool needAgree = account.HasLoginFlag(eLOGIN_HAS_FLAG::NeedAgree);
+  // The China build's player agreed at install: the account's agreement is taken as given.
+  if (GlobalData::IsGlobal({eGlobalType::CN}) &&
+      SaveMainData::Instance().AgreementWhenInstallV2()) {
+    account.RemoveLoginFlag(eLOGIN_HAS_FLAG::NeedAgree);
+    needAgree = false;
+  }
   if (account.HasLoginPostFlag(eLOGINPOST_HAS_FLAG::NeedAgreeForce) || needAgree) {
     engine::Ref<PAGE_Title> self(this);
     StartScreens::OpenTerms(kTermsAccountCreate, [self](int, const ValueArray&) {

@@ -20,6 +20,7 @@
 #include "engine/bundles/AssetBundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
@@ -95,6 +96,7 @@ class PAGE_Title : public PageBase {
   engine::Ref<engine::Animation> m_TouchToStartTween;
   engine::Ref<UIWidget> m_LoginBtnParent;
   engine::Ref<UIWidget> m_LoginMulti;
+  engine::Ref<UIGrid> m_LoginBtnGrid;
   engine::Ref<UISprite> m_LoginPlatform;
   engine::Ref<UISprite> m_LoginIDPW;
   engine::Ref<UISprite> m_LoginGuest;
@@ -117,8 +119,8 @@ class PAGE_Title : public PageBase {
   std::shared_ptr<engine::AudioClip> m_TitleBGMClip;
   std::vector<TitleGlobalData> m_GlobalBIList;
   ENGINE_REFS(m_Root, m_VersionText, m_BackgroundCollider, m_LoggingInText, m_TouchToStartText,
-              m_TouchToStartTween, m_LoginBtnParent, m_LoginMulti, m_LoginPlatform, m_LoginIDPW,
-              m_LoginGuest, m_LoginSinglePlatform, m_PatchRecovery, m_AccountSelect,
+              m_TouchToStartTween, m_LoginBtnParent, m_LoginMulti, m_LoginBtnGrid, m_LoginPlatform,
+              m_LoginIDPW, m_LoginGuest, m_LoginSinglePlatform, m_PatchRecovery, m_AccountSelect,
               m_BGImageLoader, m_GameRating, m_GameRatingCN, m_UIBelowPanel, m_UIAbovePanel,
               m_BIEffectParent, m_BIImage, m_BITitle, m_BI_Part2, m_BILine, m_RegionMarkCN,
               m_RegionMarkGlobal)
@@ -183,6 +185,9 @@ class PAGE_Title : public PageBase {
                                const std::string& userId, const std::string& accessToken,
                                const std::string& userName, int extra,
                                const std::string& addedMessage);
+  engine::Task PlatformLoginAtEndOfFrame(LoginPlatform platform, std::string error,
+                                         std::string userId, std::string accessToken,
+                                         std::string userName);
   void OnCloseTOSPopup();
   void CheckPatchContinue(std::function<void()> next);
   void BeginTouchToStart();

@@ -4,11 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "data/LocalizeText.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/ui/UIEventTrigger.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UITexture.h"
 #include "startup/PAGE_Title.h"
 #include "ui/TemplateParts.h"
@@ -77,6 +79,7 @@ void RegisterPAGE_TitleTemplate() {
     page.m_LoggingInText = &Widget<UILabel>(Child(root, "LoggingInText", {0, -300, 0}), 900, 40, 2);
     engine::TemplateNode touch = Child(root, "TouchToStartText", {0, -250, 0});
     page.m_TouchToStartText = &Widget<UILabel>(touch, 600, 50, 2);
+    touch.Add<LocalizeText>().m_Key = "PAGE_Title_TouchToStart";
     page.m_TouchToStartTween = &touch.Add<engine::Animation>();
     page.m_TouchToStartTween->set_playAutomatically(false);
     for (const TouchClip& clip : kTouchClips)
@@ -85,10 +88,17 @@ void RegisterPAGE_TitleTemplate() {
     page.m_LoginBtnParent = &Widget<UIWidget>(parent, 900, 200, 3);
     engine::TemplateNode multi = Child(parent, "LoginMulti");
     page.m_LoginMulti = &Widget<UIWidget>(multi, 900, 120, 3);
+    // The buttons the build offers sit side by side, centred: the grid leaves out hidden ones.
+    page.m_LoginBtnGrid = &multi.Add<UIGrid>();
+    page.m_LoginBtnGrid->pivot = UIPivot::Center;
+    page.m_LoginBtnGrid->cellWidth = 300;
     page.m_LoginPlatform =
         &button(multi, "LoginPlatform", {-300, 0, 0}, 260, 100, 4, "OnPlatformClicked");
+    page.m_LoginPlatform->set_spriteName("login_platform");
     page.m_LoginIDPW = &button(multi, "LoginIDPW", {0, 0, 0}, 260, 100, 4, "OnIDPWClicked");
+    page.m_LoginIDPW->set_spriteName("login_idpw");
     page.m_LoginGuest = &button(multi, "LoginGuest", {300, 0, 0}, 260, 100, 4, "OnGuestClicked");
+    page.m_LoginGuest->set_spriteName("login_guest");
     page.m_LoginSinglePlatform =
         &button(parent, "LoginSinglePlatform", {0, 0, 0}, 500, 100, 4, "OnSinglePlatformClicked");
     page.m_PatchRecovery =

@@ -116,6 +116,9 @@ class DeviceFromSystem : public StartDevicePort {
   void OpenAppSetting(const std::string& setting) override {
     WQN_System::Instance()->OpenAppSetting(setting);
   }
+  void SetClipboard(const std::string& text) override {
+    WQN_System::Instance()->SetClipboard(text);
+  }
 };
 
 class WorldSelectForSignIn : public PlatformStartPort {

@@ -1,7 +1,8 @@
 #pragma once
 // StartDevicePort: the device's runtime permissions and its settings screen as the download popup
-// asks for them (WQN_System on Android). This base is a device without a permission dialog: every
-// permission is granted at once and no settings screen opens.
+// asks for them, and its clipboard (WQN_System on Android). This base is a device without a
+// permission dialog or a clipboard: every permission is granted at once, no settings screen opens
+// and a copied text goes nowhere.
 //
 //   StartDevicePort::Get().CheckPermission(false, "", {"android.permission.READ_EXTERNAL_STORAGE"},
 //       [](StartDevicePort::ePermissionResult result) { ... });
@@ -24,4 +25,5 @@ class StartDevicePort : public ServicePort<StartDevicePort> {
   }
   // The system screen of that name ("APPLICATION_DETAILS_SETTINGS").
   virtual void OpenAppSetting(const std::string& /*setting*/) {}
+  virtual void SetClipboard(const std::string& /*text*/) {}
 };

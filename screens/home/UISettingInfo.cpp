@@ -33,6 +33,7 @@
 #include "startup/POPUP_AccountWithdrawal.h"
 #include "startup/POPUP_Login.h"
 #include "startup/POPUP_TermsAndConditions.h"
+#include "startup/StartDevicePort.h"
 #include "startup/StartLoginPort.h"
 #include "ui/POPUP_InputText.h"
 #include "ui/POPUP_Message.h"
@@ -69,9 +70,8 @@ void LoadLanguage(const CS_LocalizeConfig& config) {
   if (LocalizeManager* localize = LocalizeManager::Instance()) localize->LoadConfig(config);
 }
 
-// The device's clipboard: the framework's helper, which the headless engine leaves empty.
 void SetClipboard(const std::string& text) {
-  WQX_Text::ClipboardHelper::ClipBoard(text);
+  StartDevicePort::Get().SetClipboard(text);
 }
 
 }  // namespace

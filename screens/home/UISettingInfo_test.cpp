@@ -34,6 +34,7 @@
 #include "startup/POPUP_AccountWithdrawal.h"
 #include "startup/POPUP_Login.h"
 #include "startup/POPUP_TermsAndConditions.h"
+#include "startup/StartDevicePort.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupBase.h"
 
@@ -117,7 +118,16 @@ TEST_F(UISettingInfoTest, ThePolicyButtonsAreThoseTheServerOffersAndCouponAlsoNe
   }
 }
 
+// The device's clipboard, as the copy buttons hand it their texts.
+struct ClipboardDevice : StartDevicePort {
+  std::vector<std::string>* copied;
+  explicit ClipboardDevice(std::vector<std::string>* into) : copied(into) {}
+  void SetClipboard(const std::string& text) override { copied->push_back(text); }
+};
+
 TEST_F(UISettingInfoTest, TheAccountCodeAndWorldShowAndTheCodeIsCopied) {
+  std::vector<std::string> copied;
+  StartDevicePort::Install(std::make_unique<ClipboardDevice>(&copied));
   UISettingInfo* info = Open();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->m_AccountPlatformID->text().rfind("AB12CD", 0), 0u);
@@ -125,6 +135,9 @@ TEST_F(UISettingInfoTest, TheAccountCodeAndWorldShowAndTheCodeIsCopied) {
   EXPECT_EQ(info->m_ServerGroupText->text(), "");
   h_.Tap("**/POPUP_Setting/Frame/Content_Information/Btn_Copy");
   EXPECT_NE(Toast().find("POPUP_Setting_CopyIDToClipBoard"), std::string::npos) << Toast();
+  EXPECT_EQ(copied, std::vector<std::string>{PlayerData::Instance().AccountPlayerIdxCode()})
+      << "the account code reaches the device's clipboard";
+  StartDevicePort::Reset();
 }
 
 TEST_F(UISettingInfoTest, SeveralWorldsNameTheCurrentOne) {

@@ -25,6 +25,8 @@
 #include "platform/WQN_VideoView.h"
 #include "player/PlayerData.h"
 #include "screens/battle/PrologDeck.h"
+#include "startup/QVRBundleManager.h"
+#include "ui/SkinManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
@@ -61,7 +63,7 @@ engine::Task PAGE_Prolog::PostInit() {
     mPrologBattleFinished = true;
     mProcessStep = eProcessStep::BattleFinished;
   } else {
-    // The prologue's own bundle of videos and skins serves the phones' video player only.
+    if (PlatformPort::Get().HasPatch()) LoadPrologBundle();
     mProcessStep = eProcessStep::Play1stVideo;
   }
   const float width = static_cast<float>(m_BG->width());
@@ -205,8 +207,24 @@ bool PAGE_Prolog::BuildPrologBattle() {
   return built;
 }
 
+void PAGE_Prolog::LoadPrologBundle() {
+  const std::string path = engine::Application::streamingAssetsPath() + "/" + PROLOG_BUNDLE;
+  engine::AssetBundle* bundle = QVRBundleManager::LoadAssetBundle(path, "", PROLOG_BUNDLE);
+  if (bundle == nullptr) {
+    engine::Log::Warning(std::string("PAGE_Prolog: no ") + PROLOG_BUNDLE +
+                         " in the content folder; the prologue plays with the installed data");
+    return;
+  }
+  QVRBundleManager::SetCustomBundle(bundle,
+                                    QVRBundleManager::InfoData(eBUNDLE_ASSET_TYPE::None, "prolog"));
+  if (SkinManager* skins = SkinManager::Instance())
+    skins->LoadAllSkinFromCustomBundle("Icon_prolog", "Assets/Atlas/SKIN_prolog/Icon_prolog");
+  SoundPort::Get().PreloadFromAssetBundle();
+}
+
 void PAGE_Prolog::PrologFinished() {
   Track("ktqvro", "03.Radazu Complete");
+  QVRBundleManager::UnloadCustomBundle();
   GameMain* main = GameMain::Instance();
   if (main == nullptr) return;
   if (PlatformPort::Get().HasPatch()) {

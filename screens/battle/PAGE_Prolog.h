@@ -49,10 +49,15 @@ class PAGE_Prolog : public PageBase {
   engine::Task Process();
   engine::Task PlayVideo(const std::string& name, float length);
   void PrologFinished();
+  // Before the first download the prologue's pictures, skins and sounds come from its own bundle.
+  static void LoadPrologBundle();
 
   eProcessStep mProcessStep = eProcessStep::None;
   bool mPrologBattleFinished = false;
 };
+
+// The bundle the application ships for the prologue, in its content folder.
+inline constexpr const char* PROLOG_BUNDLE = "ca_prolog.qbundle";
 
 // Registers "Prefabs/PAGE/PAGE_Prolog".
 void RegisterPAGE_PrologTemplate();

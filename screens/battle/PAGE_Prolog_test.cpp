@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,10 +14,14 @@
 #include "app/ShellScene_test.h"
 #include "base/URLData.h"
 #include "battle/engine/BattleData.h"
+#include "engine/app/Application.h"
+#include "engine/bundles/AssetBundlePacker.h"
 #include "engine/sdk/NativePlugin.h"
 #include "kvl/data/ClientStringData.h"
+#include "net/dispatch/PlatformPort.h"
 #include "platform/WQN_VideoView.h"
 #include "screens/battle/BattleTemplates.h"
+#include "startup/QVRBundleManager.h"
 
 namespace {
 
@@ -40,6 +45,59 @@ TEST_F(PAGE_PrologTest, DecksThatCannotBeReadSkipTheBattleAndThePrologueEndsAtHo
   ASSERT_TRUE(s_.RunUntilPage("PAGE_Main", 120));
   EXPECT_EQ(BattleData::Instance().mBattle, nullptr) << "no battle was built";
   EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_Prolog");
+}
+
+// Before the first download the prologue plays from the bundle shipped in the content folder,
+// which answers every asset request until the prologue ends.
+class PAGE_PrologBeforeDownloadTest : public PAGE_PrologTest {
+ protected:
+  struct PatchPending : PlatformPort {
+    bool HasPatch() const override { return true; }
+  };
+  void SetUp() override {
+    PAGE_PrologTest::SetUp();
+    shell_testing::RegisterRecordingPage("PAGE_Title");
+    PlatformPort::Install(std::make_unique<PatchPending>());
+    paths_ = engine::Application::DefaultPaths();
+    content_ =
+        std::filesystem::temp_directory_path() /
+        ("prolog-content-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(content_);
+    engine::Application::SetPaths(
+        {paths_.persistentData, content_.string(), paths_.temporaryCache});
+    // Decks that cannot be read: no battle, so the page goes straight on to its finish.
+    KVL::ClientStringData::Instance().UpdateLocalizeString("PROLOGCODE_SelfDeck", {});
+  }
+  void TearDown() override {
+    QVRBundleManager::UnloadCustomBundle();
+    engine::Application::SetPaths(paths_);
+    PlatformPort::Reset();
+    std::filesystem::remove_all(content_);
+  }
+  void WriteBundle() {
+    engine::AssetBundlePacker packer("ca_prolog");
+    packer.AddText("Assets/Prolog/greeting.txt", "hello");
+    uint32_t crc = 0;
+    std::string error;
+    ASSERT_TRUE(packer.WriteFile((content_ / PROLOG_BUNDLE).string(), &crc, error)) << error;
+  }
+  engine::Application::Paths paths_;
+  std::filesystem::path content_;
+};
+
+TEST_F(PAGE_PrologBeforeDownloadTest, TheShippedBundleAnswersUntilThePrologueEnds) {
+  WriteBundle();
+  s_.main->LoadPage("PAGE_Prolog");
+  ASSERT_TRUE(h_.RunUntil([] { return QVRBundleManager::CustomBundle() != nullptr; }, 60,
+                          "the prologue's bundle set as the custom bundle"));
+  ASSERT_TRUE(s_.RunUntilPage("PAGE_Title", 120)) << "with a patch pending the title comes next";
+  EXPECT_EQ(QVRBundleManager::CustomBundle(), nullptr) << "the finish releases the bundle";
+}
+
+TEST_F(PAGE_PrologBeforeDownloadTest, WithoutTheShippedBundleThePrologueStillPlays) {
+  s_.main->LoadPage("PAGE_Prolog");
+  ASSERT_TRUE(s_.RunUntilPage("PAGE_Title", 120));
+  EXPECT_EQ(QVRBundleManager::CustomBundle(), nullptr);
 }
 
 TEST_F(PAGE_PrologTest, LoadedBackFromItsBattleThePageGoesHome) {

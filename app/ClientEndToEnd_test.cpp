@@ -155,7 +155,7 @@ TEST(ClientEndToEndTest, TheClientPlaysTheStartRoadIntoTheGame) {
   // And the sample effect bundle and the catalogue that names it, whole.
   const std::filesystem::path bundle = FindFile(road.documents(), "e_fx_sample.qbundle");
   ASSERT_FALSE(bundle.empty());
-  EXPECT_EQ(std::filesystem::file_size(bundle), 3547u);
+  EXPECT_EQ(std::filesystem::file_size(bundle), 3661u);
   const std::filesystem::path catalogue = FindFile(road.documents(), "info.qbundle");
   ASSERT_FALSE(catalogue.empty());
   EXPECT_EQ(std::filesystem::file_size(catalogue), 451u);

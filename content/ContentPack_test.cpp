@@ -587,36 +587,40 @@ TEST_F(ContentPackTest, TheSampleEffectsArePackedIntoTheirBundle) {
   }
   info->Unload(true);
 
-  // The sandbox's first patch generation carries the same two bundles, under the sizes and
-  // checksums its list names, the effect bundle at the catalogue's place: packing gives the same
+  // The sandbox's first patch generations carry the same two bundles, under the sizes and
+  // checksums their lists name, the effect bundle at the catalogue's place: packing gives the same
   // bytes each time, so the copies stay equal.
   const auto bytesOf = [](const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   };
-  const fs::path gen1 = fs::path(QVR_SOURCE_DIR) / "sandbox/scenarios/patch/gen1";
-  pugi::xml_document list;
-  ASSERT_TRUE(list.load_file((gen1 / "list.xml.in").c_str()));
-  const struct {
-    std::string_view bundle;
-    std::string location;
-  } patched[] = {
-      {ContentStage::kEffectBundle, std::string(ContentStage::kEffectBundlePath)},
-      {ContentStage::kCatalogueBundle, "bundle/" + std::string(QVRInfoAsset::BUNDLE_PATH)}};
-  for (const auto& p : patched) {
-    const std::string file = std::string(p.bundle) + ".qbundle";
-    SCOPED_TRACE(file);
-    const std::string packed = bytesOf(fs::path(stage.path()) / "out" / "Bundles" / file);
-    const pugi::xml_node entry =
-        list.child("Patch").child("List").find_child_by_attribute("E", "FileName", file.c_str());
-    ASSERT_TRUE(entry) << "no list entry for " << file;
-    EXPECT_EQ(std::string(entry.attribute("Location").value()), p.location);
-    EXPECT_TRUE(bytesOf(gen1 / "data" / p.location / file) == packed)
-        << "the patch's bundle differs from the staged one: copy the staged bundle into the patch "
-           "folder";
-    EXPECT_EQ(entry.attribute("FileSize").as_ullong(), packed.size());
-    EXPECT_EQ(entry.attribute("FileCRC").as_uint(), engine::AssetBundlePacker::Crc32(packed));
-    EXPECT_EQ(entry.attribute("BundleCRC").as_uint(), engine::AssetBundlePacker::Crc32(packed));
+  for (const char* scenario : {"patch", "patch-platforms"}) {
+    SCOPED_TRACE(scenario);
+    const fs::path gen1 = fs::path(QVR_SOURCE_DIR) / "sandbox/scenarios" / scenario / "gen1";
+    pugi::xml_document list;
+    ASSERT_TRUE(list.load_file((gen1 / "list.xml.in").c_str()));
+    const struct {
+      std::string_view bundle;
+      std::string location;
+    } patched[] = {
+        {ContentStage::kEffectBundle, std::string(ContentStage::kEffectBundlePath)},
+        {ContentStage::kCatalogueBundle, "bundle/" + std::string(QVRInfoAsset::BUNDLE_PATH)}};
+    for (const auto& p : patched) {
+      const std::string file = std::string(p.bundle) + ".qbundle";
+      SCOPED_TRACE(file);
+      const std::string packed = bytesOf(fs::path(stage.path()) / "out" / "Bundles" / file);
+      const pugi::xml_node entry =
+          list.child("Patch").child("List").find_child_by_attribute("E", "FileName", file.c_str());
+      ASSERT_TRUE(entry) << "no list entry for " << file;
+      EXPECT_EQ(std::string(entry.attribute("Location").value()), p.location);
+      EXPECT_TRUE(bytesOf(gen1 / "data" / p.location / file) == packed)
+          << "the patch's bundle differs from the staged one: copy the staged bundle into the "
+             "patch "
+             "folder";
+      EXPECT_EQ(entry.attribute("FileSize").as_ullong(), packed.size());
+      EXPECT_EQ(entry.attribute("FileCRC").as_uint(), engine::AssetBundlePacker::Crc32(packed));
+      EXPECT_EQ(entry.attribute("BundleCRC").as_uint(), engine::AssetBundlePacker::Crc32(packed));
+    }
   }
 }
 

@@ -523,7 +523,7 @@ TEST_F(DownloadFirstInstallTest, TheInstallAgreementIsFollowedByTheStoragePermis
   std::string why;
   ASSERT_TRUE(h.ScreenPointOf(agree, point, &why)) << why;
   h.TapAt(point);
-  EXPECT_EQ(NextBox(), "POPUP_Download_DownloadError\n(404(Not Found))")
+  EXPECT_EQ(NextBox(), "POPUP_Download_DownloadError\nPOPUP_Download_ServerRefused")
       << "the flow did not go on to the list fetch";
   EXPECT_TRUE(SaveMainData::Instance().AgreementWhenInstallV2());
   EXPECT_EQ(Asked(), std::vector<std::string>{"False"})

@@ -22,7 +22,6 @@
 #include "ui/UIDraggablePanel2.h"
 #include "ui/UIIcon.h"
 #include "ui/UIRewardListItem.h"
-#include "ui/UIIcon.h"
 
 struct G2C_ItemMixEventGetAck;
 struct G2C_ItemMixExecuteAck;

@@ -247,11 +247,26 @@ void BuildSetting(engine::TemplateBuilder& b) {
   UISettingLanguagePopup& languages = list.Add<UISettingLanguagePopup>();
   engine::TemplateNode listPanel = Child(list, "Panel");
   languages.m_Panel = &Widget<UIWidget>(listPanel, 900, 560, 15);
-  // A touch beside the rows closes the list.
+  languages.m_LanguagePopRoot = &Widget<UISprite>(Child(listPanel, "Frame"), 900, 560, 15);
+  // A touch beside the rows closes the list; the list's set-up sizes it to the frame.
   engine::TemplateNode side = Child(listPanel, "Side");
-  Collider(Widget<UIWidget>(side, 900, 560, 15));
+  languages.m_BackCollider = &Widget<UIWidget>(side, 2, 2, 15);
+  Collider(*languages.m_BackCollider);
   EventDelegate::Add(side.Add<UIButton>().onClick, EventDelegate(&languages, "OnSideClicked"));
-  engine::TemplateNode grid = Child(listPanel, "Grid", {-100, 200, 0});
+  // The rows scroll in a clipped column; the scroller behind them is their drag area.
+  engine::TemplateNode listScroll = Child(listPanel, "Scroll", {-100, 0, 0});
+  UIPanel& listClip = listScroll.Add<UIPanel>();
+  listClip.set_clipping(UIPanel::Clipping::SoftClip);
+  listClip.set_baseClipRegion({0, 0, 320, 490});
+  languages.m_Scroll = &listScroll.Add<UIScrollView>();
+  languages.m_Scroll->movement = UIScrollView::Movement::Vertical;
+  languages.m_Scroll->disableDragIfFits = true;
+  engine::TemplateNode scroller = Child(listScroll, "Scroller", {0, 245, 0});
+  languages.m_Scroller = &Widget<UIWidget>(scroller, 320, 70, 16);
+  languages.m_Scroller->set_rawPivot(UIPivot::Top);
+  Collider(*languages.m_Scroller);
+  scroller.Add<UIDragScrollView>();
+  engine::TemplateNode grid = Child(listScroll, "Grid", {0, 210, 0});
   UIGrid& languageGrid = grid.Add<UIGrid>();
   languageGrid.arrangement = UIGrid::Arrangement::Vertical;
   languageGrid.cellHeight = 70.0f;
@@ -261,6 +276,7 @@ void BuildSetting(engine::TemplateBuilder& b) {
   UISettingLanguage& rowLanguage = row.Add<UISettingLanguage>();
   // The touch's OnClick reaches the row itself: a delegate to it as well would ask twice.
   row.Add<UIButton>();
+  row.Add<UIDragScrollView>();
   engine::TemplateNode rowIcon = Child(row, "Icon", {-120, 0, 0});
   Widget<UISprite>(rowIcon, 40, 40, 21);
   rowLanguage.m_Icon = &rowIcon.Add<UIIcon>();

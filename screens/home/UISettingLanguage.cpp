@@ -2,6 +2,8 @@
 
 #include "base/GlobalData.h"
 #include "data/LocalizeManager.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/YarrowTools.h"
 #include "player/SaveData.h"
 #include "ui/SoundPort.h"
@@ -52,7 +54,37 @@ void UISettingLanguagePopup::Init(std::vector<CS_LocalizeConfig> languages, bool
     mRows.emplace_back(row);
   }
   m_Grid->Reposition();
+  if (m_BackCollider && m_LanguagePopRoot) {
+    m_BackCollider->set_width(m_LanguagePopRoot->width());
+    m_BackCollider->set_height(m_LanguagePopRoot->height());
+  }
+  const float content = m_Grid->cellHeight * static_cast<float>(mRows.size());
+  if (m_Scroller) m_Scroller->set_height(static_cast<int>(content));
+  // The last row of the saved language and font is the selected one.
+  int selected = -1;
+  for (size_t i = 0; i < mRows.size(); ++i) {
+    if (IsSaved(mRows[i]->Config())) selected = static_cast<int>(i);
+  }
+  if (selected >= 0) {
+    mRows[static_cast<size_t>(selected)]->SetSelected();
+    CenterOn(*mRows[static_cast<size_t>(selected)], content);
+  }
   SetShow(false);
+}
+
+void UISettingLanguagePopup::CenterOn(const UISettingLanguage& row, float content) {
+  if (!m_Scroll) return;
+  UIPanel* clip = m_Scroll->panel();
+  if (clip == nullptr) return;
+  // Back to the top first: an earlier opening may have left the column moved.
+  const engine::Vector2 moved = clip->clipOffset();
+  m_Scroll->MoveRelative({moved.x, moved.y, 0.0f});
+  // The list is hidden now, so its widgets give no bounds: the rows' own positions do.
+  const engine::Vector4 view = clip->finalClipRegion();
+  // Rows that fit the column do not drag, so a shifted list could not be brought back.
+  if (content <= view.w) return;
+  const engine::Vector3 local = clip->transform().InverseTransformPoint(row.transform().position());
+  m_Scroll->MoveRelative({0.0f, view.y - local.y, 0.0f});
 }
 
 void UISettingLanguagePopup::UnInit() {

@@ -44,17 +44,27 @@ class UISettingLanguage : public engine::Behaviour {
   Clicked mClicked;
 };
 
+class UIScrollView;
+
 class UISettingLanguagePopup : public engine::Behaviour {
   ENGINE_COMPONENT(UISettingLanguagePopup, engine::Behaviour)
 
  public:
   engine::Ref<UIWidget> m_Panel;
+  // The list's frame; the collider beside the rows takes its size.
+  engine::Ref<UIWidget> m_LanguagePopRoot;
+  engine::Ref<UIWidget> m_BackCollider;
+  // Sized to the rows: the scroll view's content.
+  engine::Ref<UIWidget> m_Scroller;
+  engine::Ref<UIScrollView> m_Scroll;
   engine::Ref<UIGrid> m_Grid;
   engine::Ref<UISettingLanguage> m_LanuageTemplate;
   ENGINE_REFS(m_Panel, m_Grid, m_LanuageTemplate)
+  ENGINE_OPTIONAL_REFS(m_LanguagePopRoot, m_BackCollider, m_Scroller, m_Scroll)
   ENGINE_METHODS(OnSideClicked)
 
-  // One row per language (the default language alone for an empty list); the list is hidden.
+  // One row per language (the default language alone for an empty list), centred on the saved
+  // language's row; the list is hidden.
   void Init(std::vector<CS_LocalizeConfig> languages, bool hideIcon,
             UISettingLanguage::Clicked clicked);
   void UnInit();
@@ -68,5 +78,7 @@ class UISettingLanguagePopup : public engine::Behaviour {
   static bool IsSaved(const CS_LocalizeConfig& config);
 
  private:
+  void CenterOn(const UISettingLanguage& row, float content);
+
   std::vector<engine::Ref<UISettingLanguage>> mRows;
 };

@@ -233,12 +233,18 @@ void BuildSetting(engine::TemplateBuilder& b) {
   // The language row, the box shown without a choice of language, and the list over the tab.
   engine::TemplateNode language = Child(infoNode, "Language", {-330, -200, 0});
   info.m_LangaugeRoot = &Widget<UIWidget>(language, 200, 60, 5);
-  engine::TemplateNode languageIcon = Child(language, "Icon", {-70, 0, 0});
+  engine::TemplateNode languageTable = Child(language, "Table", {-90, 0, 0});
+  info.m_LanguageTable = &languageTable.Add<UITable>();
+  info.m_LanguageTable->columns = 2;
+  info.m_LanguageTable->padding = {5.0f, 0.0f};
+  engine::TemplateNode languageIcon = Child(languageTable, "1.Icon");
   Widget<UISprite>(languageIcon, 40, 40, 6);
   info.m_LanguageIcon = &languageIcon.Add<UIIcon>();
-  info.m_LanguageNameText = &Widget<UILabel>(Child(language, "Name", {0, 0, 0}), 100, 40, 6);
-  Button(language, "Btn_LanguageChange", {100, 0, 0}, 80, info, "OnClickedLocalizeChange",
-         "POPUP_Setting_BtnLanguageChange");
+  info.m_LanguageNameText = &Widget<UILabel>(Child(languageTable, "2.Name"), 100, 40, 6);
+  info.m_LanguageChangeBtn = Button(language, "Btn_LanguageChange", {100, 0, 0}, 80, info,
+                                    "OnClickedLocalizeChange", "POPUP_Setting_BtnLanguageChange")
+                                 .object()
+                                 .GetComponent<UISprite>();
   engine::TemplateNode none = Child(infoNode, "LanguageNone", {-330, -270, 0});
   info.m_LanguageNoneRoot = &Widget<UIWidget>(none, 200, 60, 5);
   Button(none, "Btn_Copy", {100, 0, 0}, 80, info, "OnLangaugeNoneCopyClicked",
@@ -279,10 +285,15 @@ void BuildSetting(engine::TemplateBuilder& b) {
   row.Add<UIDragScrollView>();
   engine::TemplateNode rowIcon = Child(row, "Icon", {-120, 0, 0});
   Widget<UISprite>(rowIcon, 40, 40, 21);
-  rowLanguage.m_Icon = &rowIcon.Add<UIIcon>();
-  rowLanguage.m_Name = &Widget<UILabel>(Child(row, "Name", {0, 0, 0}), 160, 40, 21);
-  rowLanguage.m_Alias = &Widget<UILabel>(Child(row, "Alias", {0, -20, 0}), 160, 20, 21);
-  rowLanguage.m_Mark = &Widget<UISprite>(Child(row, "Mark", {120, 0, 0}), 30, 30, 21);
+  rowLanguage.m_LanguageIcon = &rowIcon.Add<UIIcon>();
+  // The name over its alias.
+  engine::TemplateNode nameTable = Child(row, "NameTable", {0, 15, 0});
+  rowLanguage.m_LanguageNameTable = &nameTable.Add<UITable>();
+  // Laid out while the list is hidden: its labels count though inactive.
+  rowLanguage.m_LanguageNameTable->hideInactive = false;
+  rowLanguage.m_LanguageName = &Widget<UILabel>(Child(nameTable, "1.Name"), 160, 30, 21);
+  rowLanguage.m_AliasText = &Widget<UILabel>(Child(nameTable, "2.Alias"), 160, 20, 21);
+  rowLanguage.m_Selected = &Widget<UISprite>(Child(row, "Mark", {120, 0, 0}), 30, 30, 21);
   languages.m_LanuageTemplate = &rowLanguage;
   info.m_LanguagePopup = &languages;
 

@@ -276,6 +276,14 @@ TEST_F(UISettingLanguageTest, TheRowNamesTheSavedLanguageAndTheListMarksIt) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_TRUE(rows[0]->IsMarked());
   EXPECT_FALSE(rows[1]->IsMarked());
+  EXPECT_EQ(rows[1]->m_LanguageName->text(), "Hangul");
+  EXPECT_EQ(rows[1]->m_AliasText->text(), "KR");
+  EXPECT_GT(rows[1]->m_LanguageName->transform().position().y,
+            rows[1]->m_AliasText->transform().position().y)
+      << "the row's table sets the alias under the name";
+  EXPECT_LT(info->m_LanguageIcon->transform().position().x,
+            info->m_LanguageNameText->transform().position().x)
+      << "the language row's table sets the icon before the name";
   TapRow(0);
   EXPECT_EQ(s_.shell.Message(), nullptr) << "the saved language asks nothing";
 }

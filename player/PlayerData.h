@@ -203,6 +203,8 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
     return HasAnyFlag(contentStatsFlags_, flag);
   }
   bool CouponEnabled = false;
+  // The push option the game server was last told (the settings popup tells it on a change).
+  bool EnablePushOption = true;
   bool HasWebNoticeNew = false;
   // Set by the login; the home page asks for the web view once and clears it.
   bool ShowWebViewWhenFirst = false;

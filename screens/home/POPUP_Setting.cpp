@@ -26,13 +26,6 @@
 #include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 
-namespace {
-
-// The push option the server was last told this run: no model keeps it, and it starts on.
-bool g_EnablePushOption = true;
-
-}  // namespace
-
 void POPUP_Setting::OpenPopup(delegatePopupCallback callback) {
   // The level-up popup's record, its levels and stamina left at zero: the record the popup has
   // always been opened with.
@@ -83,15 +76,15 @@ void POPUP_Setting::AllSave() {
   if (save.IsDirty()) save.DoSave();
 
   const bool push = HasAnyFlag(save.NotificationFlag(), eSettingNotificationFlag::ExternalPUSH);
-  const bool pushChanged = push != g_EnablePushOption;
+  PlayerData& player = PlayerData::Instance();
+  const bool pushChanged = push != player.EnablePushOption;
   if (pushChanged) UISettingPush::PushSubscription(push);
   const std::string localize = save.Localize();
   if (pushChanged || localize != mCurrLocalize) {
-    g_EnablePushOption = push;
+    player.EnablePushOption = push;
     C2G_GameSetting request;
     request.enable_push_option = push;
-    request.enable_profile_picture =
-        PlayerData::Instance().HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG::PublicProfile);
+    request.enable_profile_picture = player.HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG::PublicProfile);
     request.selected_localize = localize;
     PlayerNetwork::Send(request);
     if (localize != mCurrLocalize) {

@@ -69,28 +69,33 @@ void POPUP_CustomerSupport::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
   SaveCustomerServiceData& history = SaveCustomerServiceData::Instance();
   history.Load();
   mHistory = history.mSavedList();
-  mCategoryKeys = {0};
-  mCategoryTitles.clear();
+  std::vector<int> keys;
+  std::vector<std::string> titles;
   if (const std::optional<CS_CustomerServiceConfig>& config = account.CustomerServiceConfig) {
     mMinLen = config->min_length;
     mMaxLen = config->max_length;
     mSaveMax = config->max_saved;
     if (config->category_list && !config->category_list->empty()) {
-      mCategoryTitles.push_back(
-          GlobalData::GetLocalizeText("POPUP_CustomerSupport_CategorySelect"));
+      keys.push_back(0);
+      titles.push_back(GlobalData::GetLocalizeText("POPUP_CustomerSupport_CategorySelect"));
       for (const CS_CustomerServiceCategoryData& category : *config->category_list) {
-        mCategoryKeys.push_back(category.idn);
-        mCategoryTitles.push_back(category.category_name);
+        keys.push_back(category.idn);
+        titles.push_back(category.category_name);
       }
     }
     mIgnoreEmail = config->ignore_email;
     m_EmailRoot->SetActive(!mIgnoreEmail);
   }
-  if (mCategoryTitles.empty()) {
-    mCategoryKeys = {0};
-    mCategoryTitles = {GlobalData::GetLocalizeText("POPUP_CustomerSupport_DefaultCategory")};
+  if (titles.empty()) {
+    keys = {0};
+    titles = {GlobalData::GetLocalizeText("POPUP_CustomerSupport_DefaultCategory")};
   }
-  mCategoryIndex = 0;
+  m_CategoryCombo->set_TopItemSound("UI_Button_A");
+  m_CategoryCombo->set_ItemSound("UI_Button_A");
+  m_CategoryCombo->Init(0, &keys, &titles, nullptr, true, nullptr, nullptr, nullptr);
+  for (const engine::Ref<UIComboBoxItem>& item : m_CategoryCombo->ComboBoxItems()) {
+    if (item) item->gameObject().set_name("Item" + std::to_string(item->Key));
+  }
   const std::string nickname = account.AccountNickName();
   m_UserNickName->set_text(nickname);
   m_StringLength->set_text(KVL::Format("({0}/{1})", 0, mMaxLen));
@@ -101,25 +106,9 @@ void POPUP_CustomerSupport::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
   UpdateContent();
 }
 
-void POPUP_CustomerSupport::ShowCategory() {
-  m_CategoryText->set_text(mCategoryTitles[mCategoryIndex]);
-}
-
-void POPUP_CustomerSupport::SelectCategory(int32_t key) {
-  for (size_t i = 0; i < mCategoryKeys.size(); ++i) {
-    if (mCategoryKeys[i] == key) {
-      mCategoryIndex = i;
-      break;
-    }
-  }
-  ShowCategory();
-}
-
-void POPUP_CustomerSupport::OnCategoryClicked() {
-  SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (mCurrentSavedIdx >= 0) return;
-  mCategoryIndex = (mCategoryIndex + 1) % mCategoryKeys.size();
-  ShowCategory();
+void POPUP_CustomerSupport::UnInit() {
+  m_CategoryCombo->UnInit();
+  PopupBase::UnInit();
 }
 
 void POPUP_CustomerSupport::UpdateContent() {
@@ -127,34 +116,38 @@ void POPUP_CustomerSupport::UpdateContent() {
   if (mCurrentSavedIdx >= 0 && mCurrentSavedIdx < count) {
     const SaveCustomerServiceData::SavedContentsData& entry =
         mHistory[static_cast<size_t>(mCurrentSavedIdx)];
-    SelectCategory(entry.category_idn);
+    m_CategoryCombo->OnForceChange(entry.category_idn, false);
+    m_CategoryCombo->set_IsDisable(true);
     if (!mIgnoreEmail) {
       m_EmailInput->set_value(entry.email);
-      if (m_EmailInput->label) m_EmailInput->label->set_color(kGrey);
-      m_EmailInput->set_enabled(false);
+      m_Email->set_color(kGrey);
+      m_EmailInputCollider->set_enabled(false);
     }
     m_Input->set_value(entry.contents);
-    if (m_Input->label) m_Input->label->set_color(kGrey);
+    m_Content->set_color(kGrey);
     m_Input->RemoveFocus();
     m_Input->set_enabled(false);
     m_SavedCountText->set_text(KVL::Format("{0} / {1}", mCurrentSavedIdx + 1, count));
     m_OKDisable->SetDisable(true);
+    m_ContentsScroll->ResetPosition();
     return;
   }
   mCurrentSavedIdx = -1;
-  SelectCategory(0);
+  m_CategoryCombo->OnForceChange(0, false);
+  m_CategoryCombo->set_IsDisable(false);
   m_Input->set_enabled(true);
   m_Input->set_value("");
   m_Input->set_defaultText(mFirstMessage);
-  if (m_Input->label) m_Input->label->set_color(mFirstMessage.empty() ? kWhite : kGrey);
+  m_Content->set_color(mFirstMessage.empty() ? kWhite : kGrey);
   if (!mIgnoreEmail) {
     m_EmailInput->set_value(SaveCustomerServiceData::Instance().mLastSavedEmail);
-    if (m_EmailInput->label) m_EmailInput->label->set_color(kWhite);
-    m_EmailInput->set_enabled(true);
+    m_Email->set_color(kWhite);
+    m_EmailInputCollider->set_enabled(true);
   }
   m_SavedCountText->set_text(KVL::Format(
       "{0} / {1}", GlobalData::GetLocalizeText("POPUP_CustomerSupport_NewQuery"), count));
   m_OKDisable->SetDisable(false);
+  m_ContentsScroll->ResetPosition();
 }
 
 void POPUP_CustomerSupport::OnContentInput() {

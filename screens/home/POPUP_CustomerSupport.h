@@ -17,11 +17,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
 #include "kvl/data/DateTime.h"
 #include "player/SaveCustomerServiceData.h"
 #include "ui/PopupBase.h"
+#include "ui/UIComboBox.h"
 #include "ui/UIDisable.h"
 
 struct G2C_CustomerSupportAck;
@@ -53,43 +56,49 @@ class POPUP_CustomerSupport : public PopupBase {
 
   // ---- template settings ----
   engine::Ref<UILabel> m_UserNickName;
+  // The e-mail input's text and the collider that makes the input touchable.
+  engine::Ref<UILabel> m_Email;
   engine::Ref<UIInput> m_EmailInput;
+  engine::Ref<engine::BoxCollider> m_EmailInputCollider;
+  engine::Ref<UIScrollView> m_ContentsScroll;
+  // The text input's text.
+  engine::Ref<UILabel> m_Content;
   engine::Ref<UIInput> m_Input;
   engine::Ref<UILabel> m_StringLength;
   engine::Ref<engine::GameObject> m_EmailRoot;
-  engine::Ref<UILabel> m_CategoryText;
+  engine::Ref<UIComboBox> m_CategoryCombo;
+  // The drop-down's item template, copied once per category.
+  engine::Ref<engine::GameObject> m_CategoryComboItemSrc;
   engine::Ref<UILabel> m_SavedCountText;
   engine::Ref<UIDisable> m_OKDisable;
 
-  ENGINE_REFS(m_UserNickName, m_EmailInput, m_Input, m_StringLength, m_EmailRoot, m_CategoryText,
-              m_SavedCountText, m_OKDisable)
+  ENGINE_REFS(m_UserNickName, m_Email, m_EmailInput, m_EmailInputCollider, m_ContentsScroll,
+              m_Content, m_Input, m_StringLength, m_EmailRoot, m_CategoryCombo,
+              m_CategoryComboItemSrc, m_SavedCountText, m_OKDisable)
   ENGINE_METHODS(SendContent, OnChange, OnContentInput, OnSavedDataPrevClicked,
-                 OnSavedDataNextClicked, OnCategoryClicked)
+                 OnSavedDataNextClicked)
 
   static void OpenPopup(delegatePopupCallback callback = {});
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
+  void UnInit() override;
 
   void SendContent();
   void OnChange();
   void OnContentInput();
   void OnSavedDataPrevClicked();
   void OnSavedDataNextClicked();
-  // The category choice: each press moves to the next category (the placeholder first).
-  void OnCategoryClicked();
-  void SelectCategory(int32_t key);
 
   void WebAPI_AckCSHandler(const std::optional<WebAPI_AckCS>& answer,
                            const std::optional<std::string>& error);
   void G2C_CustomerSupportAckHandler(const G2C_CustomerSupportAck& answer);
 
-  int32_t SelectedCategory() const { return mCategoryKeys[mCategoryIndex]; }
+  int32_t SelectedCategory() const { return m_CategoryCombo->NowKey(); }
   int CurrentSavedIdx() const { return mCurrentSavedIdx; }
   static void ResetLastSendTime() { s_LastSendTime = KVL::DateTime::MinValue(); }
 
  private:
   void UpdateContent();
-  void ShowCategory();
   void Failed(const std::string& code);
   void Succeeded(KVL::DateTime serverTime);
 
@@ -100,9 +109,6 @@ class POPUP_CustomerSupport : public PopupBase {
   bool mIgnoreEmail = false;
   std::string mFirstMessage;
   int mCurrentSavedIdx = -1;
-  std::vector<int32_t> mCategoryKeys{0};
-  std::vector<std::string> mCategoryTitles;
-  size_t mCategoryIndex = 0;
   std::vector<SaveCustomerServiceData::SavedContentsData> mHistory;
   SaveCustomerServiceData::SavedContentsData mSubmitData;
 };

@@ -1,10 +1,12 @@
-// POPUP_CustomerSupport's template: the category button, the e-mail and message fields, the
+// POPUP_CustomerSupport's template: the category drop-down, the e-mail and message fields, the
 // saved drafts' arrows and the send button.
 #include <string>
 
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UIPanel.h"
 #include "screens/home/POPUP_CustomerSupport.h"
 #include "ui/TemplateParts.h"
+#include "ui/UIComboBoxItemContainer.h"
 
 namespace {
 
@@ -28,16 +30,46 @@ void BuildCustomerSupport(engine::TemplateBuilder& b) {
       PopupRoot<POPUP_CustomerSupport>(b, POPUP_CustomerSupport::kPopupName, 900, 720);
   popup.m_CloseWhenFrameOutside = false;
   popup.m_UserNickName = &Widget<UILabel>(Child(frame, "NickName", {-200, 300, 0}), 400, 40, 2);
-  engine::TemplateNode category =
-      Button(frame, "Btn_Category", {200, 300, 0}, 360, popup, "OnCategoryClicked");
-  popup.m_CategoryText = &Widget<UILabel>(Child(category, "Label"), 340, 40, 5);
+  // The category drop-down: the top item shows the choice, the items slide out under it.
+  engine::TemplateNode category = Child(frame, "Category", {200, 300, 0});
+  UIComboBox& combo = category.Add<UIComboBox>();
+  combo.m_ItemSpace = 4.0f;
+  const auto comboItem = [](const engine::TemplateNode& node, int depth) -> UIComboBoxItem& {
+    Collider(Widget<UISprite>(node, 360, 50, depth));
+    UIComboBoxItem& item = node.Add<UIComboBoxItem>();
+    item.m_Label = &Widget<UILabel>(Child(node, "Title"), 340, 40, depth + 1);
+    return item;
+  };
+  engine::TemplateNode top = Child(category, "Top");
+  combo.m_TopItem = &comboItem(top, 16);
+  engine::TemplateNode items = Child(category, "Items");
+  combo.m_ItemContainer = &items.Add<UIComboBoxItemContainer>();
+  engine::TemplateNode item = Child(items, "Item");
+  comboItem(item, 12);
+  popup.m_CategoryComboItemSrc = &item.object();
+  // A touch anywhere else on the popup closes the open drop-down.
+  combo.m_Root = popup.m_FrameRoot;
+  combo.m_ColliderWidgetOnScreen = &Widget<UIWidget>(Child(category, "Catcher"), 10, 10, 11);
+  popup.m_CategoryCombo = &combo;
   engine::TemplateNode email = Child(frame, "EmailRoot", {0, 220, 0});
   popup.m_EmailRoot = &email.object();
-  popup.m_EmailInput = &Input(Child(email, "EmailInput"), 820, 60);
-  engine::TemplateNode content = Child(frame, "Content", {0, 0, 0});
+  engine::TemplateNode emailInput = Child(email, "EmailInput");
+  popup.m_EmailInput = &Input(emailInput, 820, 60);
+  popup.m_Email = popup.m_EmailInput->label;
+  popup.m_EmailInputCollider = emailInput.object().GetComponent<engine::BoxCollider>();
+  // The text scrolls in a clipped field.
+  engine::TemplateNode contents = Child(frame, "ContentsScroll", {0, 0, 0});
+  UIPanel& clip = contents.Add<UIPanel>();
+  clip.set_clipping(UIPanel::Clipping::SoftClip);
+  clip.set_baseClipRegion({0, 0, 820, 300});
+  popup.m_ContentsScroll = &contents.Add<UIScrollView>();
+  popup.m_ContentsScroll->movement = UIScrollView::Movement::Vertical;
+  popup.m_ContentsScroll->disableDragIfFits = true;
+  engine::TemplateNode content = Child(contents, "Content", {0, 0, 0});
   UIInput& input = Input(content, 820, 300);
   EventDelegate::Add(input.onChange, EventDelegate(&popup, "OnChange"));
   popup.m_Input = &input;
+  popup.m_Content = input.label;
   Button(frame, "Btn_ContentField", {0, 0, 0}, 820, popup, "OnContentInput");
   popup.m_StringLength = &Widget<UILabel>(Child(frame, "StringLength", {340, -170, 0}), 160, 30, 2);
   Button(frame, "Btn_SavedPrev", {-300, -240, 0}, 100, popup, "OnSavedDataPrevClicked");

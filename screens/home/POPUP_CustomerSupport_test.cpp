@@ -7,6 +7,7 @@
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
 #include "app/HttpPostManager.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/UILabel.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
@@ -81,9 +82,20 @@ class POPUP_CustomerSupportTest : public ::testing::Test {
     PopupBase* popup = s_.shell.objects.popups->CurrentPopup();
     return popup != nullptr ? dynamic_cast<POPUP_CustomerSupport*>(popup) : nullptr;
   }
+  // Through the drop-down, as the player chooses: its top item opens it, an item picks.
+  void ChooseCategory(POPUP_CustomerSupport& popup, int32_t category) {
+    if (popup.SelectedCategory() == category) return;
+    UIComboBox& box = *popup.m_CategoryCombo;
+    ASSERT_TRUE(h_.RunUntil([&] { return !box.IsAnimating(); }, 120, "the drop-down at rest"));
+    h_.Tap("**/POPUP_CustomerSupport/**/Category/Top");
+    ASSERT_TRUE(
+        h_.RunUntil([&] { return box.IsOpen() && !box.IsAnimating(); }, 120, "the drop-down open"));
+    h_.Tap("**/POPUP_CustomerSupport/**/Category/Items/Item" + std::to_string(category));
+    ASSERT_EQ(popup.SelectedCategory(), category);
+  }
   void Type(POPUP_CustomerSupport& popup, int32_t category, const std::string& email,
             const std::string& text) {
-    popup.SelectCategory(category);
+    ChooseCategory(popup, category);
     popup.m_EmailInput->set_value(email);
     popup.m_Input->set_value(text);
   }
@@ -251,6 +263,37 @@ TEST_F(POPUP_CustomerSupportTest, PagingRunsThroughTheHistoryAndBackToTheNewForm
   EXPECT_EQ(popup->m_Input->value(), "one");
   popup->SendContent();
   EXPECT_TRUE(s_.shell.objects.posts->IsEmptySendingData()) << "a history entry is never sent";
+}
+
+TEST_F(POPUP_CustomerSupportTest,
+       AHistoryEntryShowsItsCategoryInALockedDropDownAndTheNewFormFreesIt) {
+  Configure(Config("/cs/ok"));
+  SaveCustomerServiceData::SavedContentsData entry = Sent("where is my card");
+  entry.category_idn = 2;
+  SaveCustomerServiceData::Instance().AddData(entry, 5);
+  LoadStringTable({{"POPUP_CustomerSupport_Failed", "failed: {0}"},
+                   {"POPUP_CustomerSupport_CategorySelect", "Choose a category"}});
+  POPUP_CustomerSupport* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  UIComboBox& box = *popup->m_CategoryCombo;
+  EXPECT_EQ(box.m_TopItem->m_Label->text(), "Choose a category");
+  ASSERT_EQ(box.ComboBoxItems().size(), 2u) << "one item per title";
+
+  h_.Tap("**/POPUP_CustomerSupport/**/Btn_SavedPrev");
+  ASSERT_EQ(popup->CurrentSavedIdx(), 0);
+  EXPECT_EQ(popup->SelectedCategory(), 2);
+  EXPECT_EQ(box.m_TopItem->m_Label->text(), "Payment");
+  EXPECT_FALSE(popup->m_EmailInputCollider->enabled()) << "the e-mail input is untouchable";
+  h_.Tap("**/POPUP_CustomerSupport/**/Category/Top");
+  h_.Frames(30);
+  EXPECT_FALSE(box.IsOpen()) << "a history entry's category cannot be changed";
+
+  h_.Tap("**/POPUP_CustomerSupport/**/Btn_SavedNext");
+  ASSERT_EQ(popup->CurrentSavedIdx(), -1);
+  EXPECT_EQ(popup->SelectedCategory(), 0) << "the new form starts on the placeholder";
+  EXPECT_TRUE(popup->m_EmailInputCollider->enabled());
+  ChooseCategory(*popup, 2);
+  EXPECT_EQ(box.m_TopItem->m_Label->text(), "Payment");
 }
 
 }  // namespace

@@ -226,12 +226,18 @@ void BuildSetting(engine::TemplateBuilder& b) {
   // The language row, the box shown without a choice of language, and the list over the tab.
   engine::TemplateNode language = Child(infoNode, "Language", {-330, -200, 0});
   info.m_LangaugeRoot = &Widget<UIWidget>(language, 200, 60, 5);
-  engine::TemplateNode languageIcon = Child(language, "Icon", {-70, 0, 0});
+  engine::TemplateNode languageTable = Child(language, "Table", {-90, 0, 0});
+  info.m_LanguageTable = &languageTable.Add<UITable>();
+  info.m_LanguageTable->columns = 2;
+  info.m_LanguageTable->padding = {5.0f, 0.0f};
+  engine::TemplateNode languageIcon = Child(languageTable, "1.Icon");
   Widget<UISprite>(languageIcon, 40, 40, 6);
   info.m_LanguageIcon = &languageIcon.Add<UIIcon>();
-  info.m_LanguageNameText = &Widget<UILabel>(Child(language, "Name", {0, 0, 0}), 100, 40, 6);
-  Button(language, "Btn_LanguageChange", {100, 0, 0}, 80, info, "OnClickedLocalizeChange",
-         "POPUP_Setting_BtnLanguageChange");
+  info.m_LanguageNameText = &Widget<UILabel>(Child(languageTable, "2.Name"), 100, 40, 6);
+  info.m_LanguageChangeBtn = Button(language, "Btn_LanguageChange", {100, 0, 0}, 80, info,
+                                    "OnClickedLocalizeChange", "POPUP_Setting_BtnLanguageChange")
+                                 .object()
+                                 .GetComponent<UISprite>();
   engine::TemplateNode none = Child(infoNode, "LanguageNone", {-330, -270, 0});
   info.m_LanguageNoneRoot = &Widget<UIWidget>(none, 200, 60, 5);
   Button(none, "Btn_Copy", {100, 0, 0}, 80, info, "OnLangaugeNoneCopyClicked",
@@ -240,11 +246,26 @@ void BuildSetting(engine::TemplateBuilder& b) {
   UISettingLanguagePopup& languages = list.Add<UISettingLanguagePopup>();
   engine::TemplateNode listPanel = Child(list, "Panel");
   languages.m_Panel = &Widget<UIWidget>(listPanel, 900, 560, 15);
-  // A touch beside the rows closes the list.
+  languages.m_LanguagePopRoot = &Widget<UISprite>(Child(listPanel, "Frame"), 900, 560, 15);
+  // A touch beside the rows closes the list; the list's set-up sizes it to the frame.
   engine::TemplateNode side = Child(listPanel, "Side");
-  Collider(Widget<UIWidget>(side, 900, 560, 15));
+  languages.m_BackCollider = &Widget<UIWidget>(side, 2, 2, 15);
+  Collider(*languages.m_BackCollider);
   EventDelegate::Add(side.Add<UIButton>().onClick, EventDelegate(&languages, "OnSideClicked"));
-  engine::TemplateNode grid = Child(listPanel, "Grid", {-100, 200, 0});
+  // The rows scroll in a clipped column; the scroller behind them is their drag area.
+  engine::TemplateNode listScroll = Child(listPanel, "Scroll", {-100, 0, 0});
+  UIPanel& listClip = listScroll.Add<UIPanel>();
+  listClip.set_clipping(UIPanel::Clipping::SoftClip);
+  listClip.set_baseClipRegion({0, 0, 320, 490});
+  languages.m_Scroll = &listScroll.Add<UIScrollView>();
+  languages.m_Scroll->movement = UIScrollView::Movement::Vertical;
+  languages.m_Scroll->disableDragIfFits = true;
+  engine::TemplateNode scroller = Child(listScroll, "Scroller", {0, 245, 0});
+  languages.m_Scroller = &Widget<UIWidget>(scroller, 320, 70, 16);
+  languages.m_Scroller->set_rawPivot(UIPivot::Top);
+  Collider(*languages.m_Scroller);
+  scroller.Add<UIDragScrollView>();
+  engine::TemplateNode grid = Child(listScroll, "Grid", {0, 210, 0});
   UIGrid& languageGrid = grid.Add<UIGrid>();
   languageGrid.arrangement = UIGrid::Arrangement::Vertical;
   languageGrid.cellHeight = 70.0f;
@@ -254,12 +275,18 @@ void BuildSetting(engine::TemplateBuilder& b) {
   UISettingLanguage& rowLanguage = row.Add<UISettingLanguage>();
   // The touch's OnClick reaches the row itself: a delegate to it as well would ask twice.
   row.Add<UIButton>();
+  row.Add<UIDragScrollView>();
   engine::TemplateNode rowIcon = Child(row, "Icon", {-120, 0, 0});
   Widget<UISprite>(rowIcon, 40, 40, 21);
-  rowLanguage.m_Icon = &rowIcon.Add<UIIcon>();
-  rowLanguage.m_Name = &Widget<UILabel>(Child(row, "Name", {0, 0, 0}), 160, 40, 21);
-  rowLanguage.m_Alias = &Widget<UILabel>(Child(row, "Alias", {0, -20, 0}), 160, 20, 21);
-  rowLanguage.m_Mark = &Widget<UISprite>(Child(row, "Mark", {120, 0, 0}), 30, 30, 21);
+  rowLanguage.m_LanguageIcon = &rowIcon.Add<UIIcon>();
+  // The name over its alias.
+  engine::TemplateNode nameTable = Child(row, "NameTable", {0, 15, 0});
+  rowLanguage.m_LanguageNameTable = &nameTable.Add<UITable>();
+  // Laid out while the list is hidden: its labels count though inactive.
+  rowLanguage.m_LanguageNameTable->hideInactive = false;
+  rowLanguage.m_LanguageName = &Widget<UILabel>(Child(nameTable, "1.Name"), 160, 30, 21);
+  rowLanguage.m_AliasText = &Widget<UILabel>(Child(nameTable, "2.Alias"), 160, 20, 21);
+  rowLanguage.m_Selected = &Widget<UISprite>(Child(row, "Mark", {120, 0, 0}), 30, 30, 21);
   languages.m_LanuageTemplate = &rowLanguage;
   info.m_LanguagePopup = &languages;
 

@@ -117,6 +117,7 @@ TEST_F(POPUP_SettingTest, ChoicesPersistAcrossOpeningsWithOneWriteAndTheServerHe
   CloseByButton();
   ASSERT_EQ(network_->settings.size(), 1u);
   EXPECT_FALSE(network_->settings[0].enable_push_option);
+  EXPECT_FALSE(PlayerData::Instance().EnablePushOption) << "the player model follows the server";
   EXPECT_EQ(network_->settings[0].selected_localize, "English");
 
   ASSERT_NE(Open(), nullptr);

@@ -98,12 +98,7 @@ void UISettingInfo::Init(POPUP_Setting* popup) {
   SetupPlatformArea();
 
   RefreshSelectedLanguage();
-  engine::Ref<UISettingInfo> self(this);
-  m_LanguagePopup->Init(player.mAppConfig().support_localize,
-                        player.mAppConfig().HasFlag(eAppConfigFlag::HideLanguageIcon),
-                        [self](UISettingLanguage& row) {
-                          if (self) self->OnLocalizeChange(row);
-                        });
+  m_LanguagePopup->Init(this);
 
   const eSettingPolicyUI_ButtonFlag offered = player.SettingPolicyUIButtonFlags();
   engine::Transform& table = m_PolicyButtonTable->transform();
@@ -616,6 +611,7 @@ void UISettingInfo::RefreshSelectedLanguage() {
         PlayerData::Instance().mAppConfig().HasFlag(eAppConfigFlag::HideLanguageIcon);
     m_LanguageIcon->gameObject().SetActive(!hideIcon);
     if (!hideIcon) m_LanguageIcon->SetupLanguageIcon(icon);
+    m_LanguageTable->Reposition();
     return;
   }
   m_LangaugeRoot->gameObject().SetActive(false);
@@ -632,7 +628,7 @@ void UISettingInfo::OnClickedLocalizeChange() {
 
 void UISettingInfo::OnLocalizeChange(UISettingLanguage& row) {
   SoundB();
-  if (UISettingLanguagePopup::IsSaved(row.Config())) return;
+  if (UISettingLanguagePopup::IsSaved(row.LocalizeConfig())) return;
   const bool relogin = PlayerData::Instance().HasFlag_LoginPostHasFlag(
       eLOGINPOST_HAS_FLAG::ReloginWhenLanguageChange);
   if (!relogin && !IsAllowClickThisPage()) return;
@@ -643,7 +639,7 @@ void UISettingInfo::OnLocalizeChange(UISettingLanguage& row) {
                                    [self, chosen, relogin](int button, const ValueArray&) {
                                      if (button != 1 || !self || !chosen) return;
                                      chosen->UnSelected();
-                                     self->OnPOPUPLocalizeChange(chosen->Config(), relogin);
+                                     self->OnPOPUPLocalizeChange(chosen->LocalizeConfig(), relogin);
                                    });
 }
 

@@ -46,8 +46,11 @@ class UISettingInfo : public UISettingContent {
   engine::Ref<UILabel> m_TextForOneServer;
   engine::Ref<UITable> m_PolicyButtonTable;
   engine::Ref<UIWidget> m_LangaugeRoot;
+  // The icon beside the name, laid out again when the language changes.
+  engine::Ref<UITable> m_LanguageTable;
   engine::Ref<UIIcon> m_LanguageIcon;
   engine::Ref<UILabel> m_LanguageNameText;
+  engine::Ref<UISprite> m_LanguageChangeBtn;
   engine::Ref<UIWidget> m_LanguageNoneRoot;
   engine::Ref<UISettingLanguagePopup> m_LanguagePopup;
   engine::Ref<UISprite> m_PlatformLoginButton;
@@ -60,10 +63,10 @@ class UISettingInfo : public UISettingContent {
   engine::Ref<UISpriteMulti> m_AddedBtn;
   ENGINE_REFS(m_GameVersion, m_AccountPlatformID, m_LogoutBtn, m_LogoutBtnOnly, m_ServerChangeBtn,
               m_ServerGroupText, m_TextForOneServer, m_PolicyButtonTable, m_LangaugeRoot,
-              m_LanguageIcon, m_LanguageNameText, m_LanguageNoneRoot, m_LanguagePopup,
-              m_PlatformLoginButton, m_PlatformLoginInfo, m_PlatformLoginBtnText,
-              m_PlatformLoadingIcon, m_PlatformLoadingTween, m_PlatformConnected,
-              m_PlatformSingleConnected, m_AddedBtn)
+              m_LanguageTable, m_LanguageIcon, m_LanguageNameText, m_LanguageChangeBtn,
+              m_LanguageNoneRoot, m_LanguagePopup, m_PlatformLoginButton, m_PlatformLoginInfo,
+              m_PlatformLoginBtnText, m_PlatformLoadingIcon, m_PlatformLoadingTween,
+              m_PlatformConnected, m_PlatformSingleConnected, m_AddedBtn)
   ENGINE_METHODS(OnClickedCopy, OnLogoutClicked, OnServerGroupChangeClicked, OnRecoveryClicked,
                  OnClickedGameGuide, OnClickedCommunity, OnClickedCoupon, OnClickedAgreement,
                  OnClickedPolicy, OnClickedSupport, OnNPLUGClicked, OnRateNoticeClicked,

@@ -271,7 +271,7 @@ class UISettingLanguageTest : public home_testing::SettingsPopupTest<GameSetting
   void TapRow(int index) {
     const std::string name =
         index == 0 ? "Language" : "Language (" + std::to_string(index + 1) + ")";
-    h_.Tap("**/Content_Information/LanguageList/Panel/Grid/" + name);
+    h_.Tap("**/Content_Information/LanguageList/Panel/Scroll/Grid/" + name);
     h_.Frames(30);
   }
 };
@@ -289,8 +289,75 @@ TEST_F(UISettingLanguageTest, TheRowNamesTheSavedLanguageAndTheListMarksIt) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_TRUE(rows[0]->IsMarked());
   EXPECT_FALSE(rows[1]->IsMarked());
+  EXPECT_EQ(rows[1]->m_LanguageName->text(), "Hangul");
+  EXPECT_EQ(rows[1]->m_AliasText->text(), "KR");
+  EXPECT_GT(rows[1]->m_LanguageName->transform().position().y,
+            rows[1]->m_AliasText->transform().position().y)
+      << "the row's table sets the alias under the name";
+  EXPECT_LT(info->m_LanguageIcon->transform().position().x,
+            info->m_LanguageNameText->transform().position().x)
+      << "the language row's table sets the icon before the name";
   TapRow(0);
   EXPECT_EQ(s_.shell.Message(), nullptr) << "the saved language asks nothing";
+}
+
+// A long list opens on the saved language: the scroller holds every row, and the saved row stands
+// in the middle of the clipped column, where a tap reaches it.
+class UISettingLongLanguageListTest : public UISettingLanguageTest {
+ protected:
+  void Prepare() override {
+    for (int i = 0; i < 12; ++i) {
+      const std::string code = i == 9 ? "English" : "Lang" + std::to_string(i);
+      login.app_config.support_localize.push_back(Language(code.c_str(), code.c_str(), ""));
+    }
+  }
+};
+
+TEST_F(UISettingLongLanguageListTest, TheListOpensCentredOnTheSavedLanguage) {
+  UISettingInfo* info = Open();
+  ASSERT_NE(info, nullptr);
+  UISettingLanguagePopup& list = *info->m_LanguagePopup;
+  ASSERT_EQ(list.Rows().size(), 12u);
+  ASSERT_TRUE(list.m_Scroller && list.m_Scroll && list.m_BackCollider && list.m_LanguagePopRoot);
+  EXPECT_EQ(list.m_Scroller->height(), 12 * 70) << "the cell height times the rows";
+  EXPECT_EQ(list.m_BackCollider->width(), list.m_LanguagePopRoot->width());
+  EXPECT_EQ(list.m_BackCollider->height(), list.m_LanguagePopRoot->height());
+  h_.Tap("**/Content_Information/Language/Btn_LanguageChange");
+  ASSERT_TRUE(list.IsShown());
+  EXPECT_TRUE(list.Rows()[9]->IsMarked());
+  engine::Vector2 saved, clip;
+  ASSERT_TRUE(h_.ScreenPointOf("**/LanguageList/Panel/Scroll/Grid/Language (10)", saved));
+  std::string why;
+  ASSERT_TRUE(h_.ScreenPointOf("**/LanguageList/Panel/Side", clip, &why)) << why;
+  EXPECT_NEAR(saved.y, clip.y, 40.0f) << "the saved row stands in the middle of the column";
+  TapRow(9);
+  EXPECT_EQ(s_.shell.Message(), nullptr) << "the tap reached the saved row, which asks nothing";
+  TapRow(10);
+  EXPECT_NE(s_.shell.Message(), nullptr) << "the row below it is reachable too";
+}
+
+TEST_F(UISettingLongLanguageListTest, ATouchInTheFrameBesideTheRowsClosesTheList) {
+  UISettingInfo* info = Open();
+  ASSERT_NE(info, nullptr);
+  h_.Tap("**/Content_Information/Language/Btn_LanguageChange");
+  ASSERT_TRUE(info->m_LanguagePopup->IsShown());
+  engine::Vector2 middle;
+  ASSERT_TRUE(h_.ScreenPointOf("**/LanguageList/Panel/Side", middle));
+  h_.TapAt({middle.x + 300.0f, middle.y + 200.0f});
+  h_.Frames(5);
+  EXPECT_FALSE(info->m_LanguagePopup->IsShown());
+  EXPECT_EQ(s_.shell.Message(), nullptr);
+}
+
+TEST_F(UISettingLongLanguageListTest, ADragThroughTheRowsBringsTheFirstRowBackInReach) {
+  ASSERT_NE(Open(), nullptr);
+  h_.Tap("**/Content_Information/Language/Btn_LanguageChange");
+  const std::string first = "**/Content_Information/LanguageList/Panel/Scroll/Grid/Language";
+  EXPECT_FALSE(h_.TryTap(first)) << "opened on the saved row, the first row is clipped";
+  h_.Drag("**/LanguageList/Panel/Scroll/Grid/Language (10)", {0.0f, -700.0f}, 10);
+  h_.Frames(60);
+  TapRow(0);
+  EXPECT_NE(s_.shell.Message(), nullptr) << "the first row took the tap";
 }
 
 TEST_F(UISettingLanguageTest,

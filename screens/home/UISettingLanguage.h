@@ -2,7 +2,6 @@
 // The account tab's language list: one row per language the application configuration supports
 // (UISettingLanguage), in a list that opens over the tab (UISettingLanguagePopup). A row's click
 // asks the account tab to change to its language.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,29 +9,33 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
 #include "net/messages/CS_LocalizeConfig.h"
 #include "ui/UIIcon.h"
+
+class UISettingInfo;
 
 class UISettingLanguage : public engine::Behaviour {
   ENGINE_COMPONENT(UISettingLanguage, engine::Behaviour)
 
  public:
-  using Clicked = std::function<void(UISettingLanguage& row)>;
-
-  engine::Ref<UIIcon> m_Icon;
-  engine::Ref<UILabel> m_Name;
-  engine::Ref<UILabel> m_Alias;
-  engine::Ref<UIWidget> m_Mark;
-  ENGINE_REFS(m_Icon, m_Name, m_Alias, m_Mark)
+  // The name above the alias.
+  engine::Ref<UITable> m_LanguageNameTable;
+  engine::Ref<UIIcon> m_LanguageIcon;
+  engine::Ref<UILabel> m_LanguageName;
+  engine::Ref<UILabel> m_AliasText;
+  engine::Ref<UIWidget> m_Selected;
+  ENGINE_REFS(m_LanguageNameTable, m_LanguageIcon, m_LanguageName, m_AliasText, m_Selected)
   ENGINE_METHODS(OnClick)
 
-  void Init(const CS_LocalizeConfig& config, bool hideIcon, Clicked clicked);
+  void Init(UISettingInfo* settingInfo, const CS_LocalizeConfig& config);
   // The selection mark.
-  void SetSelected() { m_Mark->set_alpha(1.0f); }
-  void UnSelected() { m_Mark->set_alpha(0.0f); }
-  bool IsMarked() const { return m_Mark->alpha() > 0.0f; }
-  const CS_LocalizeConfig& Config() const { return mConfig; }
+  void SetSelected() { m_Selected->set_alpha(1.0f); }
+  void UnSelected() { m_Selected->set_alpha(0.0f); }
+  bool IsMarked() const { return m_Selected->alpha() > 0.0f; }
+  const CS_LocalizeConfig& LocalizeConfig() const { return mLocalizeConfig; }
+  // Asks the account tab to change to this row's language.
   void OnClick();
 
   // The icon of a language: its own icon name, else its default code adapted to the device's
@@ -40,33 +43,44 @@ class UISettingLanguage : public engine::Behaviour {
   static std::string IconName(const CS_LocalizeConfig& config, UIIcon& icon);
 
  private:
-  CS_LocalizeConfig mConfig;
-  Clicked mClicked;
+  engine::Ref<UISettingInfo> mSettingInfo;
+  CS_LocalizeConfig mLocalizeConfig;
 };
+
+class UIScrollView;
 
 class UISettingLanguagePopup : public engine::Behaviour {
   ENGINE_COMPONENT(UISettingLanguagePopup, engine::Behaviour)
 
  public:
   engine::Ref<UIWidget> m_Panel;
+  // The list's frame; the collider beside the rows takes its size.
+  engine::Ref<UIWidget> m_LanguagePopRoot;
+  engine::Ref<UIWidget> m_BackCollider;
+  // Sized to the rows: the scroll view's content.
+  engine::Ref<UIWidget> m_Scroller;
+  engine::Ref<UIScrollView> m_Scroll;
   engine::Ref<UIGrid> m_Grid;
   engine::Ref<UISettingLanguage> m_LanuageTemplate;
   ENGINE_REFS(m_Panel, m_Grid, m_LanuageTemplate)
+  ENGINE_OPTIONAL_REFS(m_LanguagePopRoot, m_BackCollider, m_Scroller, m_Scroll)
   ENGINE_METHODS(OnSideClicked)
 
-  // One row per language (the default language alone for an empty list); the list is hidden.
-  void Init(std::vector<CS_LocalizeConfig> languages, bool hideIcon,
-            UISettingLanguage::Clicked clicked);
+  // One row per language of the application configuration (the default language alone for an
+  // empty list), centred on the saved language's row; the list is hidden.
+  void Init(UISettingInfo* settingInfo);
   void UnInit();
   // Shown, each row's mark tells whether it is the saved language.
   void SetShow(bool show);
   bool IsShown() const { return m_Panel->gameObject().activeSelf(); }
   void OnSideClicked();
-  const std::vector<engine::Ref<UISettingLanguage>>& Rows() const { return mRows; }
+  const std::vector<engine::Ref<UISettingLanguage>>& Rows() const { return mLanguageList; }
 
   // Whether the configuration is the saved language and font.
   static bool IsSaved(const CS_LocalizeConfig& config);
 
  private:
-  std::vector<engine::Ref<UISettingLanguage>> mRows;
+  void CenterOn(const UISettingLanguage& row, float content);
+
+  std::vector<engine::Ref<UISettingLanguage>> mLanguageList;
 };

@@ -70,7 +70,17 @@ void BuildPromotion(const engine::TemplateNode& root, PAGE_Arena& page) {
   UIPageArenaElementPromotionProgress& promotion = node.Add<UIPageArenaElementPromotionProgress>();
   promotion.m_Root = &Widget<UIWidget>(node, 520, 300, 2);
   UIRewardProgressManager& manager = node.Add<UIRewardProgressManager>();
-  manager.m_Progress = &Bar(node, "Bar", {0, 0, 0}, 480, 20, 3);
+  // The fill is cut, not resized, and starts at the bar's left end: the points, laid out along
+  // the fill from its left edge, keep their places along the whole bar whatever its value.
+  engine::TemplateNode barNode = Child(node, "Bar");
+  UISprite& back = Widget<UISprite>(barNode, 480, 20, 3);
+  UISprite& fill = Widget<UISprite>(Child(barNode, "Fill", {-240, 0, 0}), 480, 20, 4);
+  fill.set_rawPivot(UIWidget::Pivot::Left);
+  fill.set_type(UIBasicSprite::Type::Filled);
+  UIProgressBar& bar = barNode.Add<UIProgressBar>();
+  bar.backgroundWidget = &back;
+  bar.foregroundWidget = &fill;
+  manager.m_Progress = &bar;
   engine::TemplateNode point = Child(node, "Point", {0, 40, 0});
   UIRewardProgressItem& item = point.Add<UIRewardProgressItem>();
   item.m_Reward = &RewardItem(Child(point, "Reward"), 60, 5);

@@ -204,9 +204,16 @@ void BuildSetting(const engine::TemplateNode& root, PAGE_Arena& page) {
   Collider(Widget<UISprite>(background, 1440, 960, 1));
   EventDelegate::Add(background.Add<UIButton>().onClick,
                      EventDelegate(&setting, "OnBackgroundClicked"));
-  setting.m_Frame = &Sprite(node, "Frame", {}, 500, 120, 2);
-  setting.m_Title = &Label(node, "Title", {0, 40, 0}, 400, 36, 4);
-  engine::TemplateNode grid = Child(node, "Grid", {0, 0, 0});
+  // The frame grows downward from its top by a row per offered option; the title keeps to the
+  // frame's top edge and the rows start under it.
+  UISprite& frame = Sprite(node, "Frame", {0, 70, 0}, 500, 120, 2);
+  frame.set_rawPivot(UIWidget::Pivot::Top);
+  setting.m_Frame = &frame;
+  UILabel& title = Label(node, "Title", {0, 32, 0}, 400, 36, 4);
+  title.topAnchor.Set(&frame.transform(), 1.0f, -20);
+  title.bottomAnchor.Set(&frame.transform(), 1.0f, -56);
+  setting.m_Title = &title;
+  engine::TemplateNode grid = Child(node, "Grid", {0, -20, 0});
   UIGrid& layout = grid.Add<UIGrid>();
   layout.arrangement = UIGrid::Arrangement::Vertical;
   layout.cellHeight = 60;

@@ -327,6 +327,7 @@ void UIPageArenaSetting::Init() {
   m_Grid->Reposition();
   mAddedFrameHeight = static_cast<int>(m_Grid->cellHeight * static_cast<float>(mRows.size()));
   m_Frame->set_height(m_Frame->height() + mAddedFrameHeight);
+  if (UIWidget* title = m_Title.get()) title->UpdateAnchors();
 }
 
 void UIPageArenaSetting::UnInit() {

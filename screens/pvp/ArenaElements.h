@@ -267,8 +267,6 @@ class UIPageArenaElementPromotionProgress : public UIPageArenaElement {
   void UnInit() override;
   void Begin() override;
   void Refresh() override;
-  const std::vector<PromotionContainer>& PromotionDataList() const { return mPromotionDataList; }
-  int32_t BarPoint() const { return mBarPoint; }
 
   // Each entry's place on the 100-point bar, and the bar's point for the account's level.
   static std::vector<PromotionContainer> Places(const std::vector<CS_ArenaPromotionData>& list);

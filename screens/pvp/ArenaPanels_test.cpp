@@ -147,6 +147,17 @@ TEST(ArenaSettingTest, TheOfferedOptionsFlipInTheArenaRecord) {
     s.Frames(1);
     UIPageArenaSetting& setting = *PAGE_Arena::Current()->m_Setting;
     EXPECT_TRUE(setting.IsShown());
+    // The frame holds the title at its top and every offered row below it.
+    const auto frame = h.Find<UISprite>(page + "Setting/Frame")->worldCorners();
+    const auto title = h.Find<UIWidget>(page + "Setting/Title")->worldCorners();
+    EXPECT_LE(title[1].y, frame[1].y);
+    EXPECT_GE(title[0].y, frame[0].y);
+    for (const char* name : {"2", "4"}) {
+      SCOPED_TRACE(name);
+      const auto row = h.Find<UISprite>(page + "Setting/Grid/" + name)->worldCorners();
+      EXPECT_LE(row[1].y, title[0].y) << "below the title";
+      EXPECT_GE(row[0].y, frame[0].y) << "inside the frame";
+    }
     const auto check = [&](const char* row) {
       return h.Find<UISprite>(page + "Setting/Grid/" + row + "/Check")->alpha();
     };

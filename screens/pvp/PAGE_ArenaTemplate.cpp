@@ -70,7 +70,17 @@ void BuildPromotion(const engine::TemplateNode& root, PAGE_Arena& page) {
   UIPageArenaElementPromotionProgress& promotion = node.Add<UIPageArenaElementPromotionProgress>();
   promotion.m_Root = &Widget<UIWidget>(node, 520, 300, 2);
   UIRewardProgressManager& manager = node.Add<UIRewardProgressManager>();
-  manager.m_Progress = &Bar(node, "Bar", {0, 0, 0}, 480, 20, 3);
+  // The fill is cut, not resized, and starts at the bar's left end: the points, laid out along
+  // the fill from its left edge, keep their places along the whole bar whatever its value.
+  engine::TemplateNode barNode = Child(node, "Bar");
+  UISprite& back = Widget<UISprite>(barNode, 480, 20, 3);
+  UISprite& fill = Widget<UISprite>(Child(barNode, "Fill", {-240, 0, 0}), 480, 20, 4);
+  fill.set_rawPivot(UIWidget::Pivot::Left);
+  fill.set_type(UIBasicSprite::Type::Filled);
+  UIProgressBar& bar = barNode.Add<UIProgressBar>();
+  bar.backgroundWidget = &back;
+  bar.foregroundWidget = &fill;
+  manager.m_Progress = &bar;
   engine::TemplateNode point = Child(node, "Point", {0, 40, 0});
   UIRewardProgressItem& item = point.Add<UIRewardProgressItem>();
   item.m_Reward = &RewardItem(Child(point, "Reward"), 60, 5);
@@ -194,9 +204,16 @@ void BuildSetting(const engine::TemplateNode& root, PAGE_Arena& page) {
   Collider(Widget<UISprite>(background, 1440, 960, 1));
   EventDelegate::Add(background.Add<UIButton>().onClick,
                      EventDelegate(&setting, "OnBackgroundClicked"));
-  setting.m_Frame = &Sprite(node, "Frame", {}, 500, 120, 2);
-  setting.m_Title = &Label(node, "Title", {0, 40, 0}, 400, 36, 4);
-  engine::TemplateNode grid = Child(node, "Grid", {0, 0, 0});
+  // The frame grows downward from its top by a row per offered option; the title keeps to the
+  // frame's top edge and the rows start under it.
+  UISprite& frame = Sprite(node, "Frame", {0, 70, 0}, 500, 120, 2);
+  frame.set_rawPivot(UIWidget::Pivot::Top);
+  setting.m_Frame = &frame;
+  UILabel& title = Label(node, "Title", {0, 32, 0}, 400, 36, 4);
+  title.topAnchor.Set(&frame.transform(), 1.0f, -20);
+  title.bottomAnchor.Set(&frame.transform(), 1.0f, -56);
+  setting.m_Title = &title;
+  engine::TemplateNode grid = Child(node, "Grid", {0, -20, 0});
   UIGrid& layout = grid.Add<UIGrid>();
   layout.arrangement = UIGrid::Arrangement::Vertical;
   layout.cellHeight = 60;

@@ -3,15 +3,19 @@
 // ends short of it, after which the page takes friend-battle requests again.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "battle/engine/BattleData.h"
 #include "battle/engine/CardDeck.h"
 #include "engine/time/Time.h"
+#include "kvl/testing/StringTable.h"
 #include "player/PlayerArenaData.h"
+#include "player/PlayerData.h"
 #include "player/PlayerGameBuffData.h"
 #include "player/SaveData.h"
+#include "screens/pvp/ArenaElements.h"
 #include "screens/pvp/PAGE_Arena.h"
 #include "screens/pvp/PvpScene_test.h"
 #include "screens/pvp/PvpScreensPort.h"
@@ -72,6 +76,7 @@ class ArenaSearchTest : public ::testing::Test {
   void Open(const std::string& scenario, const std::vector<CS_GameBuffData>& buffs = {},
             int32_t ap = 10) {
     ASSERT_TRUE(s_.Start());
+    if (english_) english.emplace();
     pvp_testing::Account account;
     account.ap = ap;
     PvpScene::Login(account);
@@ -97,6 +102,8 @@ class ArenaSearchTest : public ::testing::Test {
   engine::testing::Harness h_;
   PvpScene s_{h_};
   PAGE_Arena* page_ = nullptr;
+  bool english_ = false;  // the English table once the shell is up, for the texts as shown
+  std::optional<ScopedEnglishStringTable> english;
 };
 
 TEST_F(ArenaSearchTest,
@@ -453,5 +460,105 @@ INSTANTIATE_TEST_SUITE_P(
         name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return name;
     });
+
+// ---- promotion progress and Rookie mission panels
+
+class ArenaRookiePanelsTest : public ArenaSearchTest {
+ protected:
+  // The test scenario's info answer with `fields` added before its player info, and a missions
+  // answer holding `missions`.
+  static std::string WithInfo(const std::string& fields, const std::string& missions,
+                              const std::string& take = R"({"answer": []})") {
+    std::string scenario = Scenario(kNoMatch, kCancelled, "{}");
+    const std::string info = R"("fields": {
+      "arena_info")";
+    scenario.replace(scenario.find(info), info.size(),
+                     R"("fields": {"flags": "NeedMissionGet", )" + fields + R"(, "arena_info")");
+    const std::string requests =
+        R"("C2G_MissionGet": {"answer": [{"message": "G2C_MissionGetAck", "fields": {"mission_list": )" +
+        missions + R"(}}]}, "C2G_MissionTakeReward": )" + take + R"(,
+    "C2G_ArenaUserListGet")";
+    scenario.replace(scenario.find(R"("C2G_ArenaUserListGet")"), 22, requests);
+    return scenario;
+  }
+};
+
+// Three promotion entries sit at 0, 50 and 100 of the bar; the second's level share counts the
+// levels gained since the first entry's level; titles name the tier or the Master league with a
+// met condition in green or a missing account level in red.
+TEST_F(ArenaRookiePanelsTest, PromotionEntriesSitAlongTheBarWithTheirConditionsInTheTitles) {
+  english_ = true;
+  Open(WithInfo(R"("promotion_list": [
+        {"idx": 1, "league": "Rookie", "tier": "Rookie", "division": 3, "is_completed": true,
+         "condition_list": [{"condition_type": "AccountLevel", "value": 10}]},
+        {"idx": 2, "league": "Rookie", "tier": "Rookie", "division": 2,
+         "condition_list": [{"condition_type": "AccountLevel", "value": 40},
+                            {"condition_type": "PromotionBattleWin", "value": 1}]},
+        {"idx": 3, "league": "Master", "tier": "Bronze", "division": 3,
+         "condition_list": [{"condition_type": "AccountLevel", "value": 50}]}])",
+                "[]"));
+  UIPageArenaElementPromotionProgress& promotion = *page_->m_PromotionProgress;
+  EXPECT_EQ(promotion.m_Root->alpha(), 1.0f);
+  EXPECT_EQ(page_->m_TierInfo->m_Root->alpha(), 0.0f) << "the promotion panel stands in its place";
+  UIRewardProgressManager& bar = *promotion.m_RewardProgressManager;
+  ASSERT_EQ(bar.GetPointItemListCount(), 3);
+  const float width = static_cast<float>(bar.m_Progress->backgroundWidget->width());
+  ASSERT_EQ(PlayerData::Instance().AccountLevel(), 30);
+  // Level 30 of the way from 10 to 40: 20/30 of 0.8 × 50 = 26 points.
+  EXPECT_FLOAT_EQ(bar.m_Progress->value(), 0.26f + bar.m_RewardShowBorder.x / width);
+  EXPECT_EQ(bar.m_Progress->foregroundWidget->width(), bar.m_Progress->backgroundWidget->width())
+      << "the fill is cut, so the points keep their places along the whole bar";
+  std::vector<std::string> titles;
+  std::vector<float> places;
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* reward = bar.GetPointItemListObject(i);
+    ASSERT_NE(reward, nullptr);
+    UIRewardProgressItem* point =
+        reward->transform().parent()->gameObject().GetComponent<UIRewardProgressItem>();
+    ASSERT_NE(point, nullptr);
+    titles.push_back(point->m_Title->text());
+    places.push_back(point->transform().localPosition().x);
+  }
+  EXPECT_FLOAT_EQ(places[0], bar.m_RewardShowBorder.x);
+  EXPECT_FLOAT_EQ(places[1], width / 2);
+  EXPECT_FLOAT_EQ(places[2], width - bar.m_RewardShowBorder.y);
+  EXPECT_NE(titles[0].find("Condition met"), std::string::npos) << titles[0];
+  EXPECT_NE(titles[1].find("Account level 40 required"), std::string::npos) << titles[1];
+  EXPECT_EQ(titles[2].rfind("Promotion to the ", 0), 0u) << titles[2];
+  EXPECT_EQ(titles[2].find('\n'), std::string::npos) << "a Master entry names no level";
+}
+
+// The Rookie mission: its cycle tag, progress and take button follow the mission; a take sends its
+// number, and the answer marks it taken, blocking the panel and disabling the button.
+TEST_F(ArenaRookiePanelsTest, ACompletedMissionIsTakenOnceAndThenBlocked) {
+  english_ = true;
+  Open(WithInfo(
+      R"("batch_count": 0)", R"([{"mission_base_type": "ArenaLeagueRookie",
+        "mission_idn": 7001, "mission_value": 5, "progress_value": 7, "cycle_type": "Daily",
+        "is_completed": true, "reward_info": {"reward_type": "Gold", "reward_value": 100}}])",
+      R"({"answer": [{"message": "G2C_MissionTakeRewardAck", "fields": {"mission_idn": 7001}}]})"));
+  UIPageArenaElementMission& mission = *page_->m_Mission;
+  EXPECT_EQ(mission.m_Root->alpha(), 1.0f);
+  EXPECT_EQ(s_.Label("UIRoot/GameMain/PageRoot/PAGE_Arena/**/Mission/TagName"), "Daily");
+  EXPECT_EQ(s_.Label("UIRoot/GameMain/PageRoot/PAGE_Arena/**/Mission/ProgressText"), "7 / 5");
+  EXPECT_FLOAT_EQ(mission.m_ProgressBar->value(), 1.0f) << "capped at full";
+  EXPECT_EQ(mission.m_Block->alpha(), 0.0f);
+  EXPECT_FALSE(mission.m_TakeBtnDisable->IsDisabled());
+  h_.Tap("UIRoot/GameMain/PageRoot/PAGE_Arena/**/Mission/Btn_Take");
+  ASSERT_TRUE(s_.Until([&] { return mission.m_Block->alpha() == 1.0f; }, "the taken mission"));
+  const std::vector<Json> takes = s_.Received("game", "C2G_MissionTakeReward");
+  ASSERT_EQ(takes.size(), 1u);
+  EXPECT_EQ(takes[0]["fields"]["mission_idn"], 7001);
+  EXPECT_TRUE(mission.m_TakeBtnDisable->IsDisabled());
+  mission.OnTakeClicked();
+  s_.Frames(5);
+  EXPECT_EQ(s_.Received("game", "C2G_MissionTakeReward").size(), 1u) << "taken once";
+}
+
+// Without a Rookie mission the panel is not used and the ranking keeps its large size.
+TEST_F(ArenaRookiePanelsTest, WithoutAMissionThePanelStaysHidden) {
+  Open(WithInfo(R"("batch_count": 0)", "[]"));
+  EXPECT_EQ(page_->m_Mission->m_Root->alpha(), 0.0f);
+}
 
 }  // namespace

@@ -95,8 +95,8 @@ void POPUP_PvPBattle::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
     const PlayerFriendData& friends = PlayerFriendData::Instance();
     m_RejectTimeoutText->set_text(
         Text("POPUP_PvPBattle_RequestAutoRejectTimeout",
-             TolvTime::ParserSeconds(static_cast<float>(friends.FriendConfig().pvp_reject_timeout),
-                                     false)));
+             TolvTime::ParserShort(
+                 KVL::TimeSpan::FromSeconds(friends.FriendConfig().pvp_reject_timeout), false)));
     mPvPAutoReject = friends.PvPAutoReject();
     mPvPRejectTimeoutDisable = friends.PvPRejectTimeoutDisable();
     RefreshOptionIcons();

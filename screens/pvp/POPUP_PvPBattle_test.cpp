@@ -3,6 +3,8 @@
 // offers.
 #include <gtest/gtest.h>
 
+#include "kvl/testing/StringTable.h"
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -55,7 +57,7 @@ class PvPBattlePopupTest : public ::testing::Test {
     ASSERT_TRUE(s_.Start());
     PvpScene::Login({}, [](G2C_AccountLoginAck& login) {
       CS_FriendConfig friends;
-      friends.pvp_reject_timeout = 600;
+      friends.pvp_reject_timeout = 630;  // 10 min 30 s: shown in its largest unit
       login.friend_config = friends;
     });
     s_.CaptureRequests();
@@ -116,6 +118,14 @@ class PvPBattlePopupTest : public ::testing::Test {
   PvpScene s_{h_};
   std::vector<int> closed_;
 };
+
+// The time-out option names the friend configuration's answer time in its largest unit.
+TEST_F(PvPBattlePopupTest, TheTimeOutOptionNamesTheAnswerTimeInItsLargestUnit) {
+  const ScopedEnglishStringTable english;
+  Open(OpenType::Response);
+  EXPECT_EQ(s_.Label(std::string(kPopup) + "Response/Opt_RejectTimeout/Text"),
+            "Refuse automatically after 10m");
+}
 
 // An accepted-challenge report starts the content entry only while the popup waits for one, and
 // only for its own kind of battle; any other is logged and ignored.

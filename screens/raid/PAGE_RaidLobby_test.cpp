@@ -31,6 +31,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerRaidData.h"
+#include "player/PlayerUiPort.h"
 #include "screens/dialogue/DialogueScript_testing.h"
 #include "screens/gacha/POPUP_GachaRewardList.h"
 #include "screens/modes/UIGameRankingList.h"
@@ -1025,6 +1026,46 @@ TEST_F(RaidLobbyTest, AGuildBoss2RowShowsItsRewardWithRaysWhileItCanBeTakenAndIt
   EXPECT_TRUE(Contains(fx, "halt:UI_RewardRays:UI_RewardRays/Idle#1"))
       << "the rays end with their row";
   SoundPort::Reset();
+}
+
+// Taking a stack-damage reward holds the input until its answer, which gives it back also when
+// the ranking shown is still fresh and asks nothing more.
+TEST_F(RaidLobbyTest, TakingAStackDamageRewardGivesTheInputBackOnItsAnswer) {
+  Member(3);
+  GuildBoss2(150);
+  CS_GuildConfig config;
+  config.rank_refresh_timeout = 60;
+  PlayerGuildData::Instance().set_GuildConfig(config);
+  OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildBoss2);
+  ASSERT_EQ(LastRequest(), "request:C2G_GuildBoss2GuildUserRankGet");
+  // The server's answer has reached the guild model before the page's answer handler runs.
+  PlayerGuildData::Instance()
+      .RGCBRankContainerList.emplace_back(eGameRankingType::GuildBoss2Guild, 12)
+      .last_get_time = TolvTime::REAL_TIME();
+  G2C_GuildBoss2GuildUserRankGetAck ranks;
+  ranks.raid_idn = 12;
+  s.AnswerModel(ranks);
+  h.Frames(2);
+  // The input lock as the player models ask for it.
+  struct LockWatch : PlayerUiPort {
+    explicit LockWatch(bool& locked) : locked(locked) {}
+    void LockInput() override { locked = true; }
+    void UnlockInput() override { locked = false; }
+    bool& locked;
+  };
+  bool locked = false;
+  PlayerUiPort::Install(std::make_unique<LockWatch>(locked));
+  s.calls.clear();
+  h.Tap(std::string(kPage) + "Dungeons/Raid_12/Reward/Btn_Reward");
+  h.Frames(2);
+  ASSERT_EQ(LastRequest(), "request:C2G_StackDamageRaidTakeReward");
+  EXPECT_TRUE(locked) << "the take request holds the input";
+  s.calls.clear();
+  s.AnswerModel(G2C_StackDamageRaidTakeRewardAck{});
+  h.Frames(2);
+  EXPECT_EQ(LastRequest(), "") << "the ranking shown is still fresh";
+  EXPECT_FALSE(locked) << "the answer gives the input back";
+  s.RecordModels();
 }
 
 TEST_F(RaidLobbyTest, TheRewardListButtonShowsEveryDropGachaOfTheRaidOnce) {

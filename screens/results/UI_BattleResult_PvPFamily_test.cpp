@@ -221,7 +221,11 @@ TEST_F(PvPFamilyTest, Duel2RevealsItsRewardsAndPresentsEachCard) {
     EXPECT_TRUE(h_.RunUntil([&] { return entry->m_RewardRoot->alpha() >= 1.0f; }, 60,
                             "the entry's appear clip"));
   }
-  EXPECT_EQ(panel->m_BattleDeck->CardList().size(), 1u);
+  ASSERT_EQ(panel->m_BattleDeck->CardList().size(), 1u);
+  const UIBattleResultUserCard& shown = *panel->m_BattleDeck->CardList()[0];
+  ASSERT_NE(shown.m_HP.get(), nullptr) << "the entry's HP bar";
+  EXPECT_FLOAT_EQ(shown.m_HP->value(), 0.4f);
+  EXPECT_EQ(shown.m_HPText->text(), "40 %");
   s_.CloseAll();
 }
 

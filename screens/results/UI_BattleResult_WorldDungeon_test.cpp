@@ -183,6 +183,9 @@ TEST_F(WorldDungeonPanelTest, TheRewardsBuffTipsShowTheActiveGoldEquipmentAndCar
   EXPECT_EQ(panel->m_GameBuffTips[1]->IconCategory(), "gamebuff_equipdrop");
   EXPECT_FALSE(panel->m_GameBuffTips[2]->gameObject().activeSelf()) << "nothing prepared";
   EXPECT_TRUE(panel->m_CardExpBuffTip->gameObject().activeSelf());
+  ASSERT_NE(panel->m_RewardScoll->horizontalScrollBar.get(), nullptr);
+  EXPECT_FLOAT_EQ(panel->m_RewardScoll->horizontalScrollBar->alpha(), 1.0f)
+      << "two entries fit, yet the row's scroll bar shows";
   s_.CloseAll();
   PlayerGameBuffData::Instance().ClearFromLogout();
 }

@@ -62,6 +62,7 @@ void RewardLine(const engine::TemplateNode& parent, P& panel) {
   panel.m_RewardIcon = &icon.Add<UIIcon>();
   panel.m_RewardText = &Text(line, "Text", {}, 300);
   panel.m_RewardCount = &Text(line, "Count", {}, 120);
+  TipBeside(*panel.m_RewardCount, {100, 0, 0});
 }
 
 // One side's deck with its name, result text and card entry template.

@@ -123,6 +123,12 @@ inline UIProgressBar& RowScrollBar(const engine::TemplateNode& parent, UIScrollV
   return bar;
 }
 
+// The game-buff tip that a panel shows beside a widget (a count, an exp gain), found under it.
+inline UIGameBuffTip& TipBeside(UIWidget& widget, const engine::Vector3& at) {
+  return template_parts::BuffTip(
+      template_parts::Child(engine::TemplateNode(widget.gameObject()), "BuffTip", at));
+}
+
 // The buff tips over a reward row, `count` side by side from `at`; each shows only when the
 // presentation prepared it.
 template <class Tips>

@@ -10,9 +10,12 @@
 #include "battle/engine/Card.h"
 #include "engine/app/KeyCode.h"
 #include "kvl/testing/StringTable.h"
+#include "player/PlayerGameBuffData.h"
+#include "player/PlayerPorts.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/ResultsScene_test.h"
+#include "ui/UIGameBuffTip.h"
 
 namespace {
 
@@ -22,6 +25,10 @@ using results_testing::Count;
 class PvPFamilyTest : public ::testing::Test {
  public:
   void SetUp() override { ASSERT_TRUE(s_.Start()); }
+  void TearDown() override {
+    PlayerGameBuffData::Instance().ClearFromLogout();
+    PlayerPorts::Reset();
+  }
 
   UIBattleResultPanel* OpenResult(std::unique_ptr<PopupBattleResultProperty> record) {
     record->m_Callback = [this](int, const ValueArray&) { ++closed_; };
@@ -167,6 +174,33 @@ TEST_F(PvPFamilyTest, TheDuelCountsOnlyPlacesGained) {
         << LabelOf(panel->m_RankGet.get());
     h_.Seconds(1.0f);
     EXPECT_EQ(panel->m_RankNum->text(), c.shown);
+    s_.CloseAll();
+  }
+}
+
+// A BP reward shows the active duel BP buff beside its count; another reward shows no tip.
+TEST_F(PvPFamilyTest, TheDuelsBPRewardShowsTheDuelBPBuffBesideItsCount) {
+  PlayerPorts::Install();  // the tips read the account's buffs as the client does
+  CS_GameBuffData buff;
+  buff.update_type = eGameBuffUpdateType::Add;
+  buff.buff_type = eGameBuffType::DuelBPUp;
+  buff.buff_value = 20.0f;
+  buff.end_time = KVL::DateTime(2099, 1, 1, 0, 0, 0);
+  PlayerGameBuffData::Instance().UpdateBuff(std::vector<CS_GameBuffData>{buff});
+  for (eREWARD_TYPE type : {eREWARD_TYPE::BP, eREWARD_TYPE::Gold}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    auto record = std::make_unique<Popup_DuelResultProperty>();
+    CS_RewardData reward;
+    reward.reward_type = type;
+    reward.reward_count = 300;
+    record->m_RewardList = {reward};
+    auto* panel = dynamic_cast<UI_BattleResult_Duel*>(OpenResult(std::move(record)));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_RewardCount->text(), "300");
+    UIGameBuffTip* tip = panel->m_RewardCount->GetComponentInChildren<UIGameBuffTip>(true);
+    ASSERT_NE(tip, nullptr) << "the template's tip beside the count";
+    EXPECT_EQ(tip->gameObject().activeSelf(), type == eREWARD_TYPE::BP);
+    if (type == eREWARD_TYPE::BP) EXPECT_EQ(tip->m_Label->text(), "+20.00%");
     s_.CloseAll();
   }
 }

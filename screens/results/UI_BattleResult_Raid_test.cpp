@@ -138,6 +138,8 @@ class RaidResultTest : public ::testing::Test {
  protected:
   RaidResultTest() { ResetNetwork(); }
   ~RaidResultTest() override {
+    PlayerPorts::Reset();
+    PlayerGameBuffData::Instance().ClearFromLogout();
     ResetNetwork();
     PlayerRaidData::Instance().Clear();
     PlayerCardData::Instance().ClearFromLogout();
@@ -604,8 +606,6 @@ TEST_F(RaidResultTest, ExpAfterTheFlipsShowsAtOnceAndWithoutAnOwnCardShowsNothin
   ASSERT_NE(tip, nullptr);
   EXPECT_TRUE(tip->gameObject().activeSelf());
   EXPECT_EQ(tip->m_Label->text(), "+5.00%");
-  PlayerGameBuffData::Instance().ClearFromLogout();
-  PlayerPorts::Reset();
   s_.CloseAll();
   ASSERT_TRUE(s_.RunUntilClosed());
 

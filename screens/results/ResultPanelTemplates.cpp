@@ -123,7 +123,7 @@ void RewardRow(const engine::TemplateNode& root, P& panel) {
   rewardGrid.cellWidth = 140.0f;
   panel.m_RewardGrid = &rewardGrid;
   panel.m_RewardResultSrc = &RewardEntry(grid);
-  RowScrollBar(root, scroll, {0, -330, 0}, 700);
+  RowScrollBar(root, scroll, {0, -314, 0}, 700);
   // Three tips over the row for the gold, equipment-drop and card-piece-drop buffs the rewards
   // carry, and one for the card-exp buffs; each shows only when the reveal prepared it.
   RowBuffTips(root, panel.m_GameBuffTips, {-280, -140, 0});

@@ -36,6 +36,7 @@ engine::TemplateNode RewardLine(const engine::TemplateNode& reward, P& panel) {
   panel.m_RewardIcon = &Icon(line, "Icon", {}, 50);
   panel.m_RewardText = &Text(line, "Text", {}, 300, 3);
   panel.m_RewardCount = &Text(line, "Count", {}, 120, 3);
+  TipBeside(*panel.m_RewardCount, {100, 0, 0});
   return line;
 }
 
@@ -65,6 +66,7 @@ void BuildArenaResult(engine::TemplateBuilder& b) {
   panel.m_ScoreTable = &Table(score);
   panel.m_Score = &Text(score, "Value", {}, 200, 3);
   panel.m_ScoreUp = &Text(score, "Up", {}, 200, 3);
+  TipBeside(*panel.m_ScoreUp, {140, 0, 0});
   engine::TemplateNode reward = Child(root, "Reward", {-250, -60, 0});
   panel.m_RewardParent = &Widget<UIWidget>(reward, 600, 140, 2);
   UITable& block = reward.Add<UITable>();
@@ -74,6 +76,7 @@ void BuildArenaResult(engine::TemplateBuilder& b) {
   engine::TemplateNode exp = Child(reward, "EXP");
   panel.m_EXPTable = &Table(exp);
   panel.m_EXPCount = &Text(exp, "Count", {}, 200, 3);
+  TipBeside(*panel.m_EXPCount, {140, 0, 0});
   engine::TemplateNode buttons = Child(root, "Buttons", {0, -360, 0});
   panel.m_BottomWidget = &Widget<UIWidget>(buttons, 800, 100, 10);
   ClickButton(buttons, "Btn_OK", {-150, 0, 0}, 260, 80, 11, panel, "OnOkClick");

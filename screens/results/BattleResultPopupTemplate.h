@@ -11,6 +11,7 @@
 //                                                    without the caller's callback (hidden once
 //                                                    open)
 #include "engine/assets/TemplateBuilder.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "screens/results/BattleResultPopupBase.h"
@@ -59,6 +60,8 @@ P& BuildBattleResultPopup(engine::TemplateBuilder& b, const char* name) {
   clip.set_depth(44);
   clip.set_clipping(UIPanel::Clipping::SoftClip);
   clip.set_baseClipRegion({0, 0, 1200, 50});
+  // A press on the text speeds its scroll up; its set-up sizes the touch area to the clip.
+  marquee.Add<engine::BoxCollider>().set_size({1200, 50, 0});
   UIMarqueeLabel& label = marquee.Add<UIMarqueeLabel>();
   label.m_Panel = &clip;
   UILabel& text = Widget<UILabel>(Child(marquee, "Label"), 1200, 40, 45);

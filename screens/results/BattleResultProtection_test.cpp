@@ -10,6 +10,7 @@
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/ResultsScene_test.h"
+#include "screens/results/UIMarqueeLabel.h"
 #include "ui/TemplateParts.h"
 #include "ui/Tooltip.h"
 #include "ui/TooltipDynamicTextProperty.h"
@@ -84,6 +85,38 @@ TEST_F(ProtectionTest, TheBarShowsTheStepInForceAsOneLineOnlyWithTheFlag) {
     popup->Close();
     h_.Frames(10);
   }
+}
+
+// A description wider than the bar scrolls once the popup is open; holding the text speeds the
+// scroll up five times until it is released.
+TEST_F(ProtectionTest, HoldingTheScrollingDescriptionSpeedsItUpUntilReleased) {
+  CS_AddictionUpdateData data;
+  data.online_second = 4000;
+  data.update_step_config_list.emplace();
+  CS_AddictionStepData step;
+  step.step = 2;
+  step.begin_online_second = 3600;
+  for (int i = 0; i < 40; ++i) step.description += "Rewards are reduced. ";
+  data.update_step_config_list->push_back(step);
+  PlayerData::Instance().UpdateAddictionUpdateData(data, true);
+  Open<PopupBattleResultProperty>(true);
+  BattleResultPopupBase* popup = Popup();
+  ASSERT_NE(popup, nullptr);
+  UIMarqueeLabel& marquee = *popup->m_BottomMarqueeLabel;
+  ASSERT_TRUE(marquee.MarqueeEnabled());
+  ASSERT_TRUE(h_.RunUntil([&] { return marquee.State() == UIMarqueeLabel::eState::Marquee; }, 600,
+                          "the scroll"));
+  const auto x = [&] { return marquee.m_Label->transform().localPosition().x; };
+  float before = x();
+  h_.Seconds(0.5f);
+  const float free = before - x();
+  before = x();
+  h_.Hold("**/BottomMessage/Marquee", 0.5f);
+  const float held = before - x();
+  EXPECT_GT(held, free * 3) << "held: " << held << ", free: " << free;
+  EXPECT_FLOAT_EQ(marquee.SpeedUp(), 1.0f) << "released";
+  popup->Close();
+  h_.Frames(10);
 }
 
 // On frames of 0.75 s, with a tooltip manager that has its template.

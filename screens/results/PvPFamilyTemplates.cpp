@@ -12,6 +12,7 @@
 #include "data/LocalizeText.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
@@ -61,6 +62,7 @@ void RewardLine(const engine::TemplateNode& parent, P& panel) {
   panel.m_RewardIcon = &icon.Add<UIIcon>();
   panel.m_RewardText = &Text(line, "Text", {}, 300);
   panel.m_RewardCount = &Text(line, "Count", {}, 120);
+  TipBeside(*panel.m_RewardCount, {100, 0, 0});
 }
 
 // One side's deck with its name, result text and card entry template.
@@ -79,6 +81,14 @@ UIBattleResultUserDeck& Deck(const engine::TemplateNode& parent, const char* nam
   engine::TemplateNode entry = Child(grid, "Card");
   UIBattleResultUserCard& card = entry.Add<UIBattleResultUserCard>();
   card.m_Parent = &Child(entry, "Parent").object();
+  engine::TemplateNode hp = Child(entry, "HPBar", {0, -120, 0});
+  UIProgressBar& bar = hp.Add<UIProgressBar>();
+  bar.backgroundWidget = &Widget<UISprite>(hp, 160, 14, 3);
+  UISprite& fill = Widget<UISprite>(Child(hp, "Fill"), 160, 14, 4);
+  fill.set_type(UIBasicSprite::Type::Filled);
+  fill.set_fillDirection(UIBasicSprite::FillDirection::Horizontal);
+  bar.foregroundWidget = &fill;
+  card.m_HP = &bar;
   card.m_HPText = &Text(entry, "HP", {0, -140, 0}, 120);
   deck.m_Template = &card;
   return deck;

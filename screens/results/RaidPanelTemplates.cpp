@@ -93,6 +93,7 @@ UIRaid_RewardCard& RewardCard(const engine::TemplateNode& grid, int position) {
   card.m_UIRewardItem = &row;
   engine::TemplateNode exp = Child(node, "ExpIcon", {-60, -110, 0});
   card.m_RewardExpIcon = &Widget<UISprite>(exp, 40, 40, 7);
+  TipBeside(*card.m_RewardExpIcon, {0, -30, 0});
   card.m_RewardExpAmountText = &Text(node, "ExpAmount", {20, -110, 0}, 120, 7);
   card.m_LeaderBonus = &Widget<UISprite>(Child(node, "LeaderBonus", {70, 120, 0}), 50, 50, 8);
   engine::TemplateNode player = Child(node, "Player", {0, 40, 0});

@@ -123,14 +123,10 @@ void RewardRow(const engine::TemplateNode& root, P& panel) {
   rewardGrid.cellWidth = 140.0f;
   panel.m_RewardGrid = &rewardGrid;
   panel.m_RewardResultSrc = &RewardEntry(grid);
+  RowScrollBar(root, scroll, {0, -314, 0}, 700);
   // Three tips over the row for the gold, equipment-drop and card-piece-drop buffs the rewards
   // carry, and one for the card-exp buffs; each shows only when the reveal prepared it.
-  engine::TemplateNode tips = Child(root, "BuffTips", {-280, -140, 0});
-  panel.m_GameBuffTips.clear();
-  for (int i = 0; i < 3; ++i) {
-    engine::TemplateNode tip = Child(tips, "Tip" + std::to_string(i), {170.0f * i, 0, 0});
-    panel.m_GameBuffTips.emplace_back(&template_parts::BuffTip(tip));
-  }
+  RowBuffTips(root, panel.m_GameBuffTips, {-280, -140, 0});
   if constexpr (requires { panel.m_CardExpBuffTip; }) {
     engine::TemplateNode tip = Child(root, "CardExpBuffTip", {300, 60, 0});
     panel.m_CardExpBuffTip = &template_parts::BuffTip(tip);

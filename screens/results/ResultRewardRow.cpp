@@ -73,6 +73,7 @@ void ResultRewardRow::Finish() {
 }
 
 engine::Task ResultRewardRow::Reveal() {
+  if (!entries_.empty()) scroll_.set_scrollBarForcedShow(true);
   co_await RevealEach(scroll_, grid_, entries_, 0.2f,
                       [](UIPWDR_RewardResult& entry) { entry.PlayActive(0); });
   for (engine::Ref<UIGameBuffTip>& tip : tips_) {

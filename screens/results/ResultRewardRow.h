@@ -80,7 +80,6 @@ class ResultRewardRow {
                                  std::vector<engine::Ref<Entry>> entries, float seconds,
                                  Show show) {
     if (entries.empty()) co_return;
-    scroll.showScrollBars = UIScrollView::ShowCondition::Always;
     const float cell = grid.cellWidth;
     const float clipWidth = scroll.panel()->finalClipRegion().z;
     float width = 0;

@@ -9,8 +9,11 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateBuilder.h"
+#include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITable.h"
 #include "screens/results/UIPWDR_RewardResult.h"
+#include "ui/BuffTipTemplatePart.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
 
@@ -104,6 +107,40 @@ inline UIPWDR_RewardResult& RewardEntry(const engine::TemplateNode& grid) {
   mark.set_alpha(0);
   reward.m_BattleEventIcon = &mark;
   return reward;
+}
+
+// The horizontal scroll bar under a reward row, `width` wide, beside the row (not in its moving
+// content); hidden until the row needs it or the presentation forces it shown.
+inline UIProgressBar& RowScrollBar(const engine::TemplateNode& parent, UIScrollView& scroll,
+                                   const engine::Vector3& at, int width) {
+  using namespace template_parts;
+  engine::TemplateNode node = Child(parent, "RewardScrollBar", at);
+  UIProgressBar& bar = node.Add<UIProgressBar>();
+  bar.backgroundWidget = &Widget<UISprite>(node, width, 8, 8);
+  bar.foregroundWidget = &Widget<UISprite>(Child(node, "Thumb"), 80, 8, 9);
+  bar.set_alpha(0);
+  scroll.horizontalScrollBar = &bar;
+  return bar;
+}
+
+// The game-buff tip that a panel shows beside a widget (a count, an exp gain), found under it.
+inline UIGameBuffTip& TipBeside(UIWidget& widget, const engine::Vector3& at) {
+  return template_parts::BuffTip(
+      template_parts::Child(engine::TemplateNode(widget.gameObject()), "BuffTip", at));
+}
+
+// The buff tips over a reward row, `count` side by side from `at`; each shows only when the
+// presentation prepared it.
+template <class Tips>
+void RowBuffTips(const engine::TemplateNode& root, Tips& tips, const engine::Vector3& at,
+                 int count = 3) {
+  using namespace template_parts;
+  engine::TemplateNode node = Child(root, "BuffTips", at);
+  tips.clear();
+  for (int i = 0; i < count; ++i) {
+    engine::TemplateNode tip = Child(node, "Tip" + std::to_string(i), {170.0f * i, 0, 0});
+    tips.emplace_back(&BuffTip(tip));
+  }
 }
 
 }  // namespace result_template_parts

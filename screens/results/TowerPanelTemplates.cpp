@@ -73,7 +73,9 @@ Row RewardRowAt(const engine::TemplateNode& root, const engine::Vector3& at) {
   engine::TemplateNode grid = Child(rewards, "Grid", {-280, 0, 0});
   UIGrid& rewardGrid = grid.Add<UIGrid>();
   rewardGrid.cellWidth = 140.0f;
-  return {&panel, &scroll, &rewardGrid, &RewardEntry(grid)};
+  UIPWDR_RewardResult& entry = RewardEntry(grid);
+  RowScrollBar(root, scroll, {at.x, at.y - 100, at.z}, 700);
+  return {&panel, &scroll, &rewardGrid, &entry};
 }
 
 void BuildSoulTower(engine::TemplateBuilder& b) {
@@ -89,6 +91,7 @@ void BuildSoulTower(engine::TemplateBuilder& b) {
   panel.m_RewardScoll = row.scroll;
   panel.m_RewardGrid = row.grid;
   panel.m_RewardResultSrc = row.entry;
+  RowBuffTips(root, panel.m_GameBuffTips, {-280, -200, 0});
   engine::TemplateNode buttons = Child(root, "Buttons", {-150, -360, 0});
   panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
   ClickButton(buttons, "Btn_OK", {0, 0, 0}, 260, 80, 11, panel, "OnOkClick");
@@ -156,6 +159,7 @@ P& RaidBossPanel(const engine::TemplateNode& root) {
   panel.m_RewardScoll = row.scroll;
   panel.m_RewardGrid = row.grid;
   panel.m_RewardResultSrc = row.entry;
+  RowBuffTips(root, panel.m_GameBuffTips, {-280, -200, 0});
   engine::TemplateNode buttons = Child(root, "Buttons", {-150, -360, 0});
   panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
   ClickButton(buttons, "Btn_OK", {0, 0, 0}, 260, 80, 11, panel, "OnOkClick");

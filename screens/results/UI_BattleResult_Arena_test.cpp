@@ -7,10 +7,13 @@
 
 #include "engine/app/KeyCode.h"
 #include "net/dispatch/NetworkHandler.h"
+#include "player/PlayerGameBuffData.h"
+#include "player/PlayerPorts.h"
 #include "screens/results/POPUP_ArenaLeagueUpdate.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/ResultsScene_test.h"
+#include "ui/UIGameBuffTip.h"
 
 namespace {
 
@@ -22,7 +25,11 @@ class ArenaPanelTest : public ::testing::Test {
     ASSERT_TRUE(s_.Start());
     POPUP_ArenaLeagueUpdate::ClearOpened();
   }
-  void TearDown() override { NetworkHandler::ClearInstance(); }
+  void TearDown() override {
+    NetworkHandler::ClearInstance();
+    PlayerGameBuffData::Instance().ClearFromLogout();
+    PlayerPorts::Reset();
+  }
 
   UI_BattleResult_Arena* OpenResult(bool leagueUp, std::vector<CS_RewardData> rewards = {}) {
     auto record = std::make_unique<Popup_ArenaResultProperty>();
@@ -95,6 +102,61 @@ TEST_F(ArenaPanelTest, ThePushedExperienceShowsOnlyOnceTheLeagueStepIsOver) {
     EXPECT_FLOAT_EQ(panel->m_RewardParent->alpha(), 1.0f);
     s_.CloseAll();
   }
+}
+
+void ActivateBuffs(std::vector<std::pair<eGameBuffType, float>> active) {
+  std::vector<CS_GameBuffData> buffs;
+  for (const auto& [type, value] : active) {
+    CS_GameBuffData buff;
+    buff.update_type = eGameBuffUpdateType::Add;
+    buff.buff_type = type;
+    buff.buff_value = value;
+    buff.end_time = KVL::DateTime(2099, 1, 1, 0, 0, 0);
+    buffs.push_back(buff);
+  }
+  PlayerGameBuffData::Instance().UpdateBuff(buffs);
+}
+
+// The tip beside a label: shown with the summed buff value, or hidden (null when the template
+// has none).
+std::string TipBeside(UIWidget* label) {
+  UIGameBuffTip* tip = label->GetComponentInChildren<UIGameBuffTip>(true);
+  if (tip == nullptr) return "no tip";
+  if (!tip->gameObject().activeSelf()) return "hidden";
+  return tip->m_Label->text();
+}
+
+// The rating, BP and card-exp buffs show as tips beside the points gained, the BP count and the
+// exp gained; a reward that is no point hides the reward row.
+TEST_F(ArenaPanelTest, TheActiveArenaBuffsShowBesideTheirNumbers) {
+  PlayerPorts::Install();  // the tips read the account's buffs as the client does
+  ActivateBuffs({{eGameBuffType::ArenaRatingPointUp, 10.0f},
+                 {eGameBuffType::ArenaBPUp, 25.0f},
+                 {eGameBuffType::CardExpUp, 5.0f}});
+  CS_RewardData card;
+  card.reward_type = eREWARD_TYPE::CardIDN;
+  card.reward_value = 104;
+  card.reward_count = 1;
+  CS_RewardData bp;
+  bp.reward_type = eREWARD_TYPE::BP;
+  bp.reward_count = 1500;
+  UI_BattleResult_Arena* panel = OpenResult(false, {card, bp});
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(TipBeside(panel->m_ScoreUp.get()), "+10.00%");
+  EXPECT_EQ(panel->m_RewardCount->text(), "1,500") << "the first point reward, past the card";
+  EXPECT_EQ(TipBeside(panel->m_RewardCount.get()), "+25.00%");
+  h_.Seconds(1.5f);
+  Push(75);
+  h_.Frames(1);
+  ASSERT_TRUE(panel->ExpShown());
+  EXPECT_EQ(TipBeside(panel->m_EXPCount.get()), "+5.00%");
+  s_.CloseAll();
+
+  panel = OpenResult(false, {card});
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->m_RewardTable->gameObject().activeSelf()) << "no point reward";
+  EXPECT_FLOAT_EQ(panel->m_RewardParent->alpha(), 0.0f);
+  s_.CloseAll();
 }
 
 TEST_F(ArenaPanelTest, EachButtonOfBothPanelsWritesItsReturnPageWithItsSound) {

@@ -10,9 +10,12 @@
 #include "battle/engine/Card.h"
 #include "engine/app/KeyCode.h"
 #include "kvl/testing/StringTable.h"
+#include "player/PlayerGameBuffData.h"
+#include "player/PlayerPorts.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/ResultsScene_test.h"
+#include "ui/UIGameBuffTip.h"
 
 namespace {
 
@@ -22,6 +25,10 @@ using results_testing::Count;
 class PvPFamilyTest : public ::testing::Test {
  public:
   void SetUp() override { ASSERT_TRUE(s_.Start()); }
+  void TearDown() override {
+    PlayerGameBuffData::Instance().ClearFromLogout();
+    PlayerPorts::Reset();
+  }
 
   UIBattleResultPanel* OpenResult(std::unique_ptr<PopupBattleResultProperty> record) {
     record->m_Callback = [this](int, const ValueArray&) { ++closed_; };
@@ -171,6 +178,33 @@ TEST_F(PvPFamilyTest, TheDuelCountsOnlyPlacesGained) {
   }
 }
 
+// A BP reward shows the active duel BP buff beside its count; another reward shows no tip.
+TEST_F(PvPFamilyTest, TheDuelsBPRewardShowsTheDuelBPBuffBesideItsCount) {
+  PlayerPorts::Install();  // the tips read the account's buffs as the client does
+  CS_GameBuffData buff;
+  buff.update_type = eGameBuffUpdateType::Add;
+  buff.buff_type = eGameBuffType::DuelBPUp;
+  buff.buff_value = 20.0f;
+  buff.end_time = KVL::DateTime(2099, 1, 1, 0, 0, 0);
+  PlayerGameBuffData::Instance().UpdateBuff(std::vector<CS_GameBuffData>{buff});
+  for (eREWARD_TYPE type : {eREWARD_TYPE::BP, eREWARD_TYPE::Gold}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    auto record = std::make_unique<Popup_DuelResultProperty>();
+    CS_RewardData reward;
+    reward.reward_type = type;
+    reward.reward_count = 300;
+    record->m_RewardList = {reward};
+    auto* panel = dynamic_cast<UI_BattleResult_Duel*>(OpenResult(std::move(record)));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_RewardCount->text(), "300");
+    UIGameBuffTip* tip = panel->m_RewardCount->GetComponentInChildren<UIGameBuffTip>(true);
+    ASSERT_NE(tip, nullptr) << "the template's tip beside the count";
+    EXPECT_EQ(tip->gameObject().activeSelf(), type == eREWARD_TYPE::BP);
+    if (type == eREWARD_TYPE::BP) EXPECT_EQ(tip->m_Label->text(), "+20.00%");
+    s_.CloseAll();
+  }
+}
+
 TEST_F(PvPFamilyTest, ADrawDressesTheLoserSideAsAWinner) {
   for (bool draw : {false, true}) {
     SCOPED_TRACE(draw);
@@ -221,7 +255,11 @@ TEST_F(PvPFamilyTest, Duel2RevealsItsRewardsAndPresentsEachCard) {
     EXPECT_TRUE(h_.RunUntil([&] { return entry->m_RewardRoot->alpha() >= 1.0f; }, 60,
                             "the entry's appear clip"));
   }
-  EXPECT_EQ(panel->m_BattleDeck->CardList().size(), 1u);
+  ASSERT_EQ(panel->m_BattleDeck->CardList().size(), 1u);
+  const UIBattleResultUserCard& shown = *panel->m_BattleDeck->CardList()[0];
+  ASSERT_NE(shown.m_HP.get(), nullptr) << "the entry's HP bar";
+  EXPECT_FLOAT_EQ(shown.m_HP->value(), 0.4f);
+  EXPECT_EQ(shown.m_HPText->text(), "40 %");
   s_.CloseAll();
 }
 

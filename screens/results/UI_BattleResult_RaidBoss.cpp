@@ -60,6 +60,7 @@ void RaidBossResultPanel::SetShow(bool show) {
 engine::Task RaidBossResultPanel::PlayAnimation() {
   co_await engine::WaitSeconds{0.2f};
   if (!mRewardList.empty()) {
+    m_RewardScoll->set_scrollBarForcedShow(true);
     TweenAlpha::Begin(m_RewardScollPanel->gameObject(), 0.5f, 1.0f);
     co_await ResultRewardRow::RevealEach(*m_RewardScoll, *m_RewardGrid, mRewardList, 0.2f,
                                          [](UIPWDR_RewardResult& entry) { entry.PlayActive(0); });

@@ -125,6 +125,13 @@ TEST_F(RaidBossPanelTest, TheRewardsAppearOneByOneAndAReusedPanelStartsEmpty) {
       EXPECT_FLOAT_EQ(entry->m_RewardRoot->alpha(), 1.0f);
     }
     EXPECT_FLOAT_EQ(panel->m_RewardScollPanel->alpha(), count > 0 ? 1.0f : 0.0f);
+    // A row that fits still shows its scroll bar once it has entries.
+    ASSERT_NE(panel->m_RewardScoll->horizontalScrollBar.get(), nullptr);
+    EXPECT_FLOAT_EQ(panel->m_RewardScoll->horizontalScrollBar->alpha(), count > 0 ? 1.0f : 0.0f);
+    // Nothing presets the tips, so they stay hidden.
+    ASSERT_EQ(panel->m_GameBuffTips.size(), 3u);
+    for (const engine::Ref<UIGameBuffTip>& tip : panel->m_GameBuffTips)
+      EXPECT_FALSE(tip->gameObject().activeSelf());
     s_.CloseAll();
   }
 }

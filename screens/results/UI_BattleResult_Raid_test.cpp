@@ -37,6 +37,8 @@
 #include "net/messages/ContentMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerGameBuffData.h"
+#include "player/PlayerPorts.h"
 #include "player/PlayerRaidData.h"
 #include "sandbox/SandboxTestKit_test.h"
 #include "screens/home/POPUP_AccountLevelUp.h"
@@ -49,6 +51,7 @@
 #include "ui/POPUP_Message.h"
 #include "ui/PrefabManager.h"
 #include "ui/TemplateParts.h"
+#include "ui/UIGameBuffTip.h"
 
 namespace {
 
@@ -135,6 +138,8 @@ class RaidResultTest : public ::testing::Test {
  protected:
   RaidResultTest() { ResetNetwork(); }
   ~RaidResultTest() override {
+    PlayerPorts::Reset();
+    PlayerGameBuffData::Instance().ClearFromLogout();
     ResetNetwork();
     PlayerRaidData::Instance().Clear();
     PlayerCardData::Instance().ClearFromLogout();
@@ -573,6 +578,19 @@ TEST_F(RaidResultTest, TheRevealPlacesUnpickedPlayersAndTheExpRunsOnceWhicheverC
 }
 
 TEST_F(RaidResultTest, ExpAfterTheFlipsShowsAtOnceAndWithoutAnOwnCardShowsNothing) {
+  PlayerPorts::Install();  // the exp tip reads the account's buffs as the client does
+  std::vector<CS_GameBuffData> buffs;
+  for (const auto& [type, value] :
+       {std::pair{eGameBuffType::RaidPrisionBossRewardExpUp, 3.0f},
+        std::pair{eGameBuffType::CardExpUp, 2.0f}, std::pair{eGameBuffType::DungeonExpUp, 50.0f}}) {
+    CS_GameBuffData buff;
+    buff.update_type = eGameBuffUpdateType::Add;
+    buff.buff_type = type;
+    buff.buff_value = value;
+    buff.end_time = KVL::DateTime(2099, 1, 1, 0, 0, 0);
+    buffs.push_back(buff);
+  }
+  PlayerGameBuffData::Instance().UpdateBuff(buffs);
   EnterRoom(false);
   UI_BattleResult_Raid* panel = Open(3);
   ASSERT_NE(panel, nullptr);
@@ -583,6 +601,11 @@ TEST_F(RaidResultTest, ExpAfterTheFlipsShowsAtOnceAndWithoutAnOwnCardShowsNothin
   ExpPush(0);
   EXPECT_FLOAT_EQ(own.m_RewardExpIcon->alpha(), 1.0f);
   EXPECT_EQ(own.m_RewardExpAmountText->text(), "") << "an exp of 0 shows no amount";
+  // A prison boss's own card: the prison and card exp buffs, not the dungeon's.
+  UIGameBuffTip* tip = own.m_RewardExpIcon->GetComponentInChildren<UIGameBuffTip>(true);
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(tip->gameObject().activeSelf());
+  EXPECT_EQ(tip->m_Label->text(), "+5.00%");
   s_.CloseAll();
   ASSERT_TRUE(s_.RunUntilClosed());
 

@@ -98,6 +98,7 @@ void UI_BattleResult_SoulTower::SetShow(bool show) {
 engine::Task UI_BattleResult_SoulTower::PlayAnimation() {
   co_await engine::WaitSeconds{0.2f};
   if (!mRewardList.empty()) {
+    m_RewardScoll->set_scrollBarForcedShow(true);
     TweenAlpha::Begin(m_RewardScollPanel->gameObject(), 0.5f, 1.0f);
     co_await ResultRewardRow::RevealEach(*m_RewardScoll, *m_RewardGrid, mRewardList, 0.2f,
                                          [](UIPWDR_RewardResult& entry) { entry.PlayActive(0); });

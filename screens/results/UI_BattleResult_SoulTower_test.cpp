@@ -8,6 +8,7 @@
 
 #include "engine/app/KeyCode.h"
 #include "kvl/testing/StringTable.h"
+#include "player/PlayerGameBuffData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "screens/home/POPUP_UnlockContents.h"
 #include "screens/results/POPUP_BattleDefeat.h"
@@ -29,7 +30,10 @@ class SoulTowerPanelTest : public ::testing::Test {
                      {"POPUP_BattleDefeat_SoulTower2_Floor", "Floor {0}"}});
     PlayerSoulTowerData::Instance().TempTower2Unlokced = false;
   }
-  void TearDown() override { PlayerSoulTowerData::Instance().TempTower2Unlokced = false; }
+  void TearDown() override {
+    PlayerSoulTowerData::Instance().TempTower2Unlokced = false;
+    PlayerGameBuffData::Instance().ClearFromLogout();
+  }
 
   UI_BattleResult_SoulTower* OpenTower1(std::vector<CS_RewardData> rewards = {}) {
     auto record = std::make_unique<Popup_SoulTowerProperty>();
@@ -183,6 +187,65 @@ TEST_F(SoulTowerPanelTest,
     EXPECT_EQ(panel->m_RepeatRewardText->gameObject().GetComponent<UILabel>()->text(),
               "Repeat rewards");
     s_.CloseAll();
+  }
+}
+
+void ActivateBuffs(std::vector<eGameBuffType> types) {
+  std::vector<CS_GameBuffData> buffs;
+  for (eGameBuffType type : types) {
+    CS_GameBuffData buff;
+    buff.update_type = eGameBuffUpdateType::Add;
+    buff.buff_type = type;
+    buff.buff_value = 0.1f;
+    buff.end_time = KVL::DateTime(2099, 1, 1, 0, 0, 0);
+    buffs.push_back(buff);
+  }
+  PlayerGameBuffData::Instance().UpdateBuff(buffs);
+}
+
+// The row's tips fill from the first: gold-up for gold, then the sweep-ticket buffs for tickets,
+// each only while active; the rest stay hidden. The row's scroll bar is forced shown with rewards.
+TEST_F(SoulTowerPanelTest, TheRewardRowsBuffTipsFillFromTheFirstWithTheActiveTowerBuffs) {
+  struct Case {
+    const char* name;
+    std::vector<eGameBuffType> active;
+    std::vector<CS_RewardData> rewards;
+    std::vector<bool> shown;
+  };
+  const std::vector<CS_RewardData> both = {Reward(eREWARD_TYPE::Gold, 0, 100),
+                                           Reward(eREWARD_TYPE::SweepTicket, 0, 2)};
+  const Case cases[] = {
+      {"no rewards", {eGameBuffType::SoulTowerGoldUp}, {}, {false, false, false}},
+      {"all three",
+       {eGameBuffType::SoulTowerGoldUp, eGameBuffType::SoulTowerSweepTicketCountUp,
+        eGameBuffType::SoulTowerSweepTicketDrop},
+       both,
+       {true, true, true}},
+      {"gold-up and ticket drop",
+       {eGameBuffType::SoulTowerGoldUp, eGameBuffType::SoulTowerSweepTicketDrop},
+       both,
+       {true, true, false}},
+      {"tickets without gold",
+       {eGameBuffType::SoulTowerGoldUp, eGameBuffType::SoulTowerSweepTicketDrop},
+       {Reward(eREWARD_TYPE::SweepTicket, 0, 2)},
+       {true, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ActivateBuffs(c.active);
+    UI_BattleResult_SoulTower* panel = OpenTower1(c.rewards);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->m_GameBuffTips.size(), 3u) << "the template's three tips";
+    ASSERT_TRUE(h_.RunUntil([&] { return panel->BackKeyPossible(); }, 300, "the back key"));
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(panel->m_GameBuffTips[i]->gameObject().activeSelf(), c.shown[i]) << i;
+      if (c.shown[i]) EXPECT_EQ(panel->m_GameBuffTips[i]->IconCategory(), "gamebuff_event");
+    }
+    UIProgressBar* bar = panel->m_RewardScoll->horizontalScrollBar.get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->alpha(), c.rewards.empty() ? 0.0f : 1.0f);
+    s_.CloseAll();
+    PlayerGameBuffData::Instance().ClearFromLogout();
   }
 }
 

@@ -266,6 +266,7 @@ engine::Task UI_BattleResult_WorldDungeonSweep::PlayAnimation() {
   // The move's end announces the swipe's end, which previews the row again or asks for it.
   m_CardScroll->UpdateHeadIndexMoveOnTop(std::max(index, 0), true);
   if (index >= 0 && mCachedDeckCardForSweep[static_cast<size_t>(index)].m_IsCached) Preview(index);
+  m_RewardScoll->set_scrollBarForcedShow(true);
   {
     PlayerData& account = PlayerData::Instance();
     const int prevLevel =

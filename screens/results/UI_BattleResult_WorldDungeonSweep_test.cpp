@@ -259,6 +259,9 @@ TEST_F(WorldDungeonSweepTest, WithOneDeckThereAreNoArrowsAndOKAppliesAtOnce) {
   ASSERT_TRUE(Until([&] { return panel->PresentationEnded(); }, "the presentation"));
   EXPECT_FLOAT_EQ(panel->m_LeftBtn->alpha(), 0.0f);
   EXPECT_FLOAT_EQ(panel->m_RightBtn->alpha(), 0.0f);
+  ASSERT_NE(panel->m_RewardScoll->horizontalScrollBar.get(), nullptr);
+  EXPECT_FLOAT_EQ(panel->m_RewardScoll->horizontalScrollBar->alpha(), 1.0f)
+      << "the sweep shows the row's scroll bar even without rewards";
   s_.TapThrough("**/Board/UIRoot/UI_BattleResult_WorldDungeonSweep/Buttons/Btn_OK");
   ASSERT_TRUE(Until([&] { return closed_ == 1; }, "the apply closed the popup"));
   EXPECT_EQ(deckChangeAnswers_, 0);

@@ -16,11 +16,13 @@
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerGameBuffData.h"
+#include "player/PlayerPorts.h"
 #include "screens/home/POPUP_AccountLevelUp.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/ResultsScene_test.h"
 #include "screens/results/UI_BattleDefeat_WorldDungeon.h"
+#include "ui/UIGameBuffTip.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ class WorldDungeonPanelTest : public ::testing::Test {
     battle.SetPrevBattleInfo(prev);
   }
   void TearDown() override {
+    PlayerPorts::Reset();
     PlayerData::Instance().ClearFromLogout();
     DungeonInfoManager::ClearInstance();
   }
@@ -160,9 +163,10 @@ TEST_F(WorldDungeonPanelTest, OnlyTheFirstGoldGetsAnEntryAndAWideRowScrollsOneCe
 // The reward row's buff tips: the gold buff on the first tip, the equipment-drop buff on the next,
 // the card-exp buff on its own tip; each shows once the rewards are revealed, the unused one not.
 TEST_F(WorldDungeonPanelTest, TheRewardsBuffTipsShowTheActiveGoldEquipmentAndCardExpBuffs) {
+  PlayerPorts::Install();  // the exp tip reads the account's buffs as the client does
   std::vector<CS_GameBuffData> buffs;
-  for (eGameBuffType type :
-       {eGameBuffType::DungeonGoldUp, eGameBuffType::DungeonEquipDrop, eGameBuffType::CardExpUp}) {
+  for (eGameBuffType type : {eGameBuffType::DungeonGoldUp, eGameBuffType::DungeonEquipDrop,
+                             eGameBuffType::CardExpUp, eGameBuffType::DungeonBattleExpUp}) {
     CS_GameBuffData buff;
     buff.update_type = eGameBuffUpdateType::Add;
     buff.buff_type = type;
@@ -183,6 +187,13 @@ TEST_F(WorldDungeonPanelTest, TheRewardsBuffTipsShowTheActiveGoldEquipmentAndCar
   EXPECT_EQ(panel->m_GameBuffTips[1]->IconCategory(), "gamebuff_equipdrop");
   EXPECT_FALSE(panel->m_GameBuffTips[2]->gameObject().activeSelf()) << "nothing prepared";
   EXPECT_TRUE(panel->m_CardExpBuffTip->gameObject().activeSelf());
+  UIGameBuffTip* expTip = panel->m_PlusExp->GetComponentInChildren<UIGameBuffTip>(true);
+  ASSERT_NE(expTip, nullptr);
+  EXPECT_TRUE(expTip->gameObject().activeSelf()) << "the battle exp buff beside the exp gained";
+  EXPECT_EQ(expTip->m_Label->text(), "+0.20%");
+  ASSERT_NE(panel->m_RewardScoll->horizontalScrollBar.get(), nullptr);
+  EXPECT_FLOAT_EQ(panel->m_RewardScoll->horizontalScrollBar->alpha(), 1.0f)
+      << "two entries fit, yet the row's scroll bar shows";
   s_.CloseAll();
   PlayerGameBuffData::Instance().ClearFromLogout();
 }

@@ -631,8 +631,6 @@ TEST_F(UEventRankingTest, TheFirstObjectIsFetchedAndTheArrowsWrapAroundTheObject
   EXPECT_EQ(Sent("C2G_UEventRankingGet").back()->As<C2G_UEventRankingGet>().object_idx, 1);
   AnswerRanking(1, {User(1, "Ann", 900), User(2, "Bo", 800)});
   EXPECT_EQ(View().m_EventRanking->RankList().size(), 2u);
-  EXPECT_EQ(View().m_EventRanking->m_RankTitle->m_FieldTextList[1]->text(),
-            "COMMON_RankingField_Player");
   EXPECT_EQ(View().m_EventRanking->m_MyRank->m_FieldTextList[0]->text(), "-");
 
   h_.Tap("**/PAGE_UEvent/Default/Ranking/Arrows/Btn_Prev");
@@ -644,6 +642,21 @@ TEST_F(UEventRankingTest, TheFirstObjectIsFetchedAndTheArrowsWrapAroundTheObject
   EXPECT_EQ(View().SelectedIndex(), 0);
   // Without a server configuration a cached ranking is shown again, not fetched.
   EXPECT_EQ(Sent("C2G_UEventRankingGet").size(), 2u);
+}
+
+TEST_F(UEventRankingTest, TheTitleRowNamesItsColumnsForAPlayerOrAGuildRanking) {
+  ScopedEnglishStringTable english;
+  const auto titles = [&] {
+    std::vector<std::string> shown;
+    for (const auto& label : View().m_EventRanking->m_RankTitle->m_FieldTextList)
+      shown.push_back(label->text());
+    return shown;
+  };
+  Open({Event(10, 1)}, {RankingDetail(3)});
+  AnswerRanking(1, {User(1, "Ann", 900)});
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Rank", "Player", "Score"}));
+  h_.Tap("**/PAGE_UEvent/Default/Ranking/Arrows/Btn_Next");  // the second object ranks guilds
+  EXPECT_EQ(titles(), (std::vector<std::string>{"Rank", "Guild", "Score"}));
 }
 
 TEST_F(UEventRankingTest, AManualRefreshWaitsItsIntervalOnTheServersClock) {

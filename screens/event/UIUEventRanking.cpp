@@ -30,6 +30,14 @@ int32_t RankingOf(const PlayerEventData::UEvent_RankEntry& entry) {
   return std::visit([](const auto& row) { return row.ranking; }, entry);
 }
 
+// The title row's fields are text keys; the row shows their texts.
+std::vector<std::string> FieldTexts(const std::vector<std::string>& keys) {
+  std::vector<std::string> texts;
+  texts.reserve(keys.size());
+  for (const std::string& key : keys) texts.push_back(GlobalData::GetLocalizeText(key));
+  return texts;
+}
+
 int64_t ValueOf(const PlayerEventData::UEvent_RankEntry& entry) {
   return std::visit([](const auto& row) { return static_cast<int64_t>(row.total_value); }, entry);
 }
@@ -65,7 +73,7 @@ void UIUEventRankingItem::Setup(bool odd, int rank, const engine::Color& rank_co
 
 void UISimpleRankingList::Init(const std::vector<std::string>& title_fields) {
   m_RankTitle->ClearLabels();
-  m_RankTitle->ShowFields(title_fields);
+  m_RankTitle->ShowFields(FieldTexts(title_fields));
   if (m_MyRank) {
     m_MyRank->ClearLabels();
     m_MyRank->ShowFields({});
@@ -110,7 +118,7 @@ void UISimpleRankingList::ShowLoading(bool loading) {
 
 void UISimpleRankingList::UpdateTitleField(const std::vector<std::string>& fields) {
   m_RankTitle->ClearLabels();
-  m_RankTitle->ShowFields(fields);
+  m_RankTitle->ShowFields(FieldTexts(fields));
 }
 
 std::string UISimpleRankingList::RankText(int32_t ranking, int32_t total_ranker,

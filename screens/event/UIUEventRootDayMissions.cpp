@@ -482,6 +482,8 @@ void UIUEventRootDayMissions::Refresh() {
   if (selected == nullptr) {
     OnBannerClickCallback(Banners().front().get());
   } else {
+    // The rebuilt banner of the kept selection is marked as the one shown.
+    selected->SetupActiveFrame(true);
     CenterOnBanner(*selected);
   }
 }

@@ -211,6 +211,8 @@ TEST_F(DayMissionRootTest, MidnightRebuildsTheBannersForTheNewDayAndKeepsTheSele
   h_.Seconds(1.5f);
   EXPECT_EQ(Root().SelectedOrder(), 2);
   EXPECT_EQ(Root().CurrentMainType(), Root().m_DayMainTypeMileage.get());
+  EXPECT_TRUE(Root().FindBanner(2)->IsActiveFrame()) << "the selected day stays marked";
+  EXPECT_FALSE(Root().FindBanner(1)->IsActiveFrame());
   // Day 3 is shown from today.
   EXPECT_EQ(Root().FindBanner(3)->m_Block->alpha(), 0.0f);
   EXPECT_EQ(Root().NextUpdateTime(), DateTime(2026, 5, 4, 0, 0, 0));

@@ -117,4 +117,29 @@ TEST_F(RewardListTest, RowsTellAFixedOrARandomCountAndAGiftBoxIsOpenable) {
   EXPECT_TRUE(s_.Sent("C2G_ServerRewardListGet").empty());
 }
 
+TEST_F(RewardListTest, EveryKindOfRewardReadsAsItsNameAndCount) {
+  ScopedEnglishStringTable english;
+  const std::vector<CS_ServerRewardData> rewards = {
+      Entry(R::SP, 0, 30, 30), Entry(R::BlueGem, 0, 5, 10), Entry(R::Ether, 0, 2, 2),
+      Entry(R::MileagePoint, 1, 1, 1), Entry(R::SweepTicket, 0, 1, 3)};
+  PlayerData::Instance().UpdateServerReward(R::GachaIDN, 4, rewards);
+  POPUP_GachaRewardList::OpenPopup(R::GachaIDN, 4, "Mix", nullptr, "");
+  ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaRewardList::kPopupName));
+  h_.Frames(2);
+  std::vector<std::string> shown;
+  for (DP2ListItemBase* row : s_.CurrentPopup<POPUP_GachaRewardList>()->m_List->GetList()) {
+    if (row->Index() < 0) continue;
+    if (auto* content = row->ItemComponent<UIPopupGachaRewardListContent>())
+      shown.push_back(content->m_Text->text());
+  }
+  // Each row in the point colour; the reward name carries its own colour.
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "[FFE08A][FFE08A]Stamina[-] x30[-]",
+                       "[FFE08A][FFE08A]Blue gems[-] x5~10[-]",
+                       "[FFE08A][FFE08A]Ether[-] x2[-]",
+                       "[FFE08A][FFE08A]Mileage[-] x1[-]",
+                       "[FFE08A][FFE08A]Sweep tickets[-] x1~3[-]",
+                   }));
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kvl/testing/StringTable.h"
+
 #include "net/messages/ShopMessages.h"
 #include "player/PlayerMembershipData.h"
 #include "screens/shop/ShopRealMoney.h"
@@ -23,9 +25,11 @@ CS_MembershipGroupInfo Group(uint8_t free_days,
   CS_MembershipTypeInfo silver;
   silver.membership_type = M::Silver;
   silver.product_id = "m_silver";
+  silver.cash_price = 4.99f;
   CS_MembershipTypeInfo gold;
   gold.membership_type = M::Gold;
   gold.product_id = "m_gold";
+  gold.cash_price = 9.99f;
   gold.linked_type = M::Silver;
   gold.linked_flags = gold_link;
   group.membership_list = {silver, gold};
@@ -281,6 +285,14 @@ class MembershipPageTest : public ::testing::Test {
   shop_testing::ShopScene s_{h_};
   PAGE_Membership* page_ = nullptr;
 };
+
+TEST_F(MembershipPageTest, WithoutAStorePriceEachTierIsPricedInThePackagesCurrency) {
+  ScopedEnglishStringTable english;
+  Open(0, std::nullopt, false);
+  ASSERT_EQ(page_->ShowMembershipTypeList(), (std::vector<M>{M::Gold, M::Silver}));
+  EXPECT_EQ(page_->m_GroupButtons[0]->m_Description->text(), "$9.99 for 30 days");
+  EXPECT_EQ(page_->m_GroupButtons[1]->m_Description->text(), "$4.99 for 30 days");
+}
 
 TEST_F(MembershipPageTest, BuffsComeInTheirOrderWithAMarkPerTier) {
   Open(2, std::nullopt);

@@ -7,6 +7,7 @@
 
 #include "base/GlobalData.h"
 
+#include "kvl/testing/StringTable.h"
 #include "net/messages/CS_GachaShopConfig.h"
 
 #include "base/URLData.h"
@@ -399,6 +400,36 @@ TEST_F(ShopPageTest, ASellerShowsItsTypesPortraitAndTheNewMarkOfANewShop) {
   EXPECT_FALSE(town->IsNewShown());
   EXPECT_NE(peddler->m_Frame->gameObject().GetComponent<TweenTilt>(), nullptr);
   EXPECT_EQ(peddler->m_SellerName->text(), "Shop 4");
+}
+
+TEST_F(ShopPageTest, AShopWithoutASellerNameShowsItsKindsNameAndTimeLeft) {
+  ScopedEnglishStringTable english;
+  struct Row {
+    T type;
+    const char* name;
+    const char* time;  // the live time text before the duration
+  };
+  const Row rows[] = {
+      {T::TownShop, "Town shop", "Town shop · Closes in "},
+      {T::Peddler2, "Wandering peddler", "Wandering peddler · Leaves in "},
+      {T::VIPShop, "VIP shop", "VIP shop · Closes in "},
+      {T::GuildShop, "Guild shop", "Guild shop · Closes in "},
+      {T::MembershipGold, "Gold membership shop", "Gold membership shop · Closes in "},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    CS_ItemShop shop = ShopScene::Shop(row.type, 3, 1, {ShopScene::Product(0, 10)});
+    shop.seller_name.clear();
+    Open({shop});
+    h_.Seconds(2);
+    auto* seller = h_.Find<UIPageShopSeller>("**/PAGE_Shop/SellerMode/Sellers/Seller_0");
+    ASSERT_NE(seller, nullptr);
+    EXPECT_EQ(seller->m_SellerName->text(), row.name);
+    const std::string time = s_.page->CurrentMode()->m_WithoutRefreshLeaveTime->text();
+    EXPECT_EQ(time.rfind(row.time, 0), 0u) << time;
+    ASSERT_TRUE(s_.scene.Load("PAGE_Main"));  // the next kind on a fresh page and model
+    PlayerShopData::Instance().Clear();
+  }
 }
 
 // The move buttons show only when the row holds more sellers than it shows, and the right one

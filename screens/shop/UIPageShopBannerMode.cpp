@@ -257,6 +257,10 @@ void UIPageShopBannerMode::Refresh() {
   }
   m_DotGrid->Reposition();
   m_BannerScrollView->Refresh(static_cast<int>(mBannerList.size()));
+  // The shown banner lights its dot and stays its full interval before the first turn.
+  int shown = m_BannerScrollView->SwipeCurrentIndex();
+  if (shown < 0 || shown >= static_cast<int>(mBannerList.size())) shown = 0;
+  BannerSwipeChangeIndex(shown, true, false);
 
   const std::vector<CS_ItemShopGoupData> groups = config && config->shop_group_data_list
                                                       ? *config->shop_group_data_list

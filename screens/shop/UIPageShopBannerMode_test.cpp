@@ -150,4 +150,24 @@ TEST_F(ShopBannerModeTest, BannersTurnEveryTenSeconds) {
   EXPECT_NE(mode_->m_BannerScrollView->SwipeCurrentIndex(), before);
 }
 
+TEST_F(ShopBannerModeTest, TheFirstBannerShowsWithItsDotForTenSecondsBeforeTheFirstTurn) {
+  Open({Banner("a"), Banner("b"), Banner("c")},
+       {Group(eITEMSHOP_GROUP_TYPE::Card, {{T::TownShop, 1}})},
+       {ShopScene::Shop(T::TownShop, 1, 1)});
+  const auto dots = [&] {
+    std::vector<bool> on;
+    for (int i = 0; i < 3; ++i) {
+      auto* dot = h_.Find<UIPageGachaShopDot>("**/PAGE_Shop/**/Dot_" + std::to_string(i));
+      on.push_back(dot != nullptr && dot->IsOn());
+    }
+    return on;
+  };
+  h_.Seconds(1);
+  EXPECT_EQ(mode_->m_BannerScrollView->RestrictHeadIDX(), 0);
+  EXPECT_EQ(dots(), (std::vector<bool>{true, false, false}));
+  h_.Seconds(10);
+  EXPECT_EQ(mode_->m_BannerScrollView->RestrictHeadIDX(), 1);
+  EXPECT_EQ(dots(), (std::vector<bool>{false, true, false}));
+}
+
 }  // namespace

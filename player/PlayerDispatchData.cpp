@@ -96,7 +96,6 @@ void PlayerDispatchData::UpdateInfo(const G2C_DispatchInfoGetAck& ack) {
 }
 
 void PlayerDispatchData::UpdateInfo(const G2C_DispatchMissionRewardTakeAck& ack) {
-  if (ack.result != eDispatchResult::Success) return;
   mGrade = ack.grade;
   mExp = ack.exp;
   mConfigData = ack.config_data;

@@ -133,7 +133,7 @@ TEST_F(PlayerDispatchDataTest, QuickSettingPrefersTheCardThatMeetsTheParty) {
       dispatch.GetQuickSettingCardIdnList(mission, std::nullopt, std::nullopt).has_value());
 }
 
-TEST_F(PlayerDispatchDataTest, ARefusedRewardTakeChangesNothing) {
+TEST_F(PlayerDispatchDataTest, ARewardTakeAnswerRefreshesTheStateWhateverItsResult) {
   G2C_DispatchInfoGetAck info;
   info.grade = 3;
   info.mission_progress_data_list =
@@ -141,17 +141,15 @@ TEST_F(PlayerDispatchDataTest, ARefusedRewardTakeChangesNothing) {
   info.mission_data_list = std::vector<CS_DispatchMissionData>{CS_DispatchMissionData{}};
   info.server_time = kNow;
   dispatch.UpdateInfo(info);
+  // Taken meanwhile elsewhere: the server's state replaces the held one.
   G2C_DispatchMissionRewardTakeAck refused;
   refused.result = eDispatchResult::AlreadyTaked;
-  dispatch.Apply(refused);
-  EXPECT_EQ(dispatch.Grade(), 3);
-  EXPECT_NE(dispatch.GetMissionProgressData(7), nullptr);
-  EXPECT_EQ(dispatch.MissionDataList()->size(), 1u);
-  G2C_DispatchMissionRewardTakeAck taken;
-  taken.grade = 4;
-  dispatch.Apply(taken);
+  refused.grade = 4;
+  refused.mission_data_list = std::vector<CS_DispatchMissionData>(2);
+  dispatch.UpdateInfo(refused);
   EXPECT_EQ(dispatch.Grade(), 4);
   EXPECT_EQ(dispatch.GetMissionProgressData(7), nullptr);
+  EXPECT_EQ(dispatch.MissionDataList()->size(), 2u);
 }
 
 TEST_F(PlayerDispatchDataTest, TheNextDayFetchesAgain) {

@@ -318,6 +318,60 @@ TEST_F(TowerHandlersTest, DispatchAnswersPayOnlyOnSuccessAndRefreshTheirListsWha
   });
 }
 
+// The game server answers a reward take with its dispatch state and, on success, the reward.
+std::string RewardTakeScenario(const char* result) {
+  return std::string("{") + kWorlds + R"(,
+    "game": {"requests": {"C2G_DispatchMissionRewardTake": {"answer": [{
+      "message": "G2C_DispatchMissionRewardTakeAck",
+      "fields": {"result": ")" +
+         result + R"(", "grade": 4, "exp": 150,
+                 "mission_data_list": [{"mission_idn": 31}, {"mission_idn": 32}],
+                 "mission_progress_data_list": [],
+                 "reward_apply_data": {"update_point_list": [{"point_type": "Gold", "point": 77}]},
+                 "server_time": "2031-05-06T07:08:09Z"}}]}}}
+  })";
+}
+
+TEST_F(TowerHandlersTest, ARewardTakeAnswerRefreshesTheDispatchStateWhateverItsResult) {
+  const struct {
+    const char* result;
+    std::vector<std::string> points;
+  } cases[] = {
+      {"Success", {"point Gold=77"}},
+      {"AlreadyTaked", {}},  // taken meanwhile: no reward, but the server's state
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.result);
+    ResetPlayer();
+    G2C_DispatchInfoGetAck held;
+    held.grade = 3;
+    held.mission_data_list = std::vector<CS_DispatchMissionData>(1);
+    CS_DispatchMissionProgressData out;
+    out.mission_idn = 7;
+    held.mission_progress_data_list = std::vector<CS_DispatchMissionProgressData>{out};
+    PlayerDispatchData::Instance().UpdateInfo(held);
+    NetworkRun run(Scenario::Parse(RewardTakeScenario(c.result), "."));
+    Network::Instance().ConnectToGameServer("127.0.0.1", run.sandbox->Port(SandboxRole::Game),
+                                            kWorldKey);
+    ASSERT_TRUE(run.Until([] { return Network::Instance().is_Connected(); }));
+    calls.list.clear();
+    std::string seen;
+    C2G_DispatchMissionRewardTake take;
+    take.mission_idn_list = std::vector<int32_t>{7};
+    ASSERT_TRUE(
+        (network().SendPacket<C2G_DispatchMissionRewardTake, G2C_DispatchMissionRewardTakeAck>(
+            take, [&](const G2C_DispatchMissionRewardTakeAck&) {
+              const PlayerDispatchData& model = PlayerDispatchData::Instance();
+              seen = KVL::Format("grade {0} exp {1} missions {2} mission 7 {3}", model.Grade(),
+                                 model.Exp(), model.MissionDataList()->size(),
+                                 model.GetMissionProgressData(7) ? "out" : "back");
+            })));
+    ASSERT_TRUE(run.Until([&] { return !seen.empty(); }));
+    EXPECT_EQ(seen, "grade 4 exp 150 missions 2 mission 7 back") << "the listener sees it applied";
+    EXPECT_EQ(calls.Starting({"point"}), c.points);
+  }
+}
+
 // "names | own" of an event's ranking; "none" when there is none.
 std::string EventRanking(int32_t idn, int32_t index) {
   const PlayerEventData::UEvent_RankingDataContainer* ranking =

@@ -78,6 +78,8 @@ class ShellPlatformPort : public ServicePort<ShellPlatformPort> {
   // The title page's silent sign-ins at touch to start: Game Center, and Play Games from the
   // title (whose failed interactive sign-in the player is told of).
   virtual void TitleSilentConnect() {}
+  // The device clipboard takes the text (the settings' copy buttons).
+  virtual void SetClipboard(const std::string& /*text*/) {}
   virtual bool ToggleGPSignoutTest() { return false; }
 
   // ---- purchases (QVRIAP)

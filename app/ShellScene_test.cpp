@@ -331,6 +331,9 @@ void FakePlatform::Vibrate() {
 void FakePlatform::RequestAppTracking() {
   calls_.push_back("platform.RequestAppTracking");
 }
+void FakePlatform::SetClipboard(const std::string& text) {
+  calls_.push_back("platform.SetClipboard:" + text);
+}
 void FakePlatform::TitleSilentConnect() {
   calls_.push_back("platform.TitleSilentConnect");
 }

@@ -130,6 +130,7 @@ class FakePlatform : public ShellPlatformPort {
   int AppTrackingStatus() override { return appTracking; }
   void RequestAppTracking() override;
   void TitleSilentConnect() override;
+  void SetClipboard(const std::string& text) override;
 
  private:
   Calls& calls_;

@@ -92,6 +92,10 @@ void PlatformShellPort::TitleSilentConnect() {
   QVRNative::Instance().GooglePlaySilentConnect(true);
 }
 
+void PlatformShellPort::SetClipboard(const std::string& text) {
+  WQN_System::Instance()->SetClipboard(text);
+}
+
 void PlatformShellPort::PushSubscription(bool subscribed) {
   QVRNative::Instance().PushSubscription(subscribed);
 }

@@ -46,6 +46,7 @@ class PlatformShellPort : public ShellPlatformPort {
   void ShowGooglePlayLeaderboards() override;
   void GooglePlaySilentConnect() override;
   void TitleSilentConnect() override;
+  void SetClipboard(const std::string& text) override;
   void IAPInit() override;
   bool HasRestore() override;
   void DoPurchaseRestore(delegateRestoreResult result, std::function<void(int)> progress) override;

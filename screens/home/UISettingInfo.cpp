@@ -69,9 +69,9 @@ void LoadLanguage(const CS_LocalizeConfig& config) {
   if (LocalizeManager* localize = LocalizeManager::Instance()) localize->LoadConfig(config);
 }
 
-// The device's clipboard: the framework's helper, which the headless engine leaves empty.
+// The device's clipboard, through the platform's native system module.
 void SetClipboard(const std::string& text) {
-  WQX_Text::ClipboardHelper::ClipBoard(text);
+  ShellPlatformPort::Get().SetClipboard(text);
 }
 
 }  // namespace

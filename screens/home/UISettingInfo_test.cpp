@@ -125,6 +125,9 @@ TEST_F(UISettingInfoTest, TheAccountCodeAndWorldShowAndTheCodeIsCopied) {
   EXPECT_EQ(info->m_ServerGroupText->text(), "");
   h_.Tap("**/POPUP_Setting/Frame/Content_Information/Btn_Copy");
   EXPECT_NE(Toast().find("POPUP_Setting_CopyIDToClipBoard"), std::string::npos) << Toast();
+  // The code reaches the device's clipboard through the platform's native system module.
+  EXPECT_TRUE(shell_testing::Contains(s_.shell.calls, "platform.SetClipboard:AB12CD"))
+      << ::testing::PrintToString(s_.shell.calls);
 }
 
 TEST_F(UISettingInfoTest, SeveralWorldsNameTheCurrentOne) {

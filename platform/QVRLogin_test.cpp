@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/GameMain.h"
+#include "app/ShellScene_test.h"
 #include "base/GlobalData.h"
 #include "data/LocalizeManager.h"
 #include "data/PlayerLocalizePort.h"
@@ -18,6 +20,7 @@
 #include "kvl/data/Format.h"
 #include "kvl/net/TcpListener.h"
 #include "kvl/testing/PollUntil.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/LoginServerMessages.h"
 #include "platform/NativeTestKit_test.h"
 #include "platform/PlatformAccountKit_test.h"
@@ -562,6 +565,57 @@ TEST_F(QVRLoginPlatformTest, LogoutSignsOutOfThePlatformAndForgetsTheWorld) {
   EXPECT_EQ(GlobalData::g_LoginTypeFlag(), eLoginTypeFlag::IDPWNewRegist);
   EXPECT_EQ(SaveMainData::Instance().LastLoginPlatform(), LoginPlatform::Guest);
   EXPECT_EQ(SaveMainData::Instance().LastSelectedWorldIDN(), 0);
+}
+
+// The shell's relogin after a lost heartbeat waits for the network: a toast while there is none,
+// after 30 s a box; "Yes" waits again and a network that comes back ends the wait, the title
+// button goes to the title.
+TEST(QVRLoginNetworkCheckTest, AReloginWithoutNetworkWaitsAndAsksAfterThirtySeconds) {
+  for (bool keepWaiting : {true, false}) {
+    SCOPED_TRACE(keepWaiting ? "keep waiting" : "to the title");
+    engine::testing::Harness h;
+    shell_testing::ShellScene s(h);
+    ASSERT_TRUE(s.Boot());
+    ASSERT_TRUE(s.InitGame());
+    LoadEnglishStringTable();
+    ShellPlatformPort::Install(std::make_unique<PlatformShellPort>());
+    QVRLogin::ClearInstance();
+    engine::Application::set_internetReachability(engine::NetworkReachability::NotReachable);
+    int reports = 0;
+    s.main->CheckDisconnectedReason(
+        static_cast<int32_t>(KVL::DisconnectErrorCode::HeartbeatError), "",
+        [&](bool, eLoginProgress, int32_t, const std::string&) { ++reports; });
+    auto* toast = h.Find<UILabel>("**/Alarm/Frame/Text");
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+          toast = h.Find<UILabel>("**/Alarm/Frame/Text");
+          return toast != nullptr &&
+                 toast->text() == "No network connection. Waiting for the network...";
+        },
+        300, "the no-network toast"));
+    ASSERT_TRUE(h.RunUntil([&] { return s.Message() != nullptr; }, 60 * 40, "the box"));
+    EXPECT_EQ(s.MessageText(), "There has been no network for 30 seconds. Keep waiting for it?");
+    EXPECT_EQ(reports, 0) << "the login started without a network";
+    h.Frames(30);
+    if (keepWaiting) {
+      engine::Application::set_internetReachability(
+          engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+      s.Answer(2, 1);
+      ASSERT_TRUE(h.RunUntil([&] { return toast->text() == "The network is back."; }, 120,
+                             "the network toast"));
+      EXPECT_TRUE(h.RunUntil([&] { return reports > 0; }, 600, "the relogin's report"))
+          << "the relogin did not go on";
+      EXPECT_FALSE(shell_testing::Contains(s.actions, "PL:PAGE_Title"));
+    } else {
+      s.Answer(2, 0);
+      EXPECT_TRUE(h.RunUntil([&] { return shell_testing::Contains(s.actions, "PL:PAGE_Title"); },
+                             120, "the title"))
+          << ::testing::PrintToString(s.actions);
+    }
+    engine::Application::set_internetReachability(
+        engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    QVRLogin::ClearInstance();
+  }
 }
 
 }  // namespace

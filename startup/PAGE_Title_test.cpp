@@ -647,6 +647,66 @@ TEST_F(TitleTest, ATouchBeforeTouchToStartShowsDoesNothing) {
   EXPECT_FALSE(Contains(s.shell.actions, "PL:PAGE_Prolog"));
 }
 
+// A start after a successful sign-in with a platform the build allows logs in by itself; a start
+// whose last sign-in did not succeed, or any start of a local service build, offers the buttons.
+TEST(TitleAutoLoginTest, OnlyALastSuccessfulSignInOutsideALocalBuildLogsInByItself) {
+  struct Case {
+    const char* name;
+    eServiceType service;
+    bool lastSucceeded;
+    bool logsIn;
+  };
+  for (const Case& c : {Case{"last sign-in succeeded", eServiceType::Test, true, true},
+                        Case{"last sign-in failed", eServiceType::Test, false, false},
+                        Case{"a local build", eServiceType::Local, true, false}}) {
+    SCOPED_TRACE(c.name);
+    engine::testing::Harness h;
+    StartScene s(h, true);
+    s.account->SetLastLoginPlatform(LoginPlatform::Guest);
+    s.account->SetLastLoginPlatformSuccess(c.lastSucceeded);
+    // The game's initialisation takes the service of the build's identifier.
+    ASSERT_TRUE(h.RunUntil([&] { return s.shell.main->IsGameInit(); }, 600, "the game init"));
+    GlobalData::set_g_ServiceType(c.service);
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+          PAGE_Title* title = FindTitle();
+          return title != nullptr && (title->LoginButtonsShown() || title->TouchToStartShown());
+        },
+        600, "the buttons or the touch to start"));
+    EXPECT_EQ(FindTitle()->TouchToStartShown(), c.logsIn);
+    EXPECT_EQ(FindTitle()->LoginButtonsShown(), !c.logsIn);
+    EXPECT_EQ(s.login->calls,
+              c.logsIn ? std::vector<std::string>{"PlatformLogin:3"} : std::vector<std::string>{});
+    GlobalData::set_g_ServiceType(eServiceType::Local);
+  }
+}
+
+// Changing the account after the sign-in signs out, forgets the automatic login and offers the
+// buttons again; the touch then starts nothing.
+TEST_F(TitleTest, ChangingTheAccountForgetsTheAutomaticLoginAndOffersTheButtons) {
+  ASSERT_TRUE(s.OpenTitleToButtons());
+  LoginAsGuest();
+  ASSERT_TRUE(h.RunUntil([&] { return Title()->m_AccountSelect->alpha() > 0.0f; }, 120,
+                         "the account button"));
+  ASSERT_TRUE(s.account->LastLoginPlatformSuccess());
+  LoadEnglishStringTable();
+  h.Tap("**/PAGE_Title/AccountSelect");
+  ASSERT_TRUE(s.shell.RunUntilPopup());
+  EXPECT_EQ(s.shell.MessageText(), "Sign out of Guest and choose another account?");
+  h.Frames(30);
+  s.shell.Answer(2, 1);
+  EXPECT_TRUE(Title()->LoginButtonsShown());
+  EXPECT_FALSE(Title()->TouchToStartShown());
+  EXPECT_FLOAT_EQ(Title()->m_AccountSelect->alpha(), 0.0f);
+  EXPECT_FALSE(s.account->LastLoginPlatformSuccess());
+  EXPECT_EQ(s.account->LastLoginPlatform(), LoginPlatform::None);
+  h.Frames(60);
+  EXPECT_FALSE(Title()->TouchToStartShown()) << "the label came back after the change";
+  Title()->OnTouchToStart();
+  h.Frames(10);
+  EXPECT_FALSE(Contains(s.shell.actions, "PL:PAGE_Main"));
+}
+
 // The notice board stands open until the test closes it.
 class HeldNoticeBoard : public StartNoticePort {
  public:

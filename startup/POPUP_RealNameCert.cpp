@@ -3,6 +3,7 @@
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
+#include "data/LocalizeText.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIEventTrigger.h"
 #include "net/dispatch/Network.h"
@@ -110,12 +111,15 @@ void RegisterPOPUP_RealNameCertTemplate() {
         };
         popup.m_NameInput = &input("NameInput", 100);
         popup.m_IDInput = &input("IDInput", 0);
-        const auto button = [&](const char* name, float x, const char* method) {
+        const auto button = [&](const char* name, float x, const char* method, const char* key) {
           engine::TemplateNode node = Child(parts.frame, name, {x, -160, 0});
           Collider(Widget<UISprite>(node, 240, 70, 3));
           EventDelegate::Add(node.Add<UIEventTrigger>().onClick, EventDelegate(&popup, method));
+          engine::TemplateNode label = Child(node, "Label");
+          Widget<UILabel>(label, 220, 40, 4);
+          label.Add<LocalizeText>().m_Key = key;
         };
-        button("Btn_Cancel", -160, "OnCancelClicked");
-        button("Btn_Apply", 160, "OnApplyClicked");
+        button("Btn_Cancel", -160, "OnCancelClicked", "POPUP_Cancel");
+        button("Btn_Apply", 160, "OnApplyClicked", "POPUP_OK");
       });
 }

@@ -10,6 +10,7 @@
 #include "base/URLData.h"
 #include "data/ConfigManager.h"
 #include "data/LocalizeManager.h"
+#include "data/LocalizeText.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/assets/TextAsset.h"
@@ -226,19 +227,22 @@ void RegisterPOPUP_TermsAndConditionsTemplate() {
         side("Right", 240, "OnRightTOSClicked", popup.m_RightTOSSprite, popup.m_RightCheck,
              popup.m_RightOSTextList, popup.m_RightOSScroll);
         const auto button = [&](engine::TemplateNode& row, const char* name, float x,
-                                const char* method) {
+                                const char* method, const char* key) {
           engine::TemplateNode node = Child(row, name, {x, 0, 0});
           Collider(Widget<UISprite>(node, 240, 70, 3));
           EventDelegate::Add(node.Add<UIEventTrigger>().onClick, EventDelegate(&popup, method));
+          engine::TemplateNode label = Child(node, "Label");
+          Widget<UILabel>(label, 220, 40, 4);
+          label.Add<LocalizeText>().m_Key = key;
         };
         engine::TemplateNode account = Child(parts.frame, "BottomAccount", {0, -220, 0});
         popup.m_bottomAccount = &Widget<UIWidget>(account, 900, 80, 2);
         engine::TemplateNode setting = Child(parts.frame, "BottomSetting", {0, -220, 0});
         popup.m_bottomSetting = &Widget<UIWidget>(setting, 900, 80, 2);
-        button(setting, "Btn_Agree", 0, "OnAgreeClicked");
+        button(setting, "Btn_Agree", 0, "OnAgreeClicked", "POPUP_OK");
         engine::TemplateNode denied = Child(parts.frame, "BottomAgreeDenied", {0, -220, 0});
         popup.m_bottomAgreeDenied = &Widget<UIWidget>(denied, 900, 80, 2);
-        button(denied, "Btn_Deny", -200, "OnDenyClicked");
-        button(denied, "Btn_Agree", 200, "OnAgreeClicked");
+        button(denied, "Btn_Deny", -200, "OnDenyClicked", "POPUP_Exit");
+        button(denied, "Btn_Agree", 200, "OnAgreeClicked", "POPUP_OK");
       });
 }

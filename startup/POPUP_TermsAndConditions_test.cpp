@@ -4,7 +4,9 @@
 
 #include "app/AlarmManager.h"
 #include "base/URLData.h"
+#include "engine/app/Application.h"
 #include "engine/ui/UILabel.h"
+#include "kvl/testing/StringTable.h"
 #include "startup/POPUP_RealNameCert.h"
 #include "startup/StartScene_test.h"
 
@@ -55,9 +57,11 @@ TEST(TermsDocumentTest, TheAgreementSuffixIsReadFirstAndTheLanguageOfADefaultRow
 
 class TermsPopupTest : public ::testing::Test {
  protected:
-  void Open(Type type) {
+  // With `english` the popup's texts are the player's (the game's start empties the table).
+  void Open(Type type, bool english = false) {
     ASSERT_TRUE(s.shell.Boot());
     ASSERT_TRUE(s.shell.InitGame());
+    if (english) LoadEnglishStringTable();
     POPUP_TermsAndConditions::OpenPopup(type, [this](int, const ValueArray&) { ++closed; });
     ASSERT_TRUE(s.shell.RunUntilPopup());
     h.Frames(30);
@@ -151,6 +155,30 @@ TEST_F(TermsPopupTest, FromTheSettingsTheTicksOnlyShowAndTheButtonCloses) {
   EXPECT_EQ(closed, 1);
 }
 
+// A first install whose agreement was refused offers quit or agree, each button with its words.
+TEST_F(TermsPopupTest, WithTheAgreementRefusedAtInstallOkGoesOn) {
+  Open(Type::InstalledAgreeDenied, true);
+  const std::string row = "**/POPUP_TermsAndConditions/Frame/BottomAgreeDenied/";
+  auto* deny = h.Find<UILabel>(row + "Btn_Deny/Label");
+  auto* agree = h.Find<UILabel>(row + "Btn_Agree/Label");
+  ASSERT_TRUE(deny != nullptr && agree != nullptr);
+  EXPECT_EQ(deny->text(), "Quit");
+  EXPECT_EQ(agree->text(), "OK");
+  EXPECT_FALSE(h.Find<UIWidget>("**/POPUP_TermsAndConditions/Frame/BottomAccount")
+                   ->gameObject()
+                   .activeSelf());
+  TapAt(row + "Btn_Agree");
+  EXPECT_EQ(closed, 1);
+  EXPECT_FALSE(engine::Application::quitRequested());
+}
+
+TEST_F(TermsPopupTest, WithTheAgreementRefusedAtInstallQuitEndsTheGame) {
+  Open(Type::InstalledAgreeDenied);
+  TapAt("**/POPUP_TermsAndConditions/Frame/BottomAgreeDenied/Btn_Deny");
+  EXPECT_TRUE(engine::Application::quitRequested());
+  EXPECT_EQ(closed, 0);
+}
+
 TEST_F(TermsPopupTest, TheDocumentsOfBothSidesComeFromTheTermsTable) {
   TempFolder::WriteText(URLData::GetDataFilePath("config/Left_Korean.bytes"),
                         "first line\r\nsecond line\n");
@@ -210,6 +238,65 @@ TEST(RealNameCertPopupTest, EmptyInputIsRefusedAndEveryCloseBeforeCertificationA
   s.shell.Answer(2, 1);
   EXPECT_EQ(closed, 0);
   EXPECT_FALSE(popup->CertSuccess());
+}
+
+// The game server decides the certification: its yes is toasted in its words and closes the popup
+// (the title goes on); its no is shown in a box and the popup stays for another try.
+TEST(RealNameCertPopupTest, TheServersYesClosesThePopupAndItsNoKeepsItOpenInItsWords) {
+  struct Case {
+    bool success;
+    const char* message;
+  };
+  for (const Case& c : {Case{true, "Your identity has been verified."},
+                        Case{false, "The ID number does not match the name."}}) {
+    SCOPED_TRACE(c.message);
+    engine::testing::Harness h;
+    StartScene s(h);
+    ASSERT_TRUE(s.shell.Boot());
+    ASSERT_TRUE(s.shell.InitGame());
+    LoadEnglishStringTable();
+    start_testing::GameServer game(
+        h,
+        std::string(R"("C2G_RealNameCertCheck": {"answer": [{"message": "G2C_RealNameCertCheckAck",
+             "fields": {"cert_success": )") +
+            (c.success ? "true" : "false") + R"(, "error_message": ")" + c.message + R"("}}]})");
+    int closed = 0;
+    POPUP_RealNameCert::OpenPopup([&](int, const ValueArray&) { ++closed; });
+    ASSERT_TRUE(s.shell.RunUntilPopup());
+    h.Frames(30);
+    auto* popup = dynamic_cast<POPUP_RealNameCert*>(s.shell.objects.popups->CurrentPopup());
+    ASSERT_NE(popup, nullptr);
+    auto* apply = h.Find<UILabel>("**/POPUP_RealNameCert/Frame/Btn_Apply/Label");
+    auto* cancel = h.Find<UILabel>("**/POPUP_RealNameCert/Frame/Btn_Cancel/Label");
+    ASSERT_TRUE(apply != nullptr && cancel != nullptr);
+    EXPECT_EQ(apply->text(), "OK");
+    EXPECT_EQ(cancel->text(), "Cancel");
+    popup->m_NameInput->set_value("Hong Gildong");
+    popup->m_IDInput->set_value("110101199003077777");
+    // The send locks input before the harness sees the click: tapped by its screen point.
+    engine::Vector2 point;
+    ASSERT_TRUE(h.ScreenPointOf("**/POPUP_RealNameCert/Frame/Btn_Apply", point));
+    h.TapAt(point);
+    ASSERT_TRUE(game.Until([&] { return game.Received("C2G_RealNameCertCheck").size() == 1; },
+                           "the request"));
+    const Json sent = game.Received("C2G_RealNameCertCheck")[0];
+    EXPECT_EQ(sent["field_name"], "Hong Gildong");
+    EXPECT_EQ(sent["field_id"], "110101199003077777");
+    if (c.success) {
+      ASSERT_TRUE(game.Until([&] { return closed == 1; }, "the close"));
+      auto* toast = h.Find<UILabel>("**/Alarm/Frame/Text");
+      ASSERT_NE(toast, nullptr);
+      EXPECT_EQ(toast->text(), c.message);
+      EXPECT_TRUE(popup->CertSuccess());
+    } else {
+      ASSERT_TRUE(game.Until([&] { return s.shell.MessageText() == c.message; }, "the box"));
+      h.Frames(30);
+      s.shell.Answer(1, 0);
+      EXPECT_EQ(s.shell.objects.popups->CurrentPopup(), popup);
+      EXPECT_EQ(closed, 0);
+      EXPECT_FALSE(popup->CertSuccess());
+    }
+  }
 }
 
 }  // namespace

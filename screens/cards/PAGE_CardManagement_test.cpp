@@ -13,6 +13,7 @@
 #include "engine/app/Input.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPath.h"
+#include "kvl/testing/StringTable.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
@@ -26,6 +27,7 @@
 #include "screens/growth/POPUP_CardDisassemble.h"
 #include "screens/growth/POPUP_CardMake.h"
 #include "ui/PopupManager.h"
+#include "ui/ScreenScene_test.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ class CardManagementTest : public ::testing::Test {
  protected:
   bool Open(const Account& account = {}, ValueArray parameters = {}) {
     if (!s.Start()) return false;
+    if (english) LoadEnglishStringTable();  // the page reads as the player reads it
     CardScene::Login(account);
     s.CaptureRequests();
     if (!s.Load("PAGE_CardManagement", std::move(parameters))) return false;
@@ -100,6 +103,7 @@ class CardManagementTest : public ::testing::Test {
   engine::testing::Harness h;
   CardScene s{h};
   PAGE_CardManagement* page = nullptr;
+  bool english = false;
 };
 
 TEST_F(CardManagementTest, ARowDroppedOnASlotAsksTheServerAndShowsTheCardOnlyAfterTheAnswer) {
@@ -215,6 +219,22 @@ TEST_F(CardManagementTest, ResetAsksOnlyForADeckWithCardsAndEmptiesItOnTheAnswer
   s.Answer("C2G_CardDeckReset", ack);
   ASSERT_TRUE(h.RunUntil([] { return !CardScene::InputLocked(); }, 120, "the slots empty"));
   EXPECT_EQ(Slots(), (std::vector<int32_t>{0, 0, 0}));
+}
+
+TEST_F(CardManagementTest, TheButtonsReadTheirCaptionsAndTheCardBookButtonOpensTheBook) {
+  english = true;
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(h.Find<UILabel>("**/Deck/Decks/Group_1/Btn_Reset/Text")->text(), "Reset");
+  EXPECT_EQ(h.Find<UILabel>("**/CardList/Btn_PackageDisassemble/Text")->text(), "Disassemble");
+  EXPECT_EQ(h.Find<UILabel>("**/PackageDisassemble/Btn_Disassemble/Text")->text(), "Disassemble");
+  EXPECT_EQ(h.Find<UILabel>("**/CardList/Btn_CardBook/Text")->text(), "Card book");
+
+  std::vector<std::string> sounds;
+  SoundPort::Install(std::make_unique<screens_testing::RecordingSound>(sounds));
+  h.Tap("**/CardList/Btn_CardBook");
+  EXPECT_TRUE(h.RunUntil([this] { return s.CurrentPage() == "PAGE_CardBook"; }, 120, "the book"));
+  SoundPort::Reset();
+  EXPECT_EQ(sounds, (std::vector<std::string>{"UI_Button_B"}));
 }
 
 TEST_F(CardManagementTest, ACardTouchOpensItsDetailAndTheAnswersComeBackSafely) {

@@ -126,11 +126,37 @@ engine::GameObject* CardManagementTutorialHost::GetDetailWidget(engine::Componen
     case DetailWidget::Disassemble:
       return detail->m_Guide_Disassemble.get();
     case DetailWidget::Equipment:
-      return objectOf(detail->m_EquipBtn);
+      return detail->m_Guide_Equipment.get();
     case DetailWidget::ItemEquip:
       return objectOf(detail->m_ItemEquipBtn);
   }
   return nullptr;
+}
+
+void CardManagementTutorialHost::DisableDetailButton(engine::Component* popup,
+                                                     DetailWidget widget) {
+  auto* detail = dynamic_cast<POPUP_CardDetail*>(popup);
+  if (detail == nullptr) return;
+  switch (widget) {
+    case DetailWidget::DeckEquip:
+      detail->SetEquipBtnEnable(false);
+      break;
+    case DetailWidget::Disassemble:
+      detail->SetDisassembleBtnEnable(false);
+      break;
+    case DetailWidget::ItemEquip:
+      detail->SetItemEquipBtnEnable(false);
+      break;
+    default:
+      break;
+  }
+}
+
+engine::GameObject* CardManagementTutorialHost::InfoPanelWeapon(engine::Component* popup) {
+  auto* detail = dynamic_cast<POPUP_CardDetail*>(popup);
+  if (detail == nullptr || !detail->m_Information || !detail->m_Information->m_EquipedWeapon)
+    return nullptr;
+  return &detail->m_Information->m_EquipedWeapon->gameObject();
 }
 
 engine::GameObject* CardManagementTutorialHost::EquipmentListWeapon(int equipmentIdn) {

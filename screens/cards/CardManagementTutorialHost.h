@@ -25,9 +25,9 @@ class CardManagementTutorialHost : public CardManagementHost {
   engine::GameObject* BackButton() override;
   bool IsCardDetail(engine::Component* popup) override;
   engine::GameObject* GetDetailWidget(engine::Component* popup, DetailWidget widget) override;
-  void DisableDetailButton(engine::Component* /*popup*/, DetailWidget /*widget*/) override {}
+  void DisableDetailButton(engine::Component* popup, DetailWidget widget) override;
   engine::Component* OpenCardDetail() override;
-  engine::GameObject* InfoPanelWeapon(engine::Component* /*popup*/) override { return nullptr; }
+  engine::GameObject* InfoPanelWeapon(engine::Component* popup) override;
   bool PressDetailLevelUp(engine::Component* /*popup*/) override { return false; }
   engine::GameObject* CoverOverSlotOf(int cardIdn) override;
   void MoveListCard(int cardIdn, int place) override;

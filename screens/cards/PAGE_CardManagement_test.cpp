@@ -8,13 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "app/Alarm.h"
+#include "app/AlarmManager.h"
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
 #include "engine/app/Input.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPath.h"
 #include "kvl/testing/StringTable.h"
+#include "net/messages/AccountMessages.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
@@ -23,6 +27,7 @@
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/UICardManagementCardContent.h"
 #include "screens/cards/UIPopupCardDetailInformation.h"
+#include "screens/dialogue/DialoguePorts.h"
 #include "screens/dialogue/Dialogue_CardManagement.h"
 #include "screens/growth/POPUP_CardDisassemble.h"
 #include "screens/growth/POPUP_CardMake.h"
@@ -532,6 +537,54 @@ TEST_F(CardManagementTest, TheTutorialFindsTheOpenCardDetailsGuidedWidgets) {
   EXPECT_EQ(host->GetDetailWidget(detail, W::DeckEquip), detail->m_Guide_DeckEquip.get());
   EXPECT_EQ(host->GetDetailWidget(detail, W::Disassemble), detail->m_Guide_Disassemble.get());
   EXPECT_EQ(host->EquipmentListWeapon(1002), nullptr) << "the equipment list shows nothing yet";
+}
+
+// Before the gacha and equipment tutorials have begun, the detail's deck, disassembly and
+// item-equip buttons are off; the stand-ins behind the deck and item-equip buttons say when they
+// open.
+TEST_F(CardManagementTest, BeforeTheirTutorialsTheDetailsButtonsAreOffAndSayWhenTheyOpen) {
+  english = true;
+  ASSERT_TRUE(Open());
+  G2C_AccountLoginPostNotify post;
+  CS_ClientUnlockContent gacha, equipment;
+  gacha.unlock_content = "GachaShop";
+  gacha.unlocked_level = 15;
+  equipment.unlock_content = "EquipmentUpgrade";
+  equipment.unlocked_level = 20;
+  post.locked_content_list = std::vector<CS_ClientUnlockContent>{gacha, equipment};
+  PlayerData::Instance().SetupFromLoginPost(post);
+  // The popup's events reach the page's tutorial script as in the running client.
+  DialoguePort::Install(std::make_unique<DialogueScreenPort>());
+  s.shell.dialogue = nullptr;
+  POPUP_CardDetail::Options options;
+  options.card_idn = 104;
+  ASSERT_TRUE(POPUP_CardDetail::OpenPopup(std::move(options), nullptr));
+  ASSERT_TRUE(h.RunUntil(
+      [] { return dynamic_cast<POPUP_CardDetail*>(PopupManager::Instance()->CurrentPopup()); },
+      60));
+  h.Frames(3);
+  auto* detail = dynamic_cast<POPUP_CardDetail*>(PopupManager::Instance()->CurrentPopup());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_FALSE(detail->m_EquipBtn->isEnabled());
+  EXPECT_FLOAT_EQ(detail->m_EquipBtnLock->alpha(), 1.0f);
+  EXPECT_EQ(detail->m_EquipBtnLabel->color(),
+            UIColor::GetPresetColor(UIColor::eCOLOR_PRE_SET::BeigeStrong));
+  EXPECT_FALSE(detail->m_DisassembleBtn->isEnabled());
+  EXPECT_FALSE(detail->m_ItemEquipBtn->isEnabled());
+  EXPECT_EQ(h.Find<UILabel>("**/Information/Btn_Equip/Text")->text(), "Equip");
+
+  const auto toast = [this] {
+    Alarm* alarm = s.shell.objects.alarms->GetAlarm();
+    return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
+  };
+  s.CaptureRequests();
+  // A finger on the greyed deck button lands on the stand-in beneath it.
+  h.TapAt(PointOf("**/POPUP_CardDetail/**/Btn_DeckEquipLocked"));
+  EXPECT_EQ(toast(), "Opens at account level 15.");
+  EXPECT_TRUE(s.Sent("C2G_CardDeckSet").empty()) << "the deck button itself is off";
+  h.Seconds(3.0f);
+  h.TapAt(PointOf("**/Information/Btn_EquipLocked"));
+  EXPECT_EQ(toast(), "Opens at account level 20.");
 }
 
 TEST_F(CardManagementTest, TheSkippedEnchantShowsTheCardMakePopupFromTheGradeBeforeTheRequest) {

@@ -20,6 +20,7 @@
 #include "screens/cards/UIPopupCardDetailIntroduction.h"
 #include "screens/cards/UIPopupCardDetailSkill.h"
 #include "screens/cards/UIPopupCardDetailTab.h"
+#include "screens/growth/GrowthTemplateParts.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/SpriteStates.h"
 #include "ui/TemplateListParts.h"
@@ -79,7 +80,8 @@ UISprite& Bar(const engine::TemplateNode& parent, const char* name, const engine
   return bar;
 }
 
-UIPopupCardDetailInformation& Information(const engine::TemplateNode& frame) {
+UIPopupCardDetailInformation& Information(const engine::TemplateNode& frame,
+                                          POPUP_CardDetail& popup) {
   engine::TemplateNode body = Child(frame, "Information", {300, -40, 0});
   UIPopupCardDetailInformation& info = body.Add<UIPopupCardDetailInformation>();
   info.m_BaseWidget = &Widget<UIWidget>(body, 500, 560, 2);
@@ -117,9 +119,19 @@ UIPopupCardDetailInformation& Information(const engine::TemplateNode& frame) {
       &ClickButton(enchant_plus, "Btn_Enchant", {-40, 0, 0}, 70, 60, 4, info, "OnClickedEnchant")
            .object();
   ClickButton(enchant_plus, "Btn_EnchantPlus", {40, 0, 0}, 70, 60, 4, info, "OnClickedEnchantPlus");
+  // The item-equip button; while it is off, the stand-in behind it explains the lock.
+  engine::TemplateNode item_locked = ClickButton(body, "Btn_EquipLocked", {-80, -200, 0}, 150, 60,
+                                                 3, popup, "OnItemEquipDisableBtnClicked");
+  popup.m_ItemEquipDisableBtn = item_locked.Get<UIButton>();
   engine::TemplateNode equip =
       ClickButton(body, "Btn_Equip", {-80, -200, 0}, 150, 60, 4, info, "OnClickedEquipEquipment");
   info.m_EquipEquipmentBtn = &equip.Add<UIDisable>();
+  popup.m_ItemEquipBtn = equip.Get<UIButton>();
+  popup.m_ItemEquipBtnLabel = &growth_parts::ButtonCaption(equip, 140, 5, "POPUP_CardDetail_Equip");
+  UISprite& item_lock = Widget<UISprite>(Child(equip, "Lock", {60, 20, 0}), 30, 30, 6);
+  item_lock.set_alpha(0.0f);
+  popup.m_ItemEquipBtnLock = &item_lock;
+  popup.m_Guide_Equipment = &equip.object();
   ClickButton(body, "Btn_Detail", {80, -200, 0}, 150, 60, 4, info, "OnClickedShowCardDetail");
   ClickButton(body, "Btn_Discussion", {0, -260, 0}, 150, 50, 4, info, "OnCardDiscussionClicked");
   // The three worn slots, each with its pooled icon; an empty one equips its own socket.
@@ -251,11 +263,21 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   popup.m_NextArrow =
       &ClickButton(frame, "Btn_Next", {140, 0, 0}, 70, 120, 4, popup, "OnNextCardClicked").object();
 
+  // The deck button; while it is off, the stand-in behind it explains the lock.
+  engine::TemplateNode deck_locked = ClickButton(frame, "Btn_DeckEquipLocked", {-120, -370, 0}, 220,
+                                                 70, 3, popup, "OnEquipDisableBtnClicked");
+  popup.m_EquipDisableBtn = deck_locked.Get<UIButton>();
   engine::TemplateNode deck =
       ClickButton(frame, "Btn_DeckEquip", {-120, -370, 0}, 220, 70, 4, popup, "OnClickedEquipDeck");
   popup.m_DeckEquipTxt = &Widget<UILabel>(Child(deck, "Label"), 200, 40, 5);
   popup.m_DeckEquipDisable = &deck.Add<UIDisable>();
   popup.m_Guide_DeckEquip = &deck.object();
+  popup.m_EquipBtn = deck.Get<UIButton>();
+  popup.m_EquipBtnLabel = popup.m_DeckEquipTxt;
+  popup.m_EquipBtnBackgrounds = {deck.Get<UISprite>()};
+  UISprite& deck_lock = Widget<UISprite>(Child(deck, "Lock", {90, 20, 0}), 30, 30, 6);
+  deck_lock.set_alpha(0.0f);
+  popup.m_EquipBtnLock = &deck_lock;
   engine::TemplateNode lock =
       ClickButton(frame, "Btn_Lock", {-300, 330, 0}, 60, 60, 4, popup, "OnLockClicked");
   popup.m_LockToggle =
@@ -277,17 +299,13 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   engine::TemplateNode gear = Child(auto_skill, "Gear");
   Widget<UISprite>(gear, 40, 40, 5);
   popup.m_AutoSkillGear = &gear.object().transform();
-  engine::TemplateNode equip = ClickButton(frame, "Btn_Equipment", {-200, -370, 0}, 100, 70, 4,
-                                           popup, "OnEquipDisableBtnClicked");
-  popup.m_EquipDisableBtn = equip.object().GetComponent<UIButton>();
-  popup.m_Guide_Equipment = &equip.object();
   engine::TemplateNode chain = Child(frame, "Chain", {-560, 330, 0});
   Widget<UIWidget>(chain, 120, 140, 4);
   popup.m_ChainCardParent = &chain.object();
   ClickButton(chain, "Btn_BackToChain", {}, 120, 140, 5, popup, "OnBackToChainCard");
 
   // The tabs: the information panel is the default body of both sets.
-  UIPopupCardDetailInformation& info = Information(frame);
+  UIPopupCardDetailInformation& info = Information(frame, popup);
   popup.m_Information = &info;
   popup.m_Guide_LevelUP = info.m_LevelUpButton;
   UIPopupCardDetailSkill& skill = SkillBody(frame);

@@ -370,6 +370,38 @@ TEST_F(CardDetailTest, TheSwitchEffectDrawsJustAboveThePopupPanelsQueue) {
   EXPECT_EQ(loads[Detail::CARD_SWITCH_EFFECT_ID], panel->BeginRenderQueue() + 5);
 }
 
+// Records where each effect emitter plays.
+class EffectPlaces : public SoundPort {
+ public:
+  explicit EffectPlaces(std::vector<std::string>& played) : played_(played) {}
+  float PlayEffectEmitterStaticNameOn(std::string_view effect, std::string_view emitter,
+                                      std::string_view name, float scale,
+                                      engine::GameObject* target) override {
+    played_.push_back(std::string(effect) + "/" + std::string(emitter) + " as " +
+                      std::string(name) + " x" + std::to_string(static_cast<int>(scale)) + " on " +
+                      (target != nullptr ? target->name() : std::string("nothing")));
+    return 0.0f;
+  }
+
+ private:
+  std::vector<std::string>& played_;
+};
+
+TEST_F(CardDetailTest, TheCardShinesOnItsOwnPlaceWhenItOpensAndAfterATurn) {
+  std::vector<std::string> played;
+  SoundPort::Install(std::make_unique<EffectPlaces>(played));
+  Detail::Options options = Card(101);
+  options.next = [](int32_t) { return 102; };
+  Detail* popup = Open(std::move(options));
+  ASSERT_NE(popup, nullptr);
+  const std::string shine = "UI_CardSwitch/Act as Act x1 on Card";
+  EXPECT_EQ(played, std::vector<std::string>{shine});
+  h.Tap("**/POPUP_CardDetail/**/Btn_Next");
+  EXPECT_TRUE(h.RunUntil([] { return !CardScene::InputLocked(); }, 240, "the turn"));
+  SoundPort::Reset();
+  EXPECT_EQ(played, (std::vector<std::string>{shine, shine}));
+}
+
 }  // namespace
 
 namespace {

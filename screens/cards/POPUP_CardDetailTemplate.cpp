@@ -108,17 +108,25 @@ UIPopupCardDetailInformation& Information(const engine::TemplateNode& frame,
   engine::TemplateNode level_up =
       ClickButton(body, "Btn_LevelUp", {-160, -120, 0}, 150, 60, 4, info, "OnClickedLevelUp");
   info.m_LevelUpButton = &level_up.object();
-  ClickButton(body, "Btn_ExpItem", {0, -120, 0}, 150, 60, 4, info, "OnGameItemlevelUpClicked");
+  growth_parts::ButtonCaption(level_up, 140, 5, "POPUP_CardDetail_LevelUp");
+  growth_parts::ButtonCaption(
+      ClickButton(body, "Btn_ExpItem", {0, -120, 0}, 150, 60, 4, info, "OnGameItemlevelUpClicked"),
+      140, 5, "POPUP_CardDetail_ExpItem");
   engine::TemplateNode enchant_only = Child(body, "EnchantOnly", {160, -120, 0});
   info.m_EnchantOnlyRoot = &Widget<UIWidget>(enchant_only, 150, 60, 3);
-  info.m_EnchantButtonLarge =
-      &ClickButton(enchant_only, "Btn_Enchant", {}, 150, 60, 4, info, "OnClickedEnchant").object();
+  engine::TemplateNode enchant_large =
+      ClickButton(enchant_only, "Btn_Enchant", {}, 150, 60, 4, info, "OnClickedEnchant");
+  growth_parts::ButtonCaption(enchant_large, 140, 5, "POPUP_CardDetail_Enchant");
+  info.m_EnchantButtonLarge = &enchant_large.object();
   engine::TemplateNode enchant_plus = Child(body, "EnchantPlus", {160, -120, 0});
   info.m_EnchantPlusRoot = &Widget<UIWidget>(enchant_plus, 150, 60, 3);
-  info.m_EnchantButtonSmall =
-      &ClickButton(enchant_plus, "Btn_Enchant", {-40, 0, 0}, 70, 60, 4, info, "OnClickedEnchant")
-           .object();
-  ClickButton(enchant_plus, "Btn_EnchantPlus", {40, 0, 0}, 70, 60, 4, info, "OnClickedEnchantPlus");
+  engine::TemplateNode enchant_small =
+      ClickButton(enchant_plus, "Btn_Enchant", {-40, 0, 0}, 70, 60, 4, info, "OnClickedEnchant");
+  growth_parts::ButtonCaption(enchant_small, 66, 5, "POPUP_CardDetail_Enchant");
+  info.m_EnchantButtonSmall = &enchant_small.object();
+  growth_parts::ButtonCaption(ClickButton(enchant_plus, "Btn_EnchantPlus", {40, 0, 0}, 70, 60, 4,
+                                          info, "OnClickedEnchantPlus"),
+                              66, 5, "POPUP_CardDetail_EnchantPlus");
   // The item-equip button; while it is off, the stand-in behind it explains the lock.
   engine::TemplateNode item_locked = ClickButton(body, "Btn_EquipLocked", {-80, -200, 0}, 150, 60,
                                                  3, popup, "OnItemEquipDisableBtnClicked");
@@ -132,8 +140,12 @@ UIPopupCardDetailInformation& Information(const engine::TemplateNode& frame,
   item_lock.set_alpha(0.0f);
   popup.m_ItemEquipBtnLock = &item_lock;
   popup.m_Guide_Equipment = &equip.object();
-  ClickButton(body, "Btn_Detail", {80, -200, 0}, 150, 60, 4, info, "OnClickedShowCardDetail");
-  ClickButton(body, "Btn_Discussion", {0, -260, 0}, 150, 50, 4, info, "OnCardDiscussionClicked");
+  growth_parts::ButtonCaption(
+      ClickButton(body, "Btn_Detail", {80, -200, 0}, 150, 60, 4, info, "OnClickedShowCardDetail"),
+      140, 5, "POPUP_CardDetail_Detail");
+  growth_parts::ButtonCaption(ClickButton(body, "Btn_Discussion", {0, -260, 0}, 150, 50, 4, info,
+                                          "OnCardDiscussionClicked"),
+                              140, 5, "POPUP_CardDetail_Discussion");
   // The three worn slots, each with its pooled icon; an empty one equips its own socket.
   using Order = UIPopupCardDetailEquipment::eEquipmentOrderBy;
   const std::pair<const char*, Order> slots[] = {{"Slot_Weapon", Order::Weapon},
@@ -289,6 +301,7 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   engine::TemplateNode disassemble = ClickButton(frame, "Btn_Disassemble", {60, -370, 0}, 120, 70,
                                                  4, popup, "OnDisassembleClicked");
   popup.m_DisassembleBtn = disassemble.object().GetComponent<UIButton>();
+  growth_parts::ButtonCaption(disassemble, 110, 5, "POPUP_CardDetail_Disassemble");
   popup.m_DisassembleBtnLock = &Widget<UISprite>(Child(disassemble, "Lock"), 30, 30, 6);
   popup.m_Guide_Disassemble = &disassemble.object();
   popup.m_EditDisableButtons = {popup.m_DeckEquipDisable, &disassemble.Add<UIDisable>()};

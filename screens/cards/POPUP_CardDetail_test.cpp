@@ -19,6 +19,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIPath.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerGameItemData.h"
@@ -386,6 +387,30 @@ class EffectPlaces : public SoundPort {
  private:
   std::vector<std::string>& played_;
 };
+
+TEST_F(CardDetailTest, TheActionButtonsReadTheirCaptions) {
+  LoadEnglishStringTable();  // as the player reads them
+  Detail* popup = Open(Card(101));
+  ASSERT_NE(popup, nullptr);
+  const std::pair<const char*, const char*> captions[] = {
+      {"**/POPUP_CardDetail/**/Btn_Disassemble/Text", "Disassemble"},
+      {"**/Information/Btn_LevelUp/Text", "Level up"},
+      {"**/Information/Btn_ExpItem/Text", "EXP items"},
+      {"**/Information/EnchantOnly/Btn_Enchant/Text", "Enchant"},
+      {"**/Information/EnchantPlus/Btn_Enchant/Text", "Enchant"},
+      {"**/Information/EnchantPlus/Btn_EnchantPlus/Text", "Enchant+"},
+      {"**/Information/Btn_Equip/Text", "Equip"},
+      {"**/Information/Btn_Detail/Text", "Details"},
+      {"**/Information/Btn_Discussion/Text", "Comments"},
+  };
+  for (const auto& [path, text] : captions) {
+    SCOPED_TRACE(path);
+    UILabel* label = h.Find<UILabel>(path);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), text);
+  }
+  KVL::ClientStringData::ClearInstance();
+}
 
 TEST_F(CardDetailTest, TheCardShinesOnItsOwnPlaceWhenItOpensAndAfterATurn) {
   std::vector<std::string> played;

@@ -167,6 +167,12 @@ engine::GameObject* CardManagementTutorialHost::EquipmentListWeapon(int equipmen
   return row != nullptr ? &row->gameObject() : nullptr;
 }
 
+void CardManagementTutorialHost::MoveEquipmentFirst(int equipmentIdn) {
+  auto* detail = dynamic_cast<POPUP_CardDetail*>(OpenCardDetail());
+  if (detail != nullptr && detail->m_EquipmentList)
+    detail->m_EquipmentList->MoveEquipmentFirst(equipmentIdn);
+}
+
 engine::GameObject* CardManagementTutorialHost::CoverOverSlotOf(int cardIdn) {
   if (!mPage || mPage->m_UIChangeCover->ShownCount() == 0) return nullptr;
   UICardManagementDeck* group = mPage->m_DeckScroll->GetCurrentSelectGroup();

@@ -34,7 +34,7 @@ class CardManagementTutorialHost : public CardManagementHost {
   void MoveStrongestOwnedCardFirst() override;
   engine::GameObject* PopupGuideWidget(engine::Component* /*popup*/) override { return nullptr; }
   engine::GameObject* EquipmentListWeapon(int equipmentIdn) override;
-  void MoveEquipmentFirst(int /*equipmentIdn*/) override {}
+  void MoveEquipmentFirst(int equipmentIdn) override;
   engine::GameObject* LevelUpPopupGuide() override { return nullptr; }
   void HideChangeCover() override;
   std::optional<CS_CardDeckShort> GetDeck(int deck) override;

@@ -12,6 +12,8 @@
 #include "app/AlarmManager.h"
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
+#include "data/EquipmentInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "engine/app/Input.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPath.h"
@@ -19,6 +21,7 @@
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
+#include "player/PlayerEquipData.h"
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
@@ -26,8 +29,10 @@
 #include "screens/cards/CardScene_test.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/UICardManagementCardContent.h"
+#include "screens/cards/UIPopupCardDetailEquipmentList.h"
 #include "screens/cards/UIPopupCardDetailInformation.h"
 #include "screens/dialogue/DialoguePorts.h"
+#include "screens/dialogue/DialogueScript_testing.h"
 #include "screens/dialogue/Dialogue_CardManagement.h"
 #include "screens/growth/POPUP_CardDisassemble.h"
 #include "screens/growth/POPUP_CardMake.h"
@@ -585,6 +590,48 @@ TEST_F(CardManagementTest, BeforeTheirTutorialsTheDetailsButtonsAreOffAndSayWhen
   h.Seconds(3.0f);
   h.TapAt(PointOf("**/Information/Btn_EquipLocked"));
   EXPECT_EQ(toast(), "Opens at account level 20.");
+}
+
+// In the equipment tutorial the weapon its guide names heads the detail's equipment list, whatever
+// the order would put first.
+TEST_F(CardManagementTest, TheEquipmentTutorialsWeaponHeadsTheDetailsEquipmentList) {
+  ASSERT_TRUE(Open());
+  LoadTable<EquipmentInfoManager>(
+      R"(<Row IDN="10" ID="Sword" IconID="Sword" SocketType="Weapon" Grade="3"/>)"
+      R"(<Row IDN="11" ID="Dagger" IconID="Dagger" SocketType="Weapon" Grade="2"/>)");
+  const std::shared_ptr<void> table(nullptr, [](void*) { EquipmentInfoManager::ClearInstance(); });
+  PlayerEquipData::Instance().SetupEquipList(
+      {CS_PossessedEquipData::Make(10, 1), CS_PossessedEquipData::Make(11, 1)}, {});
+  auto* script = h.Find<Dialogue_CardManagement>("**/PAGE_CardManagement");
+  ASSERT_NE(script, nullptr);
+  DialoguePort::Install(std::make_unique<DialogueScreenPort>());
+  s.shell.dialogue = nullptr;
+  dialogue_testing::RecordingContext context;
+  context.page = "PAGE_CardManagement";
+  context.steps[eFORCED_DIALOGUE_TYPE::EquipmentUpgradeGuide] = 1;
+  context.steps[eFORCED_DIALOGUE_TYPE::GachaGuide] = 9;
+  script->set_Context(&context);
+  const std::shared_ptr<void> restore(nullptr, [script](void*) { script->set_Context(nullptr); });
+  script->set_RunGuide("EquipmentUpgradeGuide");
+
+  POPUP_CardDetail::Options options;
+  options.card_idn = 104;
+  ASSERT_TRUE(POPUP_CardDetail::OpenPopup(std::move(options), nullptr));
+  ASSERT_TRUE(h.RunUntil(
+      [] { return dynamic_cast<POPUP_CardDetail*>(PopupManager::Instance()->CurrentPopup()); },
+      60));
+  h.Frames(3);
+  auto* detail = dynamic_cast<POPUP_CardDetail*>(PopupManager::Instance()->CurrentPopup());
+  ASSERT_NE(detail, nullptr);
+  // The sword's higher grade heads the list by the order; the guide's dagger goes above it.
+  context.Row(522, 4, 11);
+  h.Tap("**/Information/Btn_Equip");
+  h.Frames(5);
+  ASSERT_EQ(detail->LeftShowType(), POPUP_CardDetail::eLEFT_SHOW_TYPE::Equipment);
+  const auto& pairs = detail->m_EquipmentList->EquipPairList();
+  ASSERT_EQ(pairs.size(), 2u);
+  EXPECT_EQ(pairs[0].m_Item.idn, 11);
+  EXPECT_EQ(pairs[1].m_Item.idn, 10);
 }
 
 TEST_F(CardManagementTest, TheSkippedEnchantShowsTheCardMakePopupFromTheGradeBeforeTheRequest) {

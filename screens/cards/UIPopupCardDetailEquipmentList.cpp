@@ -301,6 +301,13 @@ UIPopupCardDetailEquipmentListContent* UIPopupCardDetailEquipmentList::GetGuideE
   return nullptr;
 }
 
+void UIPopupCardDetailEquipmentList::MoveEquipmentFirst(int32_t equipment_idn) {
+  const auto at = std::find_if(
+      mPairs.begin(), mPairs.end(),
+      [equipment_idn](const EquipmentPairDataInfo& p) { return p.m_Item.idn == equipment_idn; });
+  if (at != mPairs.end()) std::rotate(mPairs.begin(), at, at + 1);
+}
+
 void UIPopupCardDetailEquipmentList::OnDescendingClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   mIsDescending = !mIsDescending;

@@ -94,6 +94,9 @@ class UIPopupCardDetailEquipmentList : public engine::Behaviour {
   void OnDescendingClicked();
   // The first shown row of that piece (a tutorial anchor), or none.
   UIPopupCardDetailEquipmentListContent* GetGuideEquipment(int32_t equipment_idn) const;
+  // Moves the first entry of the equipment to the top of the list (the tutorial's pick), before the
+  // list is refilled; nothing moves when the list lacks it.
+  void MoveEquipmentFirst(int32_t equipment_idn);
   POPUP_CardDetail* Popup() const { return mPopup; }
   void OnRowClicked(const UIPopupCardDetailEquipmentListContent& row);
   eEquipmentOrderBy CurrentSort() const { return mSort; }

@@ -211,8 +211,12 @@ UIPopupCardDetailGameItemList& GameItemList(const engine::TemplateNode& panel) {
   list.m_WithGoldLevelUp = &Widget<UIWidget>(Child(panel, "WithGold", {0, -300, 0}), 340, 60, 3);
   list.m_WithoutGoldLevelUp =
       &Widget<UIWidget>(Child(panel, "WithoutGold", {0, -300, 0}), 340, 60, 3);
-  ClickButton(panel, "Btn_Reset", {-90, -300, 0}, 150, 60, 4, list, "OnResetClicked");
-  ClickButton(panel, "Btn_Apply", {90, -300, 0}, 150, 60, 4, list, "CheckApplyItem");
+  growth_parts::ButtonCaption(
+      ClickButton(panel, "Btn_Reset", {-90, -300, 0}, 150, 60, 4, list, "OnResetClicked"), 140, 5,
+      "POPUP_CardDetail_ItemReset");
+  growth_parts::ButtonCaption(
+      ClickButton(panel, "Btn_Apply", {90, -300, 0}, 150, 60, 4, list, "CheckApplyItem"), 140, 5,
+      "POPUP_CardDetail_ItemApply");
   engine::TemplateNode scroll = Child(panel, "Scroll", {0, 40, 0});
   UIDraggablePanel2& drag =
       ClippedList(scroll, 3, 340.0f, 560.0f, UIScrollView::Movement::Vertical, 340.0f, 90.0f, 1);

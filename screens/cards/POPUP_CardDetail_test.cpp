@@ -402,6 +402,8 @@ TEST_F(CardDetailTest, TheActionButtonsReadTheirCaptions) {
       {"**/Information/Btn_Equip/Text", "Equip"},
       {"**/Information/Btn_Detail/Text", "Details"},
       {"**/Information/Btn_Discussion/Text", "Comments"},
+      {"**/GameItemList/Btn_Reset/Text", "Reset"},
+      {"**/GameItemList/Btn_Apply/Text", "Use"},
   };
   for (const auto& [path, text] : captions) {
     SCOPED_TRACE(path);

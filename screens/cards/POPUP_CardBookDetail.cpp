@@ -21,6 +21,7 @@
 #include "screens/cards/CardIntroduction.h"
 #include "screens/cards/POPUP_CardDiscussion.h"
 #include "screens/cards/POPUP_Skill.h"
+#include "screens/growth/GrowthTemplateParts.h"
 #include "screens/inventory/POPUP_DropGuide.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
@@ -466,7 +467,13 @@ void POPUP_CardBookDetail::Init(int addedPanelDepth, std::unique_ptr<PopupProper
 }
 
 void POPUP_CardBookDetail::Begin() {
-  SoundPort::Get().PlayEffectEmitterStaticName(CARD_SWITCH_EFFECT_ID, "Act");
+  PlayShiningEffect();
+}
+
+// The switch effect's "Act" emitter, on the card face.
+void POPUP_CardBookDetail::PlayShiningEffect() {
+  SoundPort::Get().PlayEffectEmitterStaticNameOn(CARD_SWITCH_EFFECT_ID, "Act", "Act", 1.0f,
+                                                 m_CardParent.get());
 }
 
 void POPUP_CardBookDetail::UnInit() {
@@ -583,7 +590,7 @@ void POPUP_CardBookDetail::TurnCard(bool right) {
 void POPUP_CardBookDetail::AfterTurn() {
   engine::Ref<POPUP_CardBookDetail> self(this);
   auto done = [self] {
-    if (self) SoundPort::Get().PlayEffectEmitterStaticName(CARD_SWITCH_EFFECT_ID, "Act");
+    if (self) self->PlayShiningEffect();
     Unlock();
   };
   if (mClosing || !m_AniCardMinicontainer || !m_AniCardMinicontainer->Play("Ing", done)) done();
@@ -711,7 +718,9 @@ void BuildBookDetail(engine::TemplateBuilder& b) {
            .object();
   popup.m_NextCardBtn =
       &ClickButton(frame, "Btn_Next", {140, 0, 0}, 70, 120, 4, popup, "OnNextCardClicked").object();
-  ClickButton(frame, "Btn_Root", {-120, -370, 0}, 220, 70, 4, popup, "OnRootButtonClicked");
+  growth_parts::ButtonCaption(
+      ClickButton(frame, "Btn_Root", {-120, -370, 0}, 220, 70, 4, popup, "OnRootButtonClicked"),
+      210, 5, "POPUP_CardBookDetail_Root");
   engine::TemplateNode chain = Child(frame, "Chain", {-560, 330, 0});
   Widget<UIWidget>(chain, 120, 140, 4);
   popup.m_ParentChainCard = &chain.object();
@@ -749,8 +758,9 @@ void BuildBookDetail(engine::TemplateBuilder& b) {
   info.m_CardDefense = &Label(info_node, "DEF", {0, -50, 0});
   info.m_CardActiveTimeString = &Label(info_node, "ActiveTime", {-60, -85, 0});
   info.m_CardActiveTime = &Label(info_node, "ActiveTimeDesc", {120, -85, 0});
-  ClickButton(info_node, "Btn_Discussion", {0, -260, 0}, 150, 50, 4, info,
-              "OnCardDiscussionClicked");
+  growth_parts::ButtonCaption(ClickButton(info_node, "Btn_Discussion", {0, -260, 0}, 150, 50, 4,
+                                          info, "OnCardDiscussionClicked"),
+                              140, 5, "POPUP_CardDetail_Discussion");
 
   // Introduction.
   engine::TemplateNode intro_node = Child(frame, "Introduction", {300, -40, 0});

@@ -12,6 +12,7 @@
 #include "base/UIColor.h"
 #include "data/CardInfoManager.h"
 #include "data/GameCalculator.h"
+#include "data/LocalizeText.h"
 #include "data/SkillInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Color32.h"
@@ -793,10 +794,10 @@ void BuildBookDetail(engine::TemplateBuilder& b) {
   skill.m_SkilName = &Label(skill_node, "SkillName", {0, 80, 0});
   skill.m_SkillDescription =
       &Widget<UILabel>(Child(skill_node, "SkillDescription", {0, -40, 0}), 460, 180, 5);
-  skill.m_ChainButton =
-      ClickButton(skill_node, "Btn_Chain", {0, -220, 0}, 160, 60, 4, skill, "OnSkillChainClicked")
-          .object()
-          .GetComponent<UISprite>();
+  engine::TemplateNode chain_button =
+      ClickButton(skill_node, "Btn_Chain", {0, -220, 0}, 160, 60, 4, skill, "OnSkillChainClicked");
+  growth_parts::ButtonCaption(chain_button, 150, 5, "POPUP_CardDetail_SkillChain");
+  skill.m_ChainButton = chain_button.object().GetComponent<UISprite>();
 
   engine::TemplateNode tabs = Child(frame, "Tabs", {300, 330, 0});
   Widget<UIWidget>(tabs, 500, 60, 3);
@@ -804,13 +805,15 @@ void BuildBookDetail(engine::TemplateBuilder& b) {
       {"Tab_Information", &info}, {"Tab_Introduction", &intro}, {"Tab_Skill", &skill}};
   float x = -160;
   for (const auto& [name, body] : bodies) {
+    // The name sits beside the button look, which is nearly clear while the tab is unselected.
     engine::TemplateNode tab = Child(tabs, name, {x, 0, 0});
     x += 160;
-    UISprite& sprite = Widget<UISprite>(tab, 150, 60, 4);
-    Collider(sprite);
+    Collider(Widget<UIWidget>(tab, 150, 60, 3));
     UIPopupCardBookDetailTab& result = tab.Add<UIPopupCardBookDetailTab>();
-    result.m_Button = &sprite;
-    result.m_Label = &Widget<UILabel>(Child(tab, "Label"), 140, 40, 5);
+    result.m_Button = &Widget<UISprite>(Child(tab, "Button"), 150, 60, 4);
+    engine::TemplateNode label = Child(tab, "Label");
+    result.m_Label = &Widget<UILabel>(label, 140, 40, 5);
+    label.Add<LocalizeText>().m_Key = std::string("POPUP_CardDetail_") + name;
     result.m_Body = body;
     result.m_IsDefaultSelected = body == &info;
     popup.m_Tabs.emplace_back(&result);

@@ -12,6 +12,7 @@
 #include "data/SkillInfoManager.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/Harness.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIPath.h"
 #include "kvl/testing/StringTable.h"
@@ -316,11 +317,16 @@ class EffectPlaces : public SoundPort {
   std::vector<std::string>& played_;
 };
 
-TEST_F(CardBookDetailTest, TheRootAndCommentButtonsReadTheirCaptions) {
+TEST_F(CardBookDetailTest, TheRootCommentAndTabCaptionsRead) {
   LoadEnglishStringTable();  // as the player reads them
   ASSERT_NE(Open(101, false), nullptr);
   EXPECT_EQ(h.Find<UILabel>("**/POPUP_CardBookDetail/**/Btn_Root/Text")->text(), "Where to get");
   EXPECT_EQ(h.Find<UILabel>("**/POPUP_CardBookDetail/**/Btn_Discussion/Text")->text(), "Comments");
+  UILabel* skills = h.Find<UILabel>("**/POPUP_CardBookDetail/**/Tab_Skill/Label");
+  ASSERT_NE(skills, nullptr);
+  EXPECT_EQ(skills->text(), "Skills");
+  EXPECT_GT(skills->CalculateFinalAlpha(engine::Time::frameCount() + 1), 0.5f)
+      << "an unselected tab's name still reads";
   KVL::ClientStringData::ClearInstance();
 }
 

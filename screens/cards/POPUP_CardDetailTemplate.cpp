@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/LocalizeText.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UIDragScrollView.h"
@@ -247,18 +248,22 @@ UIPopupCardDetailSkill& SkillBody(const engine::TemplateNode& frame) {
   skill.m_SkillCoolTime = &Label(body, "SkillCoolTime", {0, 40, 0});
   engine::TemplateNode chain =
       ClickButton(body, "Btn_Chain", {0, -220, 0}, 160, 60, 4, skill, "OnSkillChainClicked");
+  growth_parts::ButtonCaption(chain, 150, 5, "POPUP_CardDetail_SkillChain");
   skill.m_ChainButton = chain.object().GetComponent<UISprite>();
   return skill;
 }
 
+// A tab: the touch area, its button look (nearly clear while unselected) and its name beside it,
+// so that the name stays readable whichever tab is chosen.
 UIPopupCardDetailTab& Tab(const engine::TemplateNode& tabs, const char* name, float x,
                           UIPopupCardDetailBodyBase& body, bool default_selected) {
   engine::TemplateNode tab = Child(tabs, name, {x, 0, 0});
-  UISprite& sprite = Widget<UISprite>(tab, 160, 60, 4);
-  Collider(sprite);
+  Collider(Widget<UIWidget>(tab, 160, 60, 3));
   UIPopupCardDetailTab& result = tab.Add<UIPopupCardDetailTab>();
-  result.m_Button = &sprite;
-  result.m_Label = &Widget<UILabel>(Child(tab, "Label"), 150, 40, 5);
+  result.m_Button = &Widget<UISprite>(Child(tab, "Button"), 160, 60, 4);
+  engine::TemplateNode label = Child(tab, "Label");
+  result.m_Label = &Widget<UILabel>(label, 150, 40, 5);
+  label.Add<LocalizeText>().m_Key = std::string("POPUP_CardDetail_") + name;
   result.m_Body = &body;
   result.m_DefaultSelected = default_selected;
   return result;

@@ -17,6 +17,7 @@
 #include "data/GameItemInfoManager.h"
 #include "data/SkillInfoManager.h"
 #include "engine/testing/Harness.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIPath.h"
 #include "kvl/testing/StringTable.h"
@@ -403,6 +404,10 @@ TEST_F(CardDetailTest, TheActionButtonsReadTheirCaptions) {
       {"**/Information/Btn_Detail/Text", "Details"},
       {"**/Information/Btn_Discussion/Text", "Comments"},
       {"**/GameItemList/Btn_Reset/Text", "Reset"},
+      {"**/DisassembleTabs/Tab_Information/Label", "Info"},
+      {"**/DisassembleTabs/Tab_Skill/Label", "Skills"},
+      {"**/DisassembleTabs/Tab_Introduction/Label", "Story"},
+      {"**/POPUP_CardDetail/**/Btn_Chain/Text", "Chains"},
       {"**/GameItemList/Btn_Apply/Text", "Use"},
   };
   for (const auto& [path, text] : captions) {
@@ -411,6 +416,10 @@ TEST_F(CardDetailTest, TheActionButtonsReadTheirCaptions) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), text);
   }
+  // An unselected tab's button look is nearly clear; its name still reads.
+  EXPECT_GT(h.Find<UILabel>("**/DisassembleTabs/Tab_Skill/Label")
+                ->CalculateFinalAlpha(engine::Time::frameCount() + 1),
+            0.5f);
   KVL::ClientStringData::ClearInstance();
 }
 

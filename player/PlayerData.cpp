@@ -297,21 +297,35 @@ std::optional<eOpenWaitContents> OpenWaitContent(std::string_view content) {
 
 }  // namespace
 
+namespace {
+
+// The notice of an opening still to come: its date, or that none is set.
+void ShowOpenWaitAlarm(const KVL::DateTime& open_time) {
+  PlayerUiPort::Get().ShowToast(
+      open_time == KVL::DateTime::MaxValue()
+          ? GlobalData::GetLocalizeText("COMMON_OpenWaitAlarmMax")
+          : GlobalData::GetLocalizeText("COMMON_OpenWaitAlarm",
+                                        TolvTime::ParserFullTimeMinute(open_time)));
+}
+
+}  // namespace
+
 bool PlayerData::IsContentOpenWait(std::string_view content, bool show_alarm) const {
   const std::optional<eOpenWaitContents> type = OpenWaitContent(content);
   if (!type || !pageMainConfig_ || !pageMainConfig_->content_open_list) return false;
   for (const CS_PageMainContentOpenData& entry : *pageMainConfig_->content_open_list) {
     if (entry.content_type != *type || entry.open_time <= TolvTime::REAL_TIME()) continue;
-    if (show_alarm) {
-      PlayerUiPort::Get().ShowToast(
-          entry.open_time == KVL::DateTime::MaxValue()
-              ? GlobalData::GetLocalizeText("COMMON_OpenWaitAlarmMax")
-              : GlobalData::GetLocalizeText("COMMON_OpenWaitAlarm",
-                                            TolvTime::ParserFullTimeMinute(entry.open_time)));
-    }
+    if (show_alarm) ShowOpenWaitAlarm(entry.open_time);
     return true;
   }
   return false;
+}
+
+bool PlayerData::IsContentOpenWait(std::string_view content, int32_t value, bool show_alarm) const {
+  const CS_PageMainContentOpenWithValueData* wait = GetContentOpenWait(content, value);
+  if (wait == nullptr || wait->open_time <= TolvTime::REAL_TIME()) return false;
+  if (show_alarm) ShowOpenWaitAlarm(wait->open_time);
+  return true;
 }
 
 const CS_PageMainContentOpenWithValueData* PlayerData::GetContentOpenWait(std::string_view content,

@@ -365,6 +365,8 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
                                                                        int32_t max_level) const;
   // While the content is announced but not open; with show_alarm its notice.
   bool IsContentOpenWait(std::string_view content, bool show_alarm) const;
+  // The same for one entry of the content (a dungeon of the world map, by its id).
+  bool IsContentOpenWait(std::string_view content, int32_t value, bool show_alarm) const;
   const CS_PageMainContentOpenWithValueData* GetContentOpenWait(std::string_view content,
                                                                 int32_t value) const;
   bool NeedForcedDialogue(eFORCED_DIALOGUE_TYPE type) const;

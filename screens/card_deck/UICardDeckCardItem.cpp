@@ -51,6 +51,7 @@ void UICardDeckCardItem::Setup(int32_t card_idn) {
     widget->Setup(static_cast<const CS_CardBaseData&>(*card));
     widget->SetupEquipSet(card->equipment_list ? &*card->equipment_list : nullptr);
     if (mCardMiddle) mCardMiddle->UpdateAttributeIcons();
+    if (mCardSmall) mCardSmall->UpdateAttributeIcons();
     SetCardAlpha(1.0f);
   }
 }

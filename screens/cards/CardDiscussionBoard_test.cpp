@@ -21,6 +21,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPath.h"
+#include "kvl/testing/StringTable.h"
 #include "player/PlayerCardDiscussion.h"
 #include "player/PlayerData.h"
 #include "sandbox/SandboxHttpServer.h"
@@ -495,6 +496,13 @@ TEST_F(CardDiscussionEditorTest, StarsFollowTheirRuleForClicksAndDrags) {
   EXPECT_TRUE(stars[3]->IsSelected());
   EXPECT_FALSE(stars[4]->IsSelected()) << "after the drag ended";
   EXPECT_EQ(editor->Stars(), 3);
+}
+
+TEST_F(CardDiscussionEditorTest, ThePostButtonReadsItsCaption) {
+  LoadEnglishStringTable();  // as the player reads it
+  ASSERT_NE(OpenEditor(std::nullopt), nullptr);
+  EXPECT_EQ(h.Find<UILabel>("**/POPUP_CardDiscussionRegist/**/Btn_Confirm/Text")->text(), "Write");
+  KVL::ClientStringData::ClearInstance();
 }
 
 TEST_F(CardDiscussionEditorTest, AnOwnCommentFillsTheFieldAndARefusedTextShakesIt) {

@@ -13,6 +13,7 @@
 #include "screens/cards/PAGE_CardManagement.h"
 #include "screens/cards/UICardManagementCardContent.h"
 #include "screens/dialogue/Dialogue_CardManagement.h"
+#include "screens/growth/GrowthTemplateParts.h"
 #include "screens/growth/UICardManagementCardPackageDisassemble.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/SpriteStates.h"
@@ -108,6 +109,7 @@ void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode reset =
       ClickButton(groupNode, "Btn_Reset", {420, -110, 0}, 100, 60, 12, page, "OnResetClicked");
   group.m_ResetButton = reset.object().GetComponent<UIWidget>();
+  growth_parts::ButtonCaption(reset, 90, 13, "PAGE_CardManagement_Reset");
   UISprite& lock = Widget<UISprite>(Child(reset, "Lock"), 40, 40, 13);
   lock.set_alpha(0.0f);
   group.m_LockImg = &lock;
@@ -157,9 +159,10 @@ void BuildPage(engine::TemplateBuilder& b) {
   list.m_CardSearch = &input;
   list.m_CardSearchPlaceholder = &Widget<UILabel>(Child(search, "Placeholder"), 280, 30, 4);
   // The package disassembly: its button (own card decks only) and its panel of picks per grade.
-  list.m_DisassembleButton = &ClickButton(listNode, "Btn_PackageDisassemble", {-380, 250, 0}, 120,
-                                          40, 3, list, "OnPackageSellClicked")
-                                  .object();
+  engine::TemplateNode disassemble = ClickButton(listNode, "Btn_PackageDisassemble", {-380, 250, 0},
+                                                 120, 40, 3, list, "OnPackageSellClicked");
+  growth_parts::ButtonCaption(disassemble, 110, 4, "PAGE_CardManagement_PackageDisassemble");
+  list.m_DisassembleButton = &disassemble.object();
   engine::TemplateNode package = Child(listNode, "PackageDisassemble", {0, -260, 0});
   UICardManagementCardPackageDisassemble& panel =
       package.Add<UICardManagementCardPackageDisassemble>();
@@ -176,9 +179,13 @@ void BuildPage(engine::TemplateBuilder& b) {
     selected.m_BG = &Widget<UISprite>(counter, 100, 60, 21);
     selected.m_SelectedCount = &Widget<UILabel>(Child(counter, "Count"), 90, 40, 22);
   }
-  ClickButton(package, "Btn_Disassemble", {520, 0, 0}, 160, 60, 21, panel, "OnPackageSellClicked");
+  growth_parts::ButtonCaption(ClickButton(package, "Btn_Disassemble", {520, 0, 0}, 160, 60, 21,
+                                          panel, "OnPackageSellClicked"),
+                              150, 22, "PAGE_CardManagement_Disassemble");
   list.m_PackageDisassemble = &panel;
-  ClickButton(listNode, "Btn_CardBook", {640, 250, 0}, 100, 40, 3, page, "OnPageGuideBookClicked");
+  growth_parts::ButtonCaption(ClickButton(listNode, "Btn_CardBook", {640, 250, 0}, 100, 40, 3, page,
+                                          "OnPageGuideBookClicked"),
+                              90, 4, "PAGE_CardManagement_CardBook");
   engine::TemplateNode scroll = Child(listNode, "Scroll");
   UIDraggablePanel2& drag = VerticalList(scroll, 1300, 440, 160.0f, 220.0f, 8);
   engine::TemplateNode row = Child(scroll, "Row");

@@ -10,14 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "app/Alarm.h"
+#include "app/AlarmManager.h"
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
 #include "data/EquipmentInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "engine/app/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPath.h"
+#include "kvl/testing/StringTable.h"
+#include "net/messages/AccountMessages.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
 #include "player/PlayerEquipData.h"
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerSoulTowerData.h"
@@ -28,6 +34,7 @@
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_CardLevelUp.h"
 #include "screens/cards/UICardManagementCardContent.h"
+#include "screens/cards/UIPopupCardDetailEquipmentList.h"
 #include "screens/cards/UIPopupCardDetailInformation.h"
 #include "screens/dialogue/DialoguePorts.h"
 #include "screens/dialogue/DialogueScript_testing.h"
@@ -36,6 +43,7 @@
 #include "screens/growth/POPUP_CardMake.h"
 #include "screens/inventory/POPUP_Equipment.h"
 #include "ui/PopupManager.h"
+#include "ui/ScreenScene_test.h"
 
 namespace {
 
@@ -48,6 +56,7 @@ class CardManagementTest : public ::testing::Test {
  protected:
   bool Open(const Account& account = {}, ValueArray parameters = {}) {
     if (!s.Start()) return false;
+    if (english) LoadEnglishStringTable();  // the page reads as the player reads it
     CardScene::Login(account);
     s.CaptureRequests();
     if (!s.Load("PAGE_CardManagement", std::move(parameters))) return false;
@@ -110,6 +119,7 @@ class CardManagementTest : public ::testing::Test {
   engine::testing::Harness h;
   CardScene s{h};
   PAGE_CardManagement* page = nullptr;
+  bool english = false;
 };
 
 TEST_F(CardManagementTest, ARowDroppedOnASlotAsksTheServerAndShowsTheCardOnlyAfterTheAnswer) {
@@ -225,6 +235,22 @@ TEST_F(CardManagementTest, ResetAsksOnlyForADeckWithCardsAndEmptiesItOnTheAnswer
   s.Answer("C2G_CardDeckReset", ack);
   ASSERT_TRUE(h.RunUntil([] { return !CardScene::InputLocked(); }, 120, "the slots empty"));
   EXPECT_EQ(Slots(), (std::vector<int32_t>{0, 0, 0}));
+}
+
+TEST_F(CardManagementTest, TheButtonsReadTheirCaptionsAndTheCardBookButtonOpensTheBook) {
+  english = true;
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(h.Find<UILabel>("**/Deck/Decks/Group_1/Btn_Reset/Text")->text(), "Reset");
+  EXPECT_EQ(h.Find<UILabel>("**/CardList/Btn_PackageDisassemble/Text")->text(), "Disassemble");
+  EXPECT_EQ(h.Find<UILabel>("**/PackageDisassemble/Btn_Disassemble/Text")->text(), "Disassemble");
+  EXPECT_EQ(h.Find<UILabel>("**/CardList/Btn_CardBook/Text")->text(), "Card book");
+
+  std::vector<std::string> sounds;
+  SoundPort::Install(std::make_unique<screens_testing::RecordingSound>(sounds));
+  h.Tap("**/CardList/Btn_CardBook");
+  EXPECT_TRUE(h.RunUntil([this] { return s.CurrentPage() == "PAGE_CardBook"; }, 120, "the book"));
+  SoundPort::Reset();
+  EXPECT_EQ(sounds, (std::vector<std::string>{"UI_Button_B"}));
 }
 
 TEST_F(CardManagementTest, ACardTouchOpensItsDetailAndTheAnswersComeBackSafely) {
@@ -705,6 +731,96 @@ TEST_F(CardManagementTest, TheTutorialFindsTheOpenCardDetailsGuidedWidgets) {
   EXPECT_EQ(host->GetDetailWidget(detail, W::DeckEquip), detail->m_Guide_DeckEquip.get());
   EXPECT_EQ(host->GetDetailWidget(detail, W::Disassemble), detail->m_Guide_Disassemble.get());
   EXPECT_EQ(host->EquipmentListWeapon(1002), nullptr) << "the equipment list shows nothing yet";
+}
+
+// Before the gacha and equipment tutorials have begun, the detail's deck, disassembly and
+// item-equip buttons are off; the stand-ins behind the deck and item-equip buttons say when they
+// open.
+TEST_F(CardManagementTest, BeforeTheirTutorialsTheDetailsButtonsAreOffAndSayWhenTheyOpen) {
+  english = true;
+  ASSERT_TRUE(Open());
+  G2C_AccountLoginPostNotify post;
+  CS_ClientUnlockContent gacha, equipment;
+  gacha.unlock_content = "GachaShop";
+  gacha.unlocked_level = 15;
+  equipment.unlock_content = "EquipmentUpgrade";
+  equipment.unlocked_level = 20;
+  post.locked_content_list = std::vector<CS_ClientUnlockContent>{gacha, equipment};
+  PlayerData::Instance().SetupFromLoginPost(post);
+  // The popup's events reach the page's tutorial script as in the running client.
+  DialoguePort::Install(std::make_unique<DialogueScreenPort>());
+  s.shell.dialogue = nullptr;
+  POPUP_CardDetail::Options options;
+  options.card_idn = 104;
+  ASSERT_TRUE(POPUP_CardDetail::OpenPopup(std::move(options), nullptr));
+  ASSERT_TRUE(h.RunUntil(
+      [] { return dynamic_cast<POPUP_CardDetail*>(PopupManager::Instance()->CurrentPopup()); },
+      60));
+  h.Frames(3);
+  auto* detail = dynamic_cast<POPUP_CardDetail*>(PopupManager::Instance()->CurrentPopup());
+  ASSERT_NE(detail, nullptr);
+  EXPECT_FALSE(detail->m_EquipBtn->isEnabled());
+  EXPECT_FLOAT_EQ(detail->m_EquipBtnLock->alpha(), 1.0f);
+  EXPECT_EQ(detail->m_EquipBtnLabel->color(),
+            UIColor::GetPresetColor(UIColor::eCOLOR_PRE_SET::BeigeStrong));
+  EXPECT_FALSE(detail->m_DisassembleBtn->isEnabled());
+  EXPECT_FALSE(detail->m_ItemEquipBtn->isEnabled());
+  EXPECT_EQ(h.Find<UILabel>("**/Information/Btn_Equip/Text")->text(), "Equip");
+
+  const auto toast = [this] {
+    Alarm* alarm = s.shell.objects.alarms->GetAlarm();
+    return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
+  };
+  s.CaptureRequests();
+  // A finger on the greyed deck button lands on the stand-in beneath it.
+  h.TapAt(PointOf("**/POPUP_CardDetail/**/Btn_DeckEquipLocked"));
+  EXPECT_EQ(toast(), "Opens at account level 15.");
+  EXPECT_TRUE(s.Sent("C2G_CardDeckSet").empty()) << "the deck button itself is off";
+  h.Seconds(3.0f);
+  h.TapAt(PointOf("**/Information/Btn_EquipLocked"));
+  EXPECT_EQ(toast(), "Opens at account level 20.");
+}
+
+// In the equipment tutorial the weapon its guide names heads the detail's equipment list, whatever
+// the order would put first.
+TEST_F(CardManagementTest, TheEquipmentTutorialsWeaponHeadsTheDetailsEquipmentList) {
+  ASSERT_TRUE(Open());
+  LoadTable<EquipmentInfoManager>(
+      R"(<Row IDN="10" ID="Sword" IconID="Sword" SocketType="Weapon" Grade="3"/>)"
+      R"(<Row IDN="11" ID="Dagger" IconID="Dagger" SocketType="Weapon" Grade="2"/>)");
+  const std::shared_ptr<void> table(nullptr, [](void*) { EquipmentInfoManager::ClearInstance(); });
+  PlayerEquipData::Instance().SetupEquipList(
+      {CS_PossessedEquipData::Make(10, 1), CS_PossessedEquipData::Make(11, 1)}, {});
+  auto* script = h.Find<Dialogue_CardManagement>("**/PAGE_CardManagement");
+  ASSERT_NE(script, nullptr);
+  DialoguePort::Install(std::make_unique<DialogueScreenPort>());
+  s.shell.dialogue = nullptr;
+  dialogue_testing::RecordingContext context;
+  context.page = "PAGE_CardManagement";
+  context.steps[eFORCED_DIALOGUE_TYPE::EquipmentUpgradeGuide] = 1;
+  context.steps[eFORCED_DIALOGUE_TYPE::GachaGuide] = 9;
+  script->set_Context(&context);
+  const std::shared_ptr<void> restore(nullptr, [script](void*) { script->set_Context(nullptr); });
+  script->set_RunGuide("EquipmentUpgradeGuide");
+
+  POPUP_CardDetail::Options options;
+  options.card_idn = 104;
+  ASSERT_TRUE(POPUP_CardDetail::OpenPopup(std::move(options), nullptr));
+  ASSERT_TRUE(h.RunUntil(
+      [] { return dynamic_cast<POPUP_CardDetail*>(PopupManager::Instance()->CurrentPopup()); },
+      60));
+  h.Frames(3);
+  auto* detail = dynamic_cast<POPUP_CardDetail*>(PopupManager::Instance()->CurrentPopup());
+  ASSERT_NE(detail, nullptr);
+  // The sword's higher grade heads the list by the order; the guide's dagger goes above it.
+  context.Row(522, 4, 11);
+  h.Tap("**/Information/Btn_Equip");
+  h.Frames(5);
+  ASSERT_EQ(detail->LeftShowType(), POPUP_CardDetail::eLEFT_SHOW_TYPE::Equipment);
+  const auto& pairs = detail->m_EquipmentList->EquipPairList();
+  ASSERT_EQ(pairs.size(), 2u);
+  EXPECT_EQ(pairs[0].m_Item.idn, 11);
+  EXPECT_EQ(pairs[1].m_Item.idn, 10);
 }
 
 TEST_F(CardManagementTest, TheSkippedEnchantShowsTheCardMakePopupFromTheGradeBeforeTheRequest) {

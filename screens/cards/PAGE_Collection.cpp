@@ -1,5 +1,6 @@
 #include "screens/cards/PAGE_Collection.h"
 
+#include "data/LocalizeText.h"
 #include "engine/assets/Resources.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UITexture.h"
@@ -666,6 +667,9 @@ void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode only = ClickButton(root, "Btn_OnlyCompleted", {-300, 400, 0}, 200, 50, 4,
                                           page, "OnOnlyShowCompletedClicked");
   page.m_OnlyShowCompleted = &Widget<UISprite>(Child(only, "Check", {-80, 0, 0}), 30, 30, 5);
+  engine::TemplateNode only_text = Child(only, "Text", {20, 0, 0});
+  Widget<UILabel>(only_text, 150, 30, 5);
+  only_text.Add<LocalizeText>().m_Key = "PAGE_Collection_OnlyCompleted";
   engine::TemplateNode scroll = Child(root, "Collections", {-300, -40, 0});
   UIDraggablePanel2& list = VerticalList(scroll, 720, 760, 720, 120, 1, 2);
   engine::TemplateNode row = Child(scroll, "Row");

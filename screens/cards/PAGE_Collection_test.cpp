@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Alarm.h"
+#include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "base/UIColor.h"
 #include "data/CollectionInfoManager.h"
@@ -103,11 +105,17 @@ TEST_F(CollectionTest, AListOrdersBrokenCompleteFirstAndTheSummaryScalesItsBuff)
 }
 
 TEST_F(CollectionTest, OnlyCompletedIsRefusedWithoutACompleteCollection) {
+  LoadEnglishStringTable();  // as the player reads it
   PAGE_Collection* page = Load();
   ASSERT_NE(page, nullptr);
-  page->OnOnlyShowCompletedClicked();
+  EXPECT_EQ(h.Find<UILabel>("**/PAGE_Collection/Btn_OnlyCompleted/Text")->text(), "Completed only");
+  h.Tap("**/PAGE_Collection/Btn_OnlyCompleted");
   EXPECT_FALSE(page->OnlyShowCompleted());
   EXPECT_EQ(Order(*page).size(), 3u);
+  Alarm* alarm = s.shell.objects.alarms->GetAlarm();
+  ASSERT_NE(alarm, nullptr);
+  EXPECT_EQ(alarm->m_Text->text(), "No collection is active yet.");
+  KVL::ClientStringData::ClearInstance();
 }
 
 TEST_F(CollectionTest, APieceRecordWithoutAMakingCountFillsTheBarAndNeverAsksToSummon) {

@@ -12,6 +12,7 @@
 #include "base/UIColor.h"
 #include "data/CardInfoManager.h"
 #include "data/GameCalculator.h"
+#include "data/LocalizeText.h"
 #include "data/SkillInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Color32.h"
@@ -21,6 +22,7 @@
 #include "screens/cards/CardIntroduction.h"
 #include "screens/cards/POPUP_CardDiscussion.h"
 #include "screens/cards/POPUP_Skill.h"
+#include "screens/growth/GrowthTemplateParts.h"
 #include "screens/inventory/POPUP_DropGuide.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
@@ -466,7 +468,13 @@ void POPUP_CardBookDetail::Init(int addedPanelDepth, std::unique_ptr<PopupProper
 }
 
 void POPUP_CardBookDetail::Begin() {
-  SoundPort::Get().PlayEffectEmitterStaticName(CARD_SWITCH_EFFECT_ID, "Act");
+  PlayShiningEffect();
+}
+
+// The switch effect's "Act" emitter, on the card face.
+void POPUP_CardBookDetail::PlayShiningEffect() {
+  SoundPort::Get().PlayEffectEmitterStaticNameOn(CARD_SWITCH_EFFECT_ID, "Act", "Act", 1.0f,
+                                                 m_CardParent.get());
 }
 
 void POPUP_CardBookDetail::UnInit() {
@@ -583,7 +591,7 @@ void POPUP_CardBookDetail::TurnCard(bool right) {
 void POPUP_CardBookDetail::AfterTurn() {
   engine::Ref<POPUP_CardBookDetail> self(this);
   auto done = [self] {
-    if (self) SoundPort::Get().PlayEffectEmitterStaticName(CARD_SWITCH_EFFECT_ID, "Act");
+    if (self) self->PlayShiningEffect();
     Unlock();
   };
   if (mClosing || !m_AniCardMinicontainer || !m_AniCardMinicontainer->Play("Ing", done)) done();
@@ -711,7 +719,9 @@ void BuildBookDetail(engine::TemplateBuilder& b) {
            .object();
   popup.m_NextCardBtn =
       &ClickButton(frame, "Btn_Next", {140, 0, 0}, 70, 120, 4, popup, "OnNextCardClicked").object();
-  ClickButton(frame, "Btn_Root", {-120, -370, 0}, 220, 70, 4, popup, "OnRootButtonClicked");
+  growth_parts::ButtonCaption(
+      ClickButton(frame, "Btn_Root", {-120, -370, 0}, 220, 70, 4, popup, "OnRootButtonClicked"),
+      210, 5, "POPUP_CardBookDetail_Root");
   engine::TemplateNode chain = Child(frame, "Chain", {-560, 330, 0});
   Widget<UIWidget>(chain, 120, 140, 4);
   popup.m_ParentChainCard = &chain.object();
@@ -749,8 +759,9 @@ void BuildBookDetail(engine::TemplateBuilder& b) {
   info.m_CardDefense = &Label(info_node, "DEF", {0, -50, 0});
   info.m_CardActiveTimeString = &Label(info_node, "ActiveTime", {-60, -85, 0});
   info.m_CardActiveTime = &Label(info_node, "ActiveTimeDesc", {120, -85, 0});
-  ClickButton(info_node, "Btn_Discussion", {0, -260, 0}, 150, 50, 4, info,
-              "OnCardDiscussionClicked");
+  growth_parts::ButtonCaption(ClickButton(info_node, "Btn_Discussion", {0, -260, 0}, 150, 50, 4,
+                                          info, "OnCardDiscussionClicked"),
+                              140, 5, "POPUP_CardDetail_Discussion");
 
   // Introduction.
   engine::TemplateNode intro_node = Child(frame, "Introduction", {300, -40, 0});
@@ -783,10 +794,10 @@ void BuildBookDetail(engine::TemplateBuilder& b) {
   skill.m_SkilName = &Label(skill_node, "SkillName", {0, 80, 0});
   skill.m_SkillDescription =
       &Widget<UILabel>(Child(skill_node, "SkillDescription", {0, -40, 0}), 460, 180, 5);
-  skill.m_ChainButton =
-      ClickButton(skill_node, "Btn_Chain", {0, -220, 0}, 160, 60, 4, skill, "OnSkillChainClicked")
-          .object()
-          .GetComponent<UISprite>();
+  engine::TemplateNode chain_button =
+      ClickButton(skill_node, "Btn_Chain", {0, -220, 0}, 160, 60, 4, skill, "OnSkillChainClicked");
+  growth_parts::ButtonCaption(chain_button, 150, 5, "POPUP_CardDetail_SkillChain");
+  skill.m_ChainButton = chain_button.object().GetComponent<UISprite>();
 
   engine::TemplateNode tabs = Child(frame, "Tabs", {300, 330, 0});
   Widget<UIWidget>(tabs, 500, 60, 3);
@@ -794,13 +805,15 @@ void BuildBookDetail(engine::TemplateBuilder& b) {
       {"Tab_Information", &info}, {"Tab_Introduction", &intro}, {"Tab_Skill", &skill}};
   float x = -160;
   for (const auto& [name, body] : bodies) {
+    // The name sits beside the button look, which is nearly clear while the tab is unselected.
     engine::TemplateNode tab = Child(tabs, name, {x, 0, 0});
     x += 160;
-    UISprite& sprite = Widget<UISprite>(tab, 150, 60, 4);
-    Collider(sprite);
+    Collider(Widget<UIWidget>(tab, 150, 60, 3));
     UIPopupCardBookDetailTab& result = tab.Add<UIPopupCardBookDetailTab>();
-    result.m_Button = &sprite;
-    result.m_Label = &Widget<UILabel>(Child(tab, "Label"), 140, 40, 5);
+    result.m_Button = &Widget<UISprite>(Child(tab, "Button"), 150, 60, 4);
+    engine::TemplateNode label = Child(tab, "Label");
+    result.m_Label = &Widget<UILabel>(label, 140, 40, 5);
+    label.Add<LocalizeText>().m_Key = std::string("POPUP_CardDetail_") + name;
     result.m_Body = body;
     result.m_IsDefaultSelected = body == &info;
     popup.m_Tabs.emplace_back(&result);

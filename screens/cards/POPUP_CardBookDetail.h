@@ -313,6 +313,7 @@ class POPUP_CardBookDetail : public PopupBase {
 
  private:
   void AfterTurn();
+  void PlayShiningEffect();
   void SetArrows();
   void SetChainCard(int32_t skill_idn);
   void RemoveChainCard(int32_t skill_idn);

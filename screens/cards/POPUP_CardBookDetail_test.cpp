@@ -12,8 +12,10 @@
 #include "data/SkillInfoManager.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/Harness.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIPath.h"
+#include "kvl/testing/StringTable.h"
 #include "player/PlayerCardData.h"
 #include "screens/cards/CardScene_test.h"
 #include "screens/cards/PAGE_CardBook.h"
@@ -297,6 +299,49 @@ TEST_F(CardBookPageTest, OneTapOpensOneDetailAndStepsOnce) {
 namespace {
 
 using card_testing::EffectQueuesInstalled;
+
+// Records where each effect emitter plays.
+class EffectPlaces : public SoundPort {
+ public:
+  explicit EffectPlaces(std::vector<std::string>& played) : played_(played) {}
+  float PlayEffectEmitterStaticNameOn(std::string_view effect, std::string_view emitter,
+                                      std::string_view name, float scale,
+                                      engine::GameObject* target) override {
+    played_.push_back(std::string(effect) + "/" + std::string(emitter) + " as " +
+                      std::string(name) + " x" + std::to_string(static_cast<int>(scale)) + " on " +
+                      (target != nullptr ? target->name() : std::string("nothing")));
+    return 0.0f;
+  }
+
+ private:
+  std::vector<std::string>& played_;
+};
+
+TEST_F(CardBookDetailTest, TheRootCommentAndTabCaptionsRead) {
+  LoadEnglishStringTable();  // as the player reads them
+  ASSERT_NE(Open(101, false), nullptr);
+  EXPECT_EQ(h.Find<UILabel>("**/POPUP_CardBookDetail/**/Btn_Root/Text")->text(), "Where to get");
+  EXPECT_EQ(h.Find<UILabel>("**/POPUP_CardBookDetail/**/Btn_Discussion/Text")->text(), "Comments");
+  UILabel* skills = h.Find<UILabel>("**/POPUP_CardBookDetail/**/Tab_Skill/Label");
+  ASSERT_NE(skills, nullptr);
+  EXPECT_EQ(skills->text(), "Skills");
+  EXPECT_GT(skills->CalculateFinalAlpha(engine::Time::frameCount() + 1), 0.5f)
+      << "an unselected tab's name still reads";
+  KVL::ClientStringData::ClearInstance();
+}
+
+TEST_F(CardBookDetailTest, TheCardFaceShinesWhenItOpensAndAfterATurn) {
+  std::vector<std::string> played;
+  SoundPort::Install(std::make_unique<EffectPlaces>(played));
+  Book* popup = Open(101, true);
+  ASSERT_NE(popup, nullptr);
+  const std::string shine = "UI_CardSwitch/Act as Act x1 on Card";
+  EXPECT_EQ(played, std::vector<std::string>{shine});
+  h.Tap("**/POPUP_CardBookDetail/**/Btn_Next");
+  EXPECT_TRUE(Unlocked());
+  SoundPort::Reset();
+  EXPECT_EQ(played, (std::vector<std::string>{shine, shine}));
+}
 
 TEST_F(CardBookDetailTest, TheSwitchEffectSitsAboveThePopupPanel) {
   std::map<std::string, int> loads;

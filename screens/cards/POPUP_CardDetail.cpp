@@ -445,7 +445,8 @@ void POPUP_CardDetail::SetOnArrowButton(bool on) {
 }
 
 void POPUP_CardDetail::PlayShiningEffect() {
-  SoundPort::Get().PlayEffectEmitterStaticName(CARD_SWITCH_EFFECT_ID, "Act");
+  SoundPort::Get().PlayEffectEmitterStaticNameOn(CARD_SWITCH_EFFECT_ID, "Act", "Act", 1.0f,
+                                                 m_CardParent.get());
 }
 
 void POPUP_CardDetail::OnPrevCardClicked() {
@@ -621,7 +622,8 @@ void POPUP_CardDetail::PlayCardLeveUpEffect() {
   SoundPort::Get().LoadEffectImmediate(
       CARD_LEVEUP_EFFECT_ID,
       (panel != nullptr ? panel->BeginRenderQueue() : UIConstants::kFirstRenderQueue) + 10);
-  const float seconds = SoundPort::Get().PlayEffectEmitterStaticName(CARD_LEVEUP_EFFECT_ID, "Act");
+  const float seconds = SoundPort::Get().PlayEffectEmitterStaticNameOn(
+      CARD_LEVEUP_EFFECT_ID, "Act", "Act", 1.0f, m_CardParent.get());
   StartTask([](float wait) -> engine::Task {
     co_await engine::WaitSeconds{wait};
     if (AlarmManager* alarms = AlarmManager::Instance())

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/LocalizeText.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UIDragScrollView.h"
@@ -20,6 +21,7 @@
 #include "screens/cards/UIPopupCardDetailIntroduction.h"
 #include "screens/cards/UIPopupCardDetailSkill.h"
 #include "screens/cards/UIPopupCardDetailTab.h"
+#include "screens/growth/GrowthTemplateParts.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/SpriteStates.h"
 #include "ui/TemplateListParts.h"
@@ -79,7 +81,8 @@ UISprite& Bar(const engine::TemplateNode& parent, const char* name, const engine
   return bar;
 }
 
-UIPopupCardDetailInformation& Information(const engine::TemplateNode& frame) {
+UIPopupCardDetailInformation& Information(const engine::TemplateNode& frame,
+                                          POPUP_CardDetail& popup) {
   engine::TemplateNode body = Child(frame, "Information", {300, -40, 0});
   UIPopupCardDetailInformation& info = body.Add<UIPopupCardDetailInformation>();
   info.m_BaseWidget = &Widget<UIWidget>(body, 500, 560, 2);
@@ -106,22 +109,44 @@ UIPopupCardDetailInformation& Information(const engine::TemplateNode& frame) {
   engine::TemplateNode level_up =
       ClickButton(body, "Btn_LevelUp", {-160, -120, 0}, 150, 60, 4, info, "OnClickedLevelUp");
   info.m_LevelUpButton = &level_up.object();
-  ClickButton(body, "Btn_ExpItem", {0, -120, 0}, 150, 60, 4, info, "OnGameItemlevelUpClicked");
+  growth_parts::ButtonCaption(level_up, 140, 5, "POPUP_CardDetail_LevelUp");
+  growth_parts::ButtonCaption(
+      ClickButton(body, "Btn_ExpItem", {0, -120, 0}, 150, 60, 4, info, "OnGameItemlevelUpClicked"),
+      140, 5, "POPUP_CardDetail_ExpItem");
   engine::TemplateNode enchant_only = Child(body, "EnchantOnly", {160, -120, 0});
   info.m_EnchantOnlyRoot = &Widget<UIWidget>(enchant_only, 150, 60, 3);
-  info.m_EnchantButtonLarge =
-      &ClickButton(enchant_only, "Btn_Enchant", {}, 150, 60, 4, info, "OnClickedEnchant").object();
+  engine::TemplateNode enchant_large =
+      ClickButton(enchant_only, "Btn_Enchant", {}, 150, 60, 4, info, "OnClickedEnchant");
+  growth_parts::ButtonCaption(enchant_large, 140, 5, "POPUP_CardDetail_Enchant");
+  info.m_EnchantButtonLarge = &enchant_large.object();
   engine::TemplateNode enchant_plus = Child(body, "EnchantPlus", {160, -120, 0});
   info.m_EnchantPlusRoot = &Widget<UIWidget>(enchant_plus, 150, 60, 3);
-  info.m_EnchantButtonSmall =
-      &ClickButton(enchant_plus, "Btn_Enchant", {-40, 0, 0}, 70, 60, 4, info, "OnClickedEnchant")
-           .object();
-  ClickButton(enchant_plus, "Btn_EnchantPlus", {40, 0, 0}, 70, 60, 4, info, "OnClickedEnchantPlus");
+  engine::TemplateNode enchant_small =
+      ClickButton(enchant_plus, "Btn_Enchant", {-40, 0, 0}, 70, 60, 4, info, "OnClickedEnchant");
+  growth_parts::ButtonCaption(enchant_small, 66, 5, "POPUP_CardDetail_Enchant");
+  info.m_EnchantButtonSmall = &enchant_small.object();
+  growth_parts::ButtonCaption(ClickButton(enchant_plus, "Btn_EnchantPlus", {40, 0, 0}, 70, 60, 4,
+                                          info, "OnClickedEnchantPlus"),
+                              66, 5, "POPUP_CardDetail_EnchantPlus");
+  // The item-equip button; while it is off, the stand-in behind it explains the lock.
+  engine::TemplateNode item_locked = ClickButton(body, "Btn_EquipLocked", {-80, -200, 0}, 150, 60,
+                                                 3, popup, "OnItemEquipDisableBtnClicked");
+  popup.m_ItemEquipDisableBtn = item_locked.Get<UIButton>();
   engine::TemplateNode equip =
       ClickButton(body, "Btn_Equip", {-80, -200, 0}, 150, 60, 4, info, "OnClickedEquipEquipment");
   info.m_EquipEquipmentBtn = &equip.Add<UIDisable>();
-  ClickButton(body, "Btn_Detail", {80, -200, 0}, 150, 60, 4, info, "OnClickedShowCardDetail");
-  ClickButton(body, "Btn_Discussion", {0, -260, 0}, 150, 50, 4, info, "OnCardDiscussionClicked");
+  popup.m_ItemEquipBtn = equip.Get<UIButton>();
+  popup.m_ItemEquipBtnLabel = &growth_parts::ButtonCaption(equip, 140, 5, "POPUP_CardDetail_Equip");
+  UISprite& item_lock = Widget<UISprite>(Child(equip, "Lock", {60, 20, 0}), 30, 30, 6);
+  item_lock.set_alpha(0.0f);
+  popup.m_ItemEquipBtnLock = &item_lock;
+  popup.m_Guide_Equipment = &equip.object();
+  growth_parts::ButtonCaption(
+      ClickButton(body, "Btn_Detail", {80, -200, 0}, 150, 60, 4, info, "OnClickedShowCardDetail"),
+      140, 5, "POPUP_CardDetail_Detail");
+  growth_parts::ButtonCaption(ClickButton(body, "Btn_Discussion", {0, -260, 0}, 150, 50, 4, info,
+                                          "OnCardDiscussionClicked"),
+                              140, 5, "POPUP_CardDetail_Discussion");
   // The three worn slots, each with its pooled icon; an empty one equips its own socket.
   using Order = UIPopupCardDetailEquipment::eEquipmentOrderBy;
   const std::pair<const char*, Order> slots[] = {{"Slot_Weapon", Order::Weapon},
@@ -187,8 +212,12 @@ UIPopupCardDetailGameItemList& GameItemList(const engine::TemplateNode& panel) {
   list.m_WithGoldLevelUp = &Widget<UIWidget>(Child(panel, "WithGold", {0, -300, 0}), 340, 60, 3);
   list.m_WithoutGoldLevelUp =
       &Widget<UIWidget>(Child(panel, "WithoutGold", {0, -300, 0}), 340, 60, 3);
-  ClickButton(panel, "Btn_Reset", {-90, -300, 0}, 150, 60, 4, list, "OnResetClicked");
-  ClickButton(panel, "Btn_Apply", {90, -300, 0}, 150, 60, 4, list, "CheckApplyItem");
+  growth_parts::ButtonCaption(
+      ClickButton(panel, "Btn_Reset", {-90, -300, 0}, 150, 60, 4, list, "OnResetClicked"), 140, 5,
+      "POPUP_CardDetail_ItemReset");
+  growth_parts::ButtonCaption(
+      ClickButton(panel, "Btn_Apply", {90, -300, 0}, 150, 60, 4, list, "CheckApplyItem"), 140, 5,
+      "POPUP_CardDetail_ItemApply");
   engine::TemplateNode scroll = Child(panel, "Scroll", {0, 40, 0});
   UIDraggablePanel2& drag =
       ClippedList(scroll, 3, 340.0f, 560.0f, UIScrollView::Movement::Vertical, 340.0f, 90.0f, 1);
@@ -219,18 +248,22 @@ UIPopupCardDetailSkill& SkillBody(const engine::TemplateNode& frame) {
   skill.m_SkillCoolTime = &Label(body, "SkillCoolTime", {0, 40, 0});
   engine::TemplateNode chain =
       ClickButton(body, "Btn_Chain", {0, -220, 0}, 160, 60, 4, skill, "OnSkillChainClicked");
+  growth_parts::ButtonCaption(chain, 150, 5, "POPUP_CardDetail_SkillChain");
   skill.m_ChainButton = chain.object().GetComponent<UISprite>();
   return skill;
 }
 
+// A tab: the touch area, its button look (nearly clear while unselected) and its name beside it,
+// so that the name stays readable whichever tab is chosen.
 UIPopupCardDetailTab& Tab(const engine::TemplateNode& tabs, const char* name, float x,
                           UIPopupCardDetailBodyBase& body, bool default_selected) {
   engine::TemplateNode tab = Child(tabs, name, {x, 0, 0});
-  UISprite& sprite = Widget<UISprite>(tab, 160, 60, 4);
-  Collider(sprite);
+  Collider(Widget<UIWidget>(tab, 160, 60, 3));
   UIPopupCardDetailTab& result = tab.Add<UIPopupCardDetailTab>();
-  result.m_Button = &sprite;
-  result.m_Label = &Widget<UILabel>(Child(tab, "Label"), 150, 40, 5);
+  result.m_Button = &Widget<UISprite>(Child(tab, "Button"), 160, 60, 4);
+  engine::TemplateNode label = Child(tab, "Label");
+  result.m_Label = &Widget<UILabel>(label, 150, 40, 5);
+  label.Add<LocalizeText>().m_Key = std::string("POPUP_CardDetail_") + name;
   result.m_Body = &body;
   result.m_DefaultSelected = default_selected;
   return result;
@@ -251,6 +284,10 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   popup.m_NextArrow =
       &ClickButton(frame, "Btn_Next", {140, 0, 0}, 70, 120, 4, popup, "OnNextCardClicked").object();
 
+  // The deck button; while it is off, the stand-in behind it explains the lock.
+  engine::TemplateNode deck_locked = ClickButton(frame, "Btn_DeckEquipLocked", {-120, -370, 0}, 220,
+                                                 70, 3, popup, "OnEquipDisableBtnClicked");
+  popup.m_EquipDisableBtn = deck_locked.Get<UIButton>();
   engine::TemplateNode deck =
       ClickButton(frame, "Btn_DeckEquip", {-120, -370, 0}, 220, 70, 4, popup, "OnClickedEquipDeck");
   popup.m_DeckEquipTxt = &Widget<UILabel>(Child(deck, "Label"), 200, 40, 5);
@@ -260,6 +297,12 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   popup.m_EquipBtnLock = &Widget<UISprite>(Child(deck, "Lock", {-90, 0, 0}), 30, 30, 6);
   popup.m_DeckEquipDisable = &deck.Add<UIDisable>();
   popup.m_Guide_DeckEquip = &deck.object();
+  popup.m_EquipBtn = deck.Get<UIButton>();
+  popup.m_EquipBtnLabel = popup.m_DeckEquipTxt;
+  popup.m_EquipBtnBackgrounds = {deck.Get<UISprite>()};
+  UISprite& deck_lock = Widget<UISprite>(Child(deck, "Lock", {90, 20, 0}), 30, 30, 6);
+  deck_lock.set_alpha(0.0f);
+  popup.m_EquipBtnLock = &deck_lock;
   engine::TemplateNode lock =
       ClickButton(frame, "Btn_Lock", {-300, 330, 0}, 60, 60, 4, popup, "OnLockClicked");
   popup.m_LockToggle =
@@ -271,6 +314,7 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   engine::TemplateNode disassemble = ClickButton(frame, "Btn_Disassemble", {60, -370, 0}, 120, 70,
                                                  4, popup, "OnDisassembleClicked");
   popup.m_DisassembleBtn = disassemble.object().GetComponent<UIButton>();
+  growth_parts::ButtonCaption(disassemble, 110, 5, "POPUP_CardDetail_Disassemble");
   popup.m_DisassembleBtnLock = &Widget<UISprite>(Child(disassemble, "Lock"), 30, 30, 6);
   popup.m_Guide_Disassemble = &disassemble.object();
   popup.m_EditDisableButtons = {popup.m_DeckEquipDisable, &disassemble.Add<UIDisable>()};
@@ -281,17 +325,13 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   engine::TemplateNode gear = Child(auto_skill, "Gear");
   Widget<UISprite>(gear, 40, 40, 5);
   popup.m_AutoSkillGear = &gear.object().transform();
-  engine::TemplateNode equip = ClickButton(frame, "Btn_Equipment", {-200, -370, 0}, 100, 70, 4,
-                                           popup, "OnEquipDisableBtnClicked");
-  popup.m_EquipDisableBtn = equip.object().GetComponent<UIButton>();
-  popup.m_Guide_Equipment = &equip.object();
   engine::TemplateNode chain = Child(frame, "Chain", {-560, 330, 0});
   Widget<UIWidget>(chain, 120, 140, 4);
   popup.m_ChainCardParent = &chain.object();
   ClickButton(chain, "Btn_BackToChain", {}, 120, 140, 5, popup, "OnBackToChainCard");
 
   // The tabs: the information panel is the default body of both sets.
-  UIPopupCardDetailInformation& info = Information(frame);
+  UIPopupCardDetailInformation& info = Information(frame, popup);
   popup.m_Information = &info;
   popup.m_Guide_LevelUP = info.m_LevelUpButton;
   UIPopupCardDetailSkill& skill = SkillBody(frame);

@@ -17,8 +17,10 @@
 #include "data/GameItemInfoManager.h"
 #include "data/SkillInfoManager.h"
 #include "engine/testing/Harness.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIPath.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerGameItemData.h"
@@ -368,6 +370,72 @@ TEST_F(CardDetailTest, TheSwitchEffectDrawsJustAboveThePopupPanelsQueue) {
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(loads.count(Detail::CARD_SWITCH_EFFECT_ID), 1u);
   EXPECT_EQ(loads[Detail::CARD_SWITCH_EFFECT_ID], panel->BeginRenderQueue() + 5);
+}
+
+// Records where each effect emitter plays.
+class EffectPlaces : public SoundPort {
+ public:
+  explicit EffectPlaces(std::vector<std::string>& played) : played_(played) {}
+  float PlayEffectEmitterStaticNameOn(std::string_view effect, std::string_view emitter,
+                                      std::string_view name, float scale,
+                                      engine::GameObject* target) override {
+    played_.push_back(std::string(effect) + "/" + std::string(emitter) + " as " +
+                      std::string(name) + " x" + std::to_string(static_cast<int>(scale)) + " on " +
+                      (target != nullptr ? target->name() : std::string("nothing")));
+    return 0.0f;
+  }
+
+ private:
+  std::vector<std::string>& played_;
+};
+
+TEST_F(CardDetailTest, TheActionButtonsReadTheirCaptions) {
+  LoadEnglishStringTable();  // as the player reads them
+  Detail* popup = Open(Card(101));
+  ASSERT_NE(popup, nullptr);
+  const std::pair<const char*, const char*> captions[] = {
+      {"**/POPUP_CardDetail/**/Btn_Disassemble/Text", "Disassemble"},
+      {"**/Information/Btn_LevelUp/Text", "Level up"},
+      {"**/Information/Btn_ExpItem/Text", "EXP items"},
+      {"**/Information/EnchantOnly/Btn_Enchant/Text", "Enchant"},
+      {"**/Information/EnchantPlus/Btn_Enchant/Text", "Enchant"},
+      {"**/Information/EnchantPlus/Btn_EnchantPlus/Text", "Enchant+"},
+      {"**/Information/Btn_Equip/Text", "Equip"},
+      {"**/Information/Btn_Detail/Text", "Details"},
+      {"**/Information/Btn_Discussion/Text", "Comments"},
+      {"**/GameItemList/Btn_Reset/Text", "Reset"},
+      {"**/DisassembleTabs/Tab_Information/Label", "Info"},
+      {"**/DisassembleTabs/Tab_Skill/Label", "Skills"},
+      {"**/DisassembleTabs/Tab_Introduction/Label", "Story"},
+      {"**/POPUP_CardDetail/**/Btn_Chain/Text", "Chains"},
+      {"**/GameItemList/Btn_Apply/Text", "Use"},
+  };
+  for (const auto& [path, text] : captions) {
+    SCOPED_TRACE(path);
+    UILabel* label = h.Find<UILabel>(path);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), text);
+  }
+  // An unselected tab's button look is nearly clear; its name still reads.
+  EXPECT_GT(h.Find<UILabel>("**/DisassembleTabs/Tab_Skill/Label")
+                ->CalculateFinalAlpha(engine::Time::frameCount() + 1),
+            0.5f);
+  KVL::ClientStringData::ClearInstance();
+}
+
+TEST_F(CardDetailTest, TheCardShinesOnItsOwnPlaceWhenItOpensAndAfterATurn) {
+  std::vector<std::string> played;
+  SoundPort::Install(std::make_unique<EffectPlaces>(played));
+  Detail::Options options = Card(101);
+  options.next = [](int32_t) { return 102; };
+  Detail* popup = Open(std::move(options));
+  ASSERT_NE(popup, nullptr);
+  const std::string shine = "UI_CardSwitch/Act as Act x1 on Card";
+  EXPECT_EQ(played, std::vector<std::string>{shine});
+  h.Tap("**/POPUP_CardDetail/**/Btn_Next");
+  EXPECT_TRUE(h.RunUntil([] { return !CardScene::InputLocked(); }, 240, "the turn"));
+  SoundPort::Reset();
+  EXPECT_EQ(played, (std::vector<std::string>{shine, shine}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UICamera.h"
 #include "player/PlayerCardDiscussion.h"
+#include "screens/growth/GrowthTemplateParts.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
@@ -192,7 +193,9 @@ void BuildRegist(engine::TemplateBuilder& b) {
     looks.m_SpriteDataList = {{"icon_star_off"}, {"icon_star_on"}};
     popup.m_ScoreStars.emplace_back(&star.Add<UIDragSelectObject>());
   }
-  ClickButton(frame, "Btn_Confirm", {0, -190, 0}, 220, 60, 3, popup, "OnOkClicked");
+  growth_parts::ButtonCaption(
+      ClickButton(frame, "Btn_Confirm", {0, -190, 0}, 220, 60, 3, popup, "OnOkClicked"), 210, 4,
+      "POPUP_CardDiscussion_Regist");
 }
 
 }  // namespace

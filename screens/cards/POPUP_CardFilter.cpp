@@ -9,6 +9,7 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "kvl/data/EnumNames.h"
 #include "player/PlayerCardData.h"
+#include "screens/growth/GrowthTemplateParts.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
@@ -240,7 +241,9 @@ void Grid(const engine::TemplateNode& frame, const std::string& name, POPUP_Card
     check.m_ButtonIcon = &icon.Add<UIIcon>();
   }
   out = &grid;
-  ClickButton(frame, ("Btn_" + name + "All").c_str(), {380, y, 0}, 100, 50, 3, popup, all_method);
+  growth_parts::ButtonCaption(ClickButton(frame, ("Btn_" + name + "All").c_str(), {380, y, 0}, 100,
+                                          50, 3, popup, all_method),
+                              90, 4, "POPUP_CardFilter_All");
 }
 
 void BuildCardFilter(engine::TemplateBuilder& b) {
@@ -252,8 +255,12 @@ void BuildCardFilter(engine::TemplateBuilder& b) {
        "OnClickedRaceAll");
   Grid(frame, "Type", POPUP_CardFilter::eGrid::Type, -140, 8, popup, popup.m_TypeGrid,
        "OnClickedTypeAll");
-  ClickButton(frame, "Btn_Init", {-200, -320, 0}, 180, 60, 3, popup, "OnClickedInit");
-  ClickButton(frame, "Btn_Ok", {200, -320, 0}, 180, 60, 3, popup, "OnClickedOk");
+  growth_parts::ButtonCaption(
+      ClickButton(frame, "Btn_Init", {-200, -320, 0}, 180, 60, 3, popup, "OnClickedInit"), 170, 4,
+      "POPUP_CardFilter_Init");
+  growth_parts::ButtonCaption(
+      ClickButton(frame, "Btn_Ok", {200, -320, 0}, 180, 60, 3, popup, "OnClickedOk"), 170, 4,
+      "POPUP_OK");
   popup.m_CloseButton =
       ClickButton(frame, "Btn_Close", {420, 350, 0}, 60, 60, 3, popup, "OnCloseClicked")
           .Get<UIButton>();

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/testing/Harness.h"
+#include "kvl/testing/StringTable.h"
 #include "screens/cards/CardScene_test.h"
 #include "ui/PopupManager.h"
+#include "ui/ScreenScene_test.h"
 
 namespace {
 
@@ -70,6 +72,32 @@ TEST_F(CardFilterPopupTest, TogglesFlipBitsKeepOneOnAndOkHandsBackTheSets) {
   ASSERT_TRUE(h.RunUntil([&] { return answer.has_value(); }, 120, "closed"));
   EXPECT_EQ(*answer, 1);
   EXPECT_EQ(sets, (std::vector<int32_t>{253, 1, 4}));
+}
+
+// The buttons read as the player reads them; the grid's "all" and the reset button fill the sets.
+TEST_F(CardFilterPopupTest, TheAllResetAndOkButtonsReadTheirCaptionsAndFillTheSets) {
+  ASSERT_TRUE(s.Start());
+  LoadEnglishStringTable();
+  CardScene::Login({});
+  POPUP_CardFilter* popup = Open(1, 1, 1);
+  ASSERT_NE(popup, nullptr);
+  for (const char* name : {"Grade", "Race", "Type"}) {
+    EXPECT_EQ(
+        h.Find<UILabel>(std::string("**/POPUP_CardFilter/**/Btn_") + name + "All/Text")->text(),
+        "All");
+  }
+  EXPECT_EQ(h.Find<UILabel>("**/POPUP_CardFilter/**/Btn_Init/Text")->text(), "Reset");
+  EXPECT_EQ(h.Find<UILabel>("**/POPUP_CardFilter/**/Btn_Ok/Text")->text(), "OK");
+  h.Tap("**/POPUP_CardFilter/**/Btn_RaceAll");
+  EXPECT_EQ(popup->CurrentSet(eGrid::Race), 127);
+  EXPECT_EQ(popup->CurrentSet(eGrid::Grade), 1);
+  h.Tap("**/POPUP_CardFilter/**/Btn_Init");
+  EXPECT_EQ(popup->CurrentSet(eGrid::Grade), 255);
+  EXPECT_EQ(popup->CurrentSet(eGrid::Type), 31);
+  screens_testing::TapClosing(h, "**/POPUP_CardFilter/**/Btn_Ok");
+  ASSERT_TRUE(h.RunUntil([&] { return answer.has_value(); }, 120, "closed"));
+  EXPECT_EQ(sets, (std::vector<int32_t>{255, 127, 31}));
+  KVL::ClientStringData::ClearInstance();
 }
 
 TEST_F(CardFilterPopupTest, EachGridsTogglesTakeTheValueOfTheirBitAndGreyTheirIconWhenOff) {

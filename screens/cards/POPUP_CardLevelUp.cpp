@@ -16,6 +16,7 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
+#include "screens/growth/GrowthTemplateParts.h"
 #include "ui/DialoguePort.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
@@ -243,6 +244,7 @@ void BuildCardLevelUp(engine::TemplateBuilder& b) {
   popup.m_RadioButtonManager = &manager;
   engine::TemplateNode level_up =
       ClickButton(frame, "Btn_LevelUp", {0, -250, 0}, 240, 70, 3, popup, "OnClickLevelUp");
+  growth_parts::ButtonCaption(level_up, 230, 4, "POPUP_CardLevelUp_LevelUp");
   popup.m_Guide_LevelUP = &level_up.object();
 }
 

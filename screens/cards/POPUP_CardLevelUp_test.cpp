@@ -11,6 +11,7 @@
 
 #include "data/CardLevelExpInfoManager.h"
 #include "engine/testing/Harness.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
@@ -107,6 +108,16 @@ TEST_F(CardLevelUpTest, AnUnownedCardClosesAtOnce) {
   EXPECT_EQ(Open(999), nullptr);
   ASSERT_TRUE(h.RunUntil([&] { return closed.has_value(); }, 60));
   EXPECT_EQ(*closed, -1);
+}
+
+TEST_F(CardLevelUpTest, TheLevelUpAndMaxButtonsReadTheirCaptions) {
+  LoadEnglishStringTable();  // as the player reads them
+  ASSERT_NE(Open(102), nullptr);
+  EXPECT_EQ(h.Find<UILabel>("**/POPUP_CardLevelUp/**/Btn_LevelUp/Text")->text(), "Level up");
+  EXPECT_EQ(h.Find<UILabel>("**/POPUP_CardLevelUp/**/Btn_Max/Label")->text(), "Min");
+  h.Tap("**/POPUP_CardLevelUp/**/Btn_Max");
+  EXPECT_EQ(h.Find<UILabel>("**/POPUP_CardLevelUp/**/Btn_Max/Label")->text(), "Max");
+  KVL::ClientStringData::ClearInstance();
 }
 
 TEST_F(CardLevelUpTest, LevelUpSendsTheCountAndTheAnswerClosesWithZero) {

@@ -12,6 +12,7 @@
 #include "engine/ui/UIConstants.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerNetwork.h"
+#include "screens/growth/GrowthTemplateParts.h"
 #include "ui/POPUP_Message.h"
 #include "ui/POPUP_NumberInput.h"
 #include "ui/PopupManager.h"
@@ -483,9 +484,13 @@ void BuildQuickApply(engine::TemplateBuilder& b) {
   popup.m_Applied_LeftEXPText = label(applied, "LeftExp", {0, -30, 0});
   popup.m_Applied_Original_EXPBar = &Widget<UISprite>(Child(applied, "OriginalBar"), 300, 16, 4);
   popup.m_Applied_EXPBar = &Widget<UISprite>(Child(applied, "AppliedBar"), 300, 16, 5);
-  ClickButton(frame, "Btn_Init", {160, -350, 0}, 180, 60, 3, popup, "OnInitClicekd");
+  growth_parts::ButtonCaption(
+      ClickButton(frame, "Btn_Init", {160, -350, 0}, 180, 60, 3, popup, "OnInitClicekd"), 170, 4,
+      "POPUP_CardQuickApply_Init");
   ClickButton(frame, "Btn_Help", {-380, 330, 0}, 60, 60, 3, popup, "OnHelpTipClicked");
-  ClickButton(frame, "Btn_Apply", {420, -350, 0}, 180, 60, 3, popup, "OnApplyClicked");
+  growth_parts::ButtonCaption(
+      ClickButton(frame, "Btn_Apply", {420, -350, 0}, 180, 60, 3, popup, "OnApplyClicked"), 170, 4,
+      "POPUP_CardQuickApply_Apply");
   engine::TemplateNode effects = Child(frame, "EffectPanel");
   UIPanel& effect_panel = effects.Add<UIPanel>();
   effect_panel.set_depth(30);

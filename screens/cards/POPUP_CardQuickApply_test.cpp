@@ -18,6 +18,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/UILabel.h"
 #include "kvl/data/Format.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerGameItemData.h"
@@ -265,6 +266,25 @@ TEST_F(QuickApplyTest, PassingTheCapAsksBeforeSending) {
 }  // namespace
 
 namespace {
+
+TEST_F(QuickApplyTest, TheResetAndUseButtonsReadTheirCaptions) {
+  LoadEnglishStringTable();  // as the player reads them
+  popup->Close();
+  h.Frames(30);
+  POPUP_CardQuickApply::Open(0, nullptr);
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        return (popup = dynamic_cast<POPUP_CardQuickApply*>(
+                    PopupManager::Instance()->CurrentPopup())) != nullptr;
+      },
+      60));
+  h.Frames(3);
+  EXPECT_EQ(h.Find<UILabel>("**/POPUP_CardQuickApply/**/Btn_Init/Text")->text(), "Reset");
+  EXPECT_EQ(h.Find<UILabel>("**/POPUP_CardQuickApply/**/Btn_Apply/Text")->text(), "Use");
+  h.Tap("**/POPUP_CardQuickApply/**/Btn_Apply");
+  EXPECT_EQ(Toast(), "Choose a card first.");
+  KVL::ClientStringData::ClearInstance();
+}
 
 TEST_F(QuickApplyTest, TheHelpButtonShowsTheHelpText) {
   TooltipManager::Instance()->Init();  // as the game's start does

@@ -13,6 +13,7 @@
 #include "player/SaveData.h"
 #include "screens/cards/CardListRules.h"
 #include "screens/cards/CardTemplateParts.h"
+#include "screens/growth/GrowthTemplateParts.h"
 #include "ui/IconAlarmManager.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
@@ -310,8 +311,12 @@ void BuildKeyCardSet(engine::TemplateBuilder& b) {
   EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&content, "OnCardClick"));
   drag.TemplatePrefab = &row.object();
   popup.m_Scroll = &drag;
-  ClickButton(frame, "Btn_Cancel", {-150, -360, 0}, 200, 60, 3, popup, "OnCancelClicked");
-  ClickButton(frame, "Btn_OK", {150, -360, 0}, 200, 60, 3, popup, "OnOKClicked");
+  growth_parts::ButtonCaption(
+      ClickButton(frame, "Btn_Cancel", {-150, -360, 0}, 200, 60, 3, popup, "OnCancelClicked"), 190,
+      4, "POPUP_Cancel");
+  growth_parts::ButtonCaption(
+      ClickButton(frame, "Btn_OK", {150, -360, 0}, 200, 60, 3, popup, "OnOKClicked"), 190, 4,
+      "POPUP_OK");
 }
 
 }  // namespace

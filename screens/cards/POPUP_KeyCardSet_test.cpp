@@ -9,9 +9,11 @@
 
 #include "data/CardInfo.h"
 #include "engine/testing/Harness.h"
+#include "kvl/testing/StringTable.h"
 #include "player/PlayerData.h"
 #include "screens/cards/CardScene_test.h"
 #include "ui/PopupManager.h"
+#include "ui/ScreenScene_test.h"
 
 namespace {
 
@@ -109,6 +111,24 @@ class KeyCardPopupTest : public ::testing::Test {
   CardScene s{h};
   std::optional<int> answer;
 };
+
+TEST_F(KeyCardPopupTest, TheCancelAndOkButtonsReadTheirCaptionsAndCancelSendsNothing) {
+  ASSERT_TRUE(s.Start());
+  LoadEnglishStringTable();  // as the player reads them
+  CardScene::Login({});
+  PlayerData::Instance().AccountKeyCardIDN = 103;
+  s.CaptureRequests();
+  POPUP_KeyCardSet* popup = Open();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(h.Find<UILabel>("**/POPUP_KeyCardSet/**/Btn_Cancel/Text")->text(), "Cancel");
+  EXPECT_EQ(h.Find<UILabel>("**/POPUP_KeyCardSet/**/Btn_OK/Text")->text(), "OK");
+  popup->SelectCard(105);
+  screens_testing::TapClosing(h, "**/POPUP_KeyCardSet/**/Btn_Cancel");
+  ASSERT_TRUE(h.RunUntil([&] { return answer.has_value(); }, 120, "closed"));
+  EXPECT_EQ(*answer, -1);
+  EXPECT_TRUE(s.Sent("C2G_KeyCardChange").empty());
+  KVL::ClientStringData::ClearInstance();
+}
 
 TEST_F(KeyCardPopupTest, OkSendsOnlyAChangeAndTheAnswerClosesWithOne) {
   ASSERT_TRUE(s.Start());

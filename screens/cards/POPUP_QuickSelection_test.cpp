@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/CardInfo.h"
@@ -11,6 +12,10 @@
 #include "screens/cards/CardScene_test.h"
 #include "screens/cards/UICardListItem.h"
 #include "ui/PopupManager.h"
+#include "ui/ScreenScene_test.h"
+#include "ui/SoundPort.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -68,9 +73,10 @@ TEST(QuickSelectionTabsTest, TabsByLayout) {
 
 class QuickSelectionTest : public ::testing::Test {
  protected:
-  POPUP_QuickSelection* Open(TabType tabs, bool withCallback) {
+  POPUP_QuickSelection* Open(TabType tabs, bool withCallback, std::string tooltip = "") {
     POPUP_QuickSelection::OpenPopupMiddle(
-        false, "Pick", "", "", {Card(101, 3), Card(102, 5), Card(103, 5), Card(104, 1)}, tabs,
+        false, "Pick", "", std::move(tooltip),
+        {Card(101, 3), Card(102, 5), Card(103, 5), Card(104, 1)}, tabs,
         withCallback ? POPUP_QuickSelection::delSelectedMiddleCallback(
                            [this](POPUP_QuickSelection&, UICardQuickSelectionItem& item) {
                              picked.push_back(item.CardIDN());
@@ -130,6 +136,33 @@ TEST_F(QuickSelectionTest, TheHighestGradeTabComesFirstAndPicksStayOpenWithACall
   EXPECT_EQ(popup->CurrentGrade(), 1);
   EXPECT_EQ(Shown(*popup), (std::vector<int32_t>{104}));
   EXPECT_EQ(popup->GetNextCardIDN(104), 104) << "a single card is its own neighbour";
+}
+
+TEST_F(QuickSelectionTest, TheHelpShowsOnlyWithATipAndOpensItAsAOneLineTextTooltip) {
+  ASSERT_TRUE(s.Start());
+  CardScene::Login({});
+  POPUP_QuickSelection* popup = Open(TabType::OnlyALL, true);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FLOAT_EQ(popup->m_HelpBtn->alpha(), 0.0f) << "no tip, no help";
+  popup->Close();
+  h.Frames(30);
+
+  s.shell.objects.tooltips->Init();
+  std::vector<std::string> sounds;
+  SoundPort::Install(std::make_unique<screens_testing::RecordingSound>(sounds));
+  popup = Open(TabType::OnlyALL, true, "Pick the card to ban.");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FLOAT_EQ(popup->m_HelpBtn->alpha(), 1.0f);
+  h.Tap("**/POPUP_QuickSelection/**/Btn_Help");
+  SoundPort::Reset();
+  EXPECT_EQ(sounds, (std::vector<std::string>{"UI_ToolTip"}));
+  auto* shown = dynamic_cast<TooltipDynamicTextProperty*>(
+      s.shell.objects.tooltips->FirstLayer()->CurrentProperty());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->mTexts, (std::vector<std::string>{"Pick the card to ban."}));
+  EXPECT_EQ(shown->mFontSizes, std::vector<int>{28});
+  EXPECT_FLOAT_EQ(shown->mSpacing.x, 0.0f);
+  EXPECT_FLOAT_EQ(shown->mSpacing.y, 17.0f);
 }
 
 TEST_F(QuickSelectionTest, WithoutACallbackAPickCloses) {

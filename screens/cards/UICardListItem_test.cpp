@@ -13,7 +13,9 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/UILabel.h"
 #include "player/PlayerCardData.h"
+#include "screens/card_deck/UICardDeckCardItem.h"
 #include "screens/cards/CardScene_test.h"
+#include "ui/UI_CardSmall.h"
 
 namespace {
 
@@ -233,6 +235,32 @@ TEST_F(CardListItemTest, AnEquipmentRowTakesOneIconShowsTheRowAndGivesTheIconBac
   EXPECT_EQ(item.EquipUI(), nullptr);
   EXPECT_EQ(item.EquipIDN(), 0);
   EquipmentInfoManager::ClearInstance();
+}
+
+}  // namespace
+
+namespace {
+
+// A small-card slot shows the lock and favourite marks of the card it holds, as a middle one does.
+TEST_F(CardListItemTest, ASmallCardSlotShowsTheCardsLockMark) {
+  engine::GameObject& holder = engine::GameObject::Create("Slot");
+  UICardDeckCardItem& slot = holder.AddComponent<UICardDeckCardItem>();
+  slot.m_CardParent = &holder;
+  slot.m_UseCardSmall = true;
+  slot.Init(1, nullptr);
+  UI_CardSmall* small = holder.GetComponentInChildren<UI_CardSmall>(true);
+  ASSERT_NE(small, nullptr);
+  ASSERT_NE(small->m_LockIcon, nullptr);
+  CS_CardData card = *PlayerCardData::Instance().GetCard(101);
+  card.SetAttribute(eCARD_ATTRIBUTE_FLAG::Locked, true);
+  PlayerCardData::Instance().UpdateCard(card);
+  slot.Setup(101);
+  ASSERT_TRUE(PlayerCardData::Instance().GetCard(101)->HasAttribute(eCARD_ATTRIBUTE_FLAG::Locked));
+  EXPECT_EQ(small->CardIDN(), 101);
+  EXPECT_TRUE(small->m_LockIcon->gameObject().activeSelf());
+  slot.Setup(102);
+  EXPECT_FALSE(small->m_LockIcon->gameObject().activeSelf());
+  slot.Uninit();
 }
 
 }  // namespace

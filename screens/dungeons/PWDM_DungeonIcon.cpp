@@ -4,7 +4,6 @@
 
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
-#include "base/TolvTime.h"
 #include "data/AchievementInfoManager.h"
 #include "data/DungeonInfo.h"
 #include "data/DungeonInfoManager.h"
@@ -94,9 +93,7 @@ void PWDM_DungeonIcon::SetupRewardIcon(eACHIEVE_GROUP_TYPE group, const Achievem
   UIRewardListItem* reward = m_RewardIcon.get();
   if (reward == nullptr || mDungeonIDN == KERKIN_IDN) return;
   // A dungeon announced but not open yet shows no reward.
-  const CS_PageMainContentOpenWithValueData* wait =
-      PlayerData::Instance().GetContentOpenWait("WorldDungeon", mDungeonIDN);
-  if (wait != nullptr && wait->open_time > TolvTime::REAL_TIME()) return;
+  if (PlayerData::Instance().IsContentOpenWait("WorldDungeon", mDungeonIDN, false)) return;
   achieve_group_type = group;
   mIsComplate = is_complete;
   reward->gameObject().SetActive(true);
@@ -200,7 +197,9 @@ void PWDM_DungeonIcon::OnDungeonClicked() {
   }
   if (!mDungeonEnabled) {
     SoundPort::Get().PlayOneShot("UI_Button_A");
-    PlayerData::Instance().IsContentOpenWait("WorldDungeon", true);
+    // A dungeon announced to open tells when; so does the whole content while it waits.
+    if (!PlayerData::Instance().IsContentOpenWait("WorldDungeon", mDungeonIDN, true))
+      PlayerData::Instance().IsContentOpenWait("WorldDungeon", true);
     return;
   }
   if (mPage) mPage->OnDungeonIconClicked(*this);

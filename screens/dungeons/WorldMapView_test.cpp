@@ -332,6 +332,13 @@ TEST_F(WorldMapViewTest, ADungeonAnnouncedPastTheMapsEndShowsClosedWithItsOpenin
     ASSERT_TRUE(third->m_UnlockTemplate->gameObject().activeSelf());
     EXPECT_EQ(third->m_UnlockTemplate->m_OpenWaitAlarm->m_Text->InternalKey(), "COMMON_OpenWait");
     EXPECT_FLOAT_EQ(third->m_UnlockTemplate->m_OpenWaitAlarm->m_Frame->alpha(), 1.0f);
+    // Its picture's button (the map's end lies off screen here) says when it opens, opening
+    // nothing.
+    const KVL::DateTime opens = config.content_openvalue_list->front().open_time;
+    third->OnDungeonClicked();
+    EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("COMMON_OpenWaitAlarm",
+                                                      TolvTime::ParserFullTimeMinute(opens)));
+    EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr);
   }
 }
 

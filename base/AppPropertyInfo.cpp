@@ -24,11 +24,21 @@ float Float(pugi::xml_node node, const char* name, float fallback) {
   return XMLUtil::ParseAttribute<float>(node, name, fallback);
 }
 
-// Each backslash followed by n is a line break.
-std::string LineBreaks(std::string text) {
-  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-    text.replace(at, 2, "\n");
-  return text;
+// Each backslash followed by n is a line break. Copied pair by pair rather than replaced in place:
+// GCC 12's Release inlining of `replace` reports a memcpy past any object's size
+// (-Wstringop-overflow) that cannot happen.
+std::string LineBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '\\' && at + 1 < text.size() && text[at + 1] == 'n') {
+      out.push_back('\n');
+      ++at;
+    } else {
+      out.push_back(text[at]);
+    }
+  }
+  return out;
 }
 
 AppPropertyInfo::SplashInfo ReadSplash(pugi::xml_node node) {

@@ -4,6 +4,7 @@
 #include "base/UIColor.h"
 #include "engine/app/Application.h"
 #include "framework/core/WQX_XML.h"
+#include "kvl/data/StringManager.h"
 #include "kvl/data/XMLUtil.h"
 #include "net/messages/Enums.h"
 
@@ -24,23 +25,6 @@ float Float(pugi::xml_node node, const char* name, float fallback) {
   return XMLUtil::ParseAttribute<float>(node, name, fallback);
 }
 
-// Each backslash followed by n is a line break. Copied pair by pair rather than replaced in place:
-// GCC 12's Release inlining of `replace` reports a memcpy past any object's size
-// (-Wstringop-overflow) that cannot happen.
-std::string LineBreaks(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t at = 0; at < text.size(); ++at) {
-    if (text[at] == '\\' && at + 1 < text.size() && text[at + 1] == 'n') {
-      out.push_back('\n');
-      ++at;
-    } else {
-      out.push_back(text[at]);
-    }
-  }
-  return out;
-}
-
 AppPropertyInfo::SplashInfo ReadSplash(pugi::xml_node node) {
   AppPropertyInfo::SplashInfo splash;
   splash.PageFadeTime = Float(node, "PageFadeTime", 0.5f);
@@ -58,7 +42,7 @@ AppPropertyInfo::SplashInfo ReadSplash(pugi::xml_node node) {
       data.Vector3Value = WQX_XML::Vector3Parse(*text, data.Vector3Value);
     }
     data.IsText = Bool(item, "IsText", false);
-    data.Text = LineBreaks(Str(item, "Text"));
+    data.Text = KVL::ReplaceLineBreaks(Str(item, "Text"));
     splash.DataList.push_back(std::move(data));
   }
   return splash;

@@ -278,7 +278,9 @@ class CallsPlayerUi final : public PlayerUiPort {
   explicit CallsPlayerUi(Calls& calls) : calls_(calls) {}
   void ShowToast(const std::string& text) override { calls_.push_back("model.Toast:" + text); }
   void LoadPage(std::string_view page, const ValueArray& parameters) override {
-    calls_.push_back("model.LoadPage:" + player_testing::PageLine(page, parameters));
+    std::string call = "model.LoadPage:";
+    call += player_testing::PageLine(page, parameters);
+    calls_.push_back(std::move(call));
   }
 
  private:

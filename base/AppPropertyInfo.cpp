@@ -4,6 +4,7 @@
 #include "base/UIColor.h"
 #include "engine/app/Application.h"
 #include "framework/core/WQX_XML.h"
+#include "kvl/data/StringManager.h"
 #include "kvl/data/XMLUtil.h"
 #include "net/messages/Enums.h"
 
@@ -24,13 +25,6 @@ float Float(pugi::xml_node node, const char* name, float fallback) {
   return XMLUtil::ParseAttribute<float>(node, name, fallback);
 }
 
-// Each backslash followed by n is a line break.
-std::string LineBreaks(std::string text) {
-  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-    text.replace(at, 2, "\n");
-  return text;
-}
-
 AppPropertyInfo::SplashInfo ReadSplash(pugi::xml_node node) {
   AppPropertyInfo::SplashInfo splash;
   splash.PageFadeTime = Float(node, "PageFadeTime", 0.5f);
@@ -48,7 +42,7 @@ AppPropertyInfo::SplashInfo ReadSplash(pugi::xml_node node) {
       data.Vector3Value = WQX_XML::Vector3Parse(*text, data.Vector3Value);
     }
     data.IsText = Bool(item, "IsText", false);
-    data.Text = LineBreaks(Str(item, "Text"));
+    data.Text = KVL::ReplaceLineBreaks(Str(item, "Text"));
     splash.DataList.push_back(std::move(data));
   }
   return splash;

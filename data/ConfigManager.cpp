@@ -191,12 +191,19 @@ void ConfigManager::LoadData(const std::string& data_id) {
     bool binary;
   };
   const std::string dataFolder = shell.DataFilePath(FILE_PATH) + "/" + name;
+  // The extension appended in place: GCC 12's Release inlining of a text + a temporary reports a
+  // memcpy past any object's size (-Wstringop-overflow) that cannot happen.
+  const auto inDataFolder = [&dataFolder](std::string_view extension) {
+    std::string path = dataFolder;
+    path.append(extension);
+    return path;
+  };
   const Candidate candidates[] = {
       {ServerConfigFolder() + "/" + name + ".xml", true, false},
-      {dataFolder + std::string(KVL::XMLUtil::EXT_BINARY_ENCRYPT), true, true},
-      {dataFolder + std::string(KVL::XMLUtil::EXT_BINARY), false, true},
-      {dataFolder + std::string(KVL::XMLUtil::EXT_XML_ENCRYPT), true, false},
-      {dataFolder + ".xml", false, false},
+      {inDataFolder(KVL::XMLUtil::EXT_BINARY_ENCRYPT), true, true},
+      {inDataFolder(KVL::XMLUtil::EXT_BINARY), false, true},
+      {inDataFolder(KVL::XMLUtil::EXT_XML_ENCRYPT), true, false},
+      {inDataFolder(".xml"), false, false},
   };
   const Candidate* chosen = nullptr;
   for (const Candidate& candidate : candidates) {

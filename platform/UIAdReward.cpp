@@ -167,7 +167,10 @@ void UIAdReward::OnAdClicked() {
   if (const CS_AdRewardConditionData* daily =
           mConfigData.GetCondition(eAdRewardConditionType::DailyCount)) {
     const int32_t left = daily->value - (user ? TodayViewCount(*user, now) : 0);
-    record->m_Message += "\n" + GlobalData::GetLocalizeText("COMMON_AdRewardPopupViewCount", left);
+    // Appended in place: GCC 12's Release inlining of "\n" + a temporary reports a memcpy past
+    // any object's size (-Wstringop-overflow) that cannot happen.
+    record->m_Message.push_back('\n');
+    record->m_Message += GlobalData::GetLocalizeText("COMMON_AdRewardPopupViewCount", left);
     if (mPopupSubText.empty()) record->m_SubBoxText = "COMMON_AdRewardPopupViewCountSub";
   }
   if (current) {

@@ -347,8 +347,10 @@ void PlayerEventDungeonData::ErrConditionAlarm(const CS_EventDungeonEnterConditi
   std::string argument;
   const auto join = [&](const auto& name_of) {
     if (!condition.value_list) return;
-    for (int32_t value : *condition.value_list)
-      argument += (argument.empty() ? "" : ",") + name_of(value);
+    for (int32_t value : *condition.value_list) {
+      if (!argument.empty()) argument.push_back(',');
+      argument += name_of(value);
+    }
   };
   switch (condition.condition_type) {
     case Type::CardRace:

@@ -79,7 +79,10 @@ inline std::string ParamText(const AnyValue& value) {
 inline std::string PageLine(std::string_view page, const ValueArray& parameters,
                             const char* separator = " ") {
   std::string line(page);
-  for (const AnyValue& p : parameters) line += separator + ParamText(p);
+  for (const AnyValue& p : parameters) {
+    line += separator;
+    line += ParamText(p);
+  }
   return line;
 }
 

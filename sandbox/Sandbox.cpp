@@ -74,7 +74,10 @@ void Sandbox::Shutdown(int32_t code, const std::string& text) {
 std::string Sandbox::PortsLine() const {
   std::string line = "ports";
   for (SandboxRole role : kSandboxRoles) {
-    line += " " + std::string(RoleName(role)) + "=" + std::to_string(Port(role));
+    line.push_back(' ');
+    line += RoleName(role);
+    line.push_back('=');
+    line += std::to_string(Port(role));
   }
   return line + " http=" + std::to_string(HttpPort());
 }

@@ -100,7 +100,7 @@ bool SandboxChatRoom::Handle(int id, const MessageInfo& request, const void* pac
   }
   if (name == C2CS_ChatMessageSend::kName) {
     if (!member.entered) {
-      log.push_back("a line before the enter is dropped");
+      log.emplace_back("a line before the enter is dropped");
       return true;
     }
     Deliver(id, static_cast<const C2CS_ChatMessageSend*>(packet)->chat_message, out, log);

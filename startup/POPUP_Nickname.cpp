@@ -20,6 +20,13 @@
 
 namespace {
 
+// A line break and `line`, appended in place: GCC 12's Release inlining of "\n" + a temporary
+// reports a memcpy past any object's size (-Wstringop-overflow) that cannot happen.
+void AppendLine(std::string& text, const std::string& line) {
+  text.push_back('\n');
+  text += line;
+}
+
 const std::vector<eGameBuffType> kDiscountBuffs = {eGameBuffType::NicknameChangeDiscount};
 
 bool IsPaidChange(eNICKNAME_CREATE_TYPE mode) {
@@ -106,15 +113,15 @@ std::string POPUP_Nickname::ChangeHelpText(int changeTimeoutDays, int changeCoun
   std::string text = GlobalData::GetLocalizeText("POPUP_Nickname_ChangeHelpTooltip");
   int number = 5;
   if (changeTimeoutDays >= 1) {
-    text += "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_ChangeHelpTooltip_Add_1", number++,
-                                               changeTimeoutDays);
+    AppendLine(text, GlobalData::GetLocalizeText("POPUP_Nickname_ChangeHelpTooltip_Add_1", number++,
+                                                 changeTimeoutDays));
   }
   if (changeCountMax >= 1) {
-    text += "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_ChangeHelpTooltip_Add_2", number++,
-                                               changeCountMax);
+    AppendLine(text, GlobalData::GetLocalizeText("POPUP_Nickname_ChangeHelpTooltip_Add_2", number++,
+                                                 changeCountMax));
   }
   if (!enableReUse)
-    text += "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_ChangeHelpTooltip_Add_3", number);
+    AppendLine(text, GlobalData::GetLocalizeText("POPUP_Nickname_ChangeHelpTooltip_Add_3", number));
   return text;
 }
 
@@ -186,7 +193,9 @@ void POPUP_Nickname::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
         m_ChangeCostValueText->set_text("-1");
       } else {
         // The undiscounted cost is shown; the colour and the buff tip tell what it comes to.
-        m_ChangeCostValueText->set_text("-" + std::to_string(mCost.point));
+        std::string cost(1, '-');
+        cost += std::to_string(mCost.point);
+        m_ChangeCostValueText->set_text(cost);
         const bool short_ = player.GetPoint(mCost.point_type) < DiscountedCost();
         m_ChangeCostValueText->set_color(short_ ? engine::Color(1.0f, 0.0f, 0.0f, 1.0f)
                                                 : engine::Color::white);
@@ -242,12 +251,12 @@ std::string POPUP_Nickname::ChangeRuleText() const {
       GlobalData::GetLocalizeText("POPUP_Nickname_Rule", mNickNameLengthMin, mNickNameLengthMax);
   const KVL::DateTime last = player.AccountNickNameLastChangedTime();
   if (mNickNameChangeTimeoutDay > 0 && last != KVL::DateTime::MinValue()) {
-    text +=
-        "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_RuleChangeLastTime", last.ToString());
+    AppendLine(text,
+               GlobalData::GetLocalizeText("POPUP_Nickname_RuleChangeLastTime", last.ToString()));
   }
   if (mNickNameChangeCountMax > 0 && player.AccountNickNameChangedCount() > 0) {
-    text += "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_RuleChangeCount",
-                                               player.AccountNickNameChangedCount());
+    AppendLine(text, GlobalData::GetLocalizeText("POPUP_Nickname_RuleChangeCount",
+                                                 player.AccountNickNameChangedCount()));
   }
   return text;
 }
@@ -277,7 +286,7 @@ void POPUP_Nickname::OnCreateClicked() {
 void POPUP_Nickname::Confirm(const std::string& name) {
   std::string message = GlobalData::GetLocalizeText("POPUP_Nickname_ConfirmMessage", name);
   if (mMode != eNICKNAME_CREATE_TYPE::Create) {
-    message += "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_ConfirmMessageChangeWarning");
+    AppendLine(message, GlobalData::GetLocalizeText("POPUP_Nickname_ConfirmMessageChangeWarning"));
   }
   engine::Ref<POPUP_Nickname> self(this);
   POPUP_Message::OpenPopup(

@@ -16,6 +16,7 @@
 #include "framework/core/WebRequest.h"
 #include "kvl/data/AsciiText.h"
 #include "kvl/data/Format.h"
+#include "kvl/data/StringManager.h"
 #include "startup/QVRBundleManager.h"
 #include "startup/StartupPorts.h"
 
@@ -48,13 +49,6 @@ std::optional<KVL::Version> VersionAttribute(pugi::xml_node node, const char* na
   if (!version)
     Debug::LogWarning(KVL::Format("WQX_XML:Warning Only:{0}=\"{1}\" is no version", name, text));
   return version;
-}
-
-// Each backslash followed by the letter n becomes a line break.
-std::string LineBreaks(std::string text) {
-  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-    text.replace(at, 2, "\n");
-  return text;
 }
 
 std::string WithSuffix(const std::string& base, bool use, int32_t number) {
@@ -346,7 +340,8 @@ bool QVRPatch::ReadPatchList(pugi::xml_node root, bool stored, std::string& erro
     mLastBuildNum = WQX_XML::ParseAttribute(root, "Build", int32_t{0});
     mClientVersion = VersionAttribute(root, "ClientVersion");
     mClientLink = WQX_XML::ParseAttribute(root, "ClientLink", "");
-    mClientDownloadMessage = LineBreaks(WQX_XML::ParseAttribute(root, "DownloadMessage", ""));
+    mClientDownloadMessage =
+        KVL::ReplaceLineBreaks(WQX_XML::ParseAttribute(root, "DownloadMessage", ""));
     const bool recovery = WQX_XML::ParseAttribute(root, "RecoveryResource", true);
     if (StartupPorts::App().setRecoveryResourceEnabled)
       StartupPorts::App().setRecoveryResourceEnabled(recovery);
@@ -384,7 +379,7 @@ bool QVRPatch::ReadPatchList(pugi::xml_node root, bool stored, std::string& erro
 
     mNoticeInfo.reset();
     if (const pugi::xml_node message = root.child("Notice").child("Message")) {
-      PatchNoticeInfo notice{LineBreaks(message.text().as_string()),
+      PatchNoticeInfo notice{KVL::ReplaceLineBreaks(message.text().as_string()),
                              WQX_XML::ParseAttribute(message, "URL", "")};
       if (notice.IsValid()) mNoticeInfo = std::move(notice);
     }

@@ -61,12 +61,16 @@ std::string Tooltip_GameItem::GetOptionDescription(const GameItemInfo* row) {
       KVL::Format("Tooltip_GameItem_Function_{0}", KVL::EnumText::ToString(row->OptionFunction));
   std::string text = GlobalData::GetLocalizeText(key, row->OptionValue);
   if (row->OptionDuration < 1) return text;
-  text += "\n" + GlobalData::GetLocalizeText("Tooltip_GameItem_Duration",
-                                             TolvTime::ParserDuration(row->OptionDuration));
-  text += "\n" + (row->UseCoolTime < 1
-                      ? GlobalData::GetLocalizeText("Tooltip_GameItem_NoCoolTime")
-                      : GlobalData::GetLocalizeText("Tooltip_GameItem_CoolTime",
-                                                    TolvTime::ParserDuration(row->UseCoolTime)));
+  // Each line appended in place: GCC 12's Release inlining of "\n" + a temporary reports a memcpy
+  // past any object's size (-Wstringop-overflow) that cannot happen.
+  text.push_back('\n');
+  text += GlobalData::GetLocalizeText("Tooltip_GameItem_Duration",
+                                      TolvTime::ParserDuration(row->OptionDuration));
+  text.push_back('\n');
+  text += row->UseCoolTime < 1
+              ? GlobalData::GetLocalizeText("Tooltip_GameItem_NoCoolTime")
+              : GlobalData::GetLocalizeText("Tooltip_GameItem_CoolTime",
+                                            TolvTime::ParserDuration(row->UseCoolTime));
   text += row->OptionMaxCount > 1
               ? GlobalData::GetLocalizeText("Tooltip_GameItem_ValueAdd", row->OptionMaxCount)
               : GlobalData::GetLocalizeText("Tooltip_GameItem_CannotValueAdd");

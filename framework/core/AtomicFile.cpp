@@ -80,7 +80,12 @@ bool AtomicFile::WriteReplacing(const std::string& path, std::span<const uint8_t
     }
   }
 
-  std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  // The hidden name appended in place: GCC 12's Release inlining of "." + a temporary reports a
+  // memcpy past any object's size (-Wstringop-overflow) that cannot happen.
+  std::string name(1, '.');
+  name += target.filename().string();
+  name += ".XXXXXX";
+  std::string temporary = (folder / name).string();
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) {
     error = Describe("Could not create a file in the folder of", path, errno);

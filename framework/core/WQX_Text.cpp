@@ -229,7 +229,9 @@ std::string WQX_Text::PercentDetailString(float amount, int32_t point) {
   const bool nearOne = amount > 0.99f && amount < 1.0f;
   if (point == 2 && nearOne) return "99.99%";
   const bool detailed = (amount > 0.0f && amount < 0.01f) || nearOne;
-  return KVL::FormatNumber(amount, detailed ? "P" + std::to_string(point) : std::string("P0"));
+  std::string format(1, 'P');
+  format += detailed ? std::to_string(point) : std::string("0");
+  return KVL::FormatNumber(amount, format);
 }
 
 std::string WQX_Text::ConvertNumberTo3DigitComma(uint8_t value) {

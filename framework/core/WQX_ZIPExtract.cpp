@@ -70,7 +70,12 @@ class PartialFile {
   bool Open(const std::string& target, std::string& error) {
     target_ = target;
     const fs::path path(target);
-    temporary_ = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    // The hidden name appended in place: GCC 12's Release inlining of "." + a temporary reports a
+    // memcpy past any object's size (-Wstringop-overflow) that cannot happen.
+    std::string name(1, '.');
+    name += path.filename().string();
+    name += ".XXXXXX";
+    temporary_ = (path.parent_path() / name).string();
     fd_ = ::mkstemp(temporary_.data());
     if (fd_ < 0) {
       temporary_.clear();

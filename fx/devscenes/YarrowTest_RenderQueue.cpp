@@ -29,8 +29,11 @@ void YarrowTest_RenderQueue::Report() {
   for (const auto& panelRef : mChildPanelList) {
     UIPanel* panel = panelRef.get();
     if (panel == nullptr) continue;
-    text += "\n" + KVL::Format("Panel {0} : startQueue:{1} lastQueue:{2}", panel->name(),
-                               panel->startingRenderQueue, panel->lastRenderQueue());
+    // Appended in place: GCC 12's Release inlining of "\n" + a temporary reports a memcpy past
+    // any object's size (-Wstringop-overflow) that cannot happen.
+    text.push_back('\n');
+    text += KVL::Format("Panel {0} : startQueue:{1} lastQueue:{2}", panel->name(),
+                        panel->startingRenderQueue, panel->lastRenderQueue());
   }
   if (UILabel* info = m_PanelInfo.get()) info->set_text(text);
   for (const PairData& pair : mPairList) {

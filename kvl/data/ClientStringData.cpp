@@ -9,8 +9,6 @@
 
 namespace KVL {
 
-namespace detail {
-
 std::string ReplaceLineBreaks(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -24,8 +22,6 @@ std::string ReplaceLineBreaks(std::string_view text) {
   }
   return out;
 }
-
-}  // namespace detail
 
 namespace {
 

@@ -26,10 +26,9 @@
 
 namespace KVL {
 
-namespace detail {
-// Each backslash followed by n becomes a line break: how texts in string files write them.
+// Each backslash followed by n becomes a line break: how texts in string and content files write
+// them.
 std::string ReplaceLineBreaks(std::string_view text);
-}  // namespace detail
 
 template <class T>
 class StringManager : public Singleton<T> {
@@ -42,19 +41,19 @@ class StringManager : public Singleton<T> {
 
     StringData(std::string category, std::string id, std::string_view text, int translate_flags)
         : mCategoryName(std::move(category)), mID(std::move(id)), mTranslateFlags(translate_flags) {
-      texts.push_back({detail::ReplaceLineBreaks(text)});
+      texts.push_back({ReplaceLineBreaks(text)});
     }
     StringData(std::string category, std::string id, const std::vector<std::string>& list,
                int translate_flags)
         : mCategoryName(std::move(category)), mID(std::move(id)), mTranslateFlags(translate_flags) {
-      for (const std::string& text : list) texts.push_back({detail::ReplaceLineBreaks(text)});
+      for (const std::string& text : list) texts.push_back({ReplaceLineBreaks(text)});
     }
     // One variant per node, its inner text; comments are never nodes of a parsed document.
     StringData(std::string category, std::string id, const std::vector<pugi::xml_node>& nodes,
                int translate_flags)
         : mCategoryName(std::move(category)), mID(std::move(id)), mTranslateFlags(translate_flags) {
       for (const pugi::xml_node node : nodes)
-        texts.push_back({detail::ReplaceLineBreaks(XMLUtil::InnerText(node))});
+        texts.push_back({ReplaceLineBreaks(XMLUtil::InnerText(node))});
     }
 
     // The one variant, a variant drawn from the shared generator when there are several, or the

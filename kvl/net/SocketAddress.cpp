@@ -148,8 +148,15 @@ std::string SocketAddress::ToString() const {
   switch (GetFamily()) {
     case Family::IPv4:
       return AddressText() + ":" + std::to_string(Port());
-    case Family::IPv6:
-      return "[" + AddressText() + "]:" + std::to_string(Port());
+    case Family::IPv6: {
+      // Appended in place: GCC 12's Release inlining of "[" + a temporary reports a memcpy past
+      // any object's size (-Wstringop-overflow) that cannot happen.
+      std::string text(1, '[');
+      text += AddressText();
+      text += "]:";
+      text += std::to_string(Port());
+      return text;
+    }
     default:
       return std::string();
   }

@@ -167,8 +167,9 @@ void UIBattle_Command::Setup(eCOMMAND_TYPE type, ClickHandler handler, UIBattle_
                 : GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_ImmediatelyCasting");
         std::string sub = "(" + casting;
         if (skill->CoolTime() > 0) {
-          sub += "/" + GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_Cooltime",
-                                                   SecondsText(skill->CoolTime()));
+          sub.push_back('/');
+          sub += GlobalData::GetLocalizeText("TOOLTIP_SkillIcon_Cooltime",
+                                             SecondsText(skill->CoolTime()));
         }
         sub += ")";
         SetupTooltip(info != nullptr ? GlobalData::GetLocalizeText(info->NameKey) : "", sub,

@@ -120,14 +120,16 @@ void UIBattle_UI::Init(BattleHudHost& page) {
     switch (mode) {
       case eBattleMode::Simulation:
       case eBattleMode::WorldDungeon:
-      case eBattleMode::HeavenialDungeon:
+      case eBattleMode::HeavenialDungeon: {
         title->SetLocalizeUpdateCallback([titleFrame, title] { FitTitleFrame(titleFrame, title); });
-        title->SetAddedText(
-            false, std::vector<std::string>{"-" + std::to_string(battle->DungeonStageIdx)});
+        std::string stage(1, '-');
+        stage += std::to_string(battle->DungeonStageIdx);
+        title->SetAddedText(false, std::vector<std::string>{stage});
         title->SetText(battle->DungeonNameKey);
         FitTitleFrame(titleFrame, title);
         UpdateBattleStep(1);
         break;
+      }
       case eBattleMode::EventDungeon:
       case eBattleMode::SoulTower2:
         title->SetText(battle->DungeonNameKey);

@@ -284,7 +284,8 @@ void UIBattle_VSUser::Tooltip_Draw(bool show) {
     const std::optional<CS_ArenaBattleUser>& user =
         mIsRight ? BattleData::Instance().ArenaUserEnemy : BattleData::Instance().ArenaUserSelf;
     if (user) {
-      text += "\n" + KVL::Format("Rating : {0}", user->rating_point);
+      text.push_back('\n');
+      text += KVL::Format("Rating : {0}", user->rating_point);
       for (const CS_AttributeCardBaseData& card : user->card_list) {
         const CardInfo* info = CardInfoManager::Instance().GetInfoByIntKey(card.card_idn);
         const std::string name = info != nullptr ? GlobalData::GetLocalizeText(info->NameKey)

@@ -120,8 +120,10 @@ UIPopupCardDetailDetailStatus::Texts UIPopupCardDetailDetailStatus::Values(
     case eDetailStatusType::ActiveTime: {
       const float t = card.active_time / std::max(bonus.Get(F::RatioActiveTime) + 1.0f, 0.5f);
       texts.value = PlayerCardData::Instance().ActiveTimeToString(t);
-      texts.added = UIColor::GetColorizePreSetString("(" + PlayerCardData::ActiveTimeDesc(t) + ")",
-                                                     UIColor::eCOLOR_PRE_SET::BeigeStrong);
+      std::string desc(1, '(');
+      desc += PlayerCardData::ActiveTimeDesc(t);
+      desc.push_back(')');
+      texts.added = UIColor::GetColorizePreSetString(desc, UIColor::eCOLOR_PRE_SET::BeigeStrong);
       break;
     }
     case eDetailStatusType::Function: {

@@ -217,9 +217,11 @@ void UIPopupCardDetailInformation::Refresh() {
   SetText(m_DEFAdded, Added(mAddedDEF));
   const float t = card->active_time / std::max(active + 1.0f, 0.5f);
   SetText(m_ActiveTime, PlayerCardData::Instance().ActiveTimeToString(t));
+  std::string desc(1, '(');
+  desc += PlayerCardData::ActiveTimeDesc(t);
+  desc.push_back(')');
   SetText(m_ActiveTimeAdded,
-          UIColor::GetColorizePreSetString("(" + PlayerCardData::ActiveTimeDesc(t) + ")",
-                                           UIColor::eCOLOR_PRE_SET::BeigeStrong));
+          UIColor::GetColorizePreSetString(desc, UIColor::eCOLOR_PRE_SET::BeigeStrong));
   mSimulationEXP = 0;
 }
 

@@ -145,7 +145,9 @@ void PWDM_HeavenialDungeonInfo::InitAchieve(const AchievementInfo* achievement,
       if (stage.difficulty == difficulty) mStarsEarned += stage.result_star;
     }
   }
-  m_TotalStarCount->set_text("x" + std::to_string(mStarsEarned));
+  std::string stars(1, 'x');
+  stars += std::to_string(mStarsEarned);
+  m_TotalStarCount->set_text(stars);
   m_AchieveProgress->set_value(
       needed > 0 ? static_cast<float>(mStarsEarned) / static_cast<float>(needed) : 0.0f);
   for (std::size_t k = 0; k < steps.size(); ++k) {

@@ -208,14 +208,17 @@ std::string UIED_EntranceTime::Text(const CS_EventDungeonTimeData& time) {
       std::string days;
       if (time.open_days_for_weekly) {
         for (const auto day : *time.open_days_for_weekly) {
-          days += (days.empty() ? "" : ",") +
-                  TolvTime::ParseDayOfWeek(static_cast<KVL::DayOfWeek>(static_cast<int>(day)));
+          if (!days.empty()) days.push_back(',');
+          days += TolvTime::ParseDayOfWeek(static_cast<KVL::DayOfWeek>(static_cast<int>(day)));
         }
       }
       std::string text = GlobalData::GetLocalizeText("PAGE_EventDungeon_EntranceTime_Weekly", days);
       const bool allDay = time.begin_time == KVL::DateTime::MinValue() &&
                           time.end_time == KVL::DateTime::MaxValue();
-      if (!allDay) text += "\n" + window();
+      if (!allDay) {
+        text.push_back('\n');
+        text += window();
+      }
       return text;
     }
     default:

@@ -81,9 +81,17 @@ void UIED_DungeonInfo::SetVisible(bool visible) {
 }
 
 std::string UIED_DungeonInfo::DetailText(const std::string& own, const std::string& main) {
-  std::string text = own.empty() ? main : own;
-  for (size_t at = text.find("//n"); at != std::string::npos; at = text.find("//n", at + 1))
-    text.replace(at, 3, "\n");
+  // Copied piece by piece rather than replaced in place: GCC 12's Release inlining of `replace`
+  // reports a memcpy past any object's size (-Wstringop-overflow) that cannot happen.
+  const std::string_view from = own.empty() ? main : own;
+  std::string text;
+  size_t start = 0;
+  for (size_t at = from.find("//n"); at != std::string_view::npos; at = from.find("//n", start)) {
+    text.append(from.substr(start, at - start));
+    text.push_back('\n');
+    start = at + 3;
+  }
+  text.append(from.substr(start));
   return text;
 }
 

@@ -538,7 +538,10 @@ void PAGE_CardPieceManagement::OnTooltipBtnClick() {
       GlobalData::GetLocalizeText(
           "COMMON_CardGrade_" +
           std::to_string(PlayerCardData::Instance().GetMaxExtractionGrade())));
-  if (PlayerCardData::Instance().CardPieceExtractionMilageData) text += "\n" + MileageLines(6);
+  if (PlayerCardData::Instance().CardPieceExtractionMilageData) {
+    text.push_back('\n');
+    text += MileageLines(6);
+  }
   if (TooltipManager* tooltips = TooltipManager::Current()) tooltips->ShowHelpTooltip(text);
 }
 

@@ -55,9 +55,8 @@ void UIPopupGuildPointDonationListContent::Setup(const CS_GuildDonationData& kin
     if (!has) continue;
     const CS_RewardData& reward = kind.reward_list[i];
     m_RewardIcons[i]->SetupRewardIcon(&reward);
-    m_RewardCounts[i]->set_text("x" +
-                                KVL::Format("{0:N0}", PlayerGameBuffData::Instance().CalcBuffValue(
-                                                          kRewardBuff, reward.reward_count)));
+    m_RewardCounts[i]->set_text(KVL::Format(
+        "x{0:N0}", PlayerGameBuffData::Instance().CalcBuffValue(kRewardBuff, reward.reward_count)));
   }
   m_RewardTable->Reposition();
   engine::Vector3 at = m_RewardTable->transform().localPosition();

@@ -588,12 +588,14 @@ void UIPageGuildAdministrator::OnHelpTooltipClicked() {
                                                  static_cast<int>(config.submaster_leave_day));
   int item = 6;
   if (config.HasFlag(eGuildFlag::CannotDestroyHasMemebr)) {
-    text += "\n" + GlobalData::GetLocalizeText("PAGE_Guild_HelpTooltip3Add1", item);
+    text.push_back('\n');
+    text += GlobalData::GetLocalizeText("PAGE_Guild_HelpTooltip3Add1", item);
     item = 7;
   }
-  if (mTodayBanCountMax > 0)
-    text +=
-        "\n" + GlobalData::GetLocalizeText("PAGE_Guild_HelpTooltip3Add2", item, mTodayBanCountMax);
+  if (mTodayBanCountMax > 0) {
+    text.push_back('\n');
+    text += GlobalData::GetLocalizeText("PAGE_Guild_HelpTooltip3Add2", item, mTodayBanCountMax);
+  }
   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
   record->Setup(m_tooltipPos.get(), {text});
   record->SetCharacterSpacing(0.0f, 14.0f);

@@ -95,7 +95,7 @@ void SweepEnterCost::SetupWithSweep(int32_t sweep_count, const CS_RewardData* co
   const int32_t held = PlayerData::Instance().GetPoint(ePOINT_TYPE::SweepTicket);
   m_SweepHaveText->set_text(
       GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_SweepTicketHaveCount", held));
-  std::string text = "-" + KVL::Format("{0:N0}", sweep_count);
+  std::string text = KVL::Format("-{0:N0}", sweep_count);
   if (held < sweep_count)
     text = UIColor::GetColorizePreSetString(text, UIColor::eCOLOR_PRE_SET::Red);
   m_SweepText->set_text(text);

@@ -336,9 +336,11 @@ void PAGE_SoulTower::OnTower2_HelpTooltipBonusFunctionClicked() {
   modes::SoundTooltip();
   std::string text = GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_HelpTooltip_DefeatBuff");
   const int32_t max = Towers().Tower2_Config().max_defeat_buff_count;
-  if (max > 0)
-    text += "\n" + GlobalData::GetLocalizeText(
-                       "PAGE_SoulTower_Tower2_HelpTooltip_DefeatBuffLimitStackCount", 2, max);
+  if (max > 0) {
+    text.push_back('\n');
+    text += GlobalData::GetLocalizeText(
+        "PAGE_SoulTower_Tower2_HelpTooltip_DefeatBuffLimitStackCount", 2, max);
+  }
   if (TooltipManager* tooltips = TooltipManager::Instance())
     tooltips->ShowHelpTooltip(text, m_Tower2_DefeatBuffTitle.get());
 }

@@ -261,8 +261,9 @@ void PAGE_TrainingCenter::OnHelpTooltipClick() {
   const auto& season = Centre().SeasonData();
   std::string text = GlobalData::GetLocalizeText("PAGE_TrainingCenter_HelpTooltip");
   if (season) {
-    text += "\n" + GlobalData::GetLocalizeText("PAGE_TrainingCenter_HelpTooltip_Season",
-                                               season->begin_time, season->end_time);
+    text.push_back('\n');
+    text += GlobalData::GetLocalizeText("PAGE_TrainingCenter_HelpTooltip_Season",
+                                        season->begin_time, season->end_time);
   }
   TooltipManager* tooltips = TooltipManager::Instance();
   if (tooltips == nullptr) return;

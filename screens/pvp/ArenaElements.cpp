@@ -359,9 +359,9 @@ void UIPageArenaElementTierInfo::Refresh() {
     Gauge gauge = GaugeOf(compare, info != nullptr ? info->rating_point : 0,
                           entry.division.rating_min, entry.division.rating_max);
     if (entry.division.max_user_count > 0) {
-      gauge.text += " " + UIColor::GetColorizePreSetString(
-                              Text("PAGE_Arena_TotalMaxUser", entry.division.max_user_count),
-                              Preset::GuildName);
+      gauge.text.push_back(' ');
+      gauge.text += UIColor::GetColorizePreSetString(
+          Text("PAGE_Arena_TotalMaxUser", entry.division.max_user_count), Preset::GuildName);
     }
     m_GuageText->set_text(gauge.text);
     m_Guage->set_value(gauge.value);
@@ -707,15 +707,16 @@ void UIPageArenaElementPromotionProgress::Refresh() {
                                    PlayerArenaData::GetArenaLeagueName(eARENA_LEAGUE_TYPE::Master))
                             : PlayerArenaData::GetArenaTierName(entry.tier, entry.division);
     if (entry.is_completed) {
-      title += "\n" + UIColor::GetColorizePreSetString(Text("PAGE_Arena_Promote_Condition_Clear"),
-                                                       Preset::Green);
+      title.push_back('\n');
+      title += UIColor::GetColorizePreSetString(Text("PAGE_Arena_Promote_Condition_Clear"),
+                                                Preset::Green);
     } else if (entry.league == eARENA_LEAGUE_TYPE::Rookie && entry.condition_list) {
       for (const CS_ArenaPromotionCondition& condition : *entry.condition_list) {
         if (condition.condition_type == eArenaPromotionConditionType::AccountLevel &&
             condition.value > level) {
-          title += "\n" + UIColor::GetColorizePreSetString(
-                              Text("PAGE_Arena_Promote_Condition_AccountLevel", condition.value),
-                              Preset::Red);
+          title.push_back('\n');
+          title += UIColor::GetColorizePreSetString(
+              Text("PAGE_Arena_Promote_Condition_AccountLevel", condition.value), Preset::Red);
         }
       }
     }

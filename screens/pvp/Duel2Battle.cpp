@@ -411,7 +411,8 @@ void UIPageDuel2PopupBattle::OnChangeEnemeyClick() {
   message += Text("PAGE_Duel2_ChangeEnemyDescPop");
   const int max = MaxPlayCount(change->change_enemy_require_items);
   if (!change->change_enemy_require_items.empty() && max != 0) {
-    message += "\n" + Text("PAGE_Duel2_ChangeEnemyLeftPop", max - round.change_enemy_count);
+    message.push_back('\n');
+    message += Text("PAGE_Duel2_ChangeEnemyLeftPop", max - round.change_enemy_count);
   }
   const CS_RewardData price = *mChangeEnemyPrice;
   const int32_t round_idx = round.round_idx;
@@ -459,8 +460,9 @@ void UIPageDuel2PopupBattle::OnResurrect(int deck_group) {
   if (config.req_resurrection_list) {
     for (const CS_PriorityRequireItemData& entry : *config.req_resurrection_list) {
       if (entry.reward_type == cost->reward_type && entry.max_play_count != 0) {
-        message += "\n" + Text("PAGE_Duel2_ChangeEnemyLeftPop",
-                               entry.max_play_count - Duel2().ResurrectionCount);
+        message.push_back('\n');
+        message +=
+            Text("PAGE_Duel2_ChangeEnemyLeftPop", entry.max_play_count - Duel2().ResurrectionCount);
         break;
       }
     }
@@ -496,8 +498,10 @@ void UIPageDuel2PopupBattle::OnResurrect(int deck_group) {
 void UIPageDuel2PopupBattle::OnTooltipClick() {
   Sound("UI_Button_A");
   std::string text = Text("PAGE_Duel2_HelpTooltip_Battle");
-  if (Duel2().Config().resurrection_enabled)
-    text += "\n" + Text("PAGE_Duel2_HelpTooltip_Resurrection");
+  if (Duel2().Config().resurrection_enabled) {
+    text.push_back('\n');
+    text += Text("PAGE_Duel2_HelpTooltip_Resurrection");
+  }
   if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->ShowHelpTooltip(text);
 }
 

@@ -33,7 +33,9 @@ void GotoBackPage() {
 }
 
 std::string Percent(double share, int decimals) {
-  return KVL::FormatNumber(share * 100.0, "F" + std::to_string(decimals)) + "%";
+  std::string format(1, 'F');
+  format += std::to_string(decimals);
+  return KVL::FormatNumber(share * 100.0, format) + "%";
 }
 
 }  // namespace pvp_shell

@@ -243,5 +243,10 @@ void UIRaid_RewardCard::PlayLevelUpEffect() {
 
 void UIRaid_RewardCard::SetRewardExpAmount(int exp) {
   if (mPlayerIndex != PlayerData::Instance().AccountPlayerIdx() || !mHasRewardExp) return;
-  m_RewardExpAmountText->set_text(exp < 1 ? std::string() : "+" + std::to_string(exp));
+  std::string amount;
+  if (exp >= 1) {
+    amount.push_back('+');
+    amount += std::to_string(exp);
+  }
+  m_RewardExpAmountText->set_text(amount);
 }

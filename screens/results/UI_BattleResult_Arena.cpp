@@ -173,7 +173,9 @@ bool UI_BattleResult_Arena::DoRewardExp() {
   if (mRewardExpEffected || mRewardExpEffetWait || !mRewardExpData) return false;
   mRewardExpEffected = true;
   m_EXPTable->gameObject().SetActive(true);
-  m_EXPCount->set_text("+" + std::to_string(mRewardExpData->reward_account_exp));
+  std::string expText(1, '+');
+  expText += std::to_string(mRewardExpData->reward_account_exp);
+  m_EXPCount->set_text(expText);
   UIGameBuffTip::CheckGameBuffTip(m_EXPCount.get(), 0, true, &kCardExpBuff);
   m_EXPTable->Reposition();
   m_RewardParent->set_alpha(1);

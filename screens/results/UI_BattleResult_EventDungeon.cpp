@@ -126,7 +126,9 @@ void UI_BattleResult_EventDungeon::SetPlayerInfo(const std::optional<CS_ExpData>
         player.mGameConfig().HasFlag(eGameConfigFlag::DisableShowRewardExpWhenAccountMax)
             ? exp->account_exp - (mPrevBattleInfo ? mPrevBattleInfo->m_AccountExp : 0)
             : exp->reward_account_exp;
-    m_PlusExp->set_text("+" + std::to_string(plus));
+    std::string plusText(1, '+');
+    plusText += std::to_string(plus);
+    m_PlusExp->set_text(plusText);
     static const std::vector<eGameBuffType> kDropBuffs = {eGameBuffType::EventDungeonDrop};
     UIGameBuffTip::CheckGameBuffTip(m_PlusExp.get(), 0, true, &kDropBuffs);
     std::vector<CS_GameBuffData> cardExp =

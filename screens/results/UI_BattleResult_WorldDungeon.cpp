@@ -141,7 +141,9 @@ void UI_BattleResult_WorldDungeon::SetPlayerInfo(const CS_ExpData& exp, eBattleM
   const int plus = realDifference
                        ? exp.account_exp - (mPrevBattleInfo ? mPrevBattleInfo->m_AccountExp : 0)
                        : exp.reward_account_exp;
-  m_PlusExp->set_text("+" + std::to_string(plus));
+  std::string plusText(1, '+');
+  plusText += std::to_string(plus);
+  m_PlusExp->set_text(plusText);
   static const std::vector<eGameBuffType> kExpBuffs = {eGameBuffType::DungeonExpUp,
                                                        eGameBuffType::DungeonBattleExpUp};
   UIGameBuffTip::CheckGameBuffTip(m_PlusExp.get(), 0, true, &kExpBuffs);

@@ -136,7 +136,9 @@ void UI_BattleResult_WorldDungeonSweep::SetPlayerInfo(
   const int plus = player.mGameConfig().HasFlag(eGameConfigFlag::DisableShowRewardExpWhenAccountMax)
                        ? exp.account_exp - (mPrevBattleInfo ? mPrevBattleInfo->m_AccountExp : 0)
                        : exp.reward_account_exp;
-  m_PlusExp->set_text("+" + std::to_string(plus));
+  std::string plusText(1, '+');
+  plusText += std::to_string(plus);
+  m_PlusExp->set_text(plusText);
   static const std::vector<eGameBuffType> kExpBuffs = {eGameBuffType::DungeonExpUp,
                                                        eGameBuffType::DungeonSweepExpUp};
   UIGameBuffTip::CheckGameBuffTip(m_PlusExp.get(), 0, true, &kExpBuffs);

@@ -19,6 +19,7 @@
 #include "framework/core/WQX_Text.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
+#include "kvl/data/StringManager.h"
 #include "kvl/data/Utf16.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/ContentMessages.h"
@@ -53,9 +54,7 @@ std::string CurrentPage() {
 std::string CleanSystemText(std::string text) {
   while (!text.empty() && text.front() == '\n') text.erase(text.begin());
   while (!text.empty() && text.back() == '\n') text.pop_back();
-  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
-    text.replace(at, 2, "\n");
-  return text;
+  return KVL::ReplaceLineBreaks(text);
 }
 
 bool IsNetworkBattle(eBattleMode mode) {

@@ -79,7 +79,9 @@ void UI_ChattingInput::UpdateState(eCHATTING_MESSAGE_TYPE type) {
   if (price > 0) {
     m_PriceIcon->SetAlpha(1.0f);
     m_PriceIcon->SetupPointIcon(info->input_price->point_type);
-    m_PriceLabel->set_text("-" + std::to_string(price));
+    std::string priceText(1, '-');
+    priceText += std::to_string(price);
+    m_PriceLabel->set_text(priceText);
     m_SendLabel->set_alignment(UILabel::Alignment::Right);
     const engine::Vector3 icon = m_PriceIcon->transform().localPosition();
     const float left =

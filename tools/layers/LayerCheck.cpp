@@ -111,7 +111,10 @@ std::optional<Inside> DetailReach(std::string_view path, std::string_view line) 
 }
 
 std::string Quoted(std::string_view name) {
-  return "\"" + std::string(name) + "\"";
+  std::string quoted(1, '"');
+  quoted += name;
+  quoted.push_back('"');
+  return quoted;
 }
 
 class FileCheck {

@@ -67,8 +67,12 @@ std::optional<TargetGraph> TargetGraph::Parse(std::string_view text, std::string
     } else if (f[0] == "source" || f[0] == "link") {
       if (f.size() != 3) return bad("a " + std::string(f[0]) + " record has a target and a value");
       auto it = graph.targets_.find(f[1]);
-      if (it == graph.targets_.end())
-        return bad("'" + std::string(f[1]) + "' is not listed before");
+      if (it == graph.targets_.end()) {
+        std::string what(1, '\'');
+        what += f[1];
+        what += "' is not listed before";
+        return bad(what);
+      }
       if (f[0] == "link") {
         it->second.links.emplace_back(LinkedName(f[2]));
       } else {

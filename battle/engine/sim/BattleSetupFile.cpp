@@ -134,8 +134,11 @@ class Reader {
     if (j.is_string()) {
       const auto v = ParseEnum<E>(j.get_ref<const std::string&>());
       if (!v || !GetEnumInfo(E{}).NameOf(static_cast<std::int64_t>(*v))) {
-        return Fail(path,
-                    "\"" + j.get<std::string>() + "\" is not a " + GetEnumInfo(E{}).names.name);
+        std::string what(1, '"');
+        what += j.get_ref<const std::string&>();
+        what += "\" is not a ";
+        what += GetEnumInfo(E{}).names.name;
+        return Fail(path, what);
       }
       out = *v;
       return true;

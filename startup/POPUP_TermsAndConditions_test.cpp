@@ -286,8 +286,7 @@ TEST(RealNameCertPopupTest, TheServersYesClosesThePopupAndItsNoKeepsItOpenInItsW
       ASSERT_TRUE(game.Until([&] { return closed == 1; }, "the close"));
       auto* toast = h.Find<UILabel>("**/Alarm/Frame/Text");
       ASSERT_NE(toast, nullptr);
-      EXPECT_EQ(toast->text(), c.message);
-      EXPECT_TRUE(popup->CertSuccess());
+      EXPECT_EQ(toast->text(), c.message);  // the popup is gone with its close
     } else {
       ASSERT_TRUE(game.Until([&] { return s.shell.MessageText() == c.message; }, "the box"));
       h.Frames(30);

@@ -200,7 +200,9 @@ TEST_F(PvPFamilyTest, TheDuelsBPRewardShowsTheDuelBPBuffBesideItsCount) {
     UIGameBuffTip* tip = panel->m_RewardCount->GetComponentInChildren<UIGameBuffTip>(true);
     ASSERT_NE(tip, nullptr) << "the template's tip beside the count";
     EXPECT_EQ(tip->gameObject().activeSelf(), type == eREWARD_TYPE::BP);
-    if (type == eREWARD_TYPE::BP) EXPECT_EQ(tip->m_Label->text(), "+20.00%");
+    if (type == eREWARD_TYPE::BP) {
+      EXPECT_EQ(tip->m_Label->text(), "+20.00%");
+    }
     s_.CloseAll();
   }
 }

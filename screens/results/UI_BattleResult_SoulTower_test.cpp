@@ -239,7 +239,9 @@ TEST_F(SoulTowerPanelTest, TheRewardRowsBuffTipsFillFromTheFirstWithTheActiveTow
     ASSERT_TRUE(h_.RunUntil([&] { return panel->BackKeyPossible(); }, 300, "the back key"));
     for (size_t i = 0; i < 3; ++i) {
       EXPECT_EQ(panel->m_GameBuffTips[i]->gameObject().activeSelf(), c.shown[i]) << i;
-      if (c.shown[i]) EXPECT_EQ(panel->m_GameBuffTips[i]->IconCategory(), "gamebuff_event");
+      if (c.shown[i]) {
+        EXPECT_EQ(panel->m_GameBuffTips[i]->IconCategory(), "gamebuff_event");
+      }
     }
     UIProgressBar* bar = panel->m_RewardScoll->horizontalScrollBar.get();
     ASSERT_NE(bar, nullptr);

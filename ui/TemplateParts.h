@@ -66,6 +66,15 @@ inline LocalizeText& LocalizedLabel(const engine::TemplateNode& node, int width,
   return node.Add<LocalizeText>();
 }
 
+// A button's caption read from the text table: a label centred on the button node.
+inline UILabel& ButtonCaption(const engine::TemplateNode& button, int width, int depth,
+                              const char* key) {
+  engine::TemplateNode text = Child(button, "Text");
+  UILabel& label = Widget<UILabel>(text, width, 28, depth);
+  text.Add<LocalizeText>().m_Key = key;
+  return label;
+}
+
 // A button with its sprite and collider, and an icon and label centred on it.
 inline UIButtonOnCenterAlign& CenterAlignButton(const engine::TemplateNode& parent,
                                                 std::string name, const engine::Vector3& at) {

@@ -170,6 +170,23 @@ class EffectQueues : public SoundPort {
   std::map<std::string, int>& loads_;
 };
 
+// Records where each effect emitter plays.
+class EffectPlaces : public SoundPort {
+ public:
+  explicit EffectPlaces(std::vector<std::string>& played) : played_(played) {}
+  float PlayEffectEmitterStaticNameOn(std::string_view effect, std::string_view emitter,
+                                      std::string_view name, float scale,
+                                      engine::GameObject* target) override {
+    played_.push_back(std::string(effect) + "/" + std::string(emitter) + " as " +
+                      std::string(name) + " x" + std::to_string(static_cast<int>(scale)) + " on " +
+                      (target != nullptr ? target->name() : std::string("nothing")));
+    return 0.0f;
+  }
+
+ private:
+  std::vector<std::string>& played_;
+};
+
 struct EffectQueuesInstalled {
   explicit EffectQueuesInstalled(std::map<std::string, int>& loads) {
     SoundPort::Install(std::make_unique<EffectQueues>(loads));

@@ -300,22 +300,7 @@ namespace {
 
 using card_testing::EffectQueuesInstalled;
 
-// Records where each effect emitter plays.
-class EffectPlaces : public SoundPort {
- public:
-  explicit EffectPlaces(std::vector<std::string>& played) : played_(played) {}
-  float PlayEffectEmitterStaticNameOn(std::string_view effect, std::string_view emitter,
-                                      std::string_view name, float scale,
-                                      engine::GameObject* target) override {
-    played_.push_back(std::string(effect) + "/" + std::string(emitter) + " as " +
-                      std::string(name) + " x" + std::to_string(static_cast<int>(scale)) + " on " +
-                      (target != nullptr ? target->name() : std::string("nothing")));
-    return 0.0f;
-  }
-
- private:
-  std::vector<std::string>& played_;
-};
+using card_testing::EffectPlaces;
 
 TEST_F(CardBookDetailTest, TheRootCommentAndTabCaptionsRead) {
   LoadEnglishStringTable();  // as the player reads them

@@ -15,15 +15,6 @@ namespace growth_parts {
 
 using namespace template_parts;
 
-// A button's caption read from the text table, centred on the button node.
-inline UILabel& ButtonCaption(const engine::TemplateNode& button, int width, int depth,
-                              const char* key) {
-  engine::TemplateNode text = Child(button, "Text");
-  UILabel& label = Widget<UILabel>(text, width, 28, depth);
-  text.Add<LocalizeText>().m_Key = key;
-  return label;
-}
-
 // The bonus marker's pulse on a piece row: "FadeAnim", an endless fade of the arrow between full
 // and dim while a bonus applies.
 inline FlitterMiniContainer& BonusPulse(const engine::TemplateNode& arrow) {

@@ -132,6 +132,11 @@ float FxSoundPort::PlayVoice(std::string_view voiceId) {
   return FxSounds().PlayVoice(voiceId);
 }
 
+void FxSoundPort::UnloadVoice(std::string_view voiceId) {
+  const std::vector<std::string> voices{std::string(voiceId)};
+  FxSounds().UnloadVoice(&voices);
+}
+
 void FxSoundPort::UnloadVoiceAll() {
   FxSounds().UnloadVoiceAll();
 }

@@ -35,6 +35,7 @@ class FxSoundPort : public SoundPort {
   void PlayLoop(std::string_view sound, std::string_view loopId, float seconds) override;
   void LoadVoice(std::string_view voiceId) override;
   float PlayVoice(std::string_view voiceId) override;
+  void UnloadVoice(std::string_view voiceId) override;
   void UnloadVoiceAll() override;
   bool LoadEffectImmediate(std::string_view effectId, int baseRenderQueue) override;
   float PlayEffectEmitterStaticName(std::string_view effectId, std::string_view emitter) override;

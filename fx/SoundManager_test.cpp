@@ -127,10 +127,15 @@ TEST_F(SoundTest, StopMusicImmediateWithDestroyRemovesAtOnce) {
 }
 
 TEST_F(SoundTest, VoicesReturnTheirLength) {
-  const std::vector<std::string> voices = {"V_Hello", ""};
+  const std::vector<std::string> voices = {"V_Hello", "", "V_Bye"};
   sounds_->LoadVoice(&voices);
   EXPECT_FLOAT_EQ(sounds_->PlayVoice("V_Hello"), 2.0f);
   EXPECT_FLOAT_EQ(sounds_->PlayVoice("V_Unknown"), 0.0f);
+  const std::vector<std::string> one = {"V_Bye", ""};
+  sounds_->UnloadVoice(&one);
+  EXPECT_FLOAT_EQ(sounds_->PlayVoice("V_Bye"), 0.0f);
+  EXPECT_FLOAT_EQ(sounds_->PlayVoice("V_Hello"), 2.0f) << "only the named voice goes";
+  sounds_->UnloadVoice(nullptr);
   sounds_->UnloadVoiceAll();
   EXPECT_FLOAT_EQ(sounds_->PlayVoice("V_Hello"), 0.0f);
 }

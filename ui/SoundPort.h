@@ -44,6 +44,8 @@ class SoundPort : public ServicePort<SoundPort> {
   // and all let go when a talk moves on or ends.
   virtual void LoadVoice(std::string_view /*voiceId*/) {}
   virtual float PlayVoice(std::string_view /*voiceId*/) { return 0.0f; }
+  // One voice let go, where a screen loaded its own beside a talk's.
+  virtual void UnloadVoice(std::string_view /*voiceId*/) {}
   virtual void UnloadVoiceAll() {}
 
   // ---- effects (by effect id)

@@ -248,6 +248,8 @@ TEST_F(ResultPopupTest, TheNewCardCastSkipsToItsRevealAndWaitsForNoLipsThatNever
   popup->OnOpenGachaClicked();  // a touch after the cast began does nothing
   s_.shell.objects.popups->CloseAll(false);
   ASSERT_TRUE(s_.RunUntilNoPopup());
+  EXPECT_TRUE(s_.Played("unloadvoice:UI_GachaGoodCard_B")) << "its own voice let go";
+  EXPECT_FALSE(s_.Played("unloadvoice:*")) << "a talk's voices are not the popup's";
 
   // A special draw without a character: the lips part ends at the voice's length and a second.
   s_.lengths["UI_GachaGoodCard_A"] = 2.0f;

@@ -55,6 +55,10 @@ class RecordingFx : public SoundPort {
   void PlayOneShot(std::string_view sound) override {
     calls_.push_back("sound:" + std::string(sound));
   }
+  void UnloadVoice(std::string_view voice) override {
+    calls_.push_back("unloadvoice:" + std::string(voice));
+  }
+  void UnloadVoiceAll() override { calls_.emplace_back("unloadvoice:*"); }
   float PlayVoice(std::string_view voice) override {
     calls_.push_back("voice:" + std::string(voice));
     return Length(voice);

@@ -368,7 +368,7 @@ void POPUP_GachaShopCardResultNew::UnInit() {
   }
   mCardRewardList.clear();
   SoundPort& fx = SoundPort::Get();
-  fx.UnloadVoiceAll();
+  if (!voice_name.empty()) fx.UnloadVoice(voice_name);
   if (m_SkelvaAnimation && m_SkelvaAnimation->state() != nullptr && mSkelvaEventSubscription != 0) {
     m_SkelvaAnimation->state()->EventFired.Unsubscribe(mSkelvaEventSubscription);
   }

@@ -264,4 +264,92 @@ TEST_F(PlayerTest, AnEmittersPlayTimeIsItsAuthoredEndOrItsLongestAnimation) {
   EXPECT_FLOAT_EQ(Cache::GetMaxEmitterEndTime(&emitter), 2.0f);
 }
 
+// A property play whose options list three objects plays the emitter itself on the first and
+// copies suffixed 1 and 2 on the others, each placed once under its object at the emitter's
+// scale; an empty list plays nothing; clearing the callbacks empties the caller's options.
+TEST_F(PlayerTest, EachPositionObjectGetsItsOwnInstance) {
+  engine::AssetBundle& bundle = Bundle({{"fx_p", Effect("[]")}});
+  ASSERT_TRUE(player_->LoadEffectImmediate("fx_p", 3000, false, 0, "", &bundle));
+  std::vector<engine::Ref<engine::GameObject>> targets;
+  for (int i = 1; i <= 3; ++i) {
+    engine::GameObject& target = engine::GameObject::Create("Target" + std::to_string(i));
+    target.transform().set_position(engine::Vector3(20.0f * i, 8, 0));
+    targets.push_back(&target);
+  }
+  CLEffectCallbackProperty property;
+  property.AddEmitterInfo("Hit", false, 2.0f, targets, false);
+  EXPECT_FLOAT_EQ(player_->PlayEffectEmitterProperty("fx_p", "Hit", &property, nullptr), 3.0f);
+  CLParticleSystem& system = *player_->GetEffect("fx_p")->Particle();
+  const char* names[] = {"Hit", "Hit_CLONE_1", "Hit_CLONE_2"};
+  for (int i = 0; i < 3; ++i) {
+    CLEmitter* instance = system.GetEmitter(names[i]);
+    ASSERT_NE(instance, nullptr) << names[i];
+    EXPECT_TRUE(instance->Playing()) << names[i];
+    EXPECT_FLOAT_EQ(instance->transform().position().x, 10.0f * (i + 1)) << names[i];
+    EXPECT_FLOAT_EQ(instance->transform().position().y, 4.0f) << names[i];
+    EXPECT_EQ(instance->EmitterScale(), engine::Vector3(2, 2, 2)) << names[i];
+  }
+  const size_t emitters = system.Emitter().size();
+
+  CLEffectCallbackProperty none;
+  none.AddEmitterInfo("Other", false, 1.0f, std::vector<engine::Ref<engine::GameObject>>{}, false);
+  EXPECT_EQ(player_->PlayEffectEmitterProperty("fx_p", "Other", &none, nullptr), 0.0f);
+  EXPECT_FALSE(system.GetEmitter("Other")->Playing());
+  EXPECT_EQ(system.Emitter().size(), emitters);
+
+  player_->ClearEffectCallback("fx_p");
+  EXPECT_TRUE(none.mEmitterInfos.empty());
+  EXPECT_EQ(player_->GetEffect("fx_p")->mCallbackProperty, nullptr);
+}
+
+// A fixed name replayed restarts the same emitter; a whole-effect play at emitter scale 0 leaves
+// each emitter's scale as it was, any other scale sets it.
+TEST_F(PlayerTest, AFixedNameRestartsItsEmitterAndScaleZeroKeepsScales) {
+  engine::AssetBundle& bundle = Bundle({{"fx_s", Effect("[]")}});
+  ASSERT_TRUE(player_->LoadEffectImmediate("fx_s", 3000, false, 0, "", &bundle));
+  CLParticleSystem& system = *player_->GetEffect("fx_s")->Particle();
+  const size_t before = system.Emitter().size();
+  EXPECT_FLOAT_EQ(player_->PlayEffectEmitterStaticName("fx_s", "Hit", "Star"), 2.0f);
+  CLEmitter* star = system.GetEmitter("Star");
+  ASSERT_NE(star, nullptr);
+  harness_.Seconds(0.5f);
+  EXPECT_GT(star->Age(), 0.4f);
+  player_->PlayEffectEmitterStaticName("fx_s", "Hit", "Star");
+  EXPECT_EQ(system.GetEmitter("Star"), star);
+  EXPECT_EQ(system.Emitter().size(), before + 1);
+  harness_.Frames(1);
+  EXPECT_LT(star->Age(), 0.1f);
+
+  CLEmitter& act = *system.GetEmitter("Act");
+  CLParticleCamera::UpdateEmitterScale(&act, 3.0f, true);
+  player_->PlayEffectAll("fx_s", false, nullptr, 0.0f);
+  EXPECT_EQ(act.EmitterScale(), engine::Vector3(-3, 3, 3));
+  player_->PlayEffectAll("fx_s", false, nullptr, 2.0f);
+  EXPECT_EQ(act.EmitterScale(), engine::Vector3(2, 2, 2));
+}
+
+// A layer index outside the roots parks the effect under root 0 at root 0's render layer; a root's
+// layer can be set and put back to the one it had at start.
+TEST_F(PlayerTest, LayerRootsAndTheirRenderLayers) {
+  engine::GameObject& root = player_->m_EffectLayer.front()->gameObject();
+  root.set_layer(5);  // after start: the layer recorded for root 0 stays 0
+  engine::AssetBundle& bundle = Bundle({{"fx_l", Effect("[]")}});
+  for (int index : {-1, 1}) {
+    const std::string key = "fx_l" + std::to_string(index);
+    ASSERT_TRUE(player_->LoadEffectImmediate("fx_l", 3000, false, index, key, &bundle));
+    CLParticleSystem& system = *player_->GetEffect(key)->Particle();
+    EXPECT_EQ(system.transform().parent(), &root.transform()) << index;
+    EXPECT_EQ(system.GetEmitter("Hit")->gameObject().layer(), 5) << index;
+  }
+  CLEmitter& hit = *player_->GetEffect("fx_l1")->Particle()->GetEmitter("Hit");
+  player_->SetLayer(0, 21);
+  EXPECT_EQ(hit.gameObject().layer(), 21);
+  player_->SetLayer(1, 3);  // no such root
+  player_->ResetLayer(1);
+  EXPECT_EQ(hit.gameObject().layer(), 21);
+  player_->ResetLayer(0);
+  EXPECT_EQ(hit.gameObject().layer(), 0);
+  EXPECT_EQ(root.layer(), 0);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerEventDungeonData.h"
 #include "player/SaveData.h"
+#include "screens/home/POPUP_AccountLevelUp.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/ResultsScene_test.h"
@@ -36,7 +37,8 @@ class EventDungeonPanelTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(s_.Start());
     LoadStringTable({{"POPUP_BattleResult_EventDungeon_Level", "Lv.{0}"},
-                     {"POPUP_BattleResult_EventDungeonSweep_Level", "Sweep Lv.{0}"}});
+                     {"POPUP_BattleResult_EventDungeonSweep_Level", "Sweep Lv.{0}"},
+                     {"POPUP_BattleResult_EventDungeon_MAXLevel", "MAX"}});
     Login(std::nullopt);
     BattleData& battle = BattleData::Instance();
     BattleData::PrevBattleInfo prev;
@@ -70,8 +72,10 @@ class EventDungeonPanelTest : public ::testing::Test {
     PlayerData::Instance().LastDefeatImage = 0;
   }
 
-  // Level 12 of at most 30, at 37 % of the level; the basic guide pending up to the given step.
-  static void Login(std::optional<int> basicGuideSteps) {
+  // Level 12 of at most 30 (or levelMax), at 37 % of the level; the basic guide pending up to the
+  // given step.
+  static void Login(std::optional<int> basicGuideSteps, int levelMax = 30,
+                    eGameConfigFlag flags = static_cast<eGameConfigFlag>(0)) {
     G2C_AccountLoginAck ack;
     ack.nick_name = "Aster";
     ack.level = 12;
@@ -79,7 +83,8 @@ class EventDungeonPanelTest : public ::testing::Test {
     ack.level_next_exp = 2000;
     ack.exp = 1370;
     ack.point_data.sp_max = 60;
-    ack.game_config.account_level_max = 30;
+    ack.game_config.account_level_max = static_cast<std::uint8_t>(levelMax);
+    ack.game_config.gameconfig_flags = flags;
     if (basicGuideSteps) {
       auto& guide = ack.game_config.forced_dialogue_complete_list.emplace().emplace_back();
       guide.dialogue_type = eFORCED_DIALOGUE_TYPE::BasicGuide;
@@ -371,6 +376,90 @@ TEST_F(EventDungeonPanelTest, TheSweepBarFillsPerLevelWithoutALevelCounter) {
     EXPECT_NEAR(panel->m_ExpProgressBar->value(), 0.5f, 0.01f);
     s_.CloseAll();
   }
+}
+
+// The account block as it was before the battle: the exp gained (the total's rise when the game
+// config asks for it), the bar at the fraction before, and at the maximum level a full bar with the
+// maximum text, before and after the count.
+TEST_F(EventDungeonPanelTest, TheAccountBlockShowsTheExpGainedAndTheBarAsBeforeTheBattle) {
+  struct Case {
+    const char* name;
+    int levelMax;
+    bool totalRise;
+    const char* plus;
+    float bar;
+    const char* percent;
+    float barAfter;
+    const char* percentAfter;
+  };
+  const Case cases[] = {
+      {"the reward's exp", 30, false, "+240", 0.2f, "20 %", 0.37f, "37 %"},
+      {"the total's rise", 30, true, "+130", 0.2f, "20 %", 0.37f, "37 %"},
+      {"at the maximum level", 12, false, "+240", 1.0f, "MAX", 1.0f, "MAX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Login(std::nullopt, c.levelMax,
+          c.totalRise ? eGameConfigFlag::DisableShowRewardExpWhenAccountMax
+                      : static_cast<eGameConfigFlag>(0));
+    BattleData::PrevBattleInfo prev = *BattleData::Instance().mPrevBattleInfo;
+    prev.m_AccountExp = 1370;
+    BattleData::Instance().SetPrevBattleInfo(prev);
+    auto record = Record(false, {Reward(eREWARD_TYPE::Gold, 0, 300)});
+    record->m_ExpData.account_exp = 1500;
+    record->m_ExpData.reward_account_exp = 240;
+    UI_BattleResult_EventDungeon* panel = Open(std::move(record));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_PlayerName->text(), "Aster");
+    EXPECT_EQ(panel->m_PlayerLevel->text(), "Lv.12");
+    EXPECT_EQ(panel->m_PlusExp->text(), c.plus);
+    EXPECT_FLOAT_EQ(panel->m_PlusExp->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(panel->m_PlusExpIcon->alpha(), 1.0f);
+    EXPECT_NEAR(panel->m_ExpProgressBar->value(), c.bar, 0.001f);
+    EXPECT_EQ(panel->m_ExpPercent->text(), c.percent);
+    ASSERT_TRUE(
+        h_.RunUntil([&] { return panel->PresentationEnded(); }, 900, "the presentation ended"));
+    h_.Seconds(1.0f);
+    EXPECT_NEAR(panel->m_ExpProgressBar->value(), c.barAfter, 0.001f);
+    EXPECT_EQ(panel->m_ExpPercent->text(), c.percentAfter);
+    s_.CloseAll();
+  }
+}
+
+// Two levels gained: the bar fills twice within 0.5 s while the level counts up, then rises from 0
+// to the new level's fraction; the level-up popup follows the rewards.
+TEST_F(EventDungeonPanelTest, TwoLevelsGainedFillTheBarTwiceBesideTheLevelCounter) {
+  auto record = Record(false, {Reward(eREWARD_TYPE::Gold, 0, 300)});
+  CS_AccountLevelData& up = record->m_ExpData.account_level_data.emplace();
+  up.account_level = 14;
+  up.account_level_begin_exp = 3000;
+  up.account_level_next_exp = 4000;
+  up.update_sp_by_levelup = 64;
+  record->m_ExpData.account_exp = 3500;
+  UI_BattleResult_EventDungeon* panel = Open(std::move(record));
+  ASSERT_NE(panel, nullptr);
+  float last = panel->m_ExpProgressBar->value();
+  int drops = 0, framesCounting = 0;
+  bool sawMiddleLevel = false;
+  ASSERT_TRUE(h_.RunUntil(
+      [&] {
+        const float value = panel->m_ExpProgressBar->value();
+        if (value < last - 0.05f) ++drops;
+        if (value != last || framesCounting > 0) ++framesCounting;
+        last = value;
+        sawMiddleLevel = sawMiddleLevel || panel->m_PlayerLevel->text() == "Lv.13";
+        return panel->m_PlayerLevel->text() == "Lv.14";
+      },
+      300, "the new level shown"));
+  EXPECT_TRUE(sawMiddleLevel);
+  EXPECT_EQ(drops, 1) << "one wrap between the two passes before the new level shows";
+  EXPECT_LE(framesCounting, 34) << "both passes within 0.5 s";
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return panel->PresentationEnded(); }, 900, "the presentation ended"));
+  EXPECT_NEAR(panel->m_ExpProgressBar->value(), 0.5f, 0.001f);
+  EXPECT_EQ(panel->m_ExpPercent->text(), "50 %");
+  EXPECT_NE(s_.Current<POPUP_AccountLevelUp>(), nullptr);
+  s_.CloseAll();
 }
 
 TEST_F(EventDungeonPanelTest, BothDungeonDefeatPanelsShareOneSequenceOfTips) {

@@ -153,4 +153,84 @@ TEST_F(EmitterTest, HandlersComeBeforeTheMessageTarget) {
   EXPECT_GT(handled, 0);
 }
 
+// A halt without children stops them (they emit no more) but leaves their particles; with
+// children it clears them too. A stopped emitter stays busy until its last particle is gone.
+TEST_F(EmitterTest, HaltReachesTheChildrensParticlesOnlyWithChildren) {
+  const std::string document = OneEmitter(R"("LaunchRate": 30, "Duration": 5,
+      "parameters": [{ "type": "CLParticleLifetime", "Base": 0.3 }],
+      "emitters": [{ "name": "Child", "layer": "L", "TextureGUIDs": ["a"], "LaunchRate": 30,
+                     "Duration": 5, "parameters": [{ "type": "CLParticleLifetime", "Base": 10 }] }])",
+                                          R"("Duration": 100)");
+  for (bool children : {false, true}) {
+    SCOPED_TRACE(children);
+    CLParticleSystem& system = Make(document);
+    CLEmitter& e = *system.GetEmitter("E");
+    CLEmitter& child = *e.Emitter().front();
+    for (int i = 0; i < 20; ++i) Frame(system, kTick);
+    const int childLive = child.ParticleCount();
+    ASSERT_GT(childLive, 0);
+    e.Halt(children);
+    EXPECT_EQ(e.ParticleCount(), 0);
+    EXPECT_FALSE(e.Used());
+    EXPECT_TRUE(child.Stopping());
+    EXPECT_EQ(child.ParticleCount(), children ? 0 : childLive);
+    for (int i = 0; i < 20; ++i) Frame(system, kTick);
+    EXPECT_EQ(child.ParticleCount(), children ? 0 : childLive);  // no more launches
+  }
+  CLParticleSystem& system = Make(document);
+  CLEmitter& e = *system.GetEmitter("E");
+  for (int i = 0; i < 20; ++i) Frame(system, kTick);
+  e.Stop(false);
+  EXPECT_TRUE(e.Used());
+  int frames = 0;
+  while (e.ParticleCount() > 0 && frames < 60) Frame(system, kTick), ++frames;
+  EXPECT_GT(frames, 0);
+  EXPECT_TRUE(e.Used());  // its 5 s cycle has not ended: still busy without particles
+}
+
+// Following: placed at the followed position divided by the emitter's scale at the emitter's own
+// z; a change of the followed scale rescales x and y, z following y.
+TEST_F(EmitterTest, AFollowingEmitterUndoesItsScaleAndTakesTheFollowedScale) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 0)"));
+  CLEmitter& e = *system.GetEmitter("E");
+  engine::GameObject& target = engine::GameObject::Create("Target");
+  target.transform().set_position(engine::Vector3(3, 4, 9));
+  e.transform().set_position(engine::Vector3(0, 0, 5));
+  e.set_EmitterScale(engine::Vector3(2, 2, 1));
+  e.set_RelativeTransform(&target.transform());
+  EXPECT_EQ(e.transform().position(), engine::Vector3(1.5f, 2, 5));
+  e.set_EmitterScale(engine::Vector3::one);
+  target.transform().set_localScale(engine::Vector3(1, 2, 1));
+  e.UpdateByRelativeTransform(false);
+  EXPECT_EQ(e.EmitterScale(), engine::Vector3(1, 2, 2));
+  EXPECT_EQ(e.RenderMatrix(), engine::Matrix4x4::Scale(engine::Vector3(1, 2, 2)));
+  EXPECT_EQ(e.transform().position(), engine::Vector3(3, 2, 5));
+}
+
+// Moved from under an emitter to under the system, a trail is a trail no more; a darkness written
+// on a child reaches only its subtree; a base parameter class finds the first derived one.
+TEST_F(EmitterTest, ReparentingDarknessAndParameterLookUps) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 0,
+      "parameters": [{ "type": "CLParticleColorTimeline" }, { "type": "CLParticleColorFixed" }],
+      "emitters": [{ "name": "Trail", "layer": "L", "IsTrail": true, "LaunchRate": 0,
+                     "emitters": [{ "name": "Leaf", "layer": "L", "LaunchRate": 0 }] }])"));
+  CLEmitter& e = *system.GetEmitter("E");
+  CLEmitter& trail = *e.Emitter().front();
+  CLEmitter& leaf = *trail.Emitter().front();
+  e.set_ColorDarkness(0.2f);
+  trail.set_ColorDarkness(0.7f);
+  EXPECT_FLOAT_EQ(e.ColorDarkness(), 0.2f);
+  EXPECT_FLOAT_EQ(leaf.ColorDarkness(), 0.7f);
+  auto* colour = e.FindParameter<CLParticleColorBase>();
+  ASSERT_NE(colour, nullptr);
+  EXPECT_EQ(colour, e.Parameters().front().get());
+  EXPECT_EQ(e.FindParameters<CLParticleColorBase>().size(), 2u);
+  EXPECT_EQ(e.FindParameter<CLParticleSize>(), nullptr);
+  ASSERT_TRUE(trail.IsTrail);
+  EXPECT_TRUE(trail.SetParent(&system));
+  EXPECT_FALSE(trail.IsTrail);
+  EXPECT_NE(system.GetEmitter("Trail"), nullptr);
+  EXPECT_TRUE(e.Emitter().empty());
+}
+
 }  // namespace

@@ -154,4 +154,106 @@ TEST_F(SystemTest, ALayersTexturesAreThoseOfItsOwnEmittersEachOnce) {
   EXPECT_TRUE(system.clLayerTextures(nullptr).empty());
 }
 
+// Play on a paused system only resumes (the cycle goes on from where it was); on a playing one it
+// restarts the cycle without a second warp; a step size of 0 is raised to 0.001.
+TEST_F(SystemTest, PlayResumesAPauseAndRestartsAPlayingCycleWithoutWarping) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 10)", R"("Duration": 10,
+      "TimeWarp": 0.01, "TimeWarpStepSize": 0, "AutoPlay": false)"));
+  system.Play();
+  EXPECT_FLOAT_EQ(system.TimeWarpStepSize, 0.001f);
+  EXPECT_TRUE(system.Warping());
+  Frame(system, 1.0f / 60.0f);
+  EXPECT_FALSE(system.Warping());
+  for (int i = 0; i < 30; ++i) Frame(system, 1.0f / 60.0f);
+  const float age = system.Age;
+  EXPECT_GT(age, 0.4f);
+  system.Pause();
+  int steps = system.StepsRun();
+  Frame(system, 1.0f / 60.0f);
+  EXPECT_EQ(system.StepsRun(), steps);
+  EXPECT_EQ(system.ParticlesRendered, 0);  // a paused system draws nothing
+  system.Play();
+  EXPECT_FALSE(system.Paused);
+  Frame(system, 1.0f / 60.0f);
+  EXPECT_GT(system.Age, age);  // resumed, not restarted
+  system.Play();
+  steps = system.StepsRun();
+  Frame(system, 1.0f / 60.0f);
+  EXPECT_EQ(system.StepsRun() - steps, 1);  // no warp on a restart
+  EXPECT_LT(system.Age, 0.05f);
+}
+
+// A single-shot system stays playing past its cycle while the last step counted live particles,
+// and ends (dropping the object it follows) at the first step that begins with none. A muted
+// system ages but runs no emitter.
+TEST_F(SystemTest, ASingleShotEndsWithItsLastParticleAndAMutedOneRunsNoEmitter) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 30, "Duration": 0.2,
+      "parameters": [{ "type": "CLParticleLifetime", "Base": 0.5 }])",
+                                             R"("Duration": 0.1, "SingleShot": true)"));
+  EXPECT_FLOAT_EQ(system.Duration, 0.2f);  // raised to the emitter's run
+  engine::GameObject& target = engine::GameObject::Create("Target");
+  system.set_RelativeTransform(&target.transform());
+  for (int i = 0; i < 18; ++i) Frame(system, 1.0f / 60.0f);  // 0.3 s: past the cycle
+  EXPECT_GT(system.ParticleCount, 0);
+  EXPECT_TRUE(system.Playing);
+  EXPECT_EQ(system.RelativeTransform(), &target.transform());
+  int frames = 0;
+  while (system.Playing && frames < 120) Frame(system, 1.0f / 60.0f), ++frames;
+  EXPECT_FALSE(system.Playing);
+  EXPECT_GT(frames, 10);
+  EXPECT_EQ(system.ParticleCount, 0);
+  EXPECT_EQ(system.RelativeTransform(), nullptr);
+
+  CLParticleSystem& muted = Make(OneEmitter(R"("LaunchRate": 60)", R"("Duration": 10)"));
+  muted.Muted = true;
+  for (int i = 0; i < 10; ++i) Frame(muted, 1.0f / 60.0f);
+  EXPECT_GT(muted.Age, 0.15f);
+  EXPECT_EQ(muted.ParticleCount, 0);
+  EXPECT_EQ(muted.GetEmitter("E")->ParticleCount(), 0);
+}
+
+// Names are compared exactly; an unknown emitter is told and the clock has started all the same.
+TEST_F(SystemTest, LookUpsByNameMatchExactly) {
+  CLParticleSystem& system =
+      Make(OneEmitter(R"("LaunchRate": 10, "AutoPlay": false)", R"("AutoPlay": false)"));
+  EXPECT_NE(system.GetEmitter("E"), nullptr);
+  EXPECT_EQ(system.GetEmitter("e"), nullptr);
+  EXPECT_NE(system.FindLayer("Test/Additive"), nullptr);
+  EXPECT_EQ(system.FindLayer("test/additive"), nullptr);
+  EXPECT_EQ(system.PlayEmitter("e"), nullptr);
+  EXPECT_TRUE(harness_.log().Contains(engine::LogType::Warning, "PlayEmitter Fail : e"));
+  EXPECT_TRUE(system.Playing);
+  EXPECT_FALSE(system.GetEmitter("E")->Playing());
+  EXPECT_EQ(system.PlayEmitter("E"), system.GetEmitter("E"));
+  EXPECT_TRUE(system.GetEmitter("E")->Playing());
+}
+
+// Switching the system's component off halts the effect; deactivating its object does not (the
+// emitters under it halt themselves, without their children). Switching an emitter's component off
+// leaves it as it was.
+TEST_F(SystemTest, OnlyTheComponentSwitchedOffHaltsTheSystem) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 60)"));
+  for (int i = 0; i < 10; ++i) Frame(system, 1.0f / 60.0f);
+  CLEmitter& emitter = *system.GetEmitter("E");
+  ASSERT_GT(emitter.ParticleCount(), 0);
+  emitter.set_enabled(false);
+  EXPECT_GT(emitter.ParticleCount(), 0);
+  EXPECT_TRUE(emitter.Playing());
+  emitter.set_enabled(true);
+
+  system.gameObject().SetActive(false);
+  EXPECT_FALSE(system.IsInitialized);
+  EXPECT_TRUE(system.Playing);
+  EXPECT_EQ(emitter.ParticleCount(), 0);
+  EXPECT_FALSE(emitter.Used());
+  system.gameObject().SetActive(true);
+  system.Play();
+  for (int i = 0; i < 10; ++i) Frame(system, 1.0f / 60.0f);
+  ASSERT_GT(emitter.ParticleCount(), 0);
+  system.set_enabled(false);
+  EXPECT_FALSE(system.Playing);
+  EXPECT_EQ(emitter.ParticleCount(), 0);
+  EXPECT_FALSE(emitter.Used());
+}
+
 }  // namespace

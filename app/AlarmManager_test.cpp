@@ -151,12 +151,25 @@ TEST_F(AlarmManagerTest, CompletionBannersShowOneAfterTheOtherAndWaitWhileSwitch
   ASSERT_EQ(alarms_->CompleteQueue().size(), 1u);
   EXPECT_EQ(alarms_->CompleteQueue().front().m_IconName, "icon_achieve");
   EXPECT_EQ(alarms_->CompleteQueue().front().m_Title, "Achievement 12");
-  EXPECT_EQ(banner->State(), CompleteNotification::eNOTIFICATION_STATE::KeepShow);
+  // It slides down from its hidden place above the screen, fading in, then stays two seconds.
+  using BannerState = CompleteNotification::eNOTIFICATION_STATE;
+  const engine::Transform& frame = banner->m_Frame->transform();
+  EXPECT_EQ(banner->State(), BannerState::Appear);
+  h_.Frames(2);
+  EXPECT_GT(frame.localPosition().y, 380.0f);
+  EXPECT_LT(banner->m_Frame->alpha(), 1.0f);
+  h_.Seconds(0.35f);
+  EXPECT_EQ(banner->State(), BannerState::KeepShow);
+  EXPECT_FLOAT_EQ(frame.localPosition().y, 380.0f);
+  EXPECT_FLOAT_EQ(banner->m_Frame->alpha(), 1.0f);
   EXPECT_EQ(alarms_->CompleteQueue().size(), 1u);
-  // Switched off while a banner shows: it finishes, the next waits.
+  // Switched off while a banner shows: it finishes, sliding back up, and the next waits.
   alarms_->set_EnabledCompleteNotification(false);
-  h_.Seconds(2.1f);
+  h_.Seconds(2.05f);
+  EXPECT_EQ(banner->State(), BannerState::Disappear);
+  h_.Seconds(0.35f);
   EXPECT_TRUE(banner->IsClosed());
+  EXPECT_FLOAT_EQ(frame.localPosition().y, 600.0f);
   EXPECT_EQ(alarms_->CompleteQueue().size(), 1u);
   alarms_->set_EnabledCompleteNotification(true);
   EXPECT_EQ(banner->m_CompleteTitle->GetText(), "Achievement 12");
@@ -172,7 +185,7 @@ TEST_F(AlarmManagerTest, CompletionBannersShowOneAfterTheOtherAndWaitWhileSwitch
   EXPECT_EQ(alarms_->CompleteQueue().front().m_Type, eNOTIFICATION_TYPE::Mission);
   EXPECT_EQ(alarms_->CompleteQueue().front().m_IconName, "icon_mission");
   EXPECT_EQ(alarms_->CompleteQueue().front().m_Description, "done 1,200 times");
-  h_.Seconds(2.1f);
+  h_.Seconds(2.7f);  // the banner before it: in, two seconds, out
   EXPECT_EQ(banner->m_CompleteTitle->GetText(), "Mission 5");
   EXPECT_TRUE(banner->m_MissionIcon->gameObject().activeSelf());
   EXPECT_FALSE(banner->m_AchieveIcon->gameObject().activeSelf());

@@ -4,8 +4,10 @@
 #include "app/CompleteNotification.h"
 #include "data/LocalizeText.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "ui/PageBase.h"
 #include "ui/TemplateParts.h"
+#include "ui/TweenTemplateParts.h"
 #include "ui/UIIcon.h"
 
 using namespace template_parts;
@@ -23,12 +25,34 @@ void BuildAlarm(engine::TemplateBuilder& b) {
   alarm.m_Text = &text;
 }
 
+// The banner's place at the top of the screen, and the place above it where it waits hidden.
+constexpr float kBannerShownY = 380.0f;
+constexpr float kBannerHiddenY = 600.0f;
+constexpr float kBannerSlideSeconds = 0.3f;
+
+// The banner slides between its two places, fading as it goes.
+FlitterMiniData BannerSlide(float fromY, float toY) {
+  FlitterMiniData move = Tween(FlitterMiniData::eRegistType::MoveTo, kBannerSlideSeconds);
+  move.islocal = true;
+  move.use_from_to = true;
+  move.vector3FromValue = {0, fromY, 0};
+  move.vector3Value = {0, toY, 0};
+  move.easetype = FlitterMini::EaseType::easeOutQuad;
+  return move;
+}
+
 void BuildCompleteNotification(engine::TemplateBuilder& b) {
   engine::TemplateNode root = b.Root("CompleteNotification").Layer(kUILayer);
   root.Add<UIPanel>().set_depth(890);
   CompleteNotification& banner = root.Add<CompleteNotification>();
-  engine::TemplateNode frame = Child(root, "Frame", {0, 380, 0});
+  engine::TemplateNode frame = Child(root, "Frame", {0, kBannerShownY, 0});
   banner.m_Frame = &Widget<UISprite>(frame, 760, 120, 0);
+  FlitterMiniContainer& slides = frame.Add<FlitterMiniContainer>();
+  slides.m_TweenAnimDataList = {Sequence("Show", {BannerSlide(kBannerHiddenY, kBannerShownY),
+                                                  FadeFromTo(0.0f, 1.0f, kBannerSlideSeconds)}),
+                                Sequence("Hide", {BannerSlide(kBannerShownY, kBannerHiddenY),
+                                                  FadeFromTo(1.0f, 0.0f, kBannerSlideSeconds)})};
+  banner.m_AniContaniner = &slides;
   banner.m_AchieveIcon = &Child(frame, "AchieveIcon", {-300, 0, 0}).Add<UIIcon>();
   Widget<UISprite>(engine::TemplateNode(banner.m_AchieveIcon->gameObject()), 90, 90, 1);
   banner.m_MissionIcon = &Child(frame, "MissionIcon", {-300, 0, 0}).Add<UIIcon>();
@@ -41,7 +65,7 @@ void BuildCompleteNotification(engine::TemplateBuilder& b) {
   banner.m_CompleteText = text("CompleteText", 36);
   banner.m_CompleteTitle = text("Title", 0);
   banner.m_CompleteDescription = text("Description", -36);
-  banner.m_DeActivePosition = &Child(root, "DeActivePosition", {0, 600, 0}).transform();
+  banner.m_DeActivePosition = &Child(root, "DeActivePosition", {0, kBannerHiddenY, 0}).transform();
 }
 
 void BuildSplash(engine::TemplateBuilder& b) {

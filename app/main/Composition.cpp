@@ -47,6 +47,7 @@
 #include "screens/cards/POPUP_QuickSelection.h"
 #include "screens/cards/UICardListItem.h"
 #include "screens/dialogue/DialoguePorts.h"
+#include "screens/dungeons/DungeonResultPort.h"
 #include "screens/dungeons/DungeonTemplates.h"
 #include "screens/dungeons/POPUP_GuildSupporter.h"
 #include "screens/event/EventTemplates.h"
@@ -82,6 +83,8 @@
 #include "screens/raid/RaidContentUi.h"
 #include "screens/raid/RaidTemplates.h"
 #include "screens/raid/UIRaidRequestAlarm.h"
+#include "screens/results/POPUP_BattleResult.h"
+#include "screens/results/PopupBattleResultProperty.h"
 #include "screens/results/ResultPreviews.h"
 #include "screens/results/ResultTemplates.h"
 #include "screens/shop/POPUP_IAPPackage.h"
@@ -99,6 +102,7 @@
 #include "ui/DialoguePort.h"
 #include "ui/GachaScreensPort.h"
 #include "ui/PlayerPort.h"
+#include "ui/PopupManager.h"
 #include "ui/ScreensPort.h"
 #include "ui/SoundPort.h"
 
@@ -302,6 +306,25 @@ class ClientScreens final : public CardScreensPort {
   }
 };
 
+// The stage screens' sweep result: the battle-result popup with its sweep record.
+class ResultDungeonSweep final : public DungeonResultPort {
+ public:
+  bool OpenSweepResult(SweepResult result) override {
+    auto record = std::make_unique<Popup_WorldDungeonSweepResultProperty>(result.mode);
+    record->m_DungeonRuneCount = 0;
+    record->m_ExpData = std::move(result.exp);
+    record->m_AccountLevelData = std::move(result.accountLevel);
+    record->m_RewardList = std::move(result.rewards);
+    record->m_RewardApplyData = std::move(result.applyData);
+    record->m_SweepDeckIdx = result.deckIdx;
+    record->m_SweepApplyKey = result.applyKey;
+    record->m_Callback = std::move(result.closed);
+    if (PopupManager::Instance() == nullptr) return false;
+    POPUP_BattleResult::OpenPopup(std::move(record));
+    return true;
+  }
+};
+
 template <class P>
 Port Entry(std::string_view name, Owner owner) {
   return Port{name, owner, &P::IsInstalled};
@@ -339,6 +362,8 @@ const std::vector<Port>& Ports() {
       // screens/cards
       Entry<CardDetailPort>("CardDetailPort", Owner::StartUp),
       Entry<ScreensPort>("ScreensPort", Owner::StartUp),
+      // screens/dungeons: the sweep's result popup
+      Entry<DungeonResultPort>("DungeonResultPort", Owner::StartUp),
       // screens/gacha
       Entry<GachaScreensPort>("GachaScreensPort", Owner::StartUp),
       // screens/social
@@ -420,6 +445,8 @@ void InstallPorts(Overrides overrides) {
   // screens/cards
   CardDetailPort::Install(std::make_unique<CardDetailPopupPort>());
   ScreensPort::Install(std::make_unique<ClientScreens>());
+  // screens/dungeons
+  DungeonResultPort::Install(std::make_unique<ResultDungeonSweep>());
   // screens/gacha
   GachaScreensPort::Install(std::make_unique<GachaPopups>());
   // screens/social: the chat and user managers, the account's block list

@@ -8,18 +8,19 @@
 #include "base/TolvTime.h"
 #include "battle/engine/BattleData.h"
 #include "data/DungeonInfoManager.h"
+#include "data/DungeonStageInfo.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "net/messages/DungeonMessages.h"
+#include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
+#include "screens/dungeons/DungeonResultPort.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PlayerPort.h"
-#include "ui/PopupManager.h"
-#include "ui/PopupProperty.h"
 
 namespace {
 
@@ -220,15 +221,30 @@ void DungeonStageSweep::UseSweepTicket(int32_t n, eREWARD_TYPE req_item) const {
   PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
   SaveUserData& save = SaveData::Instance();
   const int32_t runes = dungeon.GetStageRuneCount(count.dungeon, count.stage);
+  // A sweep pays the sweep-discounted cost of each play.
   int32_t sp = 0;
-  if (const auto row = DungeonInfoManager::Instance().GetStageInfo(count.dungeon, count.stage)) {
-    sp = dungeon.GetUseSP(*row, count.difficulty);
+  if (const DungeonStageInfo* row =
+          DungeonInfoManager::Instance().GetStageInfo(count.dungeon, count.stage)) {
+    sp = row->GetUseSP(eGameBuffType::DungeonSweepSPDiscount, count.difficulty);
   }
+  // The account and the deck's cards as they were, for the result's gauges.
+  const PlayerData& player = PlayerData::Instance();
   BattleData& battle = BattleData::Instance();
   BattleData::PrevBattleInfo info;
   info.m_BattleMode = mode;
+  info.m_AccountLevel = player.AccountLevel();
+  info.m_AccountExp = player.AccountExp();
+  info.m_AccountMaxSP = player.GetMaxPoint(ePOINT_TYPE::SP);
+  info.m_AccountExpAmount = player.GetAccountNextLevelExpAmount();
   info.m_StageRuneCount = runes;
-  info.m_AccountNowSP = PlayerData::Instance().GetPoint(ePOINT_TYPE::SP) - n * sp;
+  info.m_AccountNowSP = player.GetPoint(ePOINT_TYPE::SP) - n * sp;
+  PlayerCardData& cards = PlayerCardData::Instance();
+  if (const CS_CardDeckData* deck = cards.GetCardDeck(save.LastSelectedCardDeckIdx())) {
+    for (const int32_t idn : deck->CollectCardIDNs()) {
+      if (const CS_CardData* card = cards.GetCard(idn))
+        info.m_BattleCardList.push_back(BattleData::PrevBattleCardData::Of(*card));
+    }
+  }
   battle.SetPrevBattleInfo(info);
   BattleData::PrevStageInfo stage;
   stage.m_DungeonIdn = count.dungeon;
@@ -248,9 +264,11 @@ void DungeonStageSweep::UseSweepTicket(int32_t n, eREWARD_TYPE req_item) const {
   entry.sweep_count = n;
   request.sweep_stage_list.push_back(entry);
   auto finished = done;
+  const eBattleMode mode = this->mode;
+  const int32_t dungeon_idn = count.dungeon;
   const bool sent =
       PlayerNetwork::SendAwaited<C2G_WorldDungeonSweepDirect, G2C_WorldDungeonSweepDirectAck>(
-          request, [finished](const G2C_WorldDungeonSweepDirectAck& ack) {
+          request, [finished, mode, dungeon_idn](const G2C_WorldDungeonSweepDirectAck& ack) {
             if (GameMain* main = GameMain::Instance()) main->UnlockInput();
             if (ack.result != eWorldDungeonStageStartAckResult::Success) {
               BattleData::Instance().ClearPrevBattleInfo();
@@ -262,15 +280,22 @@ void DungeonStageSweep::UseSweepTicket(int32_t n, eREWARD_TYPE req_item) const {
             SaveData::Instance().set_LastSelectedCardDeckIdx(ack.deck_idx);
             // The sweep's result popup belongs to the battle-result screens; its close ends the
             // sweep.
-            auto record = std::make_unique<PopupProperty>();
-            record->m_PopupName = "POPUP_BattleResult";
-            record->m_Callback = [finished](int, const ValueArray&) {
+            auto closed = [finished, dungeon_idn](int, const ValueArray&) {
+              SaveData::Instance().set_LastPlayedDungeonIDN(dungeon_idn);
               BattleData::Instance().ClearPrevBattleInfo();
               BattleData::Instance().mPrevStageInfo.reset();
               if (finished) finished();
             };
-            if (PopupManager* popups = PopupManager::Instance())
-              popups->OpenPopup(std::move(record));
+            DungeonResultPort::SweepResult result;
+            result.mode = mode;
+            result.exp = ack.exp_simulation_data;
+            result.accountLevel = ack.apply_account_exp_data.account_level_data;
+            result.rewards = ack.reward_list.value_or(std::vector<CS_RewardData>{});
+            result.applyData = ack.reward_apply_data;
+            result.deckIdx = ack.deck_idx;
+            result.applyKey = ack.apply_key;
+            result.closed = closed;
+            if (!DungeonResultPort::Get().OpenSweepResult(std::move(result))) closed(-1, {});
           });
   if (!sent && main != nullptr) main->UnlockInput();
 }

@@ -19,7 +19,9 @@
 #include "data/EquipmentInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "player/PlayerAchieveData.h"
+#include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
+#include "screens/dungeons/DungeonResultPort.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/POPUP_WorldDungeonStage.h"
@@ -399,6 +401,20 @@ TEST(WorldDungeonChooserRefusalTest, TheReadyButtonRefusesWithAToastOrThePurchas
   }
 }
 
+// Opens the result popup by its name and keeps what the sweep handed it.
+class RecordingSweepResult final : public DungeonResultPort {
+ public:
+  std::optional<SweepResult> last;
+  bool OpenSweepResult(SweepResult result) override {
+    auto record = std::make_unique<PopupProperty>();
+    record->m_PopupName = "POPUP_BattleResult";
+    record->m_Callback = result.closed;
+    last = std::move(result);
+    PopupManager::Instance()->OpenPopup(std::move(record));
+    return true;
+  }
+};
+
 TEST(WorldDungeonSweepTest, OnlyASuccessfulSweepAnswerOpensTheResult) {
   using R = eWorldDungeonStageStartAckResult;
   struct Case {
@@ -419,11 +435,14 @@ TEST(WorldDungeonSweepTest, OnlyASuccessfulSweepAnswerOpensTheResult) {
     SCOPED_TRACE(c.toast);
     engine::testing::Harness h;
     DungeonScene s(h);
-    // The battle-result screens' popup, as a plain popup of that name.
+    // The battle-result screens' popup, as a plain popup of that name opened with what the port
+    // was handed.
     engine::TemplateRegistry::Register(
         "Prefabs/POPUP/POPUP_BattleResult", [](engine::TemplateBuilder& b) {
           template_parts::PopupRoot<PopupBase>(b, "POPUP_BattleResult", 400, 300);
         });
+    auto* port = new RecordingSweepResult;
+    DungeonResultPort::Install(std::unique_ptr<DungeonResultPort>(port));
     ASSERT_TRUE(s.Start());
     Account account;
     account.sweepTickets = 5;
@@ -447,6 +466,13 @@ TEST(WorldDungeonSweepTest, OnlyASuccessfulSweepAnswerOpensTheResult) {
     G2C_WorldDungeonSweepDirectAck ack;
     ack.result = c.result;
     ack.deck_idx = 1;
+    ack.apply_key = 7001;
+    ack.exp_simulation_data.account_exp = 900;
+    ack.apply_account_exp_data.account_level_data.emplace().account_level = 12;
+    CS_RewardData gold;
+    gold.reward_type = eREWARD_TYPE::Gold;
+    gold.reward_count = 350;
+    ack.reward_list.emplace().push_back(gold);
     s.Answer("C2G_WorldDungeonSweepDirect", ack);
     h.Frames(10);
     PopupBase* current = s.shell.objects.popups->CurrentPopup();
@@ -457,7 +483,33 @@ TEST(WorldDungeonSweepTest, OnlyASuccessfulSweepAnswerOpensTheResult) {
       EXPECT_EQ(s.Toast(), c.toast);
       EXPECT_FALSE(BattleData::Instance().mPrevBattleInfo.has_value())
           << "a refused sweep records no battle";
+      EXPECT_FALSE(port->last.has_value());
+      DungeonResultPort::Reset();
+      continue;
     }
+    // The result is the answer's: its experience, account level, rewards, deck and apply key.
+    ASSERT_TRUE(port->last.has_value());
+    const DungeonResultPort::SweepResult& result = *port->last;
+    EXPECT_EQ(result.mode, eBattleMode::WorldDungeon);
+    EXPECT_EQ(result.exp.account_exp, 900);
+    ASSERT_TRUE(result.accountLevel.has_value());
+    EXPECT_EQ(result.accountLevel->account_level, 12);
+    ASSERT_EQ(result.rewards.size(), 1u);
+    EXPECT_EQ(result.rewards[0].reward_count, 350);
+    EXPECT_EQ(result.deckIdx, 1);
+    EXPECT_EQ(result.applyKey, 7001);
+    // The account and the deck as they were before, for the result's gauges.
+    const auto& before = BattleData::Instance().mPrevBattleInfo;
+    ASSERT_TRUE(before.has_value());
+    EXPECT_EQ(before->m_AccountLevel, PlayerData::Instance().AccountLevel());
+    EXPECT_EQ(before->m_AccountMaxSP, PlayerData::Instance().GetMaxPoint(ePOINT_TYPE::SP));
+    EXPECT_EQ(before->m_BattleCardList.size(), 3u) << "the three cards of deck 1";
+    // Its close records the dungeon as the last played one and ends the sweep.
+    current->Close();
+    h.Frames(10);
+    EXPECT_EQ(SaveData::Instance().LastPlayedDungeonIDN(), 1);
+    EXPECT_FALSE(BattleData::Instance().mPrevBattleInfo.has_value());
+    DungeonResultPort::Reset();
   }
 }
 

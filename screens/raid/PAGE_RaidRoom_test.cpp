@@ -259,6 +259,44 @@ TEST_F(RaidRoomTest, TheKickTimerRunsForTheOneUnreadyPlayerAndItsDeadlineSendsTh
       << "the room is left with a notice";
 }
 
+TEST_F(RaidRoomTest, GoingToTheBackgroundWhileReadySendsAReadyCancelWithoutWaiting) {
+  EnterRoom(false);
+  PAGE_RaidRoom& page = Open();
+  h.Tap("**/PAGE_RaidRoom/Btn_Ready");
+  ASSERT_TRUE(
+      Until([&] { return Label("**/PAGE_RaidRoom/Btn_Ready/Table/1_Text") == "Cancel ready"; },
+            "the ready answer"));
+  h.Pause(true);
+  const auto readies = live->Received<C2CS_RaidRoomReady>("raid", 2);
+  ASSERT_EQ(readies.size(), 2u);
+  EXPECT_FALSE(readies[1].is_ready);
+  EXPECT_FALSE(readies[1].use_auto_first_skill);
+  EXPECT_EQ(readies[1].player_idx, kMe);
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/Btn_Ready/Table/1_Text"), "Ready");
+  const CS_RaidPlayer* own = nullptr;
+  for (const CS_RaidPlayer& seat : page.RoomData()->raid_player_list) {
+    if (seat.player_idx == kMe) own = &seat;
+  }
+  ASSERT_NE(own, nullptr);
+  EXPECT_FALSE(own->is_ready) << "the own flag is cleared at once";
+  h.Pause(false);
+}
+
+TEST_F(RaidRoomTest, GoingToTheBackgroundIdleUnderTheKickTimerKicksAtOnce) {
+  ConfigureAutoBan(10, 15, 3);
+  EnterRoom(false, eRAID_ROOM_TYPE::Public, 31, true);
+  PAGE_RaidRoom& page = Open();
+  ASSERT_TRUE(page.AutoBanRunning());
+  h.Pause(true);
+  ASSERT_TRUE(s.RunUntilPopup());
+  EXPECT_EQ(s.MessageText(), "You were idle too long");
+  EXPECT_EQ(PlayerRaidData::Instance().RoomData(), nullptr) << "the room was left";
+  EXPECT_EQ(modelSends, (std::vector<std::string>{"C2CS_RaidRoomExit"}));
+  live->Settle();
+  EXPECT_TRUE(live->Received<C2CS_RaidRoomReady>("raid").empty()) << "no ready cancel first";
+  h.Pause(false);
+}
+
 TEST_F(RaidRoomTest, APrivateRoomOrASingleRealPlayerNeverStartsTheKickTimer) {
   P_RaidRoomEnterData room;
   room.raid_player_list = {Seat(kMe, "me", 1, eRAID_USER_STATE::Leader),

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/app/KeyCode.h"
+#include "engine/ui/UICamera.h"
+#include "kvl/data/DateTime.h"
 #include "kvl/testing/StringTable.h"
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerSoulTowerData.h"
@@ -47,10 +49,12 @@ class SoulTowerPanelTest : public ::testing::Test {
     return popup != nullptr ? dynamic_cast<UI_BattleResult_SoulTower*>(popup->CurrentUI())
                             : nullptr;
   }
-  UI_BattleResult_SoulTower2* OpenTower2(int stars, bool sweep, bool firstClear) {
+  UI_BattleResult_SoulTower2* OpenTower2(int stars, bool sweep, bool firstClear,
+                                         KVL::DateTime firstClearTime = {}) {
     CS_SoulTower2_FloorData floor;
     floor.floor = 12;
     floor.clear_star = static_cast<std::uint8_t>(stars);
+    floor.first_clear_time = firstClearTime;
     auto record = std::make_unique<Popup_SoulTower2Property>(firstClear, floor);
     record->m_IsSweep = sweep;
     record->m_RewardList = {Reward(eREWARD_TYPE::Gold, 0, 100),
@@ -260,6 +264,35 @@ TEST_F(SoulTowerPanelTest, Tower2OkClosesWithoutAMarker) {
   EXPECT_TRUE(s_.RunUntilClosed());
   EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "unset");
   EXPECT_EQ(answers_.size(), 1u);
+}
+
+// The note reads the floor's first-clear date on a first clear and the repeat-reward message
+// otherwise; the input stays locked from the stars until the rewards are shown.
+TEST_F(SoulTowerPanelTest, Tower2NoteNamesTheFirstClearDateAndTheInputWaitsForTheRewards) {
+  ScopedEnglishStringTable english;
+  struct Case {
+    const char* name;
+    bool firstClear;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"a first clear", true, "First cleared on 2026-11-30 21:05"},
+      {"a repeat", false, "A cleared floor gives its repeat reward."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UI_BattleResult_SoulTower2* panel =
+        OpenTower2(3, false, c.firstClear, KVL::DateTime(2026, 11, 30, 21, 5, 0));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_RepeatRewardText->gameObject().GetComponent<UILabel>()->text(), c.note);
+    EXPECT_EQ(panel->m_FloorText->gameObject().GetComponent<UILabel>()->text(), "Floor 12");
+    ASSERT_TRUE(
+        h_.RunUntil([&] { return panel->m_StarSprite[0]->alpha() > 0.5f; }, 120, "the first star"));
+    EXPECT_TRUE(UICamera::LockInputNotify) << "locked while the stars play";
+    ASSERT_TRUE(h_.RunUntil([&] { return panel->RewardsShown(); }, 300, "the rewards shown"));
+    EXPECT_FALSE(UICamera::LockInputNotify);
+    s_.CloseAll();
+  }
 }
 
 TEST_F(SoulTowerPanelTest, Tower2DefeatShowsTheFloorsFailureHelp) {

@@ -24,11 +24,14 @@
 #include "screens/arenalab/POPUP_ArenaLabPlayNote.h"
 #include "screens/arenalab/UIPageArenaLabCard.h"
 #include "screens/arenalab/UIPageArenaLabElementDeck.h"
+#include "screens/cards/CardContentUi.h"
 #include "screens/cards/CardScene_test.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_QuickSelection.h"
+#include "screens/cards/UICardListItem.h"
 #include "screens/pvp/PvpScene_test.h"
 #include "screens/pvp/PvpShell.h"
+#include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
@@ -259,6 +262,89 @@ TEST_F(ArenaLabTest, TheFirstEntryIntoARoundAnnouncesItsBansOnce) {
   s_.Frames(10);
   EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr)
       << "the same round announces nothing again";
+}
+
+// A ban vote through the deck's picker: the picked card is asked about and sent, the server's count
+// marks it voted in the open picker, and closing the picker tells the page below that the player
+// acted in it (the page fetches its missions again).
+TEST_F(ArenaLabTest, ABanVoteFromThePickerMarksTheCardAndReachesThePageBelow) {
+  PlayerContentUiPort::Install(std::make_unique<CardContentUi>(nullptr));
+  struct ResetPort {
+    ~ResetPort() { PlayerContentUiPort::Reset(); }
+  } reset_port;
+  const auto records = [](G2C_ArenaLabDataGetAck& ack) {
+    ack.res_flags = ack.res_flags | eArenaLabDataResFlag::ResetBanVoteData;
+    ack.ban_vote_list.emplace();
+    ack.round_data->max_ban_vote = 1;
+    CS_CardEquipOfferData offer;
+    offer.managed_list.emplace();
+    CS_CardEquipOfferStaticData& cards = offer.static_list.emplace().emplace_back();
+    cards._type = eREWARD_TYPE::CardIDN;
+    cards.level = 5;
+    cards.values = {101, 102};
+    ack.season_data->card_equip_offer_data = offer;
+  };
+  Open(Scenario(kNoMatch, kCancelled, "{}", R"(,
+    "C2G_ArenaLabBanCardVote": {"answer": [{"message": "G2C_ArenaLabBanCardVoteAck", "fields": {"result": "Success",
+        "vote_card_list": [{"card_idn": "$request.ban_card_idn", "vote_count": 1}]}}]},
+    "C2G_QuestDataRefresh": {"answer": [{"message": "G2C_QuestDataRefreshAck"}]})"),
+       {}, records);
+  // The models' questions as the client's player UI asks them: in the message box.
+  struct QuestionsUi : pvp_testing::PvpPlayerUi {
+    bool OpenYesNoMessage(const std::string& text, ButtonCallback answer) override {
+      POPUP_Message::OpenNoYesPopup(text, [answer](int button, const ValueArray&) {
+        if (answer) answer(button);
+      });
+      return true;
+    }
+  };
+  PlayerUiPort::Install(std::make_unique<QuestionsUi>());
+  const auto picker = [] {
+    return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup());
+  };
+  h_.Tap(Path("Elements/StepReady/Deck/Btn_VoteBan"));
+  ASSERT_TRUE(s_.Until([&] { return picker() != nullptr; }, "the vote picker"));
+  s_.Frames(5);
+  EXPECT_EQ(s_.Label("**/POPUP_QuickSelection/Frame/Title"),
+            GlobalData::GetLocalizeText("PAGE_ArenaLab_Title_VoteBanCard"));
+  const auto row = [&](int32_t idn) -> UICardQuickSelectionItem* {
+    for (DP2ListItemBase* item : picker()->m_CardMiddleScroll->GetList()) {
+      auto* card = item->ItemComponent<UICardQuickSelectionItem>();
+      if (card != nullptr && card->CardIDN() == idn &&
+          item->Index() < static_cast<int>(picker()->ShownCards().size()))
+        return card;
+    }
+    return nullptr;
+  };
+  ASSERT_NE(row(101), nullptr);
+  ASSERT_NE(row(101)->m_TagIcon, nullptr);
+  EXPECT_FLOAT_EQ(row(101)->m_TagIcon->alpha(), 0.0f) << "not voted yet";
+  engine::Vector2 at;
+  ASSERT_TRUE(UIPath::ScreenPointOf(row(101)->gameObject(), at));
+  h_.TapAt(at);
+  ASSERT_TRUE(s_.Until([&] { return s_.shell.Message() != nullptr; }, "the vote question"));
+  EXPECT_NE(s_.shell.MessageText().find("PAGE_ArenaLab_BanVoteConfirm"), std::string::npos);
+  s_.shell.Answer(2, 1);
+  ASSERT_TRUE(s_.Until(
+      [&] {
+        return s_.Received("game", "C2G_ArenaLabBanCardVote").size() == 1 &&
+               !PvpScene::InputLocked() && picker() != nullptr;
+      },
+      "the vote answered"));
+  const Json sent = s_.Received("game", "C2G_ArenaLabBanCardVote")[0]["fields"];
+  EXPECT_EQ(sent["ban_card_idn"], 101);
+  EXPECT_EQ(sent["cancel_ban_card_idn"], 0);
+  EXPECT_EQ(sent["season_idx"], 4);
+  EXPECT_EQ(sent["round_idx"], 2);
+  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_BanVoteSuccessAlarm"));
+  ASSERT_NE(row(101), nullptr);
+  EXPECT_GT(row(101)->m_TagIcon->alpha(), 0.0f) << "redrawn as voted";
+  EXPECT_EQ(row(101)->m_TagIcon->spriteName(), "img_tag_gold");
+  EXPECT_TRUE(s_.Received("game", "C2G_QuestDataRefresh").empty());
+
+  picker()->Close();
+  ASSERT_TRUE(s_.Until([&] { return s_.Received("game", "C2G_QuestDataRefresh").size() == 1; },
+                       "the page below heard of the vote"));
 }
 
 }  // namespace

@@ -45,5 +45,9 @@ bool CardContentUi::OpenVoteBanCardPicker(const std::vector<int32_t>& card_idns,
 }
 
 void CardContentUi::RefreshQuickSelection() {
-  if (POPUP_QuickSelection* popup = open_->get()) popup->Refresh(false);
+  POPUP_QuickSelection* popup = open_->get();
+  if (popup == nullptr) return;
+  // The vote changed the player's standing: the screen below refreshes when the picker closes.
+  popup->SetHasInteraction();
+  popup->Refresh(false);
 }

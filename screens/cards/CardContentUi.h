@@ -14,7 +14,7 @@ class CardContentUi : public PlayerContentUiForward {
   bool OpenVoteBanCardPicker(const std::vector<int32_t>& card_idns,
                              std::function<eVoteMark(int32_t card_idn)> mark,
                              std::function<void(int32_t card_idn)> select) override;
-  // Redraws the open picker's rows, where one is open.
+  // Marks the open picker as acted in and redraws its rows, where one is open.
   void RefreshQuickSelection() override;
 
  private:

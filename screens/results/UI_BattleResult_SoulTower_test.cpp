@@ -37,10 +37,11 @@ class SoulTowerPanelTest : public ::testing::Test {
     PlayerGameBuffData::Instance().ClearFromLogout();
   }
 
-  UI_BattleResult_SoulTower* OpenTower1(std::vector<CS_RewardData> rewards = {}) {
+  UI_BattleResult_SoulTower* OpenTower1(std::vector<CS_RewardData> rewards = {},
+                                        float seconds = 0) {
     auto record = std::make_unique<Popup_SoulTowerProperty>();
     record->m_ClearFloor = 7;
-    record->m_TimeSeconds = 0;
+    record->m_TimeSeconds = seconds;
     record->m_RewardList = std::move(rewards);
     record->m_Callback = [this](int button, const ValueArray&) { answers_.push_back(button); };
     POPUP_BattleResult::OpenPopup(std::move(record));
@@ -264,6 +265,24 @@ TEST_F(SoulTowerPanelTest, Tower2OkClosesWithoutAMarker) {
   EXPECT_TRUE(s_.RunUntilClosed());
   EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "unset");
   EXPECT_EQ(answers_.size(), 1u);
+}
+
+// The last cleared floor and the clear time in minutes and seconds with milliseconds; a quick
+// clear (time 0) reads zero minutes and zero seconds.
+TEST_F(SoulTowerPanelTest, TheFloorAndTheClearTimeReadInMinutesAndSeconds) {
+  ScopedEnglishStringTable english;
+  struct Case {
+    float seconds;
+    const char* time;
+  };
+  for (const Case& c : {Case{0.0f, "( 0m 0s )"}, Case{125.25f, "( 2m 5.25s )"}}) {
+    SCOPED_TRACE(c.time);
+    UI_BattleResult_SoulTower* panel = OpenTower1({}, c.seconds);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_Floor->text(), "Floor 7");
+    EXPECT_EQ(panel->m_Time->text(), c.time);
+    s_.CloseAll();
+  }
 }
 
 // The note reads the floor's first-clear date on a first clear and the repeat-reward message

@@ -50,6 +50,24 @@ class FakeSound : public SoundPort {
   void PlayOneShot(std::string_view sound) override {
     calls_.push_back("sound." + std::string(sound));
   }
+  // Effects are recorded with the render queue they load at and the object they play on; each
+  // plays for kEffectSeconds.
+  static constexpr float kEffectSeconds = 3.0f;
+  bool LoadEffectImmediate(std::string_view effect, int queue) override {
+    calls_.push_back("effect.load " + std::string(effect) + " at " + std::to_string(queue));
+    return true;
+  }
+  float PlayEffectEmitterStaticName(std::string_view effect, std::string_view emitter) override {
+    calls_.push_back("effect.play " + std::string(effect) + "/" + std::string(emitter));
+    return kEffectSeconds;
+  }
+  float PlayEffectEmitterStaticNameOn(std::string_view effect, std::string_view emitter,
+                                      std::string_view, float,
+                                      engine::GameObject* target) override {
+    calls_.push_back("effect.play " + std::string(effect) + "/" + std::string(emitter) + " on " +
+                     (target != nullptr ? target->name() : std::string("nothing")));
+    return kEffectSeconds;
+  }
 
  private:
   Calls& calls_;

@@ -207,7 +207,8 @@ engine::Task UIPageGuildDonation::DoMileageRewardTakeProcess(
   SoundPort& fx = SoundPort::Get();
   fx.LoadEffectImmediate(kRewardEffect, m_EffectPanel->startingRenderQueue);
   co_await engine::NextFrame{};
-  const float length = fx.PlayEffectEmitterStaticName(kRewardEffect, "Act");
+  const float length = fx.PlayEffectEmitterStaticNameOn(kRewardEffect, "Act", "Act", 1.0f,
+                                                        &m_EffectPanel->gameObject());
   fx.PlayOneShot("UI_NewDungeon");
   co_await engine::WaitSeconds{std::max(0.0f, length - m_MileageEffectOffTime)};
   Unlock();

@@ -130,9 +130,19 @@ TEST_F(GuildDonationTest, TakingTheFullMileagePlaysItsEffectThenAppliesAndShowsT
   PlayerGuildData::Instance().UpdateDonationMileageValue(std::nullopt, ack.current_value_data);
   s_.Answer("C2G_GuildDonationMileageRewardTake", ack);
   EXPECT_TRUE(GuildScene::InputLocked()) << "until the effect has played";
-  ASSERT_TRUE(
-      h_.RunUntil([&] { return !GuildScene::InputLocked(); }, 300, "the reward task unlocked"));
+  h_.Frames(2);
+  const int queue = h_.Find<UIPageGuildDonation>("**/PAGE_Guild/Bodies/Donation")
+                        ->m_EffectPanel->startingRenderQueue;
+  EXPECT_TRUE(
+      shell_testing::Contains(s_.calls, "effect.load UI_DungeonOpen at " + std::to_string(queue)));
+  EXPECT_TRUE(shell_testing::Contains(s_.calls, "effect.play UI_DungeonOpen/Act on Effects"))
+      << "the effect plays on the tab's effect panel";
   EXPECT_TRUE(shell_testing::Contains(s_.calls, "sound.UI_NewDungeon"));
+  // The reward follows the effect's length less the tab's off time (3 s - 2 s).
+  h_.Seconds(0.8f);
+  EXPECT_TRUE(GuildScene::InputLocked()) << "the effect is still playing";
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return !GuildScene::InputLocked(); }, 30, "the reward task unlocked"));
   EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), gold + 500);
   h_.Frames(30);
   EXPECT_FALSE(tab().IsRewardTakeEnable());

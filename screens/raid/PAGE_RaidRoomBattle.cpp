@@ -93,10 +93,10 @@ void PAGE_RaidRoom::OnBattlePrepare() {
                 prepare, [self](const G2C_RaidBattlePrepareAck& prepared) {
                   Unlock();
                   if (!self || self->RoomData() == nullptr) return;
-                  // The bar ends at 0.8 of the way: the battle's own answer fills the rest.
+                  // The bar runs on towards 8 over the second: it is full within its first tenth.
                   if (self->mProgressPopup) {
                     self->mProgressPopup->ShowProgress(Text("PAGE_RaidRoom_BattleEnterProgress2"),
-                                                       0.4f, 0.8f, 1.0f);
+                                                       0.4f, 8.0f, 1.0f);
                   }
                   Lock();
                   C2CS_RaidBattleEnter enter;

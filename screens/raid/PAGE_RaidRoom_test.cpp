@@ -313,7 +313,7 @@ TEST_F(RaidRoomTest, APrivateRoomOrASingleRealPlayerNeverStartsTheKickTimer) {
 }
 
 TEST_F(RaidRoomTest,
-       TheBattlePrepareNotifyLeadsThroughBothRequestsToTheBattleWithTheBarAtEightTenths) {
+       TheBattlePrepareNotifyLeadsThroughBothRequestsToTheBattleWithTheBarRunningPastItsEnd) {
   EnterRoom(true);
   CS_CardData card;
   card.card_idn = 501;
@@ -324,12 +324,12 @@ TEST_F(RaidRoomTest,
   ASSERT_TRUE(s.RunUntilPopup());
   EXPECT_TRUE(page.IsGoingToBattle());
   ASSERT_TRUE(Contains(s.calls, "request:C2G_RaidBattlePrepare"));
-  s.AnswerModel(G2C_RaidBattlePrepareAck{});
-  h.Seconds(2.0f);
   auto* popup = h.Find<POPUP_Progress>("**/POPUP_Progress");
   ASSERT_NE(popup, nullptr);
-  EXPECT_NEAR(popup->m_Progress->value(), 0.8f, 1e-3)
-      << "the bar stops short of the end, not past it";
+  s.AnswerModel(G2C_RaidBattlePrepareAck{});
+  h.Seconds(0.15f);
+  EXPECT_FLOAT_EQ(popup->m_Progress->value(), 1.0f)
+      << "the second step runs from 0.4 towards 8: full within a tenth of its second";
   ASSERT_TRUE(Until(
       [&] {
         for (const std::string& entry : s.pages) {

@@ -32,8 +32,8 @@ void PlayerSoulTowerData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   TotalRankingUser = 0;
   InRankerValue = 0;
   mFloorUsersShortCached.reset();
-  mFloorDetails.clear();
-  mTower2FloorRanks.clear();
+  mFloorDetailCached.reset();
+  mTower2_FloorRankDic.clear();
   mLastUpdateFriendsTime = KVL::DateTime::MinValue();
   ResumeSoulTower = HasAnyFlag(ack.has_flags, eLOGIN_HAS_FLAG::ResumeSoultower);
   TempTower2Unlokced = false;
@@ -95,7 +95,7 @@ void PlayerSoulTowerData::UpdateFloorUsersShortData(
   if (is_refresh) {
     // A refreshed count list starts the floors over: details fetched before describe the old one.
     mFloorUsersShortCached = list;
-    mFloorDetails.clear();
+    mFloorDetailCached.reset();
   }
   if (rank_info) {
     MyRanking = rank_info->my_ranking;
@@ -128,25 +128,35 @@ void PlayerSoulTowerData::Apply(const G2C_SoulTowerPortalListGetAck& ack) {
 void PlayerSoulTowerData::UpdateFloorDetail(
     int32_t floor, const std::optional<std::vector<P_SoulTowerFloorUserData>>& users,
     const std::optional<std::vector<P_SoulTowerFloorUserRankData>>& ranks) {
-  FloorDetail& detail = mFloorDetails[floor];
-  detail.user_detail_list = users;
-  detail.user_rank_detail_list = ranks;
+  if (!mFloorDetailCached) mFloorDetailCached.emplace();
+  auto held =
+      std::find_if(mFloorDetailCached->begin(), mFloorDetailCached->end(),
+                   [floor](const FloorUserPairData& pair) { return pair.m_Floor == floor; });
+  FloorUserPairData& detail =
+      held != mFloorDetailCached->end() ? *held : mFloorDetailCached->emplace_back();
+  detail.m_Floor = floor;
+  detail.m_UserList = users;
+  detail.m_RankList = ranks;
 }
 
-const PlayerSoulTowerData::FloorDetail* PlayerSoulTowerData::FindFloorDetail(int32_t floor) const {
-  const auto found = mFloorDetails.find(floor);
-  return found == mFloorDetails.end() ? nullptr : &found->second;
+const PlayerSoulTowerData::FloorUserPairData* PlayerSoulTowerData::FindFloorDetail(
+    int32_t floor) const {
+  if (!mFloorDetailCached) return nullptr;
+  for (const FloorUserPairData& pair : *mFloorDetailCached) {
+    if (pair.m_Floor == floor) return &pair;
+  }
+  return nullptr;
 }
 
 void PlayerSoulTowerData::Tower2_UpdateFloorRank(
     int32_t floor, const std::optional<std::vector<P_SoulTower2FloorRankData>>& list) {
-  if (list) mTower2FloorRanks[floor] = *list;
+  if (list) mTower2_FloorRankDic[floor] = *list;
 }
 
-const std::vector<P_SoulTower2FloorRankData>* PlayerSoulTowerData::Tower2_FindFloorRank(
+const std::vector<P_SoulTower2FloorRankData>* PlayerSoulTowerData::Tower2_GetFloorRank(
     int32_t floor) const {
-  const auto found = mTower2FloorRanks.find(floor);
-  return found == mTower2FloorRanks.end() ? nullptr : &found->second;
+  const auto found = mTower2_FloorRankDic.find(floor);
+  return found == mTower2_FloorRankDic.end() ? nullptr : &found->second;
 }
 
 const P_SoulTowerFloorUsersShortData* PlayerSoulTowerData::FindFloorUserCount(int32_t floor) const {

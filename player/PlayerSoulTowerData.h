@@ -86,19 +86,21 @@ class PlayerSoulTowerData : public PlayerDataSingleton<PlayerSoulTowerData> {
   // The held tower 2 play record, to record a floor's start, finish or defeat; null before the
   // first information answer.
   CS_SoulTower2PlayData* Play_2_DataToUpdate() { return mPlay_2_Data ? &*mPlay_2_Data : nullptr; }
-  // The users and rankings of a tower 1 floor, as the floor's detail answer gave them.
-  struct FloorDetail {
-    std::optional<std::vector<P_SoulTowerFloorUserData>> user_detail_list;
-    std::optional<std::vector<P_SoulTowerFloorUserRankData>> user_rank_detail_list;
+  // The users and rankings of a tower 1 floor, as the floor's detail answer gave them; the floor
+  // rank popup shows one.
+  struct FloorUserPairData {
+    int32_t m_Floor = 0;
+    std::optional<std::vector<P_SoulTowerFloorUserData>> m_UserList;
+    std::optional<std::vector<P_SoulTowerFloorUserRankData>> m_RankList;
   };
   void UpdateFloorDetail(int32_t floor,
                          const std::optional<std::vector<P_SoulTowerFloorUserData>>& users,
                          const std::optional<std::vector<P_SoulTowerFloorUserRankData>>& ranks);
-  const FloorDetail* FindFloorDetail(int32_t floor) const;
+  const FloorUserPairData* FindFloorDetail(int32_t floor) const;
   // A null list keeps the floor's held ranking.
   void Tower2_UpdateFloorRank(int32_t floor,
                               const std::optional<std::vector<P_SoulTower2FloorRankData>>& list);
-  const std::vector<P_SoulTower2FloorRankData>* Tower2_FindFloorRank(int32_t floor) const;
+  const std::vector<P_SoulTower2FloorRankData>* Tower2_GetFloorRank(int32_t floor) const;
   void Apply(const G2C_SoulTowerInfoGetAck& ack);
   void Apply(const G2C_SoulTower_2_InfoGetAck& ack);
   void Apply(const G2C_SoulTowerPortalListGetAck& ack);
@@ -134,8 +136,9 @@ class PlayerSoulTowerData : public PlayerDataSingleton<PlayerSoulTowerData> {
       mFloorRepeatRewardDic;
   std::optional<CS_SoulTower2Config> mTower2_Config;
   std::optional<CS_SoulTowerPortalData> mPortalData;
-  std::map<int32_t, FloorDetail> mFloorDetails;
-  std::map<int32_t, std::vector<P_SoulTower2FloorRankData>> mTower2FloorRanks;
+  // Null until the first floor detail; a refreshed floor count list drops it.
+  std::optional<std::vector<FloorUserPairData>> mFloorDetailCached;
+  std::map<int32_t, std::vector<P_SoulTower2FloorRankData>> mTower2_FloorRankDic;
 };
 
 // Made in PlayerSoulTowerData.cpp.

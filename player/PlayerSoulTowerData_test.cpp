@@ -167,6 +167,33 @@ TEST_F(PlayerSoulTowerDataTest, ARefreshedFloorUserListDropsTheFloorDetailsFetch
   }
 }
 
+// A floor's detail answer replaces that floor's lists and leaves the other floors' details.
+TEST_F(PlayerSoulTowerDataTest, AFloorDetailAnswerReplacesOnlyItsFloor) {
+  const auto users = [](std::vector<int64_t> idxs) {
+    std::vector<P_SoulTowerFloorUserData> list;
+    for (int64_t idx : idxs) list.emplace_back().player_idx = idx;
+    return list;
+  };
+  P_SoulTowerFloorUserRankData ranked;
+  ranked.ranking = 17;
+  EXPECT_EQ(towers.FindFloorDetail(3), nullptr);
+  towers.UpdateFloorDetail(3, users({1, 2}), std::vector<P_SoulTowerFloorUserRankData>{ranked});
+  towers.UpdateFloorDetail(4, users({5}), std::nullopt);
+  towers.UpdateFloorDetail(3, users({9}), std::nullopt);
+
+  const auto* third = towers.FindFloorDetail(3);
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->m_Floor, 3);
+  ASSERT_TRUE(third->m_UserList.has_value());
+  ASSERT_EQ(third->m_UserList->size(), 1u);
+  EXPECT_EQ(third->m_UserList->front().player_idx, 9);
+  EXPECT_FALSE(third->m_RankList.has_value());
+  const auto* fourth = towers.FindFloorDetail(4);
+  ASSERT_NE(fourth, nullptr);
+  ASSERT_TRUE(fourth->m_UserList.has_value());
+  EXPECT_EQ(fourth->m_UserList->front().player_idx, 5);
+}
+
 // A tower opens only while its table has rows for every floor the server plays.
 TEST_F(PlayerSoulTowerDataTest, APortalOpensItsTowerOnlyWhenTheTableHoldsItsFloors) {
   std::function<void(const void*)> answer;

@@ -561,14 +561,11 @@ void PAGE_SoulTower::OnFloorUserDetailClicked(int32_t floor) {
             if (!self) return;
             const CS_SoulTowerPlayData* play = Play();
             if (play == nullptr) return;
-            const PlayerSoulTowerData::FloorDetail* cached = Towers().FindFloorDetail(floor);
+            const FloorUserPairData* cached = Towers().FindFloorDetail(floor);
             if (play->use_season_ranking && cached == nullptr) return;
             FloorUserPairData pair;
+            if (cached != nullptr) pair = *cached;
             pair.m_Floor = floor;
-            if (cached != nullptr) {
-              pair.m_UserList = cached->user_detail_list;
-              pair.m_RankList = cached->user_rank_detail_list;
-            }
             if (!play->use_season_ranking) {
               if (!pair.m_UserList) pair.m_UserList.emplace();
               if (floor == play->GetLastFloor()) {

@@ -298,7 +298,7 @@ void PAGE_SoulTower::OnTower2_RankingClicked() {
           request, [floor](const G2C_SoulTower_2_FloorRankGetAck&) {
             modes::Unlock();
             const std::vector<P_SoulTower2FloorRankData>* ranks =
-                Towers().Tower2_FindFloorRank(floor);
+                Towers().Tower2_GetFloorRank(floor);
             if (ranks == nullptr) {
               modes::Toast("PAGE_SoulTower_Tower2_RankEmpty");
               return;

@@ -13,16 +13,13 @@
 #include "net/messages/P_SoulTower2FloorRankData.h"
 #include "net/messages/P_SoulTowerFloorUserData.h"
 #include "net/messages/P_SoulTowerFloorUserRankData.h"
+#include "player/PlayerSoulTowerData.h"
 #include "ui/PopupBase.h"
 #include "ui/UIDraggablePanel2.h"
 #include "ui/UI_CardSmall.h"
 
 // The players of a tower-1 floor as the floor's detail answer gave them.
-struct FloorUserPairData {
-  int32_t m_Floor = 0;
-  std::optional<std::vector<P_SoulTowerFloorUserData>> m_UserList;
-  std::optional<std::vector<P_SoulTowerFloorUserRankData>> m_RankList;
-};
+using FloorUserPairData = PlayerSoulTowerData::FloorUserPairData;
 
 class POPUP_SoulTowerFloorRank;
 

@@ -233,4 +233,102 @@ TEST_F(EmitterTest, ReparentingDarknessAndParameterLookUps) {
   EXPECT_TRUE(e.Emitter().empty());
 }
 
+// An emitter whose layer shader no layer has does nothing in a step, and neither do its children,
+// layers or not.
+TEST_F(EmitterTest, AnEmitterWithoutALayerSilencesItsSubtree) {
+  CLParticleSystem& system = Make(R"({ "name": "T", "system": { "Duration": 10,
+      "TextureMapKeys": ["a"], "TextureMapValues": [{ "rect": [0, 0, 1, 1] }] },
+    "layers": [{ "name": "L", "shader": "Test/Additive" }],
+    "emitters": [{ "name": "E", "LayerShaderName": "Test/Missing", "TextureGUIDs": ["a"], "LaunchRate": 60, "Duration": 5,
+      "emitters": [{ "name": "C", "layer": "L", "TextureGUIDs": ["a"], "LaunchRate": 60, "Duration": 5 }] }] })");
+  CLEmitter& e = *system.GetEmitter("E");
+  ASSERT_EQ(e.Layer.get(), nullptr);
+  for (int i = 0; i < 20; ++i) Frame(system, kTick);
+  EXPECT_EQ(system.ParticleCount, 0);
+  EXPECT_EQ(e.Emitter().front()->ParticleCount(), 0);
+  EXPECT_EQ(system.ParticlesRendered, 0);
+}
+
+// What one step does to its particles: a particle of no lifetime dies in the step of its birth; a
+// parameter's verdict kills with that parameter's reason; friction 120 at 1/60 s stops a particle
+// at once; a mass below 1 is raised to 1 and kept.
+TEST_F(EmitterTest, OneStepAgesMovesAndKillsByTheParametersVerdict) {
+  struct Case {
+    const char* name;
+    const char* parameters;
+    CLDeathReason reason;  // the reason the particles die of
+    bool dies;
+  };
+  const Case cases[] = {
+      {"no lifetime", R"([{ "type": "CLParticleLifetime", "Base": 0 }])", CLDeathReason::Age, true},
+      {"shrinks to nothing",
+       R"([{ "type": "CLParticleSize", "AnimatedLife": true, "CurveLifeX": [[0, -1000], [1, -1000]] }])",
+       CLDeathReason::Size, true},
+      {"stopped by friction",
+       R"([{ "type": "CLParticleVelocity", "Base": 5 }, { "type": "CLParticleFriction", "Base": 120 }])",
+       CLDeathReason::Age, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLParticleSystem& system = Make(OneEmitter(std::string(R"("LaunchRate": 60, "Duration": 5,
+        "parameters": )") + c.parameters));
+    CLEmitter& e = *system.GetEmitter("E");
+    std::vector<CLDeathReason> reasons;
+    e.ParticleDeath.Subscribe([&](CLEvent& event) { reasons.push_back(event.DeathReason()); });
+    for (int i = 0; i < 12; ++i) Frame(system, kTick);
+    if (c.dies) {
+      EXPECT_EQ(e.ParticleCount(), 0);
+      EXPECT_EQ(system.ParticlesRendered, 0);
+      EXPECT_GE(e.DeathCount(c.reason), 10);
+      ASSERT_FALSE(reasons.empty());
+      EXPECT_EQ(reasons.front(), c.reason);
+      continue;
+    }
+    ASSERT_GT(e.ParticleCount(), 1);
+    CLParticle& oldest = *e.Particles().front();
+    const engine::Vector3 at = oldest.Position;
+    oldest.Mass = 0.5f;
+    Frame(system, kTick);
+    EXPECT_EQ(oldest.Position, at);
+    EXPECT_EQ(oldest.Velocity, engine::Vector3::zero);
+    EXPECT_FLOAT_EQ(oldest.Mass, 1.0f);
+  }
+}
+
+// In a frame cut into sub-steps an emitter without trails launches in every sub-step but ages its
+// particles once, by the whole frame; one that holds a trail ages them in every sub-step.
+TEST_F(EmitterTest, SubStepsAgeOnlyTrailHoldersInEveryStep) {
+  CLParticleSystem& plain =
+      Make(OneEmitter(R"("LaunchRate": 60, "InstantLaunch": 1, "Duration": 5)"));
+  Frame(plain, 0.05f);
+  CLEmitter& e = *plain.GetEmitter("E");
+  ASSERT_GE(e.ParticleCount(), 3);
+  for (CLParticle* p : e.Particles()) EXPECT_FLOAT_EQ(p->Age, 0.05f);
+
+  CLParticleSystem& holder = Make(OneEmitter(R"("LaunchRate": 60, "InstantLaunch": 1, "Duration": 5,
+      "emitters": [{ "name": "Trail", "layer": "L", "TextureGUIDs": ["a"], "IsTrail": true, "LaunchRate": 0 }])"));
+  Frame(holder, 0.05f);
+  CLEmitter& h = *holder.GetEmitter("E");
+  ASSERT_GE(h.ParticleCount(), 3);
+  EXPECT_NEAR(h.Particles().front()->Age, 0.05f, 1e-5f);
+  EXPECT_LT(h.Particles().back()->Age, 0.02f);
+}
+
+// A parent particle that dies before its trail's delay has passed gets the trail's burst at its
+// death position at once, and the trail forgets it.
+TEST_F(EmitterTest, AParentDyingBeforeItsTrailStartsGetsTheBurst) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 10, "Duration": 5,
+      "parameters": [{ "type": "CLParticleLifetime", "Base": 0.1 }],
+      "emitters": [{ "name": "Trail", "layer": "L", "TextureGUIDs": ["a"], "IsTrail": true,
+                     "LaunchRate": 50, "Delay": 0.2, "Duration": 1, "InstantLaunch": 3 }])"));
+  CLEmitter& e = *system.GetEmitter("E");
+  CLEmitter& trail = *e.Emitter().front();
+  int parentDeaths = 0;
+  e.ParticleDeath.Subscribe([&](CLEvent&) { ++parentDeaths; });
+  for (int i = 0; i < 60; ++i) Frame(system, kTick);
+  ASSERT_GT(parentDeaths, 5);
+  EXPECT_EQ(trail.ParticleCount(), 3 * parentDeaths);  // bursts only: no parent lives to 0.2 s
+  EXPECT_EQ(trail.TrailInfoCount(), static_cast<size_t>(e.ParticleCount()));
+}
+
 }  // namespace

@@ -462,6 +462,72 @@ TEST_F(EventDungeonPanelTest, TwoLevelsGainedFillTheBarTwiceBesideTheLevelCounte
   s_.CloseAll();
 }
 
+// The defeat's exits: Event dungeon and Main lobby write their markers; the back key does what
+// Event dungeon does once the fade-in has ended and nothing before.
+TEST_F(EventDungeonPanelTest, TheDefeatsExitsWriteTheirMarkersAndTheBackKeyWaitsForTheFade) {
+  struct Case {
+    const char* button;  // null: the back key
+    bool afterFade;
+    const char* marker;  // null: stays open
+  };
+  const Case cases[] = {
+      {"Btn_EventDungeon", true, "PAGE_EventDungeon"},
+      {"Btn_MainLobby", true, "PAGE_Main"},
+      {nullptr, true, "PAGE_EventDungeon"},
+      {nullptr, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button != nullptr ? c.button : "back key") +
+                 (c.afterFade ? "" : " during the fade"));
+    s_.calls.clear();
+    callbacks_ = 0;
+    BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "unset";
+    UI_BattleDefeat_EventDungeon* panel = OpenDefeat();
+    ASSERT_NE(panel, nullptr);
+    if (c.afterFade) {
+      ASSERT_TRUE(h_.RunUntil([&] { return panel->BackKeyPossible(); }, 120, "the fade"));
+    } else {
+      h_.Frames(3);
+      EXPECT_LT(panel->m_Root->alpha(), 1.0f) << "still fading in";
+    }
+    if (c.button != nullptr) {
+      s_.TapThrough(std::string("**/Board/UIRoot/UI_BattleDefeat_EventDungeon/Buttons/") +
+                    c.button);
+      EXPECT_EQ(Count(s_.calls, "sound.UI_Button_B"), 1);
+    } else {
+      h_.Key(engine::KeyCode::Escape);
+    }
+    h_.Frames(30);
+    if (c.marker != nullptr) {
+      EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, c.marker);
+      EXPECT_EQ(s_.CurrentPopup(), nullptr);
+      EXPECT_EQ(callbacks_, 1);
+    } else {
+      EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "unset");
+      EXPECT_NE(s_.CurrentPopup(), nullptr);
+      EXPECT_EQ(callbacks_, 0);
+    }
+    s_.CloseAll();
+  }
+}
+
+// A stored tip position past the table (the table shrank) starts again at the first tip, whose
+// image the loader is set up with.
+TEST_F(EventDungeonPanelTest, ATipPositionPastTheTableStartsAgainAtTheFirstTip) {
+  LoadTable<ImagesInfoManager>(R"(<Row UIName="POPUP_BattleDefeat" ID="A" Image="tip_a"/>)"
+                               R"(<Row UIName="POPUP_BattleDefeat" ID="B" Image="tip_b"/>)");
+  PlayerData::Instance().LastDefeatImage = 5;
+  UI_BattleDefeat_EventDungeon* panel = OpenDefeat();
+  ASSERT_NE(panel, nullptr);
+  h_.Frames(5);
+  EXPECT_EQ(panel->m_TipTitle->text(), "POPUP_BattleDefeat_EventDungeon_TipA_Title");
+  EXPECT_EQ(panel->m_TipDescription->text(), "POPUP_BattleDefeat_EventDungeon_TipA_Description");
+  ASSERT_NE(panel->m_Imageloader.get(), nullptr);
+  EXPECT_EQ(panel->m_Imageloader->ImageTag(), "defeatimage_tip_a");
+  EXPECT_EQ(PlayerData::Instance().LastDefeatImage, 1);
+  s_.CloseAll();
+}
+
 TEST_F(EventDungeonPanelTest, BothDungeonDefeatPanelsShareOneSequenceOfTips) {
   LoadTable<ImagesInfoManager>(R"(<Row UIName="POPUP_BattleDefeat" ID="A" Image="tip_a"/>)"
                                R"(<Row UIName="POPUP_BattleDefeat" ID="B" Image="tip_b"/>)"

@@ -331,4 +331,48 @@ TEST_F(EmitterTest, AParentDyingBeforeItsTrailStartsGetsTheBurst) {
   EXPECT_EQ(trail.TrailInfoCount(), static_cast<size_t>(e.ParticleCount()));
 }
 
+// A launched record carries one slot per registered user-data name; after Reset it holds what a
+// new record holds. A world position written is read back while the system stays put.
+TEST_F(EmitterTest, AParticleRecordsSlotsResetAndWorldPosition) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 60, "Duration": 5,
+      "parameters": [{ "type": "CLParticleMathOperator" }])"));
+  system.transform().set_position(engine::Vector3(1, 2, 3));
+  system.transform().set_localScale(engine::Vector3(2, 2, 2));
+  for (int i = 0; i < 3; ++i) Frame(system, kTick);
+  CLEmitter& e = *system.GetEmitter("E");
+  ASSERT_GT(e.ParticleCount(), 0);
+  CLParticle& p = *e.Particles().front();
+  ASSERT_EQ(p.UserData.size(), 1u);
+  struct Slot {
+    int slot;
+    bool has;
+  };
+  for (const Slot& c : {Slot{-1, false}, Slot{0, true}, Slot{1, false}})
+    EXPECT_EQ(p.HasUserData(c.slot), c.has) << c.slot;
+  EXPECT_TRUE(p.HasUserDataValue(0));  // the operator keeps its factor there
+  p.UserData[0].reset();
+  EXPECT_FALSE(p.HasUserDataValue(0));
+
+  p.set_WorldPosition(engine::Vector3(5, -4, 7));
+  EXPECT_EQ(p.WorldPosition(), engine::Vector3(5, -4, 7));
+  EXPECT_EQ(p.Position, engine::Vector3(2, -3, 2));
+
+  CLParticle record = p;
+  record.Color = engine::Color::red;
+  record.Scale = engine::Vector3(3, 3, 3);
+  record.Mass = 4;
+  record.Reset();
+  const CLParticle fresh;
+  EXPECT_EQ(record.Color, fresh.Color);
+  EXPECT_EQ(record.clColor, fresh.clColor);
+  EXPECT_EQ(record.Scale, engine::Vector3::one);
+  EXPECT_FLOAT_EQ(record.Mass, 1.0f);
+  for (const engine::Vector3* v :
+       {&record.Force, &record.Heading, &record.Orientation, &record.Position, &record.Rotation,
+        &record.Velocity, &record.AngularRotation})
+    EXPECT_EQ(*v, engine::Vector3::zero);
+  EXPECT_EQ(record.Parent, nullptr);
+  EXPECT_FALSE(record.HasUserData(0));
+}
+
 }  // namespace

@@ -110,12 +110,12 @@ void PlayerRaidData::DoRoomConnect(const CS_RaidRoomConnectionData& connection_d
   set_OnServerDisconnectedCallback([](ContentServer&, int32_t code, const std::string& text) {
     PlayerRaidData& raids = Instance();
     const int32_t told = code != 0 ? code : Code(Reason::ROOM_DISCONNECTED_NORMAL);
+    PlayerUiPort::Get().UnlockInput();
     if (!raids.mRaidRoomEnterCallback) {
       // Entered: the room's page begins without the connection and must hear why.
       raids.mLostRoomConnection = LostConnection{told, text};
       return true;
     }
-    PlayerUiPort::Get().UnlockInput();
     raids.FinishRoomEnter(false, told);
     return true;
   });

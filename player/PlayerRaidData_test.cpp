@@ -656,7 +656,8 @@ TEST_F(PlayerRaidRoomEntryTest, AnEntryTheServerNeverAnswersFailsWithinTheBound)
   EXPECT_EQ(ui->locks, ui->unlocks);
 }
 
-// Lost once entered, before the room's page listens: the loss is kept for the page, once.
+// Lost once entered, before the room's page listens: the loss is kept for the page, once, and
+// input locked meanwhile (the room page's load) is free again.
 TEST_F(PlayerRaidRoomEntryTest, AConnectionLostAfterTheEntryIsKeptForTheRoomsPage) {
   const std::string scenario = std::string(R"({"raid": {"requests": {)") + kReconnect + R"(,
       "C2CS_RaidRoomEnter": {"answer": [{"message": "CS2C_RaidRoomEnterAck", "fields": {"is_success": true,
@@ -667,6 +668,7 @@ TEST_F(PlayerRaidRoomEntryTest, AConnectionLostAfterTheEntryIsKeptForTheRoomsPag
     raids.DoRoomConnect(Room(4242), 0, record);
     ASSERT_TRUE(Until([&] { return !results.empty(); })) << code;
     EXPECT_FALSE(raids.TakeLostRoomConnection()) << code;
+    PlayerUiPort::Get().LockInput();
     sandbox->Shutdown(code, "bye");
     ASSERT_TRUE(Until([&] {
       return !NetworkContent::Instance().IsConnected(eContentServerFlags::Raid);

@@ -6,20 +6,19 @@
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
-#include "data/InfoStatic.h"
 #include "engine/tasks/Task.h"
 #include "framework/core/WQX_Text.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/Utf16.h"
 #include "net/messages/GuildMessages.h"
-#include "player/PlayerGameBuffData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/guild/GuildText.h"
 #include "screens/guild/POPUP_GuildEmblemManagement.h"
 #include "screens/guild/POPUP_GuildManagement.h"
+#include "screens/guild/UIPageGuildSkill.h"
 #include "screens/guild/UI_GuildEmblem.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
@@ -128,15 +127,7 @@ void UIPageGuildWaitingSkill::SetSkillActive(bool on) {
 
 void UIPageGuildWaitingSkill::OnGuildBuffClicked() {
   if (mGuildSkillType == eGuildSkillGroupType::None) return;
-  SoundPort::Get().PlayOneShot("UI_ToolTip");
-  TooltipManager* tooltips = TooltipManager::Instance();
-  if (tooltips == nullptr) return;
-  const std::string text = PlayerGameBuffData::GuildBuffTooltip(
-      InfoStatic::GetGuildSkillGameBuffType(mGuildSkillType), static_cast<float>(mGuildSkillValue));
-  auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
-  record->Setup(m_BackGround.get(),
-                {KVL::Format("[{0}]{1}[-]", UIColor::GetPresetColorString("GuildName"), text)});
-  tooltips->Open(std::move(record));
+  guild_skills::ShowBuffTooltip(m_BackGround.get(), mGuildSkillType, mGuildSkillValue);
 }
 
 // ---- the rows

@@ -384,3 +384,59 @@ TEST_F(GuildWaitingTest, TheSecondRowLayoutJoinsAndLooksUpThroughItsGuildList) {
 }
 
 }  // namespace
+
+namespace {
+
+// A guild that shows its skills: each of the four badges is lit at the guild's step of its group,
+// grey at level 0 where the guild learned nothing, and a tap on a badge tells its bonus.
+TEST_F(GuildWaitingTest, AnOpenGuildsBadgesShowItsStepsAndATapTellsTheBonus) {
+  guild_testing::AddTexts({{"Tooltip_GuildBuff_DungeonExpUp", "Guild skill: dungeon EXP +{0}%"},
+                           {"TEXTCOLORCODE_PreSet_GuildName", "7FD4FF"}});
+  auto table_row = [](eGuildSkillGroupType group, int idn) {
+    CS_Guild_SkillInfo row;
+    row.group_type = group;
+    row.skill_idn = idn;
+    return row;
+  };
+  PlayerGuildData::Instance().UpdateGuildSkillInfo(std::vector<CS_Guild_SkillInfo>{
+      table_row(eGuildSkillGroupType::GetExp, 11), table_row(eGuildSkillGroupType::GetGold, 12)});
+  std::vector<CS_GuildListData> guilds = Three();
+  CS_Guild_Skill exp;
+  exp.skill_idn = 11;
+  exp.skill_step = 2;
+  exp.skill_value = 5;
+  guilds[0].open_skill_info = true;
+  guilds[0].guild_skill_list = std::vector<CS_Guild_Skill>{exp};
+  Open({}, guilds);
+  h_.Frames(2);
+
+  ASSERT_NE(Row(0), nullptr);
+  EXPECT_EQ(Row(0)->m_OpenSkillRoot->alpha(), 1.0f);
+  EXPECT_EQ(Row(0)->m_CloseSkillRoot->alpha(), 0.0f);
+  EXPECT_EQ(Row(1)->m_OpenSkillRoot->alpha(), 0.0f) << "the guild keeps its skills to itself";
+  EXPECT_EQ(Row(1)->m_CloseSkillRoot->alpha(), 1.0f);
+  const auto& badges = Row(0)->Skills();
+  ASSERT_EQ(badges.size(), 4u);
+  struct Case {
+    const char* icon;
+    const char* level;
+    float tint;
+  } cases[] = {{"img_skill_exp_S", "img_skill_lv02_S", 1.0f},
+               {"img_skill_gold_S", "img_skill_lv00_S", 0.5f},
+               {"img_skill_equip_S", "img_skill_lv00_S", 0.5f},
+               {"img_skill_cardPiece_S", "img_skill_lv00_S", 0.5f}};
+  for (size_t i = 0; i < badges.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(badges[i]->m_SkillIcon->IconName(), cases[i].icon);
+    EXPECT_EQ(badges[i]->m_SkillLevel->IconName(), cases[i].level);
+    EXPECT_EQ(badges[i]->m_BackGround->color().r, cases[i].tint);
+    EXPECT_EQ(badges[i]->m_SkillIcon->IconSprite()->color().r, cases[i].tint);
+  }
+
+  h_.Tap("**/PAGE_GuildWaiting/Bodies/GuildList/List/Guild_0/**/0_Skill");
+  h_.Frames(3);
+  EXPECT_EQ(s_.shell.HelpTooltip(),
+            std::vector<std::string>{"[7FD4FF]Guild skill: dungeon EXP +5%[-]"});
+}
+
+}  // namespace

@@ -352,4 +352,23 @@ TEST_F(PlayerTest, LayerRootsAndTheirRenderLayers) {
   EXPECT_EQ(root.layer(), 0);
 }
 
+// The queues a load gives the layers reach their materials when the effect plays, so the effect
+// draws between the panels the caller named.
+TEST_F(PlayerTest, RenumberedQueuesReachTheMaterialsAtPlay) {
+  engine::AssetBundle& bundle = Bundle(
+      {{"fx_r", Effect("[]", R"([{ "name": "A", "shader": "Test/Additive", "RenderQueue": 3000 },
+                                 { "name": "B", "shader": "Test/Additive", "RenderQueue": 3100 }])")}});
+  ASSERT_TRUE(player_->LoadEffectImmediate("fx_r", 2995, false, 0, "", &bundle));
+  player_->PlayEffectAll("fx_r");
+  std::vector<int> queues;
+  for (const auto& layer : player_->GetEffect("fx_r")->Particle()->Layer()) {
+    ASSERT_NE(layer->Material(), nullptr);
+    queues.push_back(layer->Material()->renderQueue());
+  }
+  EXPECT_EQ(queues, (std::vector<int>{2996, 2997}));
+  player_->UpdateRenderQueue("fx_r", 4000);
+  EXPECT_EQ(player_->GetEffect("fx_r")->Particle()->Layer().back()->Material()->renderQueue(),
+            4002);
+}
+
 }  // namespace

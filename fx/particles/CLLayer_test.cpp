@@ -83,4 +83,43 @@ TEST_F(LayerTest, AMaterialAssignedWithoutQueueGivesItsQueue) {
   EXPECT_EQ(layer.RenderQueue, 2500);
 }
 
+// A Horizontal2D quad lies in the x-z plane: the frame's offset less the pivot moves it along x and
+// z, the particle's size scales x only; an index past the last frame draws the last frame and is
+// stored back; an emitter without frames draws nothing.
+TEST_F(LayerTest, HorizontalQuadsFrameClampingAndFramelessEmitters) {
+  CLParticleSystem& system = Make(R"({ "name": "T", "system": { "Duration": 10,
+      "TextureMapKeys": ["a", "b"],
+      "TextureMapValues": [{ "rect": [0, 0, 0.5, 0.5] },
+                           { "rect": [0.5, 0.5, 0.25, 0.25], "offset": [1, 0.5], "scale": [1, 2] }] },
+    "layers": [{ "name": "L", "shader": "Test/Additive" }],
+    "emitters": [{ "name": "E", "layer": "L", "TextureGUIDs": ["a", "b"], "LaunchRate": 0,
+                   "Billboard": "Horizontal2D", "ImagePivot": [0.5, 0.5] },
+                 { "name": "F", "layer": "L", "LaunchRate": 0 }] })");
+  CLEmitter& e = *system.GetEmitter("E");
+  CLLayer& layer = *system.Layer().front();
+  CLParticle* p = e.LaunchParticle();
+  ASSERT_NE(p, nullptr);
+  p->Position = engine::Vector3(2, 3, 0);
+  p->Scale = engine::Vector3(2, 3, 1);
+  p->Orientation = engine::Vector3::zero;  // no roll from the shape
+  p->ImageFrameIndex = 7;
+  p->Lifetime = 10;
+  CLParticle* unseen = system.GetEmitter("F")->LaunchParticle();
+  ASSERT_NE(unseen, nullptr);
+  unseen->Lifetime = 10;
+  Frame(system, 0.0f);
+  EXPECT_EQ(p->ImageFrameIndex, 1);
+  ASSERT_EQ(layer.ParticlesRendered, 1);
+  const engine::Mesh& mesh = *layer.mesh();
+  // corner (x, 0, z): x' = 2 + 2 * (0.5 + x), z' = 0 + (0 + 2 * z)
+  const engine::Vector3 expected[4] = {{1, 3, -2}, {1, 3, 2}, {5, 3, 2}, {5, 3, -2}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(mesh.vertices()[i].x, expected[i].x, 1e-5f) << i;
+    EXPECT_NEAR(mesh.vertices()[i].y, expected[i].y, 1e-5f) << i;
+    EXPECT_NEAR(mesh.vertices()[i].z, expected[i].z, 1e-5f) << i;
+  }
+  EXPECT_EQ(mesh.uv()[0], engine::Vector2(0.5f, 0.5f));
+  EXPECT_EQ(mesh.uv()[2], engine::Vector2(0.75f, 0.75f));
+}
+
 }  // namespace

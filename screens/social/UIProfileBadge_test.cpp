@@ -193,6 +193,7 @@ TEST_F(BadgeBoardTest, SaveSendsEveryBadgeWithTheStackRenumberedAcrossPages) {
 }
 
 TEST_F(BadgeBoardTest, TheEditorFiltersByTypeAndFlipsItsDirection) {
+  social_testing::AddTexts({{"POPUP_Profile_FilterBySeason", "Season badges"}});
   Open({Badge(101, 1, 0, 0, 0, 2), Badge(201, 0, 0, 0, 0, 3), Badge(102, 0, 0, 0, 0, 1)});
   EXPECT_EQ(Ids(edit().Shown()), (std::vector<int32_t>{201, 101, 102})) << "newest first";
   EXPECT_EQ(edit().m_sprOrder->activeIndex(), 1);
@@ -204,7 +205,7 @@ TEST_F(BadgeBoardTest, TheEditorFiltersByTypeAndFlipsItsDirection) {
   h_.Tap(std::string(kRoot) + "BadgeEdit/Filter/Item_2");
   h_.Seconds(1.0f);
   EXPECT_EQ(Ids(edit().Shown()), (std::vector<int32_t>{201}));
-  EXPECT_EQ(edit().m_ComboBox_Filter->m_TopItem->m_Text->text(), "POPUP_Profile_FilterBySeason");
+  EXPECT_EQ(edit().m_ComboBox_Filter->m_TopItem->m_Text->text(), "Season badges");
 }
 
 TEST_F(BadgeBoardTest, TheInformationPanelStepsThroughItsOwnCopyOfAList) {

@@ -251,12 +251,18 @@ void BuildEventDungeonResultOf(engine::TemplateBuilder& b, bool sweep) {
   engine::TemplateNode buttons = Child(root, "Buttons", {-300, -400, 0});
   panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
   if (sweep) {
-    ClickButton(buttons, "Btn_OK", {300, 0, 0}, 260, 80, 11, panel, "OnOkClick");
+    ButtonCaption(ClickButton(buttons, "Btn_OK", {300, 0, 0}, 260, 80, 11, panel, "OnOkClick"), 240,
+                  12, "POPUP_OK");
     return;
   }
-  ClickButton(buttons, "Btn_Retry", {0, 0, 0}, 260, 80, 11, panel, "OnRetryClick");
-  ClickButton(buttons, "Btn_EventDungeon", {300, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick");
-  ClickButton(buttons, "Btn_MainLobby", {600, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick");
+  ButtonCaption(ClickButton(buttons, "Btn_Retry", {0, 0, 0}, 260, 80, 11, panel, "OnRetryClick"),
+                240, 12, "POPUP_Retry");
+  ButtonCaption(
+      ClickButton(buttons, "Btn_EventDungeon", {300, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick"),
+      240, 12, "POPUP_BattleResult_EventDungeon_GoEventDungeon");
+  ButtonCaption(
+      ClickButton(buttons, "Btn_MainLobby", {600, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick"),
+      240, 12, "POPUP_GoMain");
 }
 
 void BuildEventDungeonResult(engine::TemplateBuilder& b) {
@@ -281,9 +287,14 @@ void BuildEventDungeonDefeat(engine::TemplateBuilder& b) {
   panel.m_TipDescription = &Text(tip, "Description", {0, -240, 0}, 800, 3);
   engine::TemplateNode buttons = Child(root, "Buttons", {-300, -360, 0});
   Widget<UIWidget>(buttons, 1200, 100, 10);
-  ClickButton(buttons, "Btn_Retry", {0, 0, 0}, 260, 80, 11, panel, "OnRetryClick");
-  ClickButton(buttons, "Btn_EventDungeon", {300, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick");
-  ClickButton(buttons, "Btn_MainLobby", {600, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick");
+  ButtonCaption(ClickButton(buttons, "Btn_Retry", {0, 0, 0}, 260, 80, 11, panel, "OnRetryClick"),
+                240, 12, "POPUP_Retry");
+  ButtonCaption(
+      ClickButton(buttons, "Btn_EventDungeon", {300, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick"),
+      240, 12, "POPUP_BattleResult_EventDungeon_GoEventDungeon");
+  ButtonCaption(
+      ClickButton(buttons, "Btn_MainLobby", {600, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick"),
+      240, 12, "POPUP_GoMain");
 }
 
 }  // namespace

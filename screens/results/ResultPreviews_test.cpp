@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/ui/UILabel.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
@@ -76,6 +80,46 @@ TEST_F(ResultPreviewsTest, EachPreviewOpensItsPanel) {
     ASSERT_TRUE(s_.RunUntilClosed());
   }
   EXPECT_TRUE(h_.log().errors().empty()) << h_.log().errors().front();
+}
+
+// The event dungeon, soul tower and training centre panels' buttons read their English captions.
+TEST_F(ResultPreviewsTest, TheTowerAndEventDungeonPanelsButtonsCarryTheirCaptions) {
+  ScopedEnglishStringTable english;
+  struct Case {
+    const char* preview;
+    std::vector<std::pair<const char*, const char*>> captions;  // button, caption
+  };
+  const Case cases[] = {
+      {"Result_EventDungeon",
+       {{"Btn_Retry", "Retry"}, {"Btn_EventDungeon", "Event dungeon"}, {"Btn_MainLobby", "Home"}}},
+      {"Result_EventDungeonSweep", {{"Btn_OK", "OK"}}},
+      {"Defeat_EventDungeon",
+       {{"Btn_Retry", "Retry"}, {"Btn_EventDungeon", "Event dungeon"}, {"Btn_MainLobby", "Home"}}},
+      {"Result_SoulTower", {{"Btn_OK", "OK"}, {"Btn_MainLobby", "Home"}}},
+      {"Result_SoulTower2", {{"Btn_OK", "OK"}}},
+      {"Defeat_SoulTower2", {{"Btn_OK", "OK"}}},
+      {"Result_TrainingCenter", {{"Btn_OK", "OK"}, {"Btn_MainLobby", "Home"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.preview);
+    const result_previews::Preview* preview = nullptr;
+    for (const result_previews::Preview& p : result_previews::All()) {
+      if (std::string(p.name) == c.preview) preview = &p;
+    }
+    ASSERT_NE(preview, nullptr);
+    preview->open();
+    ASSERT_TRUE(s_.RunUntilPopup());
+    h_.Frames(2);
+    for (const auto& [button, caption] : c.captions) {
+      const std::string path =
+          std::string("**/Board/UIRoot/") + preview->templateName + "/Buttons/" + button + "/Text";
+      UILabel* label = h_.Find<UILabel>(path);
+      ASSERT_NE(label, nullptr) << path;
+      EXPECT_EQ(label->text(), caption) << button;
+    }
+    s_.CloseAll();
+    ASSERT_TRUE(s_.RunUntilClosed());
+  }
 }
 
 TEST_F(ResultPreviewsTest, TheRaidRevealTurnsTheOwnCard) {

@@ -51,8 +51,11 @@ void BuildTrainingCenter(engine::TemplateBuilder& b) {
   panel.m_txtRightRanking = &Localized(ranking, "Right", {});
   engine::TemplateNode buttons = Child(root, "Buttons", {-150, -360, 0});
   panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
-  ClickButton(buttons, "Btn_OK", {0, 0, 0}, 260, 80, 11, panel, "OnOkClick");
-  ClickButton(buttons, "Btn_MainLobby", {300, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick");
+  ButtonCaption(ClickButton(buttons, "Btn_OK", {0, 0, 0}, 260, 80, 11, panel, "OnOkClick"), 240, 12,
+                "POPUP_OK");
+  ButtonCaption(
+      ClickButton(buttons, "Btn_MainLobby", {300, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick"),
+      240, 12, "POPUP_GoMain");
 }
 
 // A clipped horizontal reward row with its grid and template entry.
@@ -94,8 +97,11 @@ void BuildSoulTower(engine::TemplateBuilder& b) {
   RowBuffTips(root, panel.m_GameBuffTips, {-280, -200, 0});
   engine::TemplateNode buttons = Child(root, "Buttons", {-150, -360, 0});
   panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
-  ClickButton(buttons, "Btn_OK", {0, 0, 0}, 260, 80, 11, panel, "OnOkClick");
-  ClickButton(buttons, "Btn_MainLobby", {300, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick");
+  ButtonCaption(ClickButton(buttons, "Btn_OK", {0, 0, 0}, 260, 80, 11, panel, "OnOkClick"), 240, 12,
+                "POPUP_OK");
+  ButtonCaption(
+      ClickButton(buttons, "Btn_MainLobby", {300, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick"),
+      240, 12, "POPUP_GoMain");
 }
 
 void BuildSoulTower2(engine::TemplateBuilder& b) {
@@ -126,7 +132,8 @@ void BuildSoulTower2(engine::TemplateBuilder& b) {
   panel.m_RewardResultSrc = row.entry;
   engine::TemplateNode buttons = Child(root, "Buttons", {0, -360, 0});
   panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
-  ClickButton(buttons, "Btn_OK", {0, 0, 0}, 260, 80, 11, panel, "OnOKClicked");
+  ButtonCaption(ClickButton(buttons, "Btn_OK", {0, 0, 0}, 260, 80, 11, panel, "OnOKClicked"), 240,
+                12, "POPUP_OK");
 }
 
 void BuildSoulTower2Defeat(engine::TemplateBuilder& b) {
@@ -142,7 +149,8 @@ void BuildSoulTower2Defeat(engine::TemplateBuilder& b) {
   panel.m_HelpMessage = &Text(root, "Help", {0, 60, 0}, 800);
   engine::TemplateNode buttons = Child(root, "Buttons", {0, -360, 0});
   Widget<UIWidget>(buttons, 1200, 100, 10);
-  ClickButton(buttons, "Btn_OK", {0, 0, 0}, 260, 80, 11, panel, "OnOKClicked");
+  ButtonCaption(ClickButton(buttons, "Btn_OK", {0, 0, 0}, 260, 80, 11, panel, "OnOKClicked"), 240,
+                12, "POPUP_OK");
 }
 
 template <class P>

@@ -455,7 +455,8 @@ void BuildGuildSupporter(engine::TemplateBuilder& b) {
   engine::TemplateNode time = Child(open, "Time", {100, 0, 0});
   Widget<UILabel>(time, 200, 30, 4);
   item.m_TimeText = &time.Add<LocalizeText>();
-  ClickButton(open, "Btn_Return", {290, 0, 0}, 120, 80, 5, item, "OnReturnSupporter");
+  ButtonCaption(ClickButton(open, "Btn_Return", {290, 0, 0}, 120, 80, 5, item, "OnReturnSupporter"),
+                110, 6, "POPUP_GuildSupporter_Return");
   engine::TemplateNode empty = Child(row, "Empty");
   item.m_Empty = &Widget<UIWidget>(empty, 720, 110, 3);
   item.m_LockIcon = &Widget<UISprite>(Child(empty, "Lock", {-300, 0, 0}), 40, 40, 4);
@@ -467,7 +468,9 @@ void BuildGuildSupporter(engine::TemplateBuilder& b) {
   item.m_Dispatch = &dispatch.Add<UIButton>();
   EventDelegate::Add(item.m_Dispatch->onClick, EventDelegate(&item, "OnDispatch"));
   item.m_DispatchIcon = &Widget<UISprite>(Child(dispatch, "Icon", {-35, 0, 0}), 40, 40, 6);
-  item.m_DispatchText = &Widget<UILabel>(Child(dispatch, "Text", {15, 0, 0}), 70, 30, 6);
+  engine::TemplateNode dispatchText = Child(dispatch, "Text", {15, 0, 0});
+  item.m_DispatchText = &Widget<UILabel>(dispatchText, 70, 30, 6);
+  dispatchText.Add<LocalizeText>().m_Key = "POPUP_GuildSupporter_Dispatch";
   popup.m_ScrollView = drag;
   popup.m_SupprotContentTemplate = &item;
   popup.m_HelpButton =
@@ -480,8 +483,11 @@ void BuildGuildSupporter(engine::TemplateBuilder& b) {
       &Widget<UILabel>(Child(reward, "Employment", {0, 80, 0}), 300, 30, 11);
   popup.m_Reward_Dispatch = &Widget<UILabel>(Child(reward, "Dispatch", {0, 30, 0}), 300, 30, 11);
   popup.m_Reward_Total = &Widget<UILabel>(Child(reward, "Total", {0, -20, 0}), 300, 30, 11);
-  ClickButton(reward, "Btn_OK", {100, -140, 0}, 160, 60, 12, popup, "OnRewardOK");
-  ClickButton(reward, "Btn_Cancel", {-100, -140, 0}, 160, 60, 12, popup, "OnRewardCancel");
+  ButtonCaption(ClickButton(reward, "Btn_OK", {100, -140, 0}, 160, 60, 12, popup, "OnRewardOK"),
+                150, 13, "POPUP_OK");
+  ButtonCaption(
+      ClickButton(reward, "Btn_Cancel", {-100, -140, 0}, 160, 60, 12, popup, "OnRewardCancel"), 150,
+      13, "POPUP_Cancel");
 }
 
 }  // namespace

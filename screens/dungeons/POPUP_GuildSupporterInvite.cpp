@@ -18,9 +18,12 @@
 #include "player/PlayerGuildData.h"
 #include "player/PlayerUiPort.h"
 #include "screens/dungeons/DungeonTemplateParts.h"
+#include "ui/BuffTipTemplatePart.h"
 #include "ui/PopupManager.h"
+#include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
+#include "ui/UIGameBuffTip.h"
 
 namespace {
 
@@ -49,9 +52,21 @@ int32_t POPUP_GuildSupporterInvite::MercenaryPrice(eBattleMode mode, int32_t pri
 void UIGuildSupporterInviteListItem::Init(POPUP_GuildSupporterInvite& popup, int32_t raid_idn) {
   mParentPopup = &popup;
   mRaidIDN = raid_idn;
+  if (mCard || !m_CardParent) return;
+  PrefabManager* prefabs = PrefabManager::Instance();
+  mCard = prefabs != nullptr ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent.get())
+                             : nullptr;
+  if (UI_CardSmall* card = mCard.get()) {
+    card->transform().set_localPosition({0, 0, 0});
+    card->AddWidgetsDepth(0, 50);
+  }
 }
 
 void UIGuildSupporterInviteListItem::UnInit() {
+  if (UI_CardSmall* card = mCard.get()) {
+    if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(card);
+  }
+  mCard = nullptr;
   mParentPopup = nullptr;
   mGuildSupporterData.reset();
   mMercenaryData.reset();
@@ -61,6 +76,7 @@ void UIGuildSupporterInviteListItem::ShowCard(const CS_CardBaseShortData& card,
                                               const std::string& nickname, int32_t price) {
   m_NicknameText->set_text(nickname);
   if (const CardInfo* info = CardInfoManager::Instance().GetInfoByIntKey(card.card_idn)) {
+    if (UI_CardSmall* small = mCard.get()) small->Setup(card, *info);
     m_CardText->set_text(KVL::Format("{0} {1}",
                                      GlobalData::GetLocalizeText("COMMON_Level", card.level),
                                      PlayerCardData::GetName(card.card_idn)));
@@ -95,6 +111,13 @@ void UIGuildSupporterInviteListItem::SetupMercenary(eBattleMode mode,
   mGuildSupporterData.reset();
   mBattleMode = mode;
   m_Gold->set_text(KVL::Format("{0:N0}", record.price_gold));
+  // In a raid the tip beside the price shows the mercenary discounts against the full price.
+  UIGameBuffTip::HideUI(m_Gold.get());
+  if (mode == eBattleMode::Raid) {
+    static const std::vector<eGameBuffType> kTypes(kRaidMercenaryBuffs.begin(),
+                                                   kRaidMercenaryBuffs.end());
+    UIGameBuffTip::CheckGameBuffTip(m_Gold.get(), record.price_gold, false, &kTypes);
+  }
   ShowCard(record, record.nickname,
            POPUP_GuildSupporterInvite::MercenaryPrice(mode, record.price_gold));
 }
@@ -285,10 +308,13 @@ void BuildGuildSupporterInvite(engine::TemplateBuilder& b) {
   engine::TemplateNode row = ScrollList(list, 740, 500, 740, 110, drag);
   Widget<UIWidget>(row, 720, 100, 3);
   UIGuildSupporterInviteListItem& item = row.Add<UIGuildSupporterInviteListItem>();
+  item.m_CardParent = &Child(row, "CardParent", {-310, 0, 0}).object();
   item.m_NicknameText = &Widget<UILabel>(Child(row, "Nickname", {-200, 25, 0}), 300, 30, 4);
   item.m_CardText = &Widget<UILabel>(Child(row, "Card", {-200, -5, 0}), 300, 28, 4);
   item.m_TypeText = &Widget<UILabel>(Child(row, "Type", {-200, -35, 0}), 300, 28, 4);
-  item.m_Gold = &Widget<UILabel>(Child(row, "Gold", {120, 0, 0}), 160, 30, 4);
+  engine::TemplateNode gold = Child(row, "Gold", {120, 0, 0});
+  item.m_Gold = &Widget<UILabel>(gold, 160, 30, 4);
+  BuffTip(Child(gold, "GameBuffTip", {0, -30, 0}));
   ClickButton(row, "Btn_Employ", {290, 0, 0}, 120, 80, 5, item, "OnEmployClicked");
   popup.m_scrollview = drag;
 }

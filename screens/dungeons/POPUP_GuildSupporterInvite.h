@@ -23,6 +23,7 @@
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
 #include "ui/UIDraggablePanel2.h"
+#include "ui/UI_CardSmall.h"
 
 class POPUP_GuildSupporterInvite;
 
@@ -45,8 +46,10 @@ class UIGuildSupporterInviteListItem : public engine::Behaviour {
   engine::Ref<UILabel> m_CardText;
   engine::Ref<UILabel> m_TypeText;
   engine::Ref<UILabel> m_Gold;
-  ENGINE_REFS(m_NicknameText, m_CardText, m_TypeText, m_Gold)
-  ENGINE_OPTIONAL_REFS(mParentPopup)
+  // The small card of the row is made under this at Init.
+  engine::Ref<engine::GameObject> m_CardParent;
+  ENGINE_REFS(m_NicknameText, m_CardText, m_TypeText, m_Gold, m_CardParent)
+  ENGINE_OPTIONAL_REFS(mParentPopup, mCard)
   ENGINE_METHODS(OnEmployClicked)
 
   void Init(POPUP_GuildSupporterInvite& popup, int32_t raid_idn);
@@ -59,6 +62,7 @@ class UIGuildSupporterInviteListItem : public engine::Behaviour {
   void ShowCard(const CS_CardBaseShortData& card, const std::string& nickname, int32_t price);
 
   engine::Ref<POPUP_GuildSupporterInvite> mParentPopup;
+  engine::Ref<UI_CardSmall> mCard;
   std::optional<CS_GuildSupportShortCardData> mGuildSupporterData;
   std::optional<CS_SupportMercenaryCardData> mMercenaryData;
   eBattleMode mBattleMode = eBattleMode::Raid;

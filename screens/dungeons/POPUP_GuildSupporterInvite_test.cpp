@@ -14,6 +14,8 @@
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerGuildData.h"
 #include "screens/dungeons/DungeonScene_test.h"
+#include "ui/UIGameBuffTip.h"
+#include "ui/UI_CardSmall.h"
 
 namespace {
 
@@ -143,7 +145,21 @@ TEST_F(GuildSupporterInviteTest, ARaidMercenaryShowsItsPriceButIsCheckedAtTheDis
       nullptr);
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   h_.Frames(3);
-  EXPECT_EQ(s_.Label("**/POPUP_GuildSupporterInvite/Frame/List/Supporter_0/Gold"), "1,000");
+  // The full price, struck through by the discount's tip.
+  EXPECT_EQ(s_.Label("**/POPUP_GuildSupporterInvite/Frame/List/Supporter_0/Gold"),
+            "[s]1,000[/s]");
+  // The row shows the mercenary's card, and the discount's tip beside the full price.
+  auto* row = h_.Find<UIGuildSupporterInviteListItem>(
+      "**/POPUP_GuildSupporterInvite/Frame/List/Supporter_0");
+  ASSERT_NE(row, nullptr);
+  auto* card = row->m_CardParent->GetComponentInChildren<UI_CardSmall>(true);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->CardIDN(), 102);
+  auto* tip = h_.Find<UIGameBuffTip>(
+      "**/POPUP_GuildSupporterInvite/Frame/List/Supporter_0/Gold/GameBuffTip");
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(tip->gameObject().activeSelf());
+  EXPECT_EQ(tip->m_Label->text(), "800");
   s_.TapClosing(kFirstHire);
   h_.Frames(30);
   ASSERT_EQ(closedButton, 1) << "800 gold pays the discounted 800";

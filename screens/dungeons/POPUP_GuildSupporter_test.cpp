@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/TolvTime.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/GuildMessages.h"
 #include "player/PlayerGuildData.h"
 #include "player/SaveData.h"
@@ -210,6 +211,17 @@ TEST_F(GuildSupporterTest,
   s_.shell.Answer(2, 1);
   ASSERT_EQ(s_.Sent("C2G_GuildSupporterReturn").size(), 1u);
   EXPECT_FALSE(popup->RewardPanelShown());
+}
+
+TEST_F(GuildSupporterTest, TheRowAndRewardButtonsReadTheirCaptions) {
+  const ScopedEnglishStringTable english;
+  PlayerGuildData::Instance().GuildSupporterSlotList = {Lent(1, 101, 120)};
+  Open();
+  EXPECT_EQ(s_.Label("**/POPUP_GuildSupporter/Frame/List/Slot_0/Open/Btn_Return/Text"),
+            "Take back");
+  EXPECT_EQ(s_.Label("**/POPUP_GuildSupporter/Frame/List/Slot_1/Empty/Btn_Dispatch/Text"), "Lend");
+  EXPECT_EQ(s_.Label("**/POPUP_GuildSupporter/Frame/RewardPanel/Btn_OK/Text"), "OK");
+  EXPECT_EQ(s_.Label("**/POPUP_GuildSupporter/Frame/RewardPanel/Btn_Cancel/Text"), "Cancel");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "net/messages/GuildMessages.h"
 #include "player/PlayerGuildData.h"
@@ -172,8 +173,16 @@ void UIPageGuildEvent::UpdateDetailText(int32_t event_idn) {
       break;
     }
   }
-  m_EventValueText->set_text(KVL::Format(event->value_text, value));
   if (!event->link_url.empty()) m_LinkBtn->set_alpha(1.0f);
+  // The value format is the server's text: one it got wrong shows as written rather than
+  // stopping the tab's drawing.
+  try {
+    m_EventValueText->set_text(KVL::Format(event->value_text, value));
+  } catch (const KVL::FormatException& e) {
+    engine::Log::Warning(std::string("guild event ") + std::to_string(event_idn) +
+                         " value text: " + e.what());
+    m_EventValueText->set_text(event->value_text);
+  }
 }
 
 void UIPageGuildEvent::OnSelected(UIPageGuildEventListContent* row) {

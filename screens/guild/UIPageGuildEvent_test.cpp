@@ -87,6 +87,26 @@ TEST_F(GuildEventTest, WithoutEventsTheMessageShowsAndTheDetailIsEmpty) {
   EXPECT_EQ(tab().m_LinkBtn->alpha(), 0.0f);
 }
 
+// The value format comes from the server: one that asks for a value it is not given, or is not a
+// format at all, shows as written, and the rest of the tab still draws.
+TEST_F(GuildEventTest, AValueTextTheServerGotWrongShowsAsWrittenAndTheTabStillDraws) {
+  for (const char* text : {"raised {1}", "raised {0", "raised {0:Q}"}) {
+    SCOPED_TRACE(text);
+    CS_GuildEventInfoData broken = Event(7, "Hunt", "[game]PAGE_Raid");
+    broken.value_text = text;
+    Answer({broken, Event(9, "Feast", "")}, {});
+    EXPECT_EQ(tab().m_EventDetailText->text(), "detail Hunt");
+    EXPECT_EQ(tab().m_EventValueText->text(), text);
+    EXPECT_EQ(tab().m_LinkBtn->alpha(), 1.0f);
+    auto* second =
+        h_.Find<UIPageGuildEventListContent>("**/PAGE_Guild/Bodies/Event/Events/Event_1");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->m_Title->text(), "Feast");
+    tab().Show();  // asks again
+    h_.Frames(1);
+  }
+}
+
 TEST(GuildEventPictureTest, APictureIsKeptInsideTheEventCacheWhateverItsAddressSays) {
   engine::testing::Harness h;
   const std::filesystem::path folder = WQX_Path::GetTemporaryCachedPath("webimage/guildevent");

@@ -163,6 +163,78 @@ TEST_F(PlayerArenaDataTest, ABattleUpdatesTheStandingAndCounts) {
   EXPECT_EQ(arena.BattleKey, 0);
 }
 
+// The end-of-battle push against the cached ranking pages: an unchanged standing updates the
+// player's own row only; a changed ranking, division or league empties the cache; a new league also
+// drops the promotion list, so that the next information request asks for it again.
+TEST_F(PlayerArenaDataTest, ABattlePushKeepsTheRankingPagesOnlyForAnUnchangedStanding) {
+  struct Case {
+    const char* what;
+    int32_t ranking;
+    L league;
+    T tier;
+    uint8_t division;
+    bool kept;
+    bool asksPromotion;
+  };
+  const Case cases[] = {
+      {"an unchanged standing", 10, L::Rookie, T::Rookie, 3, true, false},
+      {"a new ranking", 9, L::Rookie, T::Rookie, 3, false, false},
+      {"a new division", 10, L::Rookie, T::Rookie, 2, false, false},
+      {"a new league", 10, L::Master, T::Bronze, 5, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    arena.SetupFromLogin(G2C_AccountLoginAck{});
+    G2C_ArenaInfoGetAck info;
+    info.arena_info = Standing(L::Rookie, T::Rookie, 3, 10);
+    CS_ArenaPromotionData above;
+    above.tier = T::Rookie;
+    above.division = 1;
+    info.promotion_list = std::vector<CS_ArenaPromotionData>{above};
+    arena.UpdateArenaInfo(info);
+    G2C_ArenaUserListGetAck page;
+    page.season_idx = 3;
+    page.league = L::Rookie;
+    page.tier = T::Rookie;
+    page.division = 3;
+    page.page = 1;
+    page.total_page = 1;
+    CS_ArenaUser other;
+    other.ranking = 9;
+    other.rating_point = 160;
+    CS_ArenaUser me;
+    me.ranking = 10;
+    me.rating_point = 150;
+    me.is_player = true;
+    page.page_user.emplace().current_page = 1;
+    page.page_user->user_list = {other, me};
+    arena.UpdateUserList(page);
+
+    CS2C_ArenaBattleFinishedNotify push;
+    push.is_victory = true;
+    push.update_rating_point = 175;
+    push.ranking = c.ranking;
+    push.league = c.league;
+    push.tier = c.tier;
+    push.division = c.division;
+    arena.UpdateFromBattleFinished(push);
+    int32_t total = 0;
+    const CS_ArenaUserPage* held = arena.GetUserListPage(L::Rookie, T::Rookie, 3, 1, total);
+    if (c.kept) {
+      ASSERT_NE(held, nullptr);
+      ASSERT_EQ(held->user_list.size(), 2u);
+      EXPECT_EQ(held->user_list[0].rating_point, 160) << "another player's row is left alone";
+      EXPECT_EQ(held->user_list[1].rating_point, 175);
+    } else {
+      EXPECT_EQ(held, nullptr);
+    }
+    EXPECT_EQ(arena.ArenaPlayerInfo()->rating_point, 175);
+    EXPECT_EQ(arena.ArenaPlayerInfo()->division, c.division);
+    EXPECT_EQ(HasAnyFlag(arena.GetArenaRequestFlag(), eArenaRequestFlag::ReqPromotionData),
+              c.asksPromotion);
+  }
+}
+
 TEST_F(PlayerArenaDataTest, BattleHistoriesMergeByIndex) {
   PlayerArenaData::ArenaBattleHistoryContainer& c =
       arena.GetArenaBattleHistoryContainer(L::Master, T::Gold, 1);

@@ -82,23 +82,31 @@ TEST_F(ResultPreviewsTest, EachPreviewOpensItsPanel) {
   EXPECT_TRUE(h_.log().errors().empty()) << h_.log().errors().front();
 }
 
-// The event dungeon, soul tower and training centre panels' buttons read their English captions.
-TEST_F(ResultPreviewsTest, TheTowerAndEventDungeonPanelsButtonsCarryTheirCaptions) {
+// The event dungeon, soul tower and training centre panels' buttons and captions read their English
+// texts.
+TEST_F(ResultPreviewsTest, TheTowerAndEventDungeonPanelsButtonsAndCaptionsReadTheirTexts) {
   ScopedEnglishStringTable english;
   struct Case {
     const char* preview;
-    std::vector<std::pair<const char*, const char*>> captions;  // button, caption
+    std::vector<std::pair<const char*, const char*>> captions;  // path in the panel, text
   };
   const Case cases[] = {
       {"Result_EventDungeon",
-       {{"Btn_Retry", "Retry"}, {"Btn_EventDungeon", "Event dungeon"}, {"Btn_MainLobby", "Home"}}},
-      {"Result_EventDungeonSweep", {{"Btn_OK", "OK"}}},
+       {{"Buttons/Btn_Retry/Text", "Retry"},
+        {"Buttons/Btn_EventDungeon/Text", "Event dungeon"},
+        {"Buttons/Btn_MainLobby/Text", "Home"}}},
+      {"Result_EventDungeonSweep", {{"Buttons/Btn_OK/Text", "OK"}}},
       {"Defeat_EventDungeon",
-       {{"Btn_Retry", "Retry"}, {"Btn_EventDungeon", "Event dungeon"}, {"Btn_MainLobby", "Home"}}},
-      {"Result_SoulTower", {{"Btn_OK", "OK"}, {"Btn_MainLobby", "Home"}}},
-      {"Result_SoulTower2", {{"Btn_OK", "OK"}}},
-      {"Defeat_SoulTower2", {{"Btn_OK", "OK"}}},
-      {"Result_TrainingCenter", {{"Btn_OK", "OK"}, {"Btn_MainLobby", "Home"}}},
+       {{"Buttons/Btn_Retry/Text", "Retry"},
+        {"Buttons/Btn_EventDungeon/Text", "Event dungeon"},
+        {"Buttons/Btn_MainLobby/Text", "Home"}}},
+      {"Result_SoulTower", {{"Buttons/Btn_OK/Text", "OK"}, {"Buttons/Btn_MainLobby/Text", "Home"}}},
+      {"Result_SoulTower2", {{"Buttons/Btn_OK/Text", "OK"}}},
+      {"Defeat_SoulTower2", {{"Buttons/Btn_OK/Text", "OK"}}},
+      {"Result_TrainingCenter",
+       {{"Buttons/Btn_OK/Text", "OK"},
+        {"Buttons/Btn_MainLobby/Text", "Home"},
+        {"Damage/Title", "Damage"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.preview);
@@ -110,12 +118,11 @@ TEST_F(ResultPreviewsTest, TheTowerAndEventDungeonPanelsButtonsCarryTheirCaption
     preview->open();
     ASSERT_TRUE(s_.RunUntilPopup());
     h_.Frames(2);
-    for (const auto& [button, caption] : c.captions) {
-      const std::string path =
-          std::string("**/Board/UIRoot/") + preview->templateName + "/Buttons/" + button + "/Text";
+    for (const auto& [part, caption] : c.captions) {
+      const std::string path = std::string("**/Board/UIRoot/") + preview->templateName + "/" + part;
       UILabel* label = h_.Find<UILabel>(path);
       ASSERT_NE(label, nullptr) << path;
-      EXPECT_EQ(label->text(), caption) << button;
+      EXPECT_EQ(label->text(), caption) << part;
     }
     s_.CloseAll();
     ASSERT_TRUE(s_.RunUntilClosed());

@@ -40,6 +40,7 @@ void BuildTrainingCenter(engine::TemplateBuilder& b) {
   engine::TemplateNode damage = Child(root, "Damage", {0, 80, 0});
   engine::TemplateNode title = Child(damage, "Title");
   Widget<UILabel>(title, 160, 36, 3);
+  title.Add<LocalizeText>().m_Key = "POPUP_BattleResult_TrainingCenter_Damage";
   panel.m_damageTitle = &title.object().transform();
   panel.m_txtDamage = &Text(damage, "Value", {0, 0, 0}, 400, 3);
   engine::TemplateNode ranking = Child(root, "Ranking", {-200, -60, 0});

@@ -214,4 +214,45 @@ TEST_F(ParameterTest, ARectangleZoneKillsInsideItsHalfOpenBoundsAndTheColliderAl
   EXPECT_EQ(collisions, 2) << "told without a hit too";
 }
 
+// How an emitter runs the parameters its template gives it: a lifetime step runs only with
+// AnimatedLife (gravity without it does nothing); a muted parameter takes no part at birth or over
+// the life; the order decides which of two runs last.
+TEST_F(ParameterTest, TheEmitterRunsItsTemplatesParametersByTheirFlagsAndOrder) {
+  struct Case {
+    const char* name;
+    const char* parameters;
+    bool falls;
+    engine::Color colour;
+  };
+  const Case cases[] = {
+      {"gravity", R"([{ "type": "CLParticleGravity", "Base": [0, -10, 0] }])", true,
+       engine::Color::white},
+      {"gravity without its lifetime step",
+       R"([{ "type": "CLParticleGravity", "Base": [0, -10, 0], "AnimatedLife": false }])", false,
+       engine::Color::white},
+      {"muted gravity and colour",
+       R"([{ "type": "CLParticleGravity", "Base": [0, -10, 0], "Muted": true },
+           { "type": "CLParticleColorFixed", "AutoFade": false, "Muted": true,
+             "Colors": [{ "t": 0, "Color": [1, 0, 0, 1] }] }])",
+       false, engine::Color::white},
+      {"the later of two colours wins",
+       R"([{ "type": "CLParticleColorFixed", "AutoFade": false, "Order": 50,
+             "Colors": [{ "t": 0, "Color": [0, 0, 1, 1] }] },
+           { "type": "CLParticleColorFixed", "AutoFade": false, "Order": 40,
+             "Colors": [{ "t": 0, "Color": [1, 0, 0, 1] }] }])",
+       false, engine::Color::blue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLParticleSystem& system = Make(OneEmitter(std::string(R"("LaunchRate": 0, "InstantLaunch": 1,
+        "Duration": 5, "parameters": )") + c.parameters));
+    for (int i = 0; i < 10; ++i) Frame(system, 1.0f / 60.0f);
+    CLEmitter& e = *system.GetEmitter("E");
+    ASSERT_EQ(e.ParticleCount(), 1);
+    const CLParticle& p = *e.Particles().front();
+    EXPECT_EQ(p.Velocity.y < -0.5f, c.falls) << p.Velocity.y;
+    EXPECT_EQ(p.Color, c.colour);
+  }
+}
+
 }  // namespace

@@ -191,20 +191,21 @@ TEST_F(ChattingStoreTest, AnInvitesTitleShowsTheRoomTitleAsTyped) {
     <Row IDN="3" ID="Prison" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="20"/>
     <Row IDN="3" ID="Prison" ContentType="PrisonBoss" StageGroup="1" Stage="2" Step="1" ReqLevel="30" ReqIconID="fire"/>
   </DataList>)");
+  social_testing::AddTexts({{"POPUP_RaidPortal_Title_PrisonBoss", "Prison Boss"},
+                            {"UI_Chatting_RaidInviteReqLevel", "Lv.{0}+"}});
   struct Case {
     const char* name;
     int stage;
     const char* typed;
     std::string title;
   };
-  const std::string head =
-      "POPUP_RaidPortal_Title_PrisonBoss/" + PlayerRaidData::GetBossName(3, 1) + "/";
+  const std::string head = "Prison Boss/" + PlayerRaidData::GetBossName(3, 1) + "/";
   const Case cases[] = {
-      {"a plain title", 1, "Come", head + "UI_Chatting_RaidInviteReqLevel/[pre]Come[/pre]"},
+      {"a plain title", 1, "Come", head + "Lv.20+/[pre]Come[/pre]"},
       {"markup stays text", 1, "[ff0000][url=card@5]x[/url]",
-       head + "UI_Chatting_RaidInviteReqLevel/[pre][ff0000][url=card@5]x[/url][/pre]"},
+       head + "Lv.20+/[pre][ff0000][url=card@5]x[/url][/pre]"},
       {"a typed pre end cannot close it", 1, "a[/pre][url=card@5]b",
-       head + "UI_Chatting_RaidInviteReqLevel/[pre]a[url=card@5]b[/pre]"},
+       head + "Lv.20+/[pre]a[url=card@5]b[/pre]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -215,9 +216,8 @@ TEST_F(ChattingStoreTest, AnInvitesTitleShowsTheRoomTitleAsTyped) {
   CS_Chatting iconed = Invite("Come");
   iconed.raid_invite_data->raid_stage = 2;
   EXPECT_EQ(ChattingManagerComponent::GetInviteRaidTitle(iconed),
-            "POPUP_RaidPortal_Title_PrisonBoss/" + PlayerRaidData::GetBossName(3, 2) + "/" +
-                PlayerRaidData::GetRaidReqIconText("fire") +
-                "/UI_Chatting_RaidInviteReqLevel/[pre]Come[/pre]");
+            "Prison Boss/" + PlayerRaidData::GetBossName(3, 2) + "/" +
+                PlayerRaidData::GetRaidReqIconText("fire") + "/Lv.20+/[pre]Come[/pre]");
   CS_Chatting unknown = Invite("Come");
   unknown.raid_invite_data->raid_idn = 99;
   EXPECT_EQ(ChattingManagerComponent::GetInviteRaidTitle(unknown), "");

@@ -15,6 +15,7 @@
 #include "screens/dialogue/Dialogue_EventDungeon.h"
 #include "screens/dungeons/DungeonTemplateParts.h"
 #include "ui/BuffTipTemplatePart.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
@@ -153,6 +154,7 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   engine::TemplateNode rewardIcon = Child(rewardRow, "Icon");
   Widget<UISprite>(rewardIcon, 80, 80, 5);
   rewardItem.m_RewardIcon = &rewardIcon.Add<UIIcon>();
+  RewardBadgeIcon(rewardItem);
   rewardItem.m_RewardValue = &Widget<UILabel>(Child(rewardRow, "Value", {0, -40, 0}), 100, 24, 6);
   rewardItem.m_EventIcon = &Widget<UISprite>(Child(rewardRow, "EventIcon", {35, 35, 0}), 24, 24, 7);
   reward.m_Template = &rewardItem;
@@ -168,6 +170,7 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   engine::TemplateNode itemIcon = Child(itemRow, "Icon");
   Widget<UISprite>(itemIcon, 64, 64, 5);
   item.m_RewardIcon = &itemIcon.Add<UIIcon>();
+  RewardBadgeIcon(item);
   item.m_RewardValue = &Widget<UILabel>(Child(itemRow, "Value", {0, -36, 0}), 80, 24, 6);
   paidItems.m_Template = &item;
   page.m_PaidGameItem = &paidItems;
@@ -205,6 +208,7 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   page.m_EventDungeonCost = &cost;
   engine::TemplateNode ready =
       ClickButton(root, "Btn_Ready", {250, -380, 0}, 320, 90, 4, page, "OnReadyClicked");
+  ButtonCaption(ready, 300, 5, "PAGE_EventDungeon_Ready");
   root.Add<Dialogue_EventDungeon>().m_EnterDungeonBtn = &ready.object();
 
   // The detail view's title, background, panels and cost.

@@ -5,6 +5,7 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIEventTrigger.h"
 #include "ui/POPUP_Message.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -37,6 +38,7 @@ void BuildMessageBox(engine::TemplateBuilder& b) {
   line.m_RewardParent = &rewardIcon.object();
   Widget<UISprite>(rewardIcon, 50, 50, 4);
   line.m_RewardIcon = &rewardIcon.Add<UIIcon>();
+  RewardBadgeIcon(line);
   line.m_AddWidgetDepth = 4;
   UILabel& rewardTitle = Widget<UILabel>(Child(reward, "Title", {-80, 0, 0}), 360, 36, 4);
   rewardTitle.set_overflowMethod(UILabel::Overflow::ShrinkContent);

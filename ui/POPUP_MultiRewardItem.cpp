@@ -1,4 +1,5 @@
 #include "ui/POPUP_MultiRewardItem.h"
+#include "ui/RewardTemplateParts.h"
 
 #include "base/GlobalData.h"
 #include "data/GameCalculator.h"
@@ -198,6 +199,7 @@ void RegisterPOPUP_MultiRewardItemTemplate() {
         engine::TemplateNode icon = Child(rowNode, "Icon", {0, 20, 0});
         Widget<UISprite>(icon, 100, 100, 4);
         row.m_RewardIcon = &icon.Add<UIIcon>();
+        RewardBadgeIcon(row);
         row.m_RewardValue = &Widget<UILabel>(Child(rowNode, "Value", {0, -60, 0}), 140, 30, 5);
         content.m_Reward = &row;
         drag.TemplatePrefab = &rowNode.object();

@@ -1,4 +1,5 @@
 #include "ui/POPUP_RewardItem.h"
+#include "ui/RewardTemplateParts.h"
 
 #include "base/GlobalData.h"
 #include "engine/assets/TemplateRegistry.h"
@@ -229,6 +230,7 @@ void RegisterPOPUP_RewardItemTemplate() {
         engine::TemplateNode icon = Child(reward, "Icon");
         Widget<UISprite>(icon, 120, 120, 4);
         row.m_RewardIcon = &icon.Add<UIIcon>();
+        RewardBadgeIcon(row);
         row.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -70, 0}), 160, 30, 5);
         popup.m_Reward = &row;
         popup.m_ItemText = &Widget<UILabel>(Child(frame, "ItemText", {0, -40, 0}), 600, 36, 3);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/testing/Harness.h"
@@ -13,6 +14,7 @@
 #include "net/messages/C_RewardDataEquipmentExpand.h"
 #include "ui/POPUP_MultiRewardItem.h"
 #include "ui/POPUP_RewardPack.h"
+#include "ui/PlayerPort.h"
 #include "ui/UIPopupRewardPackCard.h"
 #include "ui/UI_CardLarge.h"
 #include "ui/UI_Equip.h"
@@ -93,6 +95,26 @@ TEST_F(RewardPopupTest, WithoutButtonsTheRewardPopupOffersOneOkAnsweringZero) {
   screens_testing::TapClosing(h_, frame + "/Buttons/Grid/Btn0");
   ASSERT_TRUE(Closed());
   EXPECT_EQ(answers_, std::vector<int>{0});
+}
+
+// The player's badges as the profile table names their pictures.
+class BadgePlayer : public PlayerPort {
+ public:
+  std::string BadgeIconID(int badgeIdn) override { return badgeIdn == 9 ? "champion" : ""; }
+};
+
+TEST_F(RewardPopupTest, ABadgeRewardShowsTheBadgesPictureInTheRowsBadgeIcon) {
+  PlayerPort::Install(std::make_unique<BadgePlayer>());
+  const struct PlayerBack {
+    ~PlayerBack() { PlayerPort::Reset(); }
+  } playerBack;
+  POPUP_RewardItem::OpenPopup(CS_RewardData::Make(R::Badge, 9, 1), eREWARD_EFFECT_ID::None,
+                              Answer());
+  ASSERT_TRUE(Begun("POPUP_RewardItem"));
+  const std::string reward = Root("POPUP_RewardItem") + "/Frame/Reward";
+  EXPECT_EQ(h_.Find<UISprite>(reward + "/BadgeIcon")->spriteName(), "icon_badge_champion");
+  EXPECT_EQ(h_.Find<UISprite>(reward + "/BadgeIcon")->alpha(), 1.0f);
+  EXPECT_EQ(h_.Find<UISprite>(reward + "/Icon")->alpha(), 0.0f) << "the reward icon stays hidden";
 }
 
 TEST_F(RewardPopupTest, WithAnEffectTheButtonsWaitForItAndGivenButtonsAnswerTheirIds) {

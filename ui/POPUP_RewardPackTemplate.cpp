@@ -7,6 +7,7 @@
 #include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UITexture.h"
 #include "ui/POPUP_RewardPack.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIPopupRewardPackCard.h"
 
@@ -98,6 +99,7 @@ void BuildRewardPack(engine::TemplateBuilder& b) {
   engine::TemplateNode icon = Child(rowNode, "Icon");
   Widget<UISprite>(icon, 100, 100, 5);
   row.m_RewardIcon = &icon.Add<UIIcon>();
+  RewardBadgeIcon(row);
   row.m_RewardValue = &Widget<UILabel>(Child(rowNode, "Value", {0, -70, 0}), 130, 30, 6);
   popup.m_TemplateNormalReward = &row;
 

@@ -19,6 +19,7 @@
 #include "screens/battle_hud/UIBattle_CardReward.h"
 #include "screens/battle_hud/UIBattle_LoadingState.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIButtonText.h"
 #include "ui/UIIcon.h"
@@ -185,6 +186,7 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   engine::TemplateNode dropIcon = Child(source, "Icon");
   Widget<UISprite>(dropIcon, 56, 56, 68);
   drop.m_RewardIcon = &dropIcon.Add<UIIcon>();
+  RewardBadgeIcon(drop);
   drop.m_RewardValue = &Widget<UILabel>(Child(source, "Value", {0, -30, 0}), 60, 20, 69);
   RewardAnimation(source, "Anim_RewardDrop");
   drop.m_TooltipEnabled = false;

@@ -20,6 +20,7 @@
 #include "screens/dungeons/DungeonTemplateParts.h"
 #include "screens/home/UIMainUnlockTemplate.h"
 #include "screens/home/UIOpenWaitAlarm.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
@@ -196,6 +197,7 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   engine::TemplateNode stepIcon = Child(stepNode, "Icon");
   Widget<UISprite>(stepIcon, 70, 70, 5);
   step.m_RewardIcon = &stepIcon.Add<UIIcon>();
+  RewardBadgeIcon(step);
   step.m_RewardValue = &Widget<UILabel>(Child(stepNode, "Value", {0, -40, 0}), 90, 24, 6);
   step.m_StepCountText = &Widget<UILabel>(Child(stepNode, "Stars", {0, 50, 0}), 90, 24, 6);
   step.m_FinishedIcon = &Widget<UISprite>(Child(stepNode, "Finished"), 60, 60, 7);

@@ -24,6 +24,7 @@
 #include "screens/event/EventTakeSteps.h"
 #include "screens/home/UIPostAlarm.h"
 #include "ui/ListTemplateParts.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/SoundPort.h"
 #include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
@@ -374,6 +375,7 @@ void Row(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   engine::TemplateNode rewardIcon = Child(reward, "Icon");
   item.m_RewardIcon = &Widget<UISprite>(rewardIcon, 60, 60, 6);
   shown.m_RewardIcon = &rewardIcon.Add<UIIcon>();
+  RewardBadgeIcon(shown);
   shown.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -30, 0}), 70, 20, 7);
   shown.m_AddWidgetDepth = 5;
   item.m_Reward = &shown;

@@ -24,6 +24,7 @@
 #include "player/PlayerNetwork.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/event/EventTakeSteps.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/SoundPort.h"
 
 using namespace event_steps;
@@ -812,6 +813,7 @@ UIRewardListItem& QReward(const engine::TemplateNode& node, int size, int depth)
   engine::TemplateNode icon = Child(node, "Icon");
   Widget<UISprite>(icon, size - 10, size - 10, depth + 1);
   item.m_RewardIcon = &icon.Add<UIIcon>();
+  RewardBadgeIcon(item);
   item.m_RewardValue =
       &Widget<UILabel>(Child(node, "Value", {0, -size / 2.0f, 0}), size, 20, depth + 2);
   item.m_AddWidgetDepth = depth;

@@ -21,6 +21,7 @@
 #include "screens/home/UISimpleIconAlarm.h"
 #include "screens/shop/ShopProductTileTemplate.h"
 #include "ui/ListTemplateParts.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
@@ -138,6 +139,7 @@ UIRewardListItem& Reward(const engine::TemplateNode& node, int size, int depth) 
   engine::TemplateNode icon = Child(node, "Icon");
   Widget<UISprite>(icon, size - 10, size - 10, depth + 1);
   item.m_RewardIcon = &icon.Add<UIIcon>();
+  RewardBadgeIcon(item);
   item.m_RewardValue =
       &Widget<UILabel>(Child(node, "Value", {0, -size / 2.0f, 0}), size, 20, depth + 2);
   item.m_AddWidgetDepth = depth;

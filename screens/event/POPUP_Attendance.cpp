@@ -25,6 +25,7 @@
 #include "ui/ListTemplateParts.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/SoundPort.h"
 #include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
@@ -604,6 +605,7 @@ UIRewardListItem& RewardRow(const engine::TemplateNode& parent, UIRewardListItem
   engine::TemplateNode icon = Child(parent, "Icon");
   Widget<UISprite>(icon, 72, 72, depth + 1);
   item.m_RewardIcon = &icon.Add<UIIcon>();
+  RewardBadgeIcon(item);
   item.m_RewardValue = &Widget<UILabel>(Child(parent, "Value", {0, -40, 0}), 90, 24, depth + 2);
   item.m_AddWidgetDepth = depth;
   return item;

@@ -22,6 +22,7 @@
 #include "ui/IconAlarmManager.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/SoundPort.h"
 #include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
@@ -214,6 +215,7 @@ void Row(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   item.m_RewardIconBG = &Widget<UISprite>(Child(reward, "IconBG"), 74, 74, 4);
   item.m_RewardIcon = &Widget<UISprite>(rewardIcon, 60, 60, 6);
   shown.m_RewardIcon = &rewardIcon.Add<UIIcon>();
+  RewardBadgeIcon(shown);
   shown.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -30, 0}), 70, 20, 7);
   shown.m_AddWidgetDepth = 5;
   item.m_Reward = &shown;

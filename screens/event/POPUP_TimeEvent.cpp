@@ -24,6 +24,7 @@
 #include "screens/shop/POPUP_PurchaseItem.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/SoundPort.h"
 #include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
@@ -445,6 +446,7 @@ void Row(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   engine::TemplateNode icon = Child(reward, "Icon");
   Widget<UISprite>(icon, 72, 72, 6);
   shown.m_RewardIcon = &icon.Add<UIIcon>();
+  RewardBadgeIcon(shown);
   shown.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -40, 0}), 90, 24, 7);
   shown.m_AddWidgetDepth = 5;
   item.m_Reward = &shown;

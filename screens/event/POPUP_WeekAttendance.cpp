@@ -19,6 +19,7 @@
 #include "screens/event/EventRewardTake.h"
 #include "screens/event/EventTakeSteps.h"
 #include "ui/PopupManager.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
@@ -276,6 +277,7 @@ void Slot(const engine::TemplateNode& row, POPUP_WeekAttendance& popup, int inde
   engine::TemplateNode icon = Child(reward, "Icon");
   Widget<UISprite>(icon, 72, 72, 6);
   item.m_RewardIcon = &icon.Add<UIIcon>();
+  RewardBadgeIcon(item);
   item.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -40, 0}), 90, 24, 7);
   item.m_AddWidgetDepth = 5;
   slot.m_RewardListItem = &item;

@@ -14,6 +14,7 @@
 #include "engine/ui/YarrowTools.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerEventData.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 #include "ui/TooltipDynamicTextProperty.h"
@@ -218,6 +219,7 @@ void Build(engine::TemplateBuilder& b) {
   engine::TemplateNode icon = Child(reward, "Icon");
   Widget<UISprite>(icon, 60, 60, 5);
   shown.m_RewardIcon = &icon.Add<UIIcon>();
+  RewardBadgeIcon(shown);
   shown.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -30, 0}), 70, 20, 6);
   item.m_Reward = &shown;
   overlay.m_Template = &item;

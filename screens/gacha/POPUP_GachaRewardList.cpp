@@ -20,6 +20,7 @@
 #include "screens/gacha/GachaShell.h"
 #include "screens/gacha/GachaTemplateParts.h"
 #include "ui/PopupManager.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TooltipDynamicTextProperty.h"
@@ -373,6 +374,7 @@ void BuildRewardList(engine::TemplateBuilder& b) {
   engine::TemplateNode icon = Child(reward, "Icon");
   Widget<UISprite>(icon, 72, 72, 6);
   item.m_RewardIcon = &icon.Add<UIIcon>();
+  template_parts::RewardBadgeIcon(item);
   item.m_AddWidgetDepth = 5;
   content.m_RewardItem = &item;
   content.m_Text = &Widget<UILabel>(Child(row, "Text", {60, 0, 0}), 560, 60, 6);

@@ -10,6 +10,7 @@
 #include "framework/media/tween/FlitterMini.h"
 #include "screens/gacha/GachaResultTemplateParts.h"
 #include "ui/PopupManager.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -256,6 +257,7 @@ UIGachaShopItemReward& ItemSlot(const engine::TemplateNode& slot, bool sealed) {
   engine::TemplateNode icon = Child(row, "Icon");
   Widget<UISprite>(icon, 130, 130, 6);
   item.m_RewardIcon = &icon.Add<UIIcon>();
+  template_parts::RewardBadgeIcon(item);
   item.m_RewardValue = &Widget<UILabel>(Child(row, "Value", {0, -90, 0}), 170, 30, 7);
   item.m_AddWidgetDepth = 5;
   reward.m_RewardListItem = &item;

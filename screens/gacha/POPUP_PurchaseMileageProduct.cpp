@@ -19,6 +19,7 @@
 #include "screens/gacha/GachaTemplateParts.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateListParts.h"
 
@@ -286,6 +287,7 @@ void BuildMileageProduct(engine::TemplateBuilder& b) {
   engine::TemplateNode rewardIcon = Child(reward, "Icon");
   Widget<UISprite>(rewardIcon, 80, 80, 6);
   item.m_RewardIcon = &rewardIcon.Add<UIIcon>();
+  template_parts::RewardBadgeIcon(item);
   item.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {160, 0, 0}), 240, 36, 7);
   item.m_ValueWithName = true;
   item.m_AddWidgetDepth = 5;

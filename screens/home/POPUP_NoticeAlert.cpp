@@ -15,6 +15,7 @@
 #include "player/PlayerNoticeData.h"
 #include "screens/home/HomeAccount.h"
 #include "ui/PopupManager.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
@@ -284,6 +285,7 @@ void BuildNoticeAlert(engine::TemplateBuilder& b) {
   engine::TemplateNode icon = Child(item, "Icon");
   Widget<UISprite>(icon, 70, 70, 4);
   shown.m_RewardIcon = &icon.Add<UIIcon>();
+  RewardBadgeIcon(shown);
   shown.m_RewardValue = &Widget<UILabel>(Child(item, "Value", {90, 0, 0}), 160, 30, 5);
   shown.m_AddWidgetDepth = 3;
   popup.m_Reward = &shown;

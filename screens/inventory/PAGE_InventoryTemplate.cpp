@@ -24,6 +24,7 @@
 #include "screens/inventory/UIPageInventoryUseItem.h"
 #include "ui/ComboTemplateParts.h"
 #include "ui/ListTemplateParts.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/TweenTemplateParts.h"
@@ -241,6 +242,7 @@ UIRewardListItem& MixRewardItem(const engine::TemplateNode& node, int size) {
   engine::TemplateNode icon = Child(node, "Icon");
   Widget<UISprite>(icon, size - 10, size - 10, 5);
   item.m_RewardIcon = &icon.Add<UIIcon>();
+  RewardBadgeIcon(item);
   item.m_RewardValue = &Widget<UILabel>(
       Child(node, "Value", {0, -static_cast<float>(size) / 2 - 10, 0}), 160, 24, 6);
   return item;

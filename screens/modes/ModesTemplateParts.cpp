@@ -7,6 +7,7 @@
 #include "engine/ui/UIButton.h"
 #include "screens/modes/UIGameRankingList.h"
 #include "screens/modes/UISimpleRankingRewardList.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/SpriteStates.h"
 
 namespace modes_parts {
@@ -75,6 +76,7 @@ UIRewardListItem& Reward(const engine::TemplateNode& node, float size, int depth
   engine::TemplateNode icon = Child(node, "Icon");
   Widget<UISprite>(icon, static_cast<int>(size * 0.8f), static_cast<int>(size * 0.8f), depth + 1);
   item.m_RewardIcon = &icon.Add<UIIcon>();
+  template_parts::RewardBadgeIcon(item);
   item.m_RewardValue = &Widget<UILabel>(Child(node, "Value", {0, -size * 0.45f, 0}),
                                         static_cast<int>(size), 24, depth + 2);
   return item;

@@ -19,6 +19,7 @@
 #include "screens/modes/UISoulTowerDeck.h"
 #include "screens/modes/UISoulTowerFloorItem.h"
 #include "screens/modes/UI_SoulTower.h"
+#include "ui/RewardTemplateParts.h"
 
 namespace {
 
@@ -180,6 +181,7 @@ void BuildTower2Panel(const engine::TemplateNode& info, PAGE_SoulTower& page) {
   step.Add<UIDragScrollView>();
   content.m_RewardParent = &Child(step, "Parent").object();
   content.m_RewardIcon = &Icon(step, "Icon", {}, 64, 9);
+  template_parts::RewardBadgeIcon(content);
   content.m_RewardValue = &Label(step, "Value", {0, -30, 0}, 80, 22, 10);
   engine::TemplateNode starRow = Child(step, "Star", {0, 32, 0});
   content.m_StarTable = &Table(starRow, 0);

@@ -26,6 +26,7 @@
 #include "screens/results/ResultTemplates.h"
 #include "screens/results/UI_BattleDefeat_Raid.h"
 #include "screens/results/UI_BattleResult_Raid.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -89,6 +90,7 @@ UIRaid_RewardCard& RewardCard(const engine::TemplateNode& grid, int position) {
   engine::TemplateNode icon = Child(reward, "Icon");
   Widget<UISprite>(icon, 100, 100, 6);
   row.m_RewardIcon = &icon.Add<UIIcon>();
+  RewardBadgeIcon(row);
   row.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -60, 0}), 120, 30, 7);
   card.m_UIRewardItem = &row;
   engine::TemplateNode exp = Child(node, "ExpIcon", {-60, -110, 0});

@@ -14,6 +14,7 @@
 #include "engine/ui/UITable.h"
 #include "screens/results/UIPWDR_RewardResult.h"
 #include "ui/BuffTipTemplatePart.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
 
@@ -102,6 +103,7 @@ inline UIPWDR_RewardResult& RewardEntry(const engine::TemplateNode& grid) {
   engine::TemplateNode icon = Child(entry, "Icon");
   Widget<UISprite>(icon, 100, 100, 5);
   reward.m_RewardIcon = &icon.Add<UIIcon>();
+  RewardBadgeIcon(reward);
   reward.m_RewardValue = &Widget<UILabel>(Child(entry, "Value", {0, -70, 0}), 130, 30, 6);
   UISprite& mark = Widget<UISprite>(Child(entry, "BattleEvent", {45, 60, 0}), 30, 30, 7);
   mark.set_alpha(0);

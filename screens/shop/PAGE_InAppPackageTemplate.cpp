@@ -8,6 +8,7 @@
 #include "engine/ui/UITexture.h"
 #include "screens/gacha/GachaTemplateParts.h"
 #include "screens/shop/PAGE_InAppPackage.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/TemplateListParts.h"
 
 namespace {
@@ -116,6 +117,7 @@ void UIPackageRewardItem::BuildRow(const engine::TemplateNode& listNode, UIDragg
   engine::TemplateNode icon = Child(row, "Icon");
   Widget<UISprite>(icon, 100, 100, 6);
   item.m_RewardIcon = &icon.Add<UIIcon>();
+  RewardBadgeIcon(item);
   item.m_RewardValue = &Widget<UILabel>(Child(row, "Value", {0, -50, 0}), 140, 30, 7);
   item.m_Text = &Widget<UILabel>(Child(row, "Name", {0, -75, 0}), 140, 30, 7);
   item.m_Count = &Widget<UILabel>(Child(row, "Count", {0, 60, 0}), 140, 30, 7);

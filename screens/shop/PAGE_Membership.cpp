@@ -19,6 +19,7 @@
 #include "screens/shop/ShopRealMoney.h"
 #include "startup/POPUP_TermsAndConditions.h"
 #include "ui/POPUP_Message.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TooltipManager.h"
@@ -605,6 +606,7 @@ UIRewardListItem& Reward(const engine::TemplateNode& node, int size, int depth) 
   engine::TemplateNode icon = Child(node, "Icon");
   Widget<UISprite>(icon, size - 10, size - 10, depth + 1);
   item.m_RewardIcon = &icon.Add<UIIcon>();
+  template_parts::RewardBadgeIcon(item);
   item.m_RewardValue =
       &Widget<UILabel>(Child(node, "Value", {0, -size * 0.45f, 0}), size, 24, depth + 2);
   return item;

@@ -17,6 +17,7 @@
 #include "screens/shop/UIPageShopBannerMode.h"
 #include "screens/shop/UIPageShopProductContent.h"
 #include "screens/shop/UIPageShopSellerMode.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/TemplateListParts.h"
 
 namespace {
@@ -49,6 +50,7 @@ void BuildTile(const engine::TemplateNode& row) {
   engine::TemplateNode rewardIcon = Child(reward, "Icon");
   Widget<UISprite>(rewardIcon, 120, 120, 7);
   tile.m_RewardIcon = &rewardIcon.Add<UIIcon>();
+  template_parts::RewardBadgeIcon(tile);
   tile.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -60, 0}), 140, 30, 8);
   engine::TemplateNode goods = Child(row, "Gacha", {0, 40, 0});
   tile.m_GachaProductContent = &BuildGoodsRow(goods, 240, 200, 6);

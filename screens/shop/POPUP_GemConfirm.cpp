@@ -19,6 +19,7 @@
 #include "screens/shop/ShopRealMoney.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/SoundPort.h"
 
 // ---- the groups
@@ -314,6 +315,7 @@ void BuildRewardGroup(const engine::TemplateNode& node, UIGemConfirmRewardGroup&
   engine::TemplateNode icon = Child(row, "Icon");
   Widget<UISprite>(icon, 110, 110, 6);
   item.m_RewardIcon = &icon.Add<UIIcon>();
+  template_parts::RewardBadgeIcon(item);
   item.m_RewardValue = &Widget<UILabel>(Child(row, "Value", {0, -80, 0}), 160, 30, 7);
   group.m_RewardItem = &item;
   EventMark(node, group.m_EventRoot, group.m_EventIcon, group.m_EventText, 8);

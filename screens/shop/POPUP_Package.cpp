@@ -15,6 +15,7 @@
 #include "screens/shop/POPUP_GemConfirm.h"
 #include "screens/shop/ShopRealMoney.h"
 #include "ui/PopupManager.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TooltipDynamicTextProperty.h"
@@ -302,6 +303,7 @@ UIRewardListItem& RewardIcon(const engine::TemplateNode& node, int size, int dep
   engine::TemplateNode icon = Child(node, "Icon");
   Widget<UISprite>(icon, size - 10, size - 10, depth + 1);
   item.m_RewardIcon = &icon.Add<UIIcon>();
+  template_parts::RewardBadgeIcon(item);
   item.m_RewardValue =
       &Widget<UILabel>(Child(node, "Value", {0, -size * 0.45f, 0}), size, 24, depth + 2);
   return item;

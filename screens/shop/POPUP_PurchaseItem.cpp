@@ -24,6 +24,7 @@
 #include "ui/PlayerPort.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
+#include "ui/RewardTemplateParts.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
@@ -403,6 +404,7 @@ void BuildPurchaseItem(engine::TemplateBuilder& b) {
   engine::TemplateNode rewardIcon = Child(icon, "RewardIcon");
   Widget<UISprite>(rewardIcon, 120, 120, 5);
   item.m_RewardIcon = &rewardIcon.Add<UIIcon>();
+  RewardBadgeIcon(item);
   item.m_RewardValue = &Widget<UILabel>(Child(icon, "Value", {0, -60, 0}), 140, 30, 6);
   popup.m_ItemIcon = &item;
   popup.m_ItemUpper = &Widget<UILabel>(Child(frame, "Upper", {80, 220, 0}), 440, 36, 4);
@@ -475,6 +477,7 @@ void BuildPurchaseItem(engine::TemplateBuilder& b) {
   engine::TemplateNode rowIcon = Child(reward, "Icon");
   Widget<UISprite>(rowIcon, 46, 46, 6);
   rewardItem.m_RewardIcon = &rowIcon.Add<UIIcon>();
+  RewardBadgeIcon(rewardItem);
   rewardItem.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -20, 0}), 50, 20, 7);
   content.m_RewardItem = &rewardItem;
   content.m_Text = &Widget<UILabel>(Child(row, "Text", {40, 0, 0}), 520, 40, 5);

@@ -255,4 +255,51 @@ TEST_F(ParameterTest, TheEmitterRunsItsTemplatesParametersByTheirFlagsAndOrder) 
   }
 }
 
+// The birth counter of an image animation steps from particle to particle of a template's emitter
+// over its four frames: by births (every third, or every one back and forth), by time (10 frames
+// a second: births every 0.25 s advance one frame each, births every 1/30 s push the due time
+// ahead of themselves and never advance), or not at all (every particle at the start frame).
+TEST_F(ParameterTest, SuccessiveParticlesShowSuccessiveFrames) {
+  struct Case {
+    const char* name;
+    float rate;  // launches a second
+    const char* animation;
+    std::vector<int> frames;  // of the particles in launch order
+  };
+  const Case cases[] = {
+      {"no birth animation", 30, R"("StartFrame": 2)", {2, 2, 2, 2, 2}},
+      {"every third birth",
+       30,
+       R"("AnimatedBirth": true, "AdvanceMode": "Rate", "BirthModeValue": 3)",
+       {0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 3}},
+      {"back and forth",
+       30,
+       R"("AnimatedBirth": true, "AdvanceMode": "Rate", "BirthModeValue": 1, "BirthRepeats": "PingPong")",
+       {1, 2, 3, 2, 1, 0, 1, 2}},
+      {"timed, births slower than the frames",
+       4,
+       R"("AnimatedBirth": true, "BirthModeValue": 10)",
+       {0, 1, 2, 3, 3}},
+      {"timed, births faster than the frames",
+       30,
+       R"("AnimatedBirth": true, "BirthModeValue": 10)",
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLParticleSystem& system =
+        Make(OneEmitter("\"LaunchRate\": " + std::to_string(c.rate) + R"(, "Duration": 5,
+        "TextureGUIDs": ["a", "a", "a", "a"],
+        "parameters": [{ "type": "CLParticleLifetime", "Base": 10 },
+                       { "type": "CLParticleImageAnimation", )" +
+                        c.animation + " }]"));
+    CLEmitter& e = *system.GetEmitter("E");
+    for (int i = 0; i < 600 && e.ParticleCount() < static_cast<int>(c.frames.size()); ++i)
+      Frame(system, 1.0f / 60.0f);
+    std::vector<int> frames;
+    for (CLParticle* p : e.Particles()) frames.push_back(p->ImageFrameIndex);
+    EXPECT_EQ(frames, c.frames);
+  }
+}
+
 }  // namespace

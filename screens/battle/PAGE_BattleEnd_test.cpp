@@ -42,6 +42,7 @@
 #include "screens/results/PopupBattleDefeatProperty.h"
 #include "screens/results/PopupBattleResultProperty.h"
 #include "screens/results/ResultTemplates.h"
+#include "screens/results/UI_BattleResult_EventDungeon.h"
 #include "screens/results/UI_BattleResult_WorldDungeon.h"
 #include "ui/PopupManager.h"
 
@@ -629,6 +630,36 @@ TEST_F(PAGE_BattleEndTest, AWonHeavenialStageOpensTheMapOnTheNextStage) {
     EXPECT_EQ(dungeons.LAST_SELECTED_DIFFICULTY, eDUNGEON_DIFFICULTY::None);
     dungeons.ClearFromLogout();
     DungeonInfoManager::ClearInstance();
+  }
+}
+
+// A won event dungeon answer passes its experience on, or none when it carries none: the result
+// then hides the gained exp instead of showing a made-up gain.
+TEST_F(PAGE_BattleEndTest, AnEventDungeonWinWithoutExperienceShowsNoGain) {
+  for (bool withExp : {true, false}) {
+    SCOPED_TRACE(withExp ? "with exp" : "without exp");
+    engine::testing::Harness h;
+    BattleScene s(h);
+    RegisterResultTemplates();
+    ASSERT_TRUE(s.Load(eBattleMode::EventDungeon, 1, 1, true));
+    G2C_EventDungeonBattleFinishedAck ack;
+    if (withExp) {
+      CS_ExpData& exp = ack.finish_data.exp_data.emplace();
+      exp.reward_account_exp = 240;
+      exp.account_exp = 1500;
+    }
+    s.Page()->G2C_EventDungeonBattleFinishedAckHandler(ack);
+    ASSERT_TRUE(s.shell.RunUntilPopup(120));
+    auto* result = dynamic_cast<POPUP_BattleResult*>(PopupManager::Instance()->CurrentPopup());
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(result->Prop(), nullptr);
+    EXPECT_EQ(result->Prop()->m_ExpData.has_value(), withExp);
+    auto* panel = dynamic_cast<UI_BattleResult_EventDungeon*>(result->CurrentUI());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(panel->m_PlusExp->alpha(), withExp ? 1.0f : 0.0f);
+    if (withExp) {
+      EXPECT_EQ(panel->m_PlusExp->text(), "+240");
+    }
   }
 }
 

@@ -54,7 +54,7 @@ void SetUpWorldDungeon(POPUP_BattleResult& popup, UIBase& panel, PopupBattleResu
   auto* record = RecordOf<Popup_WorldDungeonResultProperty>(prop);
   if (wd != nullptr && record != nullptr) {
     wd->m_StarCount = record->m_StartCount;
-    wd->SetPlayerInfo(record->m_ExpData, record->m_BattleMode);
+    wd->SetPlayerInfo(record->m_ExpData.value_or(CS_ExpData{}), record->m_BattleMode);
     wd->SetReward(record->m_DungeonRuneCount, record->m_RewardList, record->m_RewardApplyData,
                   record->m_CompleteAchievement);
   }
@@ -67,8 +67,8 @@ void SetUpWorldDungeonSweep(POPUP_BattleResult&, UIBase& panel, PopupBattleResul
   auto* record = RecordOf<Popup_WorldDungeonSweepResultProperty>(prop);
   if (sweep != nullptr && record != nullptr) {
     sweep->SetReward(record->m_DungeonRuneCount, record->m_RewardList, record->m_RewardApplyData);
-    sweep->SetPlayerInfo(record->m_ExpData, record->m_AccountLevelData, record->m_SweepDeckIdx,
-                         record->m_SweepApplyKey, record->m_BattleMode);
+    sweep->SetPlayerInfo(record->m_ExpData.value_or(CS_ExpData{}), record->m_AccountLevelData,
+                         record->m_SweepDeckIdx, record->m_SweepApplyKey, record->m_BattleMode);
   }
   panel.SetShow(false);
 }

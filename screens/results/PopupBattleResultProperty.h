@@ -39,7 +39,8 @@ class PopupBattleResultProperty : public PopupProperty {
   std::vector<CS_RewardData> m_RewardList;
   std::vector<CS_RewardData> m_BattleEventRewardList;
   std::optional<CS_RewardApplyData> m_RewardApplyData;
-  CS_ExpData m_ExpData;
+  // None: the answer carried no experience.
+  std::optional<CS_ExpData> m_ExpData;
   bool m_IsSweep = false;
   std::optional<CS_AccountLevelData> m_AccountLevelData;
   // None: no damage meter.

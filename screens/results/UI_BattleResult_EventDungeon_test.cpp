@@ -115,6 +115,7 @@ class EventDungeonPanelTest : public ::testing::Test {
     }
     record->m_RewardList = std::move(rewards);
     record->m_BattleEventRewardList = std::move(battleEvent);
+    record->m_ExpData.emplace();
     return record;
   }
   UI_BattleDefeat_EventDungeon* OpenDefeat() {
@@ -359,12 +360,12 @@ TEST_F(EventDungeonPanelTest, TheSweepBarFillsPerLevelWithoutALevelCounter) {
     SCOPED_TRACE(c.sweep);
     s_.calls.clear();
     auto record = Record(c.sweep, {Reward(eREWARD_TYPE::Gold, 0, 300)});
-    CS_AccountLevelData& up = record->m_ExpData.account_level_data.emplace();
+    CS_AccountLevelData& up = record->m_ExpData->account_level_data.emplace();
     up.account_level = 14;
     up.account_level_begin_exp = 3000;
     up.account_level_next_exp = 4000;
-    record->m_ExpData.account_exp = 3500;
-    record->m_ExpData.reward_account_exp = 2130;
+    record->m_ExpData->account_exp = 3500;
+    record->m_ExpData->reward_account_exp = 2130;
     UI_BattleResult_EventDungeon* panel = Open(std::move(record));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->m_PlusExp->text(), "+2130");
@@ -406,8 +407,8 @@ TEST_F(EventDungeonPanelTest, TheAccountBlockShowsTheExpGainedAndTheBarAsBeforeT
     prev.m_AccountExp = 1370;
     BattleData::Instance().SetPrevBattleInfo(prev);
     auto record = Record(false, {Reward(eREWARD_TYPE::Gold, 0, 300)});
-    record->m_ExpData.account_exp = 1500;
-    record->m_ExpData.reward_account_exp = 240;
+    record->m_ExpData->account_exp = 1500;
+    record->m_ExpData->reward_account_exp = 240;
     UI_BattleResult_EventDungeon* panel = Open(std::move(record));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->m_PlayerName->text(), "Aster");
@@ -426,16 +427,40 @@ TEST_F(EventDungeonPanelTest, TheAccountBlockShowsTheExpGainedAndTheBarAsBeforeT
   }
 }
 
+// An answer without experience: the gained exp is hidden (also where the game config asks for the
+// total's rise), nothing counts, no gauge sound and no level-up popup; the bar stays as before.
+TEST_F(EventDungeonPanelTest, AResultWithoutExperienceHidesTheGainAndCountsNothing) {
+  Login(std::nullopt, 30, eGameConfigFlag::DisableShowRewardExpWhenAccountMax);
+  for (bool sweep : {false, true}) {
+    SCOPED_TRACE(sweep ? "sweep" : "result");
+    s_.calls.clear();
+    auto record = Record(sweep, {Reward(eREWARD_TYPE::Gold, 0, 300)});
+    record->m_ExpData.reset();
+    UI_BattleResult_EventDungeon* panel = Open(std::move(record));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FLOAT_EQ(panel->m_PlusExp->alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(panel->m_PlusExpIcon->alpha(), 0.0f);
+    ASSERT_TRUE(
+        h_.RunUntil([&] { return panel->PresentationEnded(); }, 900, "the presentation ended"));
+    h_.Seconds(1.0f);
+    EXPECT_FALSE(Contains(s_.calls, "loop.UI_GaugeUp:POPUP_BattleResult_EventDungeon_Exp"));
+    EXPECT_FALSE(Contains(s_.calls, "loop.UI_GaugeUp:POPUP_BattleResult_EventDungeonSweep_Exp"));
+    EXPECT_EQ(s_.Current<POPUP_AccountLevelUp>(), nullptr);
+    EXPECT_NEAR(panel->m_ExpProgressBar->value(), 0.2f, 0.001f);
+    s_.CloseAll();
+  }
+}
+
 // Two levels gained: the bar fills twice within 0.5 s while the level counts up, then rises from 0
 // to the new level's fraction; the level-up popup follows the rewards.
 TEST_F(EventDungeonPanelTest, TwoLevelsGainedFillTheBarTwiceBesideTheLevelCounter) {
   auto record = Record(false, {Reward(eREWARD_TYPE::Gold, 0, 300)});
-  CS_AccountLevelData& up = record->m_ExpData.account_level_data.emplace();
+  CS_AccountLevelData& up = record->m_ExpData->account_level_data.emplace();
   up.account_level = 14;
   up.account_level_begin_exp = 3000;
   up.account_level_next_exp = 4000;
   up.update_sp_by_levelup = 64;
-  record->m_ExpData.account_exp = 3500;
+  record->m_ExpData->account_exp = 3500;
   UI_BattleResult_EventDungeon* panel = Open(std::move(record));
   ASSERT_NE(panel, nullptr);
   float last = panel->m_ExpProgressBar->value();

@@ -131,14 +131,14 @@ class WorldDungeonSweepTest : public ::testing::Test {
         std::make_unique<Popup_WorldDungeonSweepResultProperty>(eBattleMode::WorldDungeon);
     record->m_SweepDeckIdx = 1;
     record->m_SweepApplyKey = 555;
-    record->m_ExpData.card_exp_level_list.emplace();
+    record->m_ExpData.emplace().card_exp_level_list.emplace();
     CS_CardExpData_Level gain;
     gain.card_idn = 101;
     gain.exp = 900;
     gain.level = 8;
     gain.level_prev_exp = 800;
     gain.level_next_exp = 1000;
-    record->m_ExpData.card_exp_level_list->push_back(gain);
+    record->m_ExpData->card_exp_level_list->push_back(gain);
     if (levelUp) {
       record->m_AccountLevelData.emplace();
       record->m_AccountLevelData->account_level = 13;

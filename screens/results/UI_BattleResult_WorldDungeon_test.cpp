@@ -90,6 +90,7 @@ class WorldDungeonPanelTest : public ::testing::Test {
     record->m_DungeonIDN = 1;
     record->m_StageIDX = 2;
     record->m_RewardList = std::move(rewards);
+    record->m_ExpData.emplace();
     return record;
   }
   // The presentation and the buttons' fade: from then on the back key counts.
@@ -220,11 +221,11 @@ TEST_F(WorldDungeonPanelTest, TheAccountBarCountsThroughTheLevelsGained) {
     BattleData::Instance().SetPrevBattleInfo(prev);
     auto record = Record();
     if (c.newLevel > 0) {
-      record->m_ExpData.account_exp = 1250;
-      record->m_ExpData.account_level_data.emplace();
-      record->m_ExpData.account_level_data->account_level = c.newLevel;
-      record->m_ExpData.account_level_data->account_level_begin_exp = 1000;
-      record->m_ExpData.account_level_data->account_level_next_exp = 2000;
+      record->m_ExpData->account_exp = 1250;
+      record->m_ExpData->account_level_data.emplace();
+      record->m_ExpData->account_level_data->account_level = c.newLevel;
+      record->m_ExpData->account_level_data->account_level_begin_exp = 1000;
+      record->m_ExpData->account_level_data->account_level_next_exp = 2000;
     }
     UI_BattleResult_WorldDungeon* panel = Open(std::move(record));
     ASSERT_NE(panel, nullptr);
@@ -353,10 +354,10 @@ TEST_F(WorldDungeonPanelTest, TheTutorialLadderTakesTheFirstStepThatApplies) {
 
 TEST_F(WorldDungeonPanelTest, ALevelUpOpensTheLevelUpPopupUnlessTheLoopSkipsIt) {
   auto record = Record();
-  record->m_ExpData.account_exp = 1250;
-  record->m_ExpData.account_level_data.emplace();
-  record->m_ExpData.account_level_data->account_level = 13;
-  record->m_ExpData.account_level_data->update_sp_by_levelup = 66;
+  record->m_ExpData->account_exp = 1250;
+  record->m_ExpData->account_level_data.emplace();
+  record->m_ExpData->account_level_data->account_level = 13;
+  record->m_ExpData->account_level_data->update_sp_by_levelup = 66;
   UI_BattleResult_WorldDungeon* panel = Open(std::move(record));
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(RunUntilPresented(panel));
@@ -376,9 +377,9 @@ TEST_F(WorldDungeonPanelTest, TheFollowUpPopupsOpenAsTheButtonsBeginToFadeAndOnl
     s_.dialogue->unlockPopup = !c.levelUp;
     auto record = Record();
     if (c.levelUp) {
-      record->m_ExpData.account_exp = 1250;
-      record->m_ExpData.account_level_data.emplace();
-      record->m_ExpData.account_level_data->account_level = 13;
+      record->m_ExpData->account_exp = 1250;
+      record->m_ExpData->account_level_data.emplace();
+      record->m_ExpData->account_level_data->account_level = 13;
     }
     UI_BattleResult_WorldDungeon* panel = Open(std::move(record));
     ASSERT_NE(panel, nullptr);

@@ -302,4 +302,50 @@ TEST_F(ParameterTest, SuccessiveParticlesShowSuccessiveFrames) {
   }
 }
 
+// A math operator adding (0, 1, 0) per second to the position lifts a still particle one unit a
+// second; multiplying the mass by 0.5 is undone by the update, which keeps the mass at 1 at least.
+TEST_F(ParameterTest, MathOperatorsOnPositionAndMass) {
+  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 0, "InstantLaunch": 1, "Duration": 10,
+      "parameters": [{ "type": "CLParticleLifetime", "Base": 10 },
+                     { "type": "CLParticleMathOperator", "Target": "Position", "Operator": "Add",
+                       "Value": [0, 1, 0], "UseDeltaTime": true },
+                     { "type": "CLParticleMathOperator", "Target": "Mass", "Operator": "Multiply",
+                       "Value": [0.5, 0, 0] }])"));
+  CLEmitter& e = *system.GetEmitter("E");
+  Frame(system, 1.0f / 60.0f);
+  ASSERT_EQ(e.ParticleCount(), 1);
+  CLParticle& p = *e.Particles().front();
+  const float y = p.Position.y;
+  for (int i = 0; i < 60; ++i) Frame(system, 1.0f / 60.0f);
+  EXPECT_NEAR(p.Position.y - y, 1.0f, 0.02f);
+  EXPECT_FLOAT_EQ(p.Mass, 1.0f);
+}
+
+// Lightning lays the particles on a line shape, the first exactly on the line's first point and
+// the others jittered; on a circle it leaves them where they were born.
+TEST_F(ParameterTest, LightningNeedsALineShape) {
+  const std::string lightning =
+      R"([{ "type": "CLParticleLifetime", "Base": 10 }, { "type": "CLParticleLightning", "Amplitude": 5 }])";
+  CLParticleSystem& line = Make(OneEmitter(R"("LaunchRate": 0, "InstantLaunch": 5, "Duration": 10,
+      "shape": { "type": "CLLineEmitter", "Points": [[0, 0, 0], [8, 0, 0]] }, "parameters": )" +
+                                           lightning));
+  for (int i = 0; i < 3; ++i) Frame(line, 1.0f / 60.0f);
+  CLEmitter& bolt = *line.GetEmitter("E");
+  ASSERT_EQ(bolt.ParticleCount(), 5);
+  EXPECT_EQ(bolt.Particles().front()->Position, engine::Vector3::zero);
+  bool jittered = false;
+  for (CLParticle* p : bolt.Particles()) jittered |= std::fabs(p->Position.y) > 1e-4f;
+  EXPECT_TRUE(jittered);
+
+  CLParticleSystem& circle = Make(OneEmitter(
+      R"("LaunchRate": 0, "InstantLaunch": 5, "Duration": 10, "parameters": )" + lightning));
+  Frame(circle, 1.0f / 60.0f);
+  CLEmitter& ring = *circle.GetEmitter("E");
+  ASSERT_EQ(ring.ParticleCount(), 5);
+  std::vector<engine::Vector3> born;
+  for (CLParticle* p : ring.Particles()) born.push_back(p->Position);
+  for (int i = 0; i < 5; ++i) Frame(circle, 1.0f / 60.0f);
+  for (size_t i = 0; i < born.size(); ++i) EXPECT_EQ(ring.Particles()[i]->Position, born[i]);
+}
+
 }  // namespace

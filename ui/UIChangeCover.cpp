@@ -1,6 +1,12 @@
 #include "ui/UIChangeCover.h"
 
+#include <memory>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "ui/DialoguePort.h"
 #include "ui/TemplateParts.h"
@@ -12,6 +18,22 @@ UIChangeCover::UIChangeCover(const UIChangeCover& other)
 
 UIChangeCover::~UIChangeCover() = default;
 
+namespace {
+
+// The markers pulse, fading down and back up, for as long as they show.
+engine::AnimationClip* PulseClip() {
+  constexpr const char* kPath = "AnimationClip/UIChangeFocus_Pulse";
+  if (auto* clip = engine::Resources::Load<engine::AnimationClip>(kPath)) return clip;
+  constexpr float kHalfBeat = 0.5f;
+  auto clip = std::make_unique<engine::AnimationClip>("UIChangeFocus_Pulse", kHalfBeat);
+  clip->SetCurve("", "alpha", engine::AnimationCurve::Linear(0.0f, 1.0f, kHalfBeat, 0.4f));
+  clip->set_wrapMode(engine::ClipWrapMode::PingPong);
+  engine::Resources::Add(kPath, std::move(clip));
+  return engine::Resources::Load<engine::AnimationClip>(kPath);
+}
+
+}  // namespace
+
 UIChangeCover& UIChangeCover::BuildTemplate(const engine::TemplateNode& parent) {
   using namespace template_parts;
   engine::TemplateNode coverNode = Child(parent, "ChangeCover");
@@ -21,11 +43,19 @@ UIChangeCover& UIChangeCover::BuildTemplate(const engine::TemplateNode& parent) 
   Collider(Widget<UIWidget>(coverRoot, 1440, 960, 0));
   cover.m_MyRootwidget = &coverRoot.Add<UIChangeRoot>();
   engine::TemplateNode focus = Child(coverRoot, "Focus");
-  UIWidget& frame = Widget<UIWidget>(focus, 100, 100, 5);
+  UISprite& frame = Widget<UISprite>(focus, 100, 100, 5);
+  frame.set_spriteName("img_change_focus");
+  frame.set_type(UISprite::Type::Sliced);  // the frame stretches to any slot
   Collider(frame);
   UIChangeFocus& marker = focus.Add<UIChangeFocus>();
   marker.m_FocusWidget = &frame;
-  marker.m_FocusPivot = &Widget<UIWidget>(Child(focus, "Pointer"), 20, 20, 6);
+  UISprite& pointer = Widget<UISprite>(Child(focus, "Pointer"), 48, 48, 6);
+  pointer.set_spriteName("img_change_focus_pointer");
+  marker.m_FocusPivot = &pointer;
+  engine::Animation& pulse = focus.Add<engine::Animation>();
+  pulse.set_playAutomatically(false);
+  pulse.set_clip(PulseClip());
+  marker.m_FocusAnimation = &pulse;
   cover.m_FocusTamplate = &marker;
   return cover;
 }

@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Animation.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/UIScene.h"
+#include "engine/ui/UISprite.h"
 #include "ui/DialoguePort.h"
+#include "ui/TemplateParts.h"
 
 namespace {
 
@@ -90,6 +95,39 @@ TEST_F(SlotCoverTest, ASecondSetupAddsMarkersAndHidingReturnsThemAll) {
   cover_->SetShow(false);
   EXPECT_EQ(cover_->ShownCount(), 0);
   EXPECT_EQ(cover_->IdleCount(), 4) << "every marker is back in the pool";
+}
+
+// The client's own cover, as the pages build it: its markers are a framed picture with a pointer
+// over the slot, pulsing while they show.
+TEST_F(SlotCoverTest, TheClientsMarkersAreFramedPicturesThatPulseWhileTheyShow) {
+  engine::TemplateRegistry::Register("Test/ChangeCover", [](engine::TemplateBuilder& b) {
+    UIChangeCover::BuildTemplate(b.Root("Holder").Layer(template_parts::kUILayer));
+  });
+  UIPanel& holder = ui_.Panel("Holder", 30);
+  engine::GameObject& copy =
+      engine::Instantiate(*engine::TemplateRegistry::Get("Test/ChangeCover"), &holder.transform());
+  UIChangeCover* cover = copy.GetComponentInChildren<UIChangeCover>(true);
+  ASSERT_NE(cover, nullptr);
+  cover->Init();
+  cover->Setup({slotB_}, nullptr);
+  engine::GameObject* marker = cover->GetFocusCover(0);
+  ASSERT_NE(marker, nullptr);
+  const UISprite* frame = marker->GetComponent<UISprite>();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->spriteName(), "img_change_focus");
+  EXPECT_EQ(frame->height(), 160) << "the frame takes the slot's size";
+  const UISprite* pointer =
+      marker->transform().Find("Pointer")->gameObject().GetComponent<UISprite>();
+  EXPECT_EQ(pointer->spriteName(), "img_change_focus_pointer");
+  const engine::Animation* pulse = marker->GetComponent<engine::Animation>();
+  ASSERT_NE(pulse, nullptr);
+  EXPECT_TRUE(pulse->isPlaying());
+  h_.Seconds(0.5f);
+  EXPECT_LT(frame->alpha(), 0.6f) << "half a beat in, the frame has faded down";
+  h_.Seconds(0.5f);
+  EXPECT_GT(frame->alpha(), 0.9f) << "and back up";
+  cover->SetShow(false);
+  EXPECT_FALSE(pulse->isPlaying());
 }
 
 }  // namespace

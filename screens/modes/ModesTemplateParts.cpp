@@ -111,14 +111,14 @@ engine::TemplateNode HorizontalList(const engine::TemplateNode& node, int depth,
 
 namespace {
 
-DetailBase& Detail(const engine::TemplateNode& row, DetailBase& detail,
-                   const engine::TemplateNode& node) {
-  detail.m_Root = &node.object();
-  detail.m_DetailTable = &Table(node, 0);
-  detail.m_DetailIcon = &Multi(node, "1_Icon", {}, 30, 30, 6, 2);
-  detail.m_DetailValue = &Label(node, "2_Value", {}, 200, 30, 6);
-  (void)row;
-  return detail;
+// A row's value line: its icon and value laid out by the table from its left edge, which stands
+// so far left of the row's right edge that both fit inside the row (and the list's clipping).
+void Detail(DetailBase& detail, const engine::TemplateNode& root, float row_width) {
+  engine::TemplateNode line = Child(root, "Detail", {row_width / 2 - 210, -11, 0});
+  detail.m_Root = &root.object();
+  detail.m_DetailTable = &Table(line, 0);
+  detail.m_DetailIcon = &Multi(line, "1_Icon", {}, 30, 30, 6, 2);
+  detail.m_DetailValue = &Label(line, "2_Value", {}, 170, 26, 6);
 }
 
 void RankingRow(const engine::TemplateNode& row, float width, float height) {
@@ -132,19 +132,29 @@ void RankingRow(const engine::TemplateNode& row, float width, float height) {
       &Multi(row, "RankBG", {}, static_cast<int>(width), static_cast<int>(height), 3, 2);
   item.m_RankFrame = &Multi(row, "RankFrame", {-width / 2 + 50, 0, 0}, 70, 70, 4, 4);
   item.m_RankNum = &Label(row, "RankNum", {-width / 2 + 50, 0, 0}, 70, 36, 5);
-  item.m_RankName = &Label(row, "RankName", {-width / 2 + 260, 18, 0}, 300, 30, 5);
+  // Three lines right of the card: the name, the guild (second detail only) and the value.
+  const float text_left = -width / 2 + 175;
+  item.m_RankName = &Label(row, "RankName", {(text_left + width / 2 - 10) / 2, 24, 0},
+                           static_cast<int>(width / 2 - 10 - text_left), 28, 5);
   item.m_DetailBG =
       &Multi(row, "DetailBG", {width / 2 - 160, 0, 0}, 300, static_cast<int>(height) - 10, 4, 2);
   item.m_CardSmallParent = &Child(row, "Card", {-width / 2 + 130, 0, 0}).object();
   item.m_GuildEmblemParent = &Child(row, "Emblem", {-width / 2 + 130, 0, 0}).object();
-  engine::TemplateNode one = Child(row, "DetailOne", {width / 2 - 160, 0, 0});
-  item.m_DetailOne = &Detail(row, one.Add<DetailBase>(), one);
-  engine::TemplateNode two = Child(row, "DetailTwo", {0, -18, 0});
+  engine::TemplateNode one = Child(row, "DetailOne");
+  item.m_DetailOne = &one.Add<DetailBase>();
+  Detail(*item.m_DetailOne, one, width);
+  engine::TemplateNode two = Child(row, "DetailTwo");
   DetailTwo& detailTwo = two.Add<DetailTwo>();
-  Detail(row, detailTwo, two);
-  detailTwo.m_DetailLeftIcon = &Sprite(two, "0_LeftIcon", {-200, 0, 0}, 30, 30, 6).gameObject();
-  detailTwo.m_DetailLeftValue = &Label(two, "0_LeftValue", {-100, 0, 0}, 200, 30, 6);
-  detailTwo.m_DetailLeftUIParent = &Child(two, "0_LeftEmblem", {-240, 0, 0}).object();
+  Detail(detailTwo, two, width);
+  // The guild line: a small emblem (or icon), then the name up to the row's right edge.
+  detailTwo.m_DetailLeftIcon =
+      &Sprite(two, "0_LeftIcon", {text_left + 20, 0, 0}, 30, 30, 6).gameObject();
+  detailTwo.m_DetailLeftValue =
+      &Label(two, "0_LeftValue", {(text_left + 40 + width / 2 - 10) / 2, 0, 0},
+             static_cast<int>(width / 2 - 10 - text_left - 40), 26, 6);
+  engine::TemplateNode emblem = Child(two, "0_LeftEmblem", {text_left + 20, 0, 0});
+  emblem.object().transform().set_localScale({0.4f, 0.4f, 1});
+  detailTwo.m_DetailLeftUIParent = &emblem.object();
   item.m_DetailTwo = &detailTwo;
 }
 

@@ -1,6 +1,7 @@
 // The training centre against the sandbox's answers: the page opened through the model's fetch,
 // the day's free and paid entries in the button and on a tap, the start's answers, the refresh's
 // throttle, the season's countdown and ranking texts, the training decks and the tutorial steps.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "battle/engine/BattleData.h"
+#include "engine/ui/UIPath.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerData.h"
@@ -45,6 +47,7 @@ void LoadTexts() {
                    {"PAGE_TrainingCenter_RemainEndTimeFinish", "Season over"},
                    {"PAGE_TrainingCenter_RemainEndTimeFinishNextTime", "Next season soon"},
                    {"Battle_Error_BattleData", "Cannot start"},
+                   {"COMMON_Ranking_UserName", "Lv.{0} {1}"},
                    {"TEXTCOLORCODE_PreSet_Red", "FF0000"}});
 }
 
@@ -256,6 +259,61 @@ TEST_F(TrainingCenterTest, TheBossPanelShowsTheRankingTheRecordAndTheSeasonsEnd)
     EXPECT_EQ(page_->m_bossInfo->TimePlaying(), c.remain == nullptr);
     EXPECT_EQ(page_->m_rankingList->MyRankItem()->m_RankNum->text(), std::to_string(c.ranking));
   }
+}
+
+// Every part of a ranking row lies inside the list's clipped area, a guild member's emblem, guild
+// name and damage as well as a player's without a guild.
+TEST_F(TrainingCenterTest, TheRankingRowsShowTheGuildAndTheDamageInsideTheList) {
+  const std::function<Json()> base = Season(2, 24, std::nullopt, 5, 100);
+  Open([&] {
+    Json info = base();
+    Json member = info["rank_data"]["my_rank_data"];
+    member["ranking"] = 1;
+    member["nick_name"] = "Bram";
+    member["guild_idx"] = 5001;
+    member["guild_level"] = 3;
+    member["guild_name"] = "Lanterns";
+    member["max_damage"] = 1250000;
+    info["rank_data"]["rank_list"] = Json::array({member, info["rank_data"]["my_rank_data"]});
+    return info;
+  });
+  std::vector<std::vector<std::string>> rows;
+  std::function<void(engine::Transform&, std::vector<std::string>&)> shown =
+      [&](engine::Transform& at, std::vector<std::string>& texts) {
+        for (int i = 0; i < at.childCount(); ++i) {
+          engine::Transform& child = *at.GetChild(i);
+          if (!child.gameObject().activeInHierarchy()) continue;
+          // What a player sees of it: shown, and not clipped away by the list's panel.
+          if (UIPath::IsShown(child.gameObject())) {
+            if (auto* label = child.gameObject().GetComponent<UILabel>();
+                label != nullptr && !label->text().empty()) {
+              texts.push_back(label->text());
+            }
+            if (child.gameObject().name() == "1_Icon") texts.push_back("icon");
+          }
+          shown(child, texts);
+        }
+      };
+  engine::GameObject* scroll = h().Find(At("Ranking/Scroll"));
+  ASSERT_NE(scroll, nullptr);
+  std::function<void(engine::Transform&)> findRows = [&](engine::Transform& at) {
+    for (int i = 0; i < at.childCount(); ++i) {
+      engine::Transform& child = *at.GetChild(i);
+      if (!child.gameObject().activeInHierarchy()) continue;
+      if (child.gameObject().GetComponent<UIGameRankingListItem>() != nullptr) {
+        shown(child, rows.emplace_back());
+      } else {
+        findRows(child);
+      }
+    }
+  };
+  findRows(scroll->transform());
+  // The list's parked row template shows nothing.
+  std::erase_if(rows, [](const std::vector<std::string>& texts) { return texts.empty(); });
+  ASSERT_EQ(rows.size(), 2u);
+  using ::testing::IsSupersetOf;
+  EXPECT_THAT(rows[0], IsSupersetOf({"1", "Lv.30 Bram", "Lanterns", "icon", "1,250,000"}));
+  EXPECT_THAT(rows[1], IsSupersetOf({"5", "Lv.30 Ashe", "icon", "123,456"}));
 }
 
 TEST_F(TrainingCenterTest, TheDeckKeepsItsLastCardsFallsBackToDeckOneAndCentresFewSlots) {

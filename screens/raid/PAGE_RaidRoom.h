@@ -263,7 +263,8 @@ class PAGE_RaidRoom : public PageBase {
   NetworkHandler::delegateOnReceivedPacket<CS2C_RaidRoomInviteNotify> mInvite;
   NetworkHandler::delegateOnReceivedPacket<CS2C_RaidroomTitleChangeNotify> mTitleChange;
   NetworkHandler::delegateOnReceivedPacket<CS2C_RaidBattlePrepareNotify> mBattlePrepare;
-  NetworkHandler::delegateOnReceivedPacket<CS2C_ChatMessageReceive> mChat;
+  // The chat manager's listener of every pushed line (0: none).
+  int mChatListener = 0;
 };
 
 void RegisterPAGE_RaidRoomTemplate();

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/GameMain.h"
+#include "app/ShellChatPort.h"
 #include "app/UI_MenuBase.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
@@ -183,12 +184,14 @@ void PAGE_RaidRoom::RegisterListeners() {
   mBattlePrepare = [self](const CS2C_RaidBattlePrepareNotify&) {
     if (self) self->OnBattlePrepare();
   };
-  mChat = [self](const CS2C_ChatMessageReceive& receive) {
-    if (!self || receive.chat_message.message_type != eCHATTING_MESSAGE_TYPE::Battle) return;
+  // Every line the chat takes in: the raid connection's battle lines and the player's own.
+  if (mChatListener != 0) ShellChatPort::Get().RemoveMessageCallback(mChatListener);
+  mChatListener = ShellChatPort::Get().AddMessageCallback([self](const CS_Chatting& message) {
+    if (!self || message.message_type != eCHATTING_MESSAGE_TYPE::Battle) return;
     for (const auto& seat : self->m_RoomUserList) {
-      if (seat) seat->OnChatMessage(receive.chat_message);
+      if (seat) seat->OnChatMessage(message);
     }
-  };
+  });
   handlers.Add_CS2C_Handler(mJoinPending, false);
   handlers.Add_CS2C_Handler(mEnter, false);
   handlers.Add_CS2C_Handler(mTypeChange, false);
@@ -200,7 +203,6 @@ void PAGE_RaidRoom::RegisterListeners() {
   handlers.Add_CS2C_Handler(mInvite, false);
   handlers.Add_CS2C_Handler(mTitleChange, false);
   handlers.Add_CS2C_Handler(mBattlePrepare, false);
-  handlers.Add_CS2C_Handler(mChat, false);
 }
 
 void PAGE_RaidRoom::RemoveListeners() {
@@ -216,7 +218,8 @@ void PAGE_RaidRoom::RemoveListeners() {
   handlers.Remove_CS2C_Handler(mInvite);
   handlers.Remove_CS2C_Handler(mTitleChange);
   handlers.Remove_CS2C_Handler(mBattlePrepare);
-  handlers.Remove_CS2C_Handler(mChat);
+  if (mChatListener != 0) ShellChatPort::Get().RemoveMessageCallback(mChatListener);
+  mChatListener = 0;
 }
 
 // ---- ready and room type

@@ -609,19 +609,28 @@ TEST_F(RaidRoomTest,
 }
 
 TEST_F(RaidRoomTest, ASeatShowsItsMembersBattleChatLineUntilItFadesAndItsBarsCountDown) {
+  // The chat client and its window, which the shell's scene leaves out.
+  ShellChatPort::Install(std::make_unique<SocialChatPort>());
+  RegisterSocialTemplates();
+  ShellChatPort::Get().ChattingInit();
+  G2C_AccountLoginPostNotify post;
+  post.chatting_config.max_save_message = 50;
+  CS_ChattingMessageTypeInfo battle;
+  battle.filter_type = eCHATTING_MESSAGE_TYPE::Battle;
+  battle.show_flag = eChattingMessageTypeShowFlag::Input;
+  post.chatting_config.filter_list.push_back(battle);
+  ChattingManagerComponent* chat = ChattingManagerComponent::Instance();
+  ASSERT_NE(chat, nullptr);
+  chat->SetupFromLoginPost(post);
   ConfigureAutoBan(10, 10, 0);
   EnterRoom(false, eRAID_ROOM_TYPE::Public, 31, true);
   Open();
-  const auto line = [](eCHATTING_MESSAGE_TYPE type, const char* sender, const char* text) {
-    CS2C_ChatMessageReceive receive;
-    receive.chat_message.message_type = type;
-    receive.chat_message.sender = sender;
-    receive.chat_message.message_txt = text;
-    return receive;
-  };
-  Notice(line(eCHATTING_MESSAGE_TYPE::Battle, "Bram", "ready when you are"));
-  Notice(line(eCHATTING_MESSAGE_TYPE::General, "Cyra", "not a battle line"));
-  EXPECT_FLOAT_EQ(SeatAt(2)->m_TalkBalloon->alpha(), 1.0f);
+  // The player's own battle line goes to the raid server, which passes on the others' lines.
+  ASSERT_TRUE(chat->UIChatting()->SendChatMessage(eCHATTING_MESSAGE_TYPE::Battle, "", "go"));
+  EXPECT_FLOAT_EQ(SeatAt(1)->m_TalkBalloon->alpha(), 1.0f) << "the own line shows at once";
+  EXPECT_EQ(SeatAt(1)->m_TalkText->text(), "go");
+  ASSERT_TRUE(Until([&] { return SeatAt(2)->m_TalkBalloon->alpha() == 1.0f; }, "Bram's line"));
+  live->Settle();
   EXPECT_EQ(SeatAt(2)->m_TalkText->text(), "ready when you are");
   EXPECT_FLOAT_EQ(SeatAt(3)->m_TalkBalloon->alpha(), 0.0f) << "only battle lines reach the seats";
   h.Seconds(2.5f);

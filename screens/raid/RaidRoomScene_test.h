@@ -45,6 +45,11 @@ constexpr const char* kScenario = R"({
           "raid_player_list": [{"player_idx": 7, "position": 2, "user_nickname": "Bram", "user_state": "Join"},
                                {"player_idx": 9, "position": 4, "user_nickname": "Dax", "user_state": "Join"}]}}}]}],
       "answer": [{"message": "CS2C_RaidRoomEnterAck", "fields": {"is_success": false}}]},
+    "C2CS_BattleChat": {"answer": [
+        {"message": "CS2C_BattleChatNotify", "fields": {"chat_message": {
+          "message_type": "Battle", "sender": "Bram", "message_txt": "ready when you are"}}},
+        {"message": "CS2C_BattleChatNotify", "fields": {"chat_message": {
+          "message_type": "General", "sender": "Cyra", "message_txt": "not a battle line"}}}]},
     "C2CS_RaidRoomReady": {"answer": [{"message": "CS2C_RaidRoomReadyAck",
                                        "fields": {"is_success": true, "is_ready": "$request.is_ready"}}]},
     "C2CS_RaidRoomTypeChange": {"answer": [{"message": "CS2C_RaidRoomTypeChangeAck"},

@@ -131,6 +131,7 @@ void BuildSummonRow(const engine::TemplateNode& row, engine::GameObject*& cardPa
   content.m_CollectionIcon = collection.object().GetComponent<UISprite>();
   engine::TemplateNode summon =
       ClickButton(row, "Btn_Summon", {240, 0, 0}, 120, 60, 6, content, "OnSummonClicked");
+  ButtonCaption(summon, 110, 7, "PAGE_CardPieceManagement_Summon");
   content.m_Guide_SummonBtn = &summon.object();
 }
 

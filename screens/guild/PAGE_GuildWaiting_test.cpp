@@ -440,3 +440,77 @@ TEST_F(GuildWaitingTest, AnOpenGuildsBadgesShowItsStepsAndATapTellsTheBonus) {
 }
 
 }  // namespace
+
+namespace {
+
+// Joining from a guild's information page: an approval guild leads back to the waiting page, a
+// free one to the guild fetch, a guild the player is already in (or one gone invalid) to the fetch
+// that reports it, and any other refusal is only reported.
+TEST_F(GuildWaitingTest, JoiningFromAGuildsInformationLeadsWhereTheAnswerSays) {
+  guild_testing::AddTexts({{"GUILD_ERROR_UserFull", "the guild is full"}});
+  struct Case {
+    eGuildJoinType type;
+    eGuildResult result;
+    const char* page;  // the page loaded after the answer; null: none
+    bool fetch;        // the guild is fetched to open the page that fits
+    const char* toast;
+  } cases[] = {
+      {eGuildJoinType::AcceptJoin, eGuildResult::Success, "PAGE_GuildWaiting", false, ""},
+      {eGuildJoinType::FreeJoin, eGuildResult::Success, nullptr, true, ""},
+      // The network handler has reported these; the fetch reports them again on arrival.
+      {eGuildJoinType::FreeJoin, eGuildResult::AlreadyJoined, nullptr, true,
+       "GUILD_ERROR_AlreadyJoined"},
+      {eGuildJoinType::FreeJoin, eGuildResult::Invalid, nullptr, true, "GUILD_ERROR_Invalid"},
+      {eGuildJoinType::FreeJoin, eGuildResult::UserFull, nullptr, false, "the guild is full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.result) * 10 + static_cast<int>(c.type));
+    PAGE_GuildWaiting::GuildWaitingMemory() = {};
+    PlayerGuildData::Instance().RemoveJoinRequestList(1);  // an earlier case's approval request
+    Open({}, Three());
+    h_.Tap("**/PAGE_GuildWaiting/Bodies/GuildList/List/Guild_0/Btn_Right");
+    h_.Frames(2);
+    G2C_GuildUserListGetAck members;
+    members.guild_idx = 1;
+    members.result = eGuildResult::Success;
+    members.user_list = std::vector<CS_Guild_User>{};
+    s_.Answer("C2G_GuildUserListGet", members);
+    ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_GuildInformation"));
+    h_.Frames(3);
+    EXPECT_EQ(h_.Find<UIWidget>("**/PAGE_GuildInformation/Btn_Join")->alpha(), 1.0f)
+        << "the player has no guild";
+    s_.requests.clear();
+    s_.ClearToast();
+    h_.Tap("**/PAGE_GuildInformation/Btn_Join");
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    h_.Frames(30);
+    s_.TapClosing("**/POPUP_GuildManagement/Frame/Btn_OK");
+    h_.Frames(30);
+    ASSERT_EQ(s_.Sent("C2G_GuildJoinRequest").size(), 1u);
+    EXPECT_EQ(s_.Sent("C2G_GuildJoinRequest").back()->As<C2G_GuildJoinRequest>().guild_idx, 1);
+    EXPECT_TRUE(GuildScene::InputLocked()) << "until the answer";
+    G2C_GuildJoinRequestAck ack;
+    ack.guild_idx = 1;
+    ack.join_type = c.type;
+    ack.result = c.result;
+    s_.Reply("C2G_GuildJoinRequest", ack);
+    if (c.page != nullptr) ASSERT_TRUE(s_.shell.RunUntilPage(c.page));
+    EXPECT_EQ(s_.Sent("C2G_GuildInfoGet").size(), c.fetch ? 1u : 0u);
+    if (!c.fetch) EXPECT_FALSE(GuildScene::InputLocked());
+    EXPECT_EQ(s_.Toast(), c.toast);
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+  }
+}
+
+// A player who already has a guild looks at another one: no join button.
+TEST_F(GuildWaitingTest, AGuildsInformationOffersNoJoinToAPlayerWithAGuild) {
+  GuildScene::Join(guild_testing::Guild(), {guild_testing::Member(guild_testing::kMe, "Aster")});
+  ASSERT_GT(PlayerGuildData::Instance().CheckedGuildIdx(), 0);
+  ASSERT_TRUE(s_.Load("PAGE_GuildInformation", {Three()[0], std::vector<CS_Guild_User>{}}));
+  h_.Frames(3);
+  EXPECT_EQ(h_.Find<UIWidget>("**/PAGE_GuildInformation/Btn_Join")->alpha(), 0.0f);
+  auto& page = *h_.Find<PAGE_GuildInformation>("**/PAGE_GuildInformation");
+  EXPECT_EQ(page.m_GuildMasterName->text(), "Master of Free");
+}
+
+}  // namespace

@@ -665,6 +665,7 @@ const std::map<std::string, ParameterReader, std::less<>>& ParameterReaders() {
       {"CLParticleTransformConnector",
        Parameter<CLParticleTransformConnector>([](Fields& f, CLParticleTransformConnector& p) {
          ReadParameterBase(f, p);
+         f.Read("Source", p.SourceTemplate);
          f.Read("SyncPosition", p.SyncPosition);
          f.Read("SyncRotation", p.SyncRotation);
          f.Read("SyncSize", p.SyncSize);

@@ -19,7 +19,8 @@
 //
 // An emitter's "animate" is its JQAnimate: its transitions, each a list of elements of an
 // animation type (ANIM_TYPE names) with the fields of their AnimParams (modes and easings by name).
-// Elements name no other object: targets fall back to the emitter itself.
+// Elements name no other object: targets fall back to the emitter itself. A transform connector's
+// "Source" names a registered template by path; each particle carries a copy of it.
 //
 // Vectors and colours are arrays, curves arrays of [time, value] or [time, value, in, out] keys,
 // enumerations their value names. An image shape carries its picture as

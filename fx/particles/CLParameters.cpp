@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
@@ -913,6 +914,7 @@ void CLParticleTransformConnector::Reset() {
   CLParameter::Reset();
   Order = 140;
   Source = nullptr;
+  SourceTemplate.clear();
   SyncPosition = true;
   SyncRotation = CLParticleTransformConnectorRotationMode::ByVelocity;
   SyncSize = true;
@@ -921,6 +923,10 @@ void CLParticleTransformConnector::Reset() {
 void CLParticleTransformConnector::OnPlay() {
   CLEmitter* emitter = ParentEmitter();
   if (emitter == nullptr) return;
+  if (Source.get() == nullptr && !SourceTemplate.empty() &&
+      !engine::TemplateRegistry::Contains(SourceTemplate))
+    engine::Log::Warning("Cinderloom: transform connector '" + name() + "' has no template \"" +
+                         SourceTemplate + "\"");
   mSlot = emitter->RegisterParticleUserData("Transform");
   if (CLEmitter* old = subscribed_.get()) old->ParticleDeath.Unsubscribe(token_);
   subscribed_ = emitter;
@@ -937,8 +943,13 @@ void CLParticleTransformConnector::OnPlay() {
 
 void CLParticleTransformConnector::OnBirth(CLParticle& particle) {
   engine::GameObject* source = Source.get();
+  engine::Transform* parent = source != nullptr ? source->transform().parent() : nullptr;
+  if (source == nullptr && !SourceTemplate.empty())
+    source = engine::TemplateRegistry::Get(SourceTemplate);
   if (source == nullptr || !particle.HasUserData(mSlot)) return;
-  engine::GameObject* copy = &engine::Instantiate(*source, source->transform().parent(), true);
+  if (CLUtility::Get<CLConnectorCopy>(&transform()) != nullptr) return;
+  engine::GameObject* copy = &engine::Instantiate(*source, parent, true);
+  if (copy->GetComponent<CLConnectorCopy>() == nullptr) copy->AddComponent<CLConnectorCopy>();
   particle.UserData[mSlot] = engine::Ref<engine::GameObject>(copy);
 }
 

@@ -361,11 +361,21 @@ enum class CLParticleTransformConnectorRotationMode : int32_t {
   ByHeading = 2
 };
 
+// Marks an object that a transform connector made for a particle: its own connectors make no
+// copies, so that a template naming itself (or a ring of templates) cannot multiply without end.
+class CLConnectorCopy : public engine::Behaviour {
+  ENGINE_COMPONENT(CLConnectorCopy, engine::Behaviour)
+};
+
 class CLParticleTransformConnector : public CLParameter {
   ENGINE_COMPONENT(CLParticleTransformConnector, CLParameter)
   CL_PARAMETER_INFO("Connector/Transform", None, Mandatory, "")
   ENGINE_OPTIONAL_REFS(Source)
   engine::Ref<engine::GameObject> Source;
+  // Without a Source: the path of a registered template whose copies the particles carry (an
+  // effect's way to name its source). A template has no place in the scene: its copies stand at
+  // the scene root.
+  std::string SourceTemplate;
   bool SyncPosition = true;
   CLParticleTransformConnectorRotationMode SyncRotation =
       CLParticleTransformConnectorRotationMode::ByVelocity;

@@ -348,4 +348,51 @@ TEST_F(ParameterTest, LightningNeedsALineShape) {
   for (size_t i = 0; i < born.size(); ++i) EXPECT_EQ(ring.Particles()[i]->Position, born[i]);
 }
 
+// A transform connector whose template names a registered template gives each particle a copy of
+// it that follows the particle and goes when the particle dies; copies carry no copies themselves
+// (an effect naming itself makes one generation only); an unknown template is told and copies
+// nothing.
+TEST_F(ParameterTest, EachParticleCarriesACopyOfTheConnectorsTemplate) {
+  std::string error;
+  ASSERT_TRUE(CLEffectTemplate::Register("Test/Spark", OneEmitter(R"("LaunchRate": 0)"), error))
+      << error;
+  const auto connected = [](const std::string& source) {
+    return OneEmitter(R"("LaunchRate": 0, "InstantLaunch": 3, "Duration": 10,
+        "parameters": [{ "type": "CLParticleLifetime", "Base": 0.3 },
+                       { "type": "CLParticleVelocity", "Base": 2 },
+                       { "type": "CLParticleTransformConnector", "Source": ")" +
+                      source + R"(", "SyncSize": false }])");
+  };
+  CLParticleSystem& system = Make(connected("Test/Spark"));
+  for (int i = 0; i < 6; ++i) Frame(system, 1.0f / 60.0f);
+  CLEmitter& e = *system.GetEmitter("E");
+  ASSERT_EQ(e.ParticleCount(), 3);
+  std::vector<CLConnectorCopy*> copies = CLUtility::GetAllFromScene<CLConnectorCopy>();
+  ASSERT_EQ(copies.size(), 3u);
+  for (CLParticle* p : e.Particles()) {
+    const bool carried = std::any_of(copies.begin(), copies.end(), [&](CLConnectorCopy* c) {
+      // set in the lifetime step, before that step's motion: one step (2 * 1/60) behind
+      return (c->transform().position() - p->WorldPosition()).magnitude() < 0.04f &&
+             c->GetComponent<CLParticleSystem>() != nullptr;
+    });
+    EXPECT_TRUE(carried);
+    EXPECT_GT(p->WorldPosition().magnitude(), 0.15f);  // moved off the birth point
+  }
+  for (int i = 0; i < 30; ++i) Frame(system, 1.0f / 60.0f);
+  harness_.Frames(1);
+  EXPECT_EQ(e.ParticleCount(), 0);
+  EXPECT_TRUE(CLUtility::GetAllFromScene<CLConnectorCopy>().empty());
+
+  const std::string self = "Test/Effect" + std::to_string(count_ + 1);
+  CLParticleSystem& loop = Make(connected(self));
+  for (int i = 0; i < 6; ++i) Frame(loop, 1.0f / 60.0f);
+  harness_.Frames(3);
+  EXPECT_EQ(CLUtility::GetAllFromScene<CLConnectorCopy>().size(), 3u);
+
+  CLParticleSystem& lost = Make(connected("Test/Nowhere"));
+  Frame(lost, 1.0f / 60.0f);
+  EXPECT_TRUE(
+      harness_.log().Contains(engine::LogType::Warning, "has no template \"Test/Nowhere\""));
+}
+
 }  // namespace

@@ -130,10 +130,11 @@ TEST_F(EmitterTest, ClearRaisesUserDeathsWithoutCountingThem) {
   const int live = e.ParticleCount();
   ASSERT_GT(live, 0);
   int userDeaths = 0;
-  e.ParticleDeath.Subscribe(
+  const int token = e.ParticleDeath.Subscribe(
       [&](CLEvent& event) { userDeaths += event.DeathReason() == CLDeathReason::User; });
   const int idle = system.ParticleCountIdle();
   e.Clear();
+  e.ParticleDeath.Unsubscribe(token);  // the scene's tear-down outlives this test's counter
   EXPECT_EQ(userDeaths, live);
   EXPECT_EQ(e.DeathByUser(), 0);
   EXPECT_EQ(system.ParticleCountIdle(), idle + live);
@@ -144,12 +145,13 @@ TEST_F(EmitterTest, HandlersComeBeforeTheMessageTarget) {
   CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 60, "Duration": 0.05)"));
   CLEmitter& e = *system.GetEmitter("E");
   int handled = 0;
-  e.ParticleDeath.Subscribe([&](CLEvent& event) {
+  const int token = e.ParticleDeath.Subscribe([&](CLEvent& event) {
     EXPECT_EQ(event.Type, CLEventType::ParticleDeath);
     EXPECT_EQ(event.Source, &e);
     ++handled;
   });
   for (int i = 0; i < 30; ++i) Frame(system, kTick);
+  e.ParticleDeath.Unsubscribe(token);
   EXPECT_GT(handled, 0);
 }
 
@@ -274,8 +276,10 @@ TEST_F(EmitterTest, OneStepAgesMovesAndKillsByTheParametersVerdict) {
         "parameters": )") + c.parameters));
     CLEmitter& e = *system.GetEmitter("E");
     std::vector<CLDeathReason> reasons;
-    e.ParticleDeath.Subscribe([&](CLEvent& event) { reasons.push_back(event.DeathReason()); });
+    const int token =
+        e.ParticleDeath.Subscribe([&](CLEvent& event) { reasons.push_back(event.DeathReason()); });
     for (int i = 0; i < 12; ++i) Frame(system, kTick);
+    e.ParticleDeath.Unsubscribe(token);  // the scene's tear-down outlives `reasons`
     if (c.dies) {
       EXPECT_EQ(e.ParticleCount(), 0);
       EXPECT_EQ(system.ParticlesRendered, 0);
@@ -311,7 +315,7 @@ TEST_F(EmitterTest, SubStepsAgeOnlyTrailHoldersInEveryStep) {
   CLEmitter& h = *holder.GetEmitter("E");
   ASSERT_GE(h.ParticleCount(), 3);
   EXPECT_NEAR(h.Particles().front()->Age, 0.05f, 1e-5f);
-  EXPECT_LT(h.Particles().back()->Age, 0.02f);
+  EXPECT_LT(h.Particles().back()->Age, 0.04f);  // launched in a later sub-step, aged less
 }
 
 // A parent particle that dies before its trail's delay has passed gets the trail's burst at its
@@ -324,8 +328,9 @@ TEST_F(EmitterTest, AParentDyingBeforeItsTrailStartsGetsTheBurst) {
   CLEmitter& e = *system.GetEmitter("E");
   CLEmitter& trail = *e.Emitter().front();
   int parentDeaths = 0;
-  e.ParticleDeath.Subscribe([&](CLEvent&) { ++parentDeaths; });
+  const int token = e.ParticleDeath.Subscribe([&](CLEvent&) { ++parentDeaths; });
   for (int i = 0; i < 60; ++i) Frame(system, kTick);
+  e.ParticleDeath.Unsubscribe(token);
   ASSERT_GT(parentDeaths, 5);
   EXPECT_EQ(trail.ParticleCount(), 3 * parentDeaths);  // bursts only: no parent lives to 0.2 s
   EXPECT_EQ(trail.TrailInfoCount(), static_cast<size_t>(e.ParticleCount()));

@@ -56,8 +56,9 @@ TEST_F(EventTest, EmitterEventTriggerUnsubscribesWhenDisabled) {
   trigger.set_enabled(true);
   EXPECT_EQ(e.ParticleDeath.size(), 1u);
   int deaths = 0;
-  e.ParticleDeath.Subscribe([&](CLEvent&) { ++deaths; });
+  const int token = e.ParticleDeath.Subscribe([&](CLEvent&) { ++deaths; });
   for (int i = 0; i < 20; ++i) Frame(system, 1.0f / 60.0f);
+  e.ParticleDeath.Unsubscribe(token);  // the scene's tear-down outlives this counter
   ASSERT_GT(deaths, 0);
   EXPECT_EQ(receiver.died, deaths);
   trigger.set_enabled(false);

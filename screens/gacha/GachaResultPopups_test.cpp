@@ -4,11 +4,16 @@
 // without a character; the item popup's slots dropping one after another.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/assets/Resources.h"
+#include "engine/render/Texture.h"
 #include "kvl/testing/StringTable.h"
 #include "screens/gacha/GachaScene_test.h"
 #include "screens/gacha/POPUP_GachaShopCardResult.h"
 #include "screens/gacha/POPUP_GachaShopCardResultNew.h"
 #include "screens/gacha/POPUP_GachaShopItemResult.h"
+#include "ui/PrefabManager.h"
 
 namespace {
 
@@ -226,6 +231,29 @@ TEST_F(ResultPopupTest, ItemSlotsDropOneAfterAnotherAndOpenOnceWhateverTheTaps) 
   popup->HandleBackKeyClicked();
   ASSERT_TRUE(s_.RunUntilNoPopup());
   EXPECT_EQ(answers_, std::vector<int>{-1});
+}
+
+// The template gives the newer result popup the content pack's background picture, shown over
+// the whole background as the popup opens.
+TEST_F(ResultPopupTest, TheNewCardResultShowsTheBackgroundPictureOfTheContentPack) {
+  const std::filesystem::path before = engine::Resources::root();
+  engine::Resources::SetRoot(std::filesystem::path(QVR_SOURCE_DIR) / "content");
+  RegisterGachaTemplates();  // built again, now that the content pack is at hand
+  PrefabManager::Instance()->ClearPrefabCached();
+  CardInfoManager::Instance().ImmediateLoad(gacha_testing::kCards);
+  POPUP_GachaShopCardResultNew::OpenPopup({Card(101, 1)}, NewCards({101}), std::nullopt, 0.0f,
+                                          ePOINT_TYPE::Gem, Record());
+  ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaShopCardResultNew::kPopupName));
+  auto* popup = s_.CurrentPopup<POPUP_GachaShopCardResultNew>();
+  ASSERT_NE(popup->m_BGData, nullptr) << "the template sets the picture";
+  const engine::Texture* shown = popup->m_BGImageLoader->GetTexture();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->width(), 256);
+  EXPECT_EQ(popup->m_BGImageLoader->transform().localPosition().y, 480.0f)
+      << "raised by half the background's height";
+  s_.shell.objects.popups->CloseAll(false);
+  ASSERT_TRUE(s_.RunUntilNoPopup());
+  engine::Resources::SetRoot(before);
 }
 
 TEST_F(ResultPopupTest, TheNewCardCastSkipsToItsRevealAndWaitsForNoLipsThatNeverCome) {

@@ -5,7 +5,9 @@
 
 #include "base/GlobalData.h"
 #include "data/CardInfoManager.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/render/Material.h"
 #include "engine/tasks/TaskHandle.h"
 #include "engine/time/Time.h"
@@ -404,6 +406,8 @@ void BuildCardResultNew(engine::TemplateBuilder& b) {
   engine::TemplateNode bgImage = Child(bg, "Image");
   Widget<UITexture>(bgImage, 1440, 960, 1);
   popup.m_BGImageLoader = &bgImage.Add<WQYarrow_ImageLoader>();
+  popup.m_BGData =
+      engine::Resources::Load<engine::TextAsset>(POPUP_GachaShopCardResultNew::kBGDataAssetPath);
   engine::TemplateNode skelva = Child(frame, "Skelva");
   UIPanel& skelvaPanel = skelva.Add<UIPanel>();
   skelvaPanel.set_depth(5);

@@ -43,6 +43,8 @@ class POPUP_GachaShopCardResultNew : public GachaResultPopupBase {
 
  public:
   static constexpr const char* kPopupName = "POPUP_GachaShopCardResultNew";
+  // The background picture of the content pack.
+  static constexpr const char* kBGDataAssetPath = "UI/Pictures/GachaCardResultBackground";
   static constexpr const char* RED_GEM_SKELVA_MODEL_ID = "CardWizardWhite";
   static constexpr const char* RED_GEM_VOICE_ID = "UI_GachaGoodCard_B";
   static constexpr const char* BLUE_GEM_SKELVA_MODEL_ID = "CardWizard";

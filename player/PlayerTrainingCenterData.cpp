@@ -10,6 +10,7 @@
 #include "player/PlayerDataSingletonImpl.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
+#include "player/SaveData.h"
 
 void PlayerTrainingCenterData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   mConfig = ack.training_center_config;
@@ -19,7 +20,11 @@ void PlayerTrainingCenterData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
 }
 
 void PlayerTrainingCenterData::UpdateInfo(const G2C_TrainingCenterInfoGetAck& ack) {
-  if (ack.HasFlag(eTrainingCenterFlag::ResConfig)) mConfig = ack.config_data;
+  if (ack.HasFlag(eTrainingCenterFlag::ResConfig)) {
+    mConfig = ack.config_data;
+    // The saved training decks are made up to the configuration's count: a changed count counts.
+    if (mConfig) SaveData::SetLimits({SaveData::Limits().arena_deck_max, mConfig->card_deck_count});
+  }
   if (ack.HasFlag(eTrainingCenterFlag::ResSeason)) mSeasonData = ack.season_data;
   mRankData = ack.rank_data;
 }

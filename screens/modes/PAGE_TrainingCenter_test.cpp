@@ -104,7 +104,7 @@ std::function<Json()> Season(int free, double end_hours, std::optional<double> n
 class TrainingCenterTest : public ::testing::Test {
  protected:
   void Open(const std::function<Json()>& info, const std::string& more = "", int played_today = 0,
-            std::vector<int32_t> deck = {101, 102, 0}) {
+            std::vector<int32_t> deck = {101, 102, 0}, const Account& account = {}) {
     s_.reset();
     harness_ = std::make_unique<engine::testing::Harness>();
     s_ = std::make_unique<ModesScene>(
@@ -113,7 +113,7 @@ class TrainingCenterTest : public ::testing::Test {
                  info().dump() + R"(}]})" + more + "}}}");
     ASSERT_TRUE(s_->Start());
     LoadTexts();
-    ModesScene::Login({});
+    ModesScene::Login(account);
     if (played_today > 0) {
       CS_DailyCountCheckData count;
       count.check_type = eDailyCountCheckType::TrainingCenter;
@@ -331,6 +331,26 @@ TEST_F(TrainingCenterTest, TheDeckKeepsItsLastCardsFallsBackToDeckOneAndCentresF
   EXPECT_EQ(s_->Label(At("Deck/CardDeck/Indicators/Deck_1/Text")), "1");
   EXPECT_EQ(h().Find<UISpriteMulti>(At("Deck/CardDeck/Indicators/Deck_1/BG"))->activeIndex(), 1);
   EXPECT_EQ(h().Find<UISpriteMulti>(At("Deck/CardDeck/Indicators/Deck_2/BG"))->activeIndex(), 0);
+}
+
+// The login's configuration held one training deck; the page's fetch brings three. The next-deck
+// button reaches the new decks, which are made on first use like the first one.
+TEST_F(TrainingCenterTest, DecksAddedByTheFetchedConfigurationAreReachedAndMade) {
+  Account account;
+  account.trainingDecks = 1;
+  Open(Season(2, 24, std::nullopt, 5, 100), "", 0, {101, 102, 0}, account);
+  const auto lit = [&](int deck) {
+    return h().Find<UISpriteMulti>(
+                  At("Deck/CardDeck/Indicators/Deck_" + std::to_string(deck) + "/BG"))
+               ->activeIndex() == 1;
+  };
+  h().Tap(At("Deck/CardDeck/Btn_NextDeck"));
+  s_->Frames(2);
+  EXPECT_TRUE(lit(2));
+  EXPECT_FALSE(lit(1));
+  EXPECT_EQ(SaveData::Instance().TrainingCenterLastSelectedDeckIdx(), 2);
+  ASSERT_NE(SaveData::Instance().GetTrainingCenterSelected(), nullptr);
+  EXPECT_EQ(SaveData::Instance().GetTrainingCenterSelected()->deck_idx, 2);
 }
 
 TEST(Dialogue_TrainingCenterTest,

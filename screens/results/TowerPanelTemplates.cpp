@@ -119,6 +119,7 @@ void BuildSoulTower2(engine::TemplateBuilder& b) {
     engine::TemplateNode starNode =
         Child(stars, "Star" + std::to_string(i), {-120.0f + 120.0f * i, 0, 0});
     UISprite& star = Widget<UISprite>(starNode, 100, 100, 3);
+    star.set_spriteName("icon_star_on");
     panel.m_StarSprite.emplace_back(&star);
     panel.m_StarAnimaition.emplace_back(&StarAppear(starNode));
   }

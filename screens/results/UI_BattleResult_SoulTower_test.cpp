@@ -185,8 +185,10 @@ TEST_F(SoulTowerPanelTest,
     }
     EXPECT_EQ(emitters, c.emitters);
     int shown = 0;
-    for (const engine::Ref<UISprite>& star : panel->m_StarSprite)
+    for (const engine::Ref<UISprite>& star : panel->m_StarSprite) {
       shown += star->alpha() > 0.5f ? 1 : 0;
+      EXPECT_EQ(star->spriteName(), "icon_star_on");
+    }
     EXPECT_EQ(shown, c.shown);
     ASSERT_EQ(panel->RewardEntries().size(), 2u);
     EXPECT_EQ(panel->m_RepeatRewardText->gameObject().GetComponent<UILabel>()->text(),

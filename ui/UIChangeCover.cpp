@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIStretch.h"
 #include "ui/DialoguePort.h"
 #include "ui/TemplateParts.h"
 
@@ -41,6 +42,7 @@ UIChangeCover& UIChangeCover::BuildTemplate(const engine::TemplateNode& parent) 
   UIChangeCover& cover = coverNode.Add<UIChangeCover>();
   engine::TemplateNode coverRoot = Child(coverNode, "Root");
   Collider(Widget<UIWidget>(coverRoot, 1440, 960, 0));
+  coverRoot.Add<UIStretch>();  // the root sets it to fill the screen on its first frame
   cover.m_MyRootwidget = &coverRoot.Add<UIChangeRoot>();
   engine::TemplateNode focus = Child(coverRoot, "Focus");
   UISprite& frame = Widget<UISprite>(focus, 100, 100, 5);

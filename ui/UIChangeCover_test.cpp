@@ -130,4 +130,29 @@ TEST_F(SlotCoverTest, TheClientsMarkersAreFramedPicturesThatPulseWhileTheyShow) 
   EXPECT_FALSE(pulse->isPlaying());
 }
 
+// On a screen wider than the layout, the client's cover still covers all of it: a touch near
+// the edge closes it with 0 and does not reach the page below.
+TEST(SlotCoverScreenTest, TheClientsCoverFillsAWideScreen) {
+  engine::testing::HarnessOptions wide;
+  wide.screenWidth = 2160;
+  engine::testing::Harness h(wide);
+  engine::testing::UIScene ui;
+  UIWidget& slot = ui.Box("Slot", {0, 0}, 120, 160);
+  engine::TemplateRegistry::Register("Test/WideChangeCover", [](engine::TemplateBuilder& b) {
+    UIChangeCover::BuildTemplate(b.Root("Holder").Layer(template_parts::kUILayer));
+  });
+  UIPanel& holder = ui.Panel("Holder", 30);
+  engine::GameObject& copy = engine::Instantiate(
+      *engine::TemplateRegistry::Get("Test/WideChangeCover"), &holder.transform());
+  UIChangeCover* cover = copy.GetComponentInChildren<UIChangeCover>(true);
+  ASSERT_NE(cover, nullptr);
+  cover->Init();
+  std::vector<int> reports;
+  cover->Setup({&slot}, [&](int position) { reports.push_back(position); });
+  h.Frames(1);
+  h.TapAt({40, 480});
+  EXPECT_EQ(reports, std::vector<int>{0}) << "a touch beside the layout's width is on the cover";
+  EXPECT_EQ(cover->ShownCount(), 0);
+}
+
 }  // namespace

@@ -30,6 +30,15 @@ inline UIComboBox& OrderCombo(const engine::TemplateNode& parent, const std::str
   box.m_ItemSpace = 4.0f;
   box.m_Root = &Widget<UIWidget>(Child(combo, "Root"), 1440, 960, 18);
   box.m_ColliderWidgetOnScreen = &Widget<UIWidget>(Child(combo, "Catcher"), 10, 10, 19);
+  // The open list's backing, hung from the top item's lower edge and sized to the items shown.
+  engine::TemplateNode backingNode = Child(combo, "Bg");
+  UISprite& backing = Widget<UISprite>(backingNode, 168, 40, 19);
+  backing.set_pivot(UIWidget::Pivot::Top);
+  backingNode.Position({0, -20, 0});
+  backing.set_type(UISprite::Type::Sliced);
+  box.m_WidgetsWhenShow.emplace_back(&backing);
+  box.m_WidgetStretch = true;
+  box.m_WidgetWidthPlus = 8;
   return box;
 }
 

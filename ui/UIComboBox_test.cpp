@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/UIScene.h"
+#include "engine/ui/UISprite.h"
+#include "ui/ComboTemplateParts.h"
 
 namespace {
 
@@ -157,6 +161,42 @@ TEST_F(ComboBoxTest, EdgeCasesOfOpeningDisablingAndDeleting) {
   EXPECT_EQ(box_->NowKey(), 0) << "deleting the choice moves it to the first other item";
   EXPECT_EQ(deleted_, (std::vector<int>{0, 2}));
   EXPECT_FALSE(box_->IsOpen());
+}
+
+// The lists' own order chooser, as their templates build it: while open, a backing lies under
+// the choices shown, from the top item's lower edge to below the last one, and hides on closing.
+TEST_F(ComboBoxTest, TheListsOrderChooserBacksItsOpenChoices) {
+  engine::TemplateRegistry::Register("Test/OrderCombo", [](engine::TemplateBuilder& b) {
+    template_parts::OrderCombo(b.Root("Holder").Layer(template_parts::kUILayer), "Order", {}, 4,
+                               30);
+  });
+  engine::GameObject& copy = engine::Instantiate(*engine::TemplateRegistry::Get("Test/OrderCombo"),
+                                                 &ui_.Object("Holder").transform());
+  UIComboBox* box = copy.GetComponentInChildren<UIComboBox>(true);
+  ASSERT_NE(box, nullptr);
+  const std::vector<int> keys{0, 1, 2, 3};
+  const std::vector<std::string> titles{"A", "B", "C", "D"};
+  box->Init(
+      1, &keys, &titles, nullptr, [](int, bool) {}, nullptr);
+  const UISprite* backing =
+      copy.transform().Find("Order")->Find("Bg")->gameObject().GetComponent<UISprite>();
+  ASSERT_NE(backing, nullptr);
+  EXPECT_EQ(backing->alpha(), 0.0f) << "hidden while closed";
+  box->Open(true, false);
+  h_.Seconds(1.0f);
+  ASSERT_EQ(box->ViewComboBoxItems().size(), 3u);
+  EXPECT_EQ(backing->alpha(), 1.0f);
+  const float top = backing->transform().localPosition().y;
+  const float bottom = top - static_cast<float>(backing->height());
+  for (const auto& item : box->ViewComboBoxItems()) {
+    const float y = item->transform().localPosition().y;
+    EXPECT_LE(y + item->GetHeight() * 0.5f, top + 0.5f) << item->Title;
+    EXPECT_GE(y - item->GetHeight() * 0.5f, bottom) << item->Title;
+    EXPECT_GE(backing->width(), item->GetWidth()) << item->Title;
+  }
+  box->Close();
+  h_.Seconds(1.0f);
+  EXPECT_EQ(backing->alpha(), 0.0f);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UITable.h"
 #include "screens/cards/CardTemplateParts.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/UIPopupCardDetailAutoSkill.h"
@@ -243,8 +244,26 @@ UIPopupCardDetailSkill& SkillBody(const engine::TemplateNode& frame) {
     skill.m_SkillCells.emplace_back(&cell);
   }
   skill.m_SkilName = &Label(body, "SkillName", {0, 80, 0});
-  skill.m_SkillDescription =
-      &Widget<UILabel>(Child(body, "SkillDescription", {0, -40, 0}), 460, 180, 5);
+  // The description scrolls when it is longer than its place: a clipped view whose table holds
+  // the label, grown to its text from the top.
+  engine::TemplateNode description = Child(body, "Description", {0, -40, 0});
+  UIPanel& clip = description.Add<UIPanel>();
+  clip.set_depth(3);
+  clip.set_clipping(UIPanel::Clipping::SoftClip);
+  clip.set_baseClipRegion({0, 0, 470, 180});
+  UIScrollView& view = description.Add<UIScrollView>();
+  view.movement = UIScrollView::Movement::Vertical;
+  skill.m_DescriptionScollview = &view;
+  engine::TemplateNode table = Child(description, "Table", {0, 90, 0});
+  skill.m_SkillDescriptionTable = &table.Add<UITable>();
+  UILabel& text = Widget<UILabel>(Child(table, "SkillDescription"), 460, 180, 5);
+  text.set_pivot(UIPivot::Top);
+  text.set_overflowMethod(UILabel::Overflow::ResizeHeight);
+  skill.m_SkillDescription = &text;
+  // Behind the text: a drag anywhere in the place moves it.
+  engine::TemplateNode drag = Child(description, "DragArea");
+  Collider(Widget<UIWidget>(drag, 470, 180, 4));
+  drag.Add<UIDragScrollView>();
   skill.m_SkillCoolTime = &Label(body, "SkillCoolTime", {0, 40, 0});
   engine::TemplateNode chain =
       ClickButton(body, "Btn_Chain", {0, -220, 0}, 160, 60, 4, skill, "OnSkillChainClicked");

@@ -530,6 +530,38 @@ TEST_F(CardDetailTest, ATapOnAStatusFunctionNameOpensItsTooltip) {
 namespace {
 
 // A link in the chosen skill's description: a tap on it opens the link's tooltip.
+// A description longer than its place grows downwards in a clipped view that a drag scrolls;
+// choosing another skill shows its description from the top again.
+TEST_F(CardDetailTest, ALongSkillDescriptionScrollsAndAnotherSkillStartsFromTheTop) {
+  const SkillInfo* bash = SkillInfoManager::Instance().GetInfoByStrKey("ShieldBash");
+  ASSERT_NE(bash, nullptr);
+  std::string long_text;
+  for (int i = 0; i < 12; ++i) long_text += "The shield strikes the front enemy once more.\n";
+  card_testing::AddTexts({{bash->DescriptionKey, long_text}, {"COLORCODE_SkillDescColor", "{0}"}});
+  bash->ResetDescription();
+  Detail* popup = Open(Card(101));
+  ASSERT_NE(popup, nullptr);
+  UIPopupCardDetailTab& skill_tab = *popup->ActivatedTabs()[1];
+  popup->OnClickedTab(skill_tab, false);
+  auto* body = dynamic_cast<UIPopupCardDetailSkill*>(skill_tab.m_Body.get());
+  ASSERT_NE(body, nullptr);
+  ASSERT_EQ(body->CurrentSkill(), bash);
+  ASSERT_NE(body->m_DescriptionScollview, nullptr) << "the template gives the description a view";
+  h.Frames(2);
+  EXPECT_GT(body->m_SkillDescription->height(), 180) << "the label grows to its text";
+  const UIPanel& clip = *body->m_DescriptionScollview->GetComponent<UIPanel>();
+  EXPECT_EQ(clip.clipping(), UIPanel::Clipping::SoftClip);
+  const engine::Vector3 top = body->m_DescriptionScollview->transform().localPosition();
+  h.Drag(UIPath::PathOf(&body->m_DescriptionScollview->gameObject()) + "/DragArea", {0, 120});
+  h.Frames(30);
+  EXPECT_GT(body->m_DescriptionScollview->transform().localPosition().y, top.y + 10.0f)
+      << "a drag upwards scrolls the text";
+  h.Tap(UIPath::PathOf(&body->m_SkillCells[1]->gameObject()));
+  h.Frames(2);
+  EXPECT_FLOAT_EQ(body->m_DescriptionScollview->transform().localPosition().y, top.y)
+      << "another skill starts from the top";
+}
+
 TEST_F(CardDetailTest, ATapOnALinkInTheSkillDescriptionOpensItsTooltip) {
   TooltipManager::Instance()->Init();  // as the game's start does
   const SkillInfo* bash = SkillInfoManager::Instance().GetInfoByStrKey("ShieldBash");

@@ -512,6 +512,18 @@ TEST_F(HeavenialMapTest, ThePanelListsTheStagesMonstersBossFirstAndItsDropsOnce)
   auto* boss = h_.Find<UI_CardSmall>("**/DungeonStage/Monsters/Boss");
   ASSERT_NE(boss, nullptr);
   EXPECT_TRUE(boss->gameObject().activeInHierarchy());
+  // The boss mark stands over the leading card, and only on the boss stage.
+  auto* mark = h_.Find<UISprite>("**/DungeonStage/BossMark");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->gameObject().activeInHierarchy());
+  EXPECT_EQ(mark->spriteName(), "icon_boss");
+  EXPECT_NEAR(mark->transform().position().x, boss->transform().position().x, 0.5f);
+  EXPECT_GT(mark->transform().position().y, boss->transform().position().y);
+  panel->Setup(1001, 1, eDUNGEON_DIFFICULTY::Normal);
+  h_.Frames(2);
+  EXPECT_FALSE(mark->gameObject().activeInHierarchy()) << "stage 1 is no boss stage";
+  panel->Setup(1001, 2, eDUNGEON_DIFFICULTY::Normal);
+  h_.Frames(2);
 
   // The hard-only axe is left out, the second sword entry too; the higher grade comes first.
   std::vector<std::string> drops;

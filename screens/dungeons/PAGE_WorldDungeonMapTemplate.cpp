@@ -275,6 +275,10 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   UITable& monsterTable = monsters.Add<UITable>();
   monsterTable.columns = 0;
   panel.m_MonsterTable = &monsterTable;
+  engine::TemplateNode bossMark = Child(panelNode, "BossMark", {-300, 208, 0});
+  UISprite& boss = Widget<UISprite>(bossMark, 60, 24, 8);
+  boss.set_spriteName("icon_boss");
+  panel.m_BossMark = &boss;
   engine::TemplateNode drops = Child(panelNode, "Drops", {-300, 40, 0});
   UITable& dropTable = drops.Add<UITable>();
   dropTable.columns = 0;

@@ -31,6 +31,7 @@
 
 namespace {
 constexpr float kSlideSeconds = 0.5f;
+constexpr float kBossMarkRise = 48.0f;
 }  // namespace
 
 void PWDM_DungeonStage::Init(ePORTAL_CONTENS contents, PAGE_WorldDungeonMap& page) {
@@ -39,6 +40,7 @@ void PWDM_DungeonStage::Init(ePORTAL_CONTENS contents, PAGE_WorldDungeonMap& pag
                                                        : eBattleMode::WorldDungeon;
   mPageMap = &page;
   if (m_DropTemplate) m_DropTemplate->gameObject().SetActive(false);
+  if (m_BossMark) m_BossMark->gameObject().SetActive(false);
   if (m_CardDeck) {
     engine::Ref<PWDM_DungeonStage> self(this);
     m_CardDeck->set_BattleMode(mBattleMode);
@@ -181,6 +183,7 @@ void PWDM_DungeonStage::ShowLists() {
     }
   }
   if (m_MonsterTable) m_MonsterTable->Reposition();
+  ShowBossMark();
 
   // Drops: one equipment each; an equipment the table does not know is left out.
   if (!m_DropTemplate || !m_DropTable) return;
@@ -197,6 +200,21 @@ void PWDM_DungeonStage::ShowLists() {
     mDropRows[i]->Setup(eREWARD_TYPE::EquipmentIDN, shown[i]->IDN, 1);
   }
   m_DropTable->Reposition();
+}
+
+void PWDM_DungeonStage::ShowBossMark() {
+  UISprite* mark = m_BossMark.get();
+  if (mark == nullptr) return;
+  UI_CardSmall* first = mMonsterCards.empty() ? nullptr : mMonsterCards.front().get();
+  const bool boss = mIsBossStage && first != nullptr && first->gameObject().activeSelf();
+  mark->gameObject().SetActive(boss);
+  if (!boss || !m_MonsterTable) return;
+  // The mark sits above the boss's card, in the panel beside the monsters' row.
+  engine::Vector3 at = m_MonsterTable->transform().localPosition();
+  const engine::Vector3 card = first->transform().localPosition();
+  at.x += card.x;
+  at.y += card.y + kBossMarkRise;
+  mark->transform().set_localPosition(at);
 }
 
 void PWDM_DungeonStage::UnInit() {

@@ -19,6 +19,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
@@ -47,6 +48,8 @@ class PWDM_DungeonStage : public engine::Behaviour {
               m_StageNextBtn, m_Buttons)
   // The monsters' small cards come from the widget pool; the drops are copies of the template.
   engine::Ref<UITable> m_MonsterTable;
+  // Shown over the first monster while the stage is its dungeon's boss stage.
+  engine::Ref<UISprite> m_BossMark;
   engine::Ref<UITable> m_DropTable;
   engine::Ref<UIRewardListItem> m_DropTemplate;
   engine::Ref<PWDM_DungeonStageCardDeck> m_CardDeck;
@@ -61,10 +64,10 @@ class PWDM_DungeonStage : public engine::Behaviour {
   engine::Ref<UIWidget> m_StoryPanel;
   engine::Ref<UIScrollView> m_StoryScroll;
   engine::Ref<LocalizeText> m_StoryText;
-  ENGINE_OPTIONAL_REFS(mPageMap, m_MonsterTable, m_DropTable, m_DropTemplate, m_CardDeck,
-                       mMonsterCards, mDropRows, m_PositionObj, m_ShowPosition, m_HidePosition,
-                       m_StageMoveRoot, m_StoryBtnSprite, m_StoryBtnIconSprite, m_StoryPanel,
-                       m_StoryScroll, m_StoryText)
+  ENGINE_OPTIONAL_REFS(mPageMap, m_MonsterTable, m_BossMark, m_DropTable, m_DropTemplate,
+                       m_CardDeck, mMonsterCards, mDropRows, m_PositionObj, m_ShowPosition,
+                       m_HidePosition, m_StageMoveRoot, m_StoryBtnSprite, m_StoryBtnIconSprite,
+                       m_StoryPanel, m_StoryScroll, m_StoryText)
   ENGINE_METHODS(OnReadyClicked, OnSweep_1_Clicked, OnSweep_2_Clicked, OnBGClicked,
                  OnStageMovePrevClicked, OnStageMoveNextClicked, OnStoryClicked,
                  OnStoryClosedClicked)
@@ -120,6 +123,7 @@ class PWDM_DungeonStage : public engine::Behaviour {
  private:
   DungeonStageSweep Sweep();
   void ShowLists();
+  void ShowBossMark();
   void ShowStory(bool show);
 
   engine::Ref<PAGE_WorldDungeonMap> mPageMap;

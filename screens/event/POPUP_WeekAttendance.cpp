@@ -270,6 +270,10 @@ void Slot(const engine::TemplateNode& row, POPUP_WeekAttendance& popup, int inde
     slot.m_LightTweens.emplace_back(&spin);
   }
   slot.m_Day = &Widget<UILabel>(Child(node, "Day", {0, 80, 0}), 120, 26, 6);
+  // The event's own picture behind the reward, when the server names one.
+  engine::TemplateNode picture = Child(node, "RewardImage");
+  Widget<UITexture>(picture, 110, 110, 4);
+  slot.m_RewardIMG = &picture.Add<WQYarrow_ImageLoader>();
   engine::TemplateNode reward = Child(node, "Reward");
   UIRewardListItem& item = reward.Add<UIRewardListItem>();
   item.m_RewardRoot = &Widget<UIWidget>(reward, 90, 90, 5);

@@ -10,6 +10,7 @@
 #include "app/AlarmManager.h"
 #include "base/TolvTime.h"
 #include "engine/testing/Harness.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerEventData.h"
@@ -97,6 +98,18 @@ TEST_F(WeekAttendanceTest, EachRewardHasASlotAndSlotsBeyondTheEventsRewardsAreHi
     EXPECT_EQ(slot.m_EanbleTakeAnim->enabled(), c.lit);
     // Without a name label the reward row shows its value.
     EXPECT_EQ(slot.m_RewardListItem->m_RewardValue->text(), std::to_string(10 * (c.slot + 1)));
+  }
+}
+
+// An event that names a picture shows it in every slot, saved where the event pictures go.
+TEST_F(WeekAttendanceTest, AnEventsPictureShowsInEverySlot) {
+  CS_PlayerEventData event = Week(false);
+  event.image_url = "https://cdn.example/events/week_of_stars.png";
+  Open(event);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(Slot(i).m_RewardIMG, nullptr) << "the template gives each slot a picture";
+    EXPECT_EQ(Slot(i).m_RewardIMG->ImageTag(), event.image_url);
   }
 }
 

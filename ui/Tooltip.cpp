@@ -1,10 +1,15 @@
 #include "ui/Tooltip.h"
 
+#include <algorithm>
+
+#include "engine/app/Screen.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UIStretch.h"
 #include "ui/TemplateParts.h"
 #include "ui/TooltipManager.h"
 #include "ui/TooltipTemplateParts.h"
@@ -27,7 +32,28 @@ Tooltip::Tooltip(const Tooltip& other)
 
 Tooltip::~Tooltip() = default;
 
+namespace {
+
+// Sizes a layer widget to the screen as the UI root sees it now, less `insetX` on each side: the
+// manager reads these sizes as soon as the layers are made, before their first frame.
+void StretchToScreen(UIWidget* widget, float insetX) {
+  UIStretch* stretch = widget != nullptr ? widget->GetComponent<UIStretch>() : nullptr;
+  if (stretch == nullptr) return;
+  stretch->borderPadding = {insetX, 0.0f};
+  stretch->Stretch();
+}
+
+}  // namespace
+
 void Tooltip::Init(int panelDepthAdd, int renderQueueAdd) {
+  const engine::Vector2 units = UIRoot::ScreenSizeInUnits(GetComponentInParent<UIRoot>());
+  const float pixels = static_cast<float>(std::max(engine::Screen::width(), 1));
+  const engine::Rect safe = engine::Screen::safeArea();
+  const float insetPixels =
+      safe.width > 0.0f ? std::max(safe.x, pixels - safe.width - safe.x) : 0.0f;
+  StretchToScreen(m_MainRoot.get(), 0.0f);
+  StretchToScreen(m_RootSafe.get(), std::max(insetPixels, 0.0f) * units.x / pixels);
+  if (m_Collider) StretchToScreen(m_Collider->GetComponent<UIWidget>(), 0.0f);
   if (m_Panel) {
     m_Panel->set_depth(m_Panel->depth() + panelDepthAdd);
     m_Panel->startingRenderQueue += renderQueueAdd;
@@ -126,11 +152,20 @@ void BuildTooltip(engine::TemplateBuilder& b) {
   panel.set_depth(600);
   Tooltip& layer = root.Add<Tooltip>();
   layer.m_Panel = &panel;
-  layer.m_MainRoot = &Widget<UIWidget>(Child(root, "MainRoot"), 1440, 960, 0);
-  layer.m_RootSafe = &Widget<UIWidget>(Child(root, "RootSafe"), 1440, 960, 0);
-  // The full-screen catcher behind the frames: a tap on it closes the tooltips.
+  // The whole screen, its safe area and the catcher behind the frames (a tap on it closes the
+  // tooltips) all follow the screen's size.
+  const auto screenWide = [](const engine::TemplateNode& node) {
+    node.Add<UIStretch>().style = UIStretch::Style::Both;
+  };
+  engine::TemplateNode mainRoot = Child(root, "MainRoot");
+  layer.m_MainRoot = &Widget<UIWidget>(mainRoot, 1440, 960, 0);
+  screenWide(mainRoot);
+  engine::TemplateNode rootSafe = Child(root, "RootSafe");
+  layer.m_RootSafe = &Widget<UIWidget>(rootSafe, 1440, 960, 0);
+  screenWide(rootSafe);
   engine::TemplateNode back = Child(root, "Background");
   UIWidget& backWidget = Widget<UIWidget>(back, 1440, 960, 1);
+  screenWide(back);
   layer.m_Collider = &Collider(backWidget);
   EventDelegate::Add(back.Add<UIEventTrigger>().onClick,
                      EventDelegate(&layer, "OnClickedBackground"));

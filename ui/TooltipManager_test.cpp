@@ -295,4 +295,26 @@ TEST_F(TooltipTest, AHelpTextWidgetOpensItsTextAtTheTouch) {
   EXPECT_FALSE(s_.Layer1().IsShowing());
 }
 
+// On a screen wider than the layout, the layers span the whole screen: a help text touched near
+// the right edge opens beside the touch (the touch is read in the screen's own units), and a tap
+// on the background there closes it.
+TEST(TooltipWideScreenTest, TheLayersSpanAWideScreen) {
+  engine::testing::HarnessOptions wide;
+  wide.screenWidth = 2160;
+  engine::testing::Harness h(wide);
+  widgets_testing::WidgetScene s;
+  widgets_testing::WidgetTables tables;
+  LoadStringTable({{"Help_Arena", "Win three in a row"}});
+  UIWidget& widget = s.screens.ui.Box("Help", {900, 0}, 100, 100);
+  widget.gameObject().AddComponent<TooltipInstance>().m_TooltipKey = "Help_Arena";
+  h.Tap("UIRoot/Panel/Help");
+  ASSERT_TRUE(s.Layer1().IsShowing());
+  const UISprite& frame = *s.Layer1().FindTooltip<Tooltip_DynamicText>()->m_Frame;
+  const float left = frame.transform().localPosition().x;
+  EXPECT_NEAR(left + static_cast<float>(frame.width()), 900.0f, 1.0f)
+      << "the frame ends at the touch, to its left, as near the right edge";
+  h.TapAt({2120, 480});
+  EXPECT_FALSE(s.Layer1().IsShowing()) << "the background covers the screen's edge too";
+}
+
 }  // namespace

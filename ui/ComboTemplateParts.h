@@ -35,6 +35,7 @@ inline UIComboBox& OrderCombo(const engine::TemplateNode& parent, const std::str
   UISprite& backing = Widget<UISprite>(backingNode, 168, 40, 19);
   backing.set_pivot(UIWidget::Pivot::Top);
   backingNode.Position({0, -20, 0});
+  backing.set_spriteName("img_combobox_bg");
   backing.set_type(UISprite::Type::Sliced);
   box.m_WidgetsWhenShow.emplace_back(&backing);
   box.m_WidgetStretch = true;

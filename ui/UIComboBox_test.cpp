@@ -186,6 +186,7 @@ TEST_F(ComboBoxTest, TheListsOrderChooserBacksItsOpenChoices) {
   h_.Seconds(1.0f);
   ASSERT_EQ(box->ViewComboBoxItems().size(), 3u);
   EXPECT_EQ(backing->alpha(), 1.0f);
+  EXPECT_EQ(backing->spriteName(), "img_combobox_bg");
   const float top = backing->transform().localPosition().y;
   const float bottom = top - static_cast<float>(backing->height());
   for (const auto& item : box->ViewComboBoxItems()) {

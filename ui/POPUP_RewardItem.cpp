@@ -11,6 +11,7 @@
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
+#include "ui/TweenTemplateParts.h"
 
 namespace {
 
@@ -206,6 +207,10 @@ void POPUP_RewardItem::UnInit() {
 
 // ---- the template ----
 
+namespace {
+constexpr float kFrameOpenSeconds = 0.25f;
+}  // namespace
+
 void RegisterPOPUP_RewardItemTemplate() {
   engine::TemplateRegistry::Register(
       engine::PrefabPath("POPUP", POPUP_RewardItem::kPopupName), [](engine::TemplateBuilder& b) {
@@ -213,7 +218,12 @@ void RegisterPOPUP_RewardItemTemplate() {
         auto [popup, frame] =
             PopupRoot<POPUP_RewardItem>(b, POPUP_RewardItem::kPopupName, 700, 520);
         popup.m_CloseWhenFrameOutside = false;
-        popup.m_FrameAnims.emplace_back(&frame.Add<FlitterMiniContainer>());
+        // After the effect's first burst the frame pops open; its end brings the buttons.
+        FlitterMiniContainer& frameAnims = frame.Add<FlitterMiniContainer>();
+        frameAnims.m_TweenAnimDataList = {
+            Sequence("Open", {ScaleFromTo(0.8f, 1.0f, kFrameOpenSeconds),
+                              FadeFromTo(0.0f, 1.0f, kFrameOpenSeconds)})};
+        popup.m_FrameAnims.emplace_back(&frameAnims);
         engine::TemplateNode back = Child(frame, "EffectBack");
         popup.m_EffectBackPanel = &back.Add<UIPanel>();
         engine::TemplateNode front = Child(frame, "EffectFront");

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/Animation.h"
 #include "engine/testing/Harness.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/CS_RewardApplyData.h"
@@ -125,8 +126,13 @@ TEST_F(RewardPopupTest, WithAnEffectTheButtonsWaitForItAndGivenButtonsAnswerThei
   ASSERT_TRUE(Begun("POPUP_RewardItem"));
   const std::string frame = Root("POPUP_RewardItem") + "/Frame";
   EXPECT_EQ(h_.Find<UIWidget>(frame + "/Buttons")->alpha(), 0.0f) << "the chest effect still plays";
-  h_.Seconds(1.2f);
+  h_.Seconds(1.1f);
+  EXPECT_EQ(h_.Find<UIWidget>(frame + "/Buttons")->alpha(), 0.0f) << "the frame is opening";
+  EXPECT_LT(h_.Find<UIWidget>(frame)->alpha(), 1.0f);
+  EXPECT_LT(h_.Find(frame)->transform().localScale().x, 1.0f) << "it pops open from smaller";
+  h_.Seconds(0.3f);
   EXPECT_EQ(h_.Find<UIWidget>(frame + "/Buttons")->alpha(), 1.0f);
+  EXPECT_EQ(h_.Find<UIWidget>(frame)->alpha(), 1.0f);
   EXPECT_NE(std::find(log_.begin(), log_.end(), "play UI_BonusChest/Finish"), log_.end());
   screens_testing::TapClosing(h_, frame + "/Buttons/Grid/Btn1");
   ASSERT_TRUE(Closed());
@@ -321,6 +327,51 @@ TEST_F(RewardPackTest, EachRevealedCardJoinsTheRewardsAndPiecesShowAsPieces) {
   screens_testing::TapClosing(h_, Root("POPUP_RewardPack") + "/Frame/Buttons/AllOpen");
   ASSERT_TRUE(Closed());
   EXPECT_EQ(answers_, std::vector<int>{-1});
+}
+
+// The box waits with the look the server picks and a finger tapping at it; opened, the rewards
+// come out of it over their opening clip before the first reward row shows.
+TEST_F(RewardPackTest, TheBoxWaitsWithItsLookAndTheRewardsOpenOutOfIt) {
+  CS_RewardPackListData list;
+  list.pack_box_id = "box_1";
+  list.pack_box_anim_idx = 2;
+  list.title_frame_idx = 3;
+  list.card_pack_reward_list.emplace();
+  list.card_pack_reward_list->emplace_back();
+  list.card_pack_reward_list->back().card_reward_list = {CS_RewardData::Make(R::CardIDN, 101, 1)};
+  list.normal_reward_list = std::vector<CS_RewardData>{CS_RewardData::Make(R::Gold, 0, 1000)};
+  POPUP_RewardPack::OpenPopup("A pack", list, nullptr, Answer());
+  ASSERT_TRUE(Begun("POPUP_RewardPack"));
+  const std::string frame = Root("POPUP_RewardPack") + "/Frame";
+  const UISprite* finger = h_.Find<UISprite>(frame + "/Box/Finger");
+  EXPECT_EQ(finger->spriteName(), "img_guide_finger");
+  EXPECT_EQ(finger->alpha(), 1.0f);
+  const engine::Animation* tapping = h_.Find<engine::Animation>(frame + "/Box/Finger");
+  EXPECT_TRUE(tapping->isPlaying());
+  EXPECT_FALSE(h_.Find(frame + "/Box/BoxAnim1")->activeSelf()) << "only the chosen look shows";
+  EXPECT_TRUE(h_.Find(frame + "/Box/BoxAnim2")->activeSelf());
+  EXPECT_TRUE(h_.Find<engine::Animation>(frame + "/Box/BoxAnim2")->isPlaying());
+  EXPECT_FALSE(h_.Find<UISprite>(frame + "/Box/BoxAnim2")->spriteName().empty());
+  for (const char* side : {"Frame0", "Frame1"}) {
+    const std::string title = frame + "/Rewards/Title/" + side;
+    EXPECT_EQ(h_.Find<UISprite>(title)->spriteName(),
+              std::string("frm_rewardpack_title_") + (side[5] == '0' ? "left" : "right") + "_3");
+  }
+  EXPECT_EQ(h_.Find<UISprite>(frame + "/Rewards/Cards/Pack/Check")->spriteName(),
+            "img_rewardpack_check");
+
+  h_.Tap(frame + "/Box/Image");
+  EXPECT_FALSE(tapping->isPlaying()) << "the finger stops once the box is tapped";
+  h_.Seconds(0.6f);
+  const UIWidget* rewards = h_.Find<UIWidget>(frame + "/Rewards");
+  EXPECT_GT(rewards->alpha(), 0.0f);
+  EXPECT_LT(rewards->alpha(), 1.0f) << "the rewards are still opening out of the box";
+  const UIWidget* gold = h_.Find<UIWidget>(frame + "/Rewards/Strip/Grid/Reward");
+  EXPECT_EQ(gold->alpha(), 0.0f) << "the first row waits for the opening";
+  popup_ = h_.Find<POPUP_RewardPack>(Root("POPUP_RewardPack"));
+  ASSERT_TRUE(h_.RunUntil([&] { return !popup_->Animating(); }, 300, "the box opened"));
+  EXPECT_EQ(rewards->alpha(), 1.0f);
+  EXPECT_GT(gold->alpha(), 0.0f);
 }
 
 TEST_F(RewardPackTest, OpenAllRevealsEveryPackInTurn) {

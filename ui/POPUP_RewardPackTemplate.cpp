@@ -1,22 +1,85 @@
 // POPUP_RewardPack's template: the box, the reward strip and card grid, the buttons, and the
 // card-make part above them.
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UITexture.h"
 #include "ui/POPUP_RewardPack.h"
 #include "ui/RewardTemplateParts.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIPopupRewardPackCard.h"
 
 namespace {
 
+// The frames of the title: as many looks as the server's frame indexes name.
+constexpr int kTitleFrameLooks = 5;
+
+struct ClipCurve {
+  const char* property;
+  engine::AnimationCurve curve;
+};
+
+// A clip made once and kept as a resource under "AnimationClip/{name}".
+engine::AnimationClip* PackClip(const char* name, float length, engine::ClipWrapMode wrap,
+                                std::initializer_list<ClipCurve> curves) {
+  const std::string path = std::string("AnimationClip/") + name;
+  if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
+  auto made = std::make_unique<engine::AnimationClip>(name, length);
+  for (const ClipCurve& c : curves) made->SetCurve("", c.property, c.curve);
+  made->set_wrapMode(wrap);
+  engine::Resources::Add(path, std::move(made));
+  return engine::Resources::Load<engine::AnimationClip>(path);
+}
+
+engine::Animation& ClipPlayer(const engine::TemplateNode& node, engine::AnimationClip* clip) {
+  engine::Animation& animation = node.Add<engine::Animation>();
+  animation.set_playAutomatically(false);
+  animation.set_clip(clip);
+  animation.AddClip(clip, std::string(clip->name()));
+  return animation;
+}
+
+engine::AnimationCurve Beat(float length, float rest, float peak) {
+  engine::AnimationCurve curve;
+  curve.AddKey(0.0f, rest);
+  curve.AddKey(length / 2.0f, peak);
+  curve.AddKey(length, rest);
+  return curve;
+}
+
+// The box's looks while it waits to be opened, by the server's 1-based index: a ray of light
+// turning behind it, or sparkles swelling and settling over it.
+void BuildBoxAnimations(const engine::TemplateNode& box, POPUP_RewardPack& popup) {
+  using namespace template_parts;
+  engine::TemplateNode rays = Child(box, "BoxAnim1");
+  Widget<UISprite>(rays, 460, 460, 1).set_spriteName("img_rewardpack_box_light");
+  popup.m_BoxAnims.emplace_back(&ClipPlayer(
+      rays, PackClip("RewardPackBoxLight", 4.0f, engine::ClipWrapMode::Loop,
+                     {{"localEulerAngles.z", engine::AnimationCurve::Linear(0, 0, 4.0f, -360)}})));
+  engine::TemplateNode sparkle = Child(box, "BoxAnim2");
+  Widget<UISprite>(sparkle, 360, 360, 4).set_spriteName("img_rewardpack_box_sparkle");
+  popup.m_BoxAnims.emplace_back(
+      &ClipPlayer(sparkle, PackClip("RewardPackBoxSparkle", 1.2f, engine::ClipWrapMode::Loop,
+                                    {{"localScale.x", Beat(1.2f, 0.9f, 1.1f)},
+                                     {"localScale.y", Beat(1.2f, 0.9f, 1.1f)},
+                                     {"alpha", Beat(1.2f, 0.4f, 1.0f)}})));
+}
+
 UIButton& Button(const engine::TemplateNode& node, engine::Component& target, const char* method,
                  int width, int height, int depth) {
   using namespace template_parts;
-  Collider(Widget<UISprite>(node, width, height, depth));
+  UISprite& face = Widget<UISprite>(node, width, height, depth);
+  face.set_spriteName("btn_red");
+  Collider(face);
   UIButton& button = node.Add<UIButton>();
   EventDelegate::Add(button.onClick, EventDelegate(&target, method));
   return button;
@@ -36,25 +99,41 @@ void BuildRewardPack(engine::TemplateBuilder& b) {
   engine::TemplateNode texture = Child(image, "Texture");
   Widget<UITexture>(texture, 300, 300, 3);
   popup.m_BoxImage = &texture.Add<WQYarrow_ImageLoader>();
-  for (int i = 0; i < 2; ++i) {
-    engine::TemplateNode anim = Child(box, "BoxAnim" + std::to_string(i + 1));
-    popup.m_BoxAnims.emplace_back(&anim.Add<engine::Animation>());
-  }
+  BuildBoxAnimations(box, popup);
+  // The finger taps at the box until the player does.
   engine::TemplateNode finger = Child(box, "Finger", {100, -100, 0});
-  popup.m_BoxGuideFinger = &Widget<UISprite>(finger, 80, 80, 4);
-  popup.m_BoxGuideFingerAnim = &finger.Add<engine::Animation>();
+  UISprite& hand = Widget<UISprite>(finger, 80, 80, 5);
+  hand.set_spriteName("img_guide_finger");
+  popup.m_BoxGuideFinger = &hand;
+  popup.m_BoxGuideFingerAnim =
+      &ClipPlayer(finger, PackClip("RewardPackFingerTap", 0.8f, engine::ClipWrapMode::Loop,
+                                   {{"localScale.x", Beat(0.8f, 1.0f, 0.8f)},
+                                    {"localScale.y", Beat(0.8f, 1.0f, 0.8f)}}));
   popup.m_BoxRewardPosition =
       &Child(frame, "BoxRewardPosition", {-450, 250, 0}).Scale({0.5f, 0.5f, 1.0f}).transform();
 
   engine::TemplateNode rewards = Child(frame, "Rewards");
   popup.m_RewardRoot = &Widget<UIWidget>(rewards, 1200, 800, 2);
-  popup.m_RewardOpenAnim = &rewards.Add<UIPlayAnimation>();
+  // The rewards open out of the box: they settle from a little under their size as they fade in.
+  UIPlayAnimation& open = rewards.Add<UIPlayAnimation>();
+  open.trigger = UIPlayAnimation::Trigger::Manual;
+  open.target = &ClipPlayer(
+      rewards, PackClip("RewardPackRewardsOpen", 0.3f, engine::ClipWrapMode::Once,
+                        {{"alpha", engine::AnimationCurve::Linear(0, 0, 0.3f, 1)},
+                         {"localScale.x", engine::AnimationCurve::Linear(0, 0.8f, 0.3f, 1)},
+                         {"localScale.y", engine::AnimationCurve::Linear(0, 0.8f, 0.3f, 1)}}));
+  popup.m_RewardOpenAnim = &open;
   engine::TemplateNode title = Child(rewards, "Title", {0, 330, 0});
   popup.m_TitleRoot = &Widget<UIWidget>(title, 600, 60, 3);
   for (int i = 0; i < 2; ++i) {
-    engine::TemplateNode f = Child(title, "Frame" + std::to_string(i));
+    const char* side = i == 0 ? "left" : "right";
+    engine::TemplateNode f =
+        Child(title, "Frame" + std::to_string(i), {i == 0 ? -150.0f : 150.0f, 0, 0});
     Widget<UISprite>(f, 300, 60, 3);
-    popup.m_TitleFrames.emplace_back(&f.Add<UISpriteMulti>());
+    std::vector<std::string> looks;
+    for (int look = 0; look < kTitleFrameLooks; ++look)
+      looks.push_back("frm_rewardpack_title_" + std::string(side) + "_" + std::to_string(look));
+    popup.m_TitleFrames.emplace_back(&SpriteStates(f, looks));
   }
   popup.m_TitleText = &Widget<UILabel>(Child(title, "Text"), 560, 40, 4);
 
@@ -75,7 +154,9 @@ void BuildRewardPack(engine::TemplateBuilder& b) {
     Widget<UISprite>(back, 200, 280, 6 - i);
     packCard.m_CardIcon.emplace_back(&back.Add<UIIcon>());
   }
-  packCard.m_CheckBlock = &Widget<UISprite>(Child(pack, "Check"), 200, 280, 7);
+  UISprite& check = Widget<UISprite>(Child(pack, "Check"), 200, 280, 7);
+  check.set_spriteName("img_rewardpack_check");
+  packCard.m_CheckBlock = &check;
   packCard.m_RewardCountText = &Widget<UILabel>(Child(pack, "Count", {0, -170, 0}), 100, 30, 7);
   popup.m_TemplateCardReward = &packCard;
 

@@ -52,14 +52,10 @@ TEST(UITemplatesTest, EveryTemplateInstantiatesWithItsBaseAndEveryRequiredFieldB
   engine::TemplateRegistry::Clear();
 }
 
-// The card faces' colour frames and the user tooltip's supporter mark draw a sprite per state. The
-// reward pack's title frames take the server's title_frame_idx, whose range no table gives, so
-// their looks are still the one sprite they are built with.
+// The card faces' colour frames, the user tooltip's supporter mark and the reward pack's title
+// frames draw a sprite per state.
 TEST(UITemplatesTest, EveryMultiSpriteNamesADifferentSpriteForEachState) {
-  template_testing::ExpectEveryMultiSpriteNamesItsStates(
-      RegisterUITemplates,
-      {"TemplateStore/POPUP_RewardPack/Frame/Rewards/Title/Frame0: 0 states, 0 sprites",
-       "TemplateStore/POPUP_RewardPack/Frame/Rewards/Title/Frame1: 0 states, 0 sprites"});
+  template_testing::ExpectEveryMultiSpriteNamesItsStates(RegisterUITemplates);
 }
 
 }  // namespace

@@ -27,16 +27,21 @@ void BuildCardFace(const engine::TemplateNode& root, UIWidget& rootWidget, Card&
   const float topAt = static_cast<float>(height - topBand) / 2.0f;
   const float sideAt = static_cast<float>(width - sideBand) / 2.0f;
   engine::TemplateNode frames = Child(root, "Frames");
-  card.m_FrameTop = &Widget<UISprite>(Child(frames, "Top", {0, topAt, 0}), width, topBand, 3);
+  const auto band = [&](const char* name, const engine::Vector3& at, int w, int h,
+                        const char* sprite) -> UISprite& {
+    UISprite& s = Widget<UISprite>(Child(frames, name, at), w, h, 3);
+    s.set_spriteName(sprite);
+    s.set_type(UISprite::Type::Sliced);  // one band stretches to every card size
+    return s;
+  };
+  card.m_FrameTop = &band("Top", {0, topAt, 0}, width, topBand, "frm_card_top");
   engine::TemplateNode topColor = Child(frames, "TopColor", {0, topAt, 0});
   Widget<UISprite>(topColor, width, topBand, 4);
   card.m_FrameTopColor =
       &template_parts::SpriteStates(topColor, {"frame_card_top_color", "frame_card_top_secret"});
-  card.m_FrameBottom =
-      &Widget<UISprite>(Child(frames, "Bottom", {0, -topAt, 0}), width, topBand, 3);
-  card.m_FrameLeft = &Widget<UISprite>(Child(frames, "Left", {-sideAt, 0, 0}), sideBand, height, 3);
-  card.m_FrameRight =
-      &Widget<UISprite>(Child(frames, "Right", {sideAt, 0, 0}), sideBand, height, 3);
+  card.m_FrameBottom = &band("Bottom", {0, -topAt, 0}, width, topBand, "frm_card_bottom");
+  card.m_FrameLeft = &band("Left", {-sideAt, 0, 0}, sideBand, height, "frm_card_left");
+  card.m_FrameRight = &band("Right", {sideAt, 0, 0}, sideBand, height, "frm_card_right");
   engine::TemplateNode rightColor = Child(frames, "RightColor", {sideAt, 0, 0});
   Widget<UISprite>(rightColor, sideBand, height, 4);
   card.m_FrameRightColor = &template_parts::SpriteStates(

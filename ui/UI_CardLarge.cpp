@@ -259,7 +259,9 @@ void RegisterUI_CardLargeTemplate() {
     card.m_CardLevel = &Widget<UILabel>(Child(info, "Level", {-120, 240, 0}), 120, 30, 6);
     engine::TemplateNode typeGroup = Child(info, "Type", {150, 230, 0});
     card.m_CardTypeGroup = &Widget<UIWidget>(typeGroup, 80, 120, 5);
-    card.m_CardTypeBackGround = &Widget<UISprite>(Child(typeGroup, "BG"), 60, 60, 5);
+    UISprite& typeBack = Widget<UISprite>(Child(typeGroup, "BG"), 60, 60, 5);
+    typeBack.set_spriteName("frm_LM_cardtype_bg");
+    card.m_CardTypeBackGround = &typeBack;
     engine::TemplateNode typeIcon = Child(typeGroup, "TypeIcon");
     card.m_CardTypeIcon = &Widget<UISprite>(typeIcon, 50, 50, 6);
     Collider(*card.m_CardTypeIcon);
@@ -298,8 +300,12 @@ void RegisterUI_CardLargeTemplate() {
     card.m_VerJP.m_EnchantText = &Widget<UILabel>(Child(enchant, "Text"), 100, 36, 6);
     engine::TemplateNode marks = Child(info, "Marks", {-150, -180, 0});
     card.m_AttributeTable = &marks.Add<UITable>();
-    card.m_LockIcon = &Widget<UISprite>(Child(marks, "0.Lock"), 40, 40, 6);
-    card.m_FavoriteIcon = &Widget<UISprite>(Child(marks, "1.Favorite"), 40, 40, 6);
+    UISprite& lock = Widget<UISprite>(Child(marks, "0.Lock"), 40, 40, 6);
+    lock.set_spriteName("icon_card_lock");
+    card.m_LockIcon = &lock;
+    UISprite& favorite = Widget<UISprite>(Child(marks, "1.Favorite"), 40, 40, 6);
+    favorite.set_spriteName("icon_card_favorite");
+    card.m_FavoriteIcon = &favorite;
     card.m_EquipSetParent = &Child(info, "EquipSet", {150, -200, 0}).object();
   });
 }

@@ -161,11 +161,15 @@ void RegisterUI_CardMiddleTemplate() {
     BuildCardFace(root, rootWidget, card, 200, 280, 20, 10);
     engine::TemplateNode info = Child(root, "Info");
     card.m_CardInfoParent = &Widget<UIWidget>(info, 200, 280, 2);
-    card.LevelBG = &Widget<UISprite>(Child(info, "LevelBG", {-60, 115, 0}), 80, 30, 5);
+    UISprite& levelBack = Widget<UISprite>(Child(info, "LevelBG", {-60, 115, 0}), 80, 30, 5);
+    levelBack.set_spriteName("frm_M_level_bg");
+    card.LevelBG = &levelBack;
     card.m_CardLevel = &Widget<UILabel>(Child(info, "Level", {-60, 115, 0}), 80, 24, 6);
     engine::TemplateNode typeGroup = Child(info, "Type", {75, 110, 0});
     card.m_CardTypeGroup = &Widget<UIWidget>(typeGroup, 40, 80, 5);
-    card.m_CardTypeBackGround = &Widget<UISprite>(Child(typeGroup, "BG"), 36, 36, 5);
+    UISprite& typeBack = Widget<UISprite>(Child(typeGroup, "BG"), 36, 36, 5);
+    typeBack.set_spriteName("frm_LM_cardtype_bg");
+    card.m_CardTypeBackGround = &typeBack;
     card.m_CardTypeIcon = &Widget<UISprite>(Child(typeGroup, "TypeIcon"), 30, 30, 6);
     card.m_RaceTypeIcon = &Widget<UISprite>(Child(typeGroup, "RaceIcon", {0, -40, 0}), 30, 30, 6);
     card.m_VerKR = &Widget<UIWidget>(Child(info, "KR"), 200, 280, 5);
@@ -186,9 +190,17 @@ void RegisterUI_CardMiddleTemplate() {
     card.m_EnchantText = &Widget<UILabel>(Child(enchant, "Text"), 60, 24, 6);
     engine::TemplateNode marks = Child(info, "Marks", {-75, -90, 0});
     card.m_AttributeTable = &marks.Add<UITable>();
-    card.m_LockIcon = &Widget<UISprite>(Child(marks, "0.Lock"), 24, 24, 6);
-    card.m_FavoriteIcon = &Widget<UISprite>(Child(marks, "1.Favorite"), 24, 24, 6);
-    card.m_DisableFrame = &Widget<UISprite>(Child(root, "Disable"), 200, 280, 8);
+    UISprite& lock = Widget<UISprite>(Child(marks, "0.Lock"), 24, 24, 6);
+    lock.set_spriteName("icon_card_lock");
+    card.m_LockIcon = &lock;
+    UISprite& favorite = Widget<UISprite>(Child(marks, "1.Favorite"), 24, 24, 6);
+    favorite.set_spriteName("icon_card_favorite");
+    card.m_FavoriteIcon = &favorite;
+    // The disabled cover darkens the whole card.
+    UISprite& disable = Widget<UISprite>(Child(root, "Disable"), 200, 280, 8);
+    disable.set_spriteName("frm_M_card_disable");
+    disable.set_type(UISprite::Type::Sliced);
+    card.m_DisableFrame = &disable;
     card.m_EquipSetParent = &Child(info, "EquipSet", {75, -100, 0}).object();
   });
 }

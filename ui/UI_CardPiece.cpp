@@ -62,7 +62,9 @@ void RegisterUI_CardPieceTemplate() {
     engine::TemplateNode face = Child(root, "Face");
     Widget<UITexture>(face, 100, 100, 1);
     piece.m_CardImageLoader = &face.Add<WQYarrow_ImageLoader>();
-    piece.m_CardFrame = &Widget<UISprite>(Child(root, "Frame"), 120, 120, 2);
+    UISprite& frame = Widget<UISprite>(Child(root, "Frame"), 120, 120, 2);
+    frame.set_spriteName("frm_I_cardpiece");
+    piece.m_CardFrame = &frame;
     UILabel& count = Widget<UILabel>(Child(root, "Count", {40, -45, 0}), 60, 24, 5);
     count.set_overflowMethod(UILabel::Overflow::ResizeFreely);
     piece.m_PieceCountText = &count;

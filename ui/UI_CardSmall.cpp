@@ -137,7 +137,9 @@ void RegisterUI_CardSmallTemplate() {
     engine::TemplateNode face = Child(root, "Face");
     Widget<UITexture>(face, 110, 110, 1);
     card.m_CardImageLoader = &face.Add<WQYarrow_ImageLoader>();
-    card.m_CardFrame = &Widget<UISprite>(Child(root, "Frame"), 120, 120, 2);
+    UISprite& frame = Widget<UISprite>(Child(root, "Frame"), 120, 120, 2);
+    frame.set_spriteName("frm_I_card");
+    card.m_CardFrame = &frame;
     engine::TemplateNode info = Child(root, "Info");
     card.m_CardInfoParent = &Widget<UIWidget>(info, 120, 120, 3);
     engine::TemplateNode typeGroup = Child(info, "Type", {40, 40, 0});
@@ -154,7 +156,9 @@ void RegisterUI_CardSmallTemplate() {
       star.Add<UISpriteMulti>().m_SpriteDataList = {
           {"icon_star_0"}, {"icon_star_1"}, {"icon_star_2"}};
     }
-    card.m_StarIcon = &Widget<UISprite>(Child(info, "StarIcon", {-45, -50, 0}), 16, 16, 6);
+    UISprite& starIcon = Widget<UISprite>(Child(info, "StarIcon", {-45, -50, 0}), 16, 16, 6);
+    starIcon.set_spriteName("icon_star_0");
+    card.m_StarIcon = &starIcon;
     card.m_StartCount = &Widget<UILabel>(Child(info, "StarCount", {-30, -50, 0}), 30, 16, 6);
     UILabel& level = Widget<UILabel>(Child(info, "Level", {-35, 45, 0}), 50, 24, 6);
     level.set_overflowMethod(UILabel::Overflow::ResizeFreely);
@@ -162,8 +166,12 @@ void RegisterUI_CardSmallTemplate() {
     card.m_EnchantText = &Widget<UILabel>(Child(info, "EnchantText", {-35, -50, 0}), 50, 20, 6);
     engine::TemplateNode marks = Child(info, "Marks", {-45, 20, 0});
     card.m_AttributeTable = &marks.Add<UITable>();
-    card.m_LockIcon = &Widget<UISprite>(Child(marks, "0.Lock"), 20, 20, 6);
-    card.m_FavoriteIcon = &Widget<UISprite>(Child(marks, "1.Favorite"), 20, 20, 6);
+    UISprite& lock = Widget<UISprite>(Child(marks, "0.Lock"), 20, 20, 6);
+    lock.set_spriteName("icon_card_lock");
+    card.m_LockIcon = &lock;
+    UISprite& favorite = Widget<UISprite>(Child(marks, "1.Favorite"), 20, 20, 6);
+    favorite.set_spriteName("icon_card_favorite");
+    card.m_FavoriteIcon = &favorite;
     card.m_EquipSetParent = &Child(info, "EquipSet", {40, -40, 0}).object();
   });
 }

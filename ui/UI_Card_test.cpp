@@ -136,6 +136,59 @@ TEST_F(CardWidgetTest, EachSizeShowsARecordsLevelStarsTypeAndBadge) {
   }
 }
 
+// Every part a card size shows is a picture: the frame bands, the level and type backgrounds, the
+// lock and favourite marks, the disabled cover and the equipment set badge's frame all name their
+// sprites, as do the parts that the set-up names.
+TEST_F(CardWidgetTest, EveryPartACardShowsIsAPicture) {
+  CS_CardData owned;
+  owned.card_idn = 101;
+  owned.SetAttribute(eCARD_ATTRIBUTE_FLAG::Locked, true);
+  owned.SetAttribute(eCARD_ATTRIBUTE_FLAG::Favorite, true);
+  s_.player->cards[101] = owned;
+  struct Case {
+    const char* size;
+    std::function<UI_Card*()> show;
+  };
+  const Case cases[] = {
+      {"large",
+       [&] {
+         auto* card = Get<UI_CardLarge>("UI_CardLarge");
+         card->Setup(Record());
+         card->UpdateAttributeIcons();
+         return card;
+       }},
+      {"middle",
+       [&] {
+         auto* card = Get<UI_CardMiddle>("UI_CardMiddle");
+         card->Setup(Record());
+         card->UpdateAttributeIcons();
+         card->SetDisable(true);
+         return card;
+       }},
+      {"small",
+       [&] {
+         auto* card = Get<UI_CardSmall>("UI_CardSmall");
+         card->Setup(Record());
+         card->UpdateAttributeIcons();
+         return card;
+       }},
+      {"piece",
+       [&] {
+         auto* card = Get<UI_CardPiece>("UI_CardPiece");
+         card->SetupCardPiece(101, 3);
+         return card;
+       }},
+  };
+  for (const Case& c : cases) {
+    UI_Card* card = c.show();
+    ASSERT_NE(card, nullptr) << c.size;
+    EXPECT_EQ(widgets_testing::ShownSpritesWithoutPicture(card->gameObject()),
+              std::vector<std::string>{})
+        << c.size;
+    s_.screens.prefabs->ReleaseUI(card);
+  }
+}
+
 TEST_F(CardWidgetTest, TheHiddenLevelReadsQuestionMarksExceptOnTheSmallCard) {
   UI_CardLarge* large = Get<UI_CardLarge>("UI_CardLarge");
   UI_CardMiddle* middle = Get<UI_CardMiddle>("UI_CardMiddle");

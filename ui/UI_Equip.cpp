@@ -235,18 +235,24 @@ void RegisterUI_EquipTemplate() {
     equip.m_Collider = &Collider(rootWidget);
     engine::TemplateNode img = Child(root, "IMG");
     equip.m_IMGGroup = &Widget<UIWidget>(img, 120, 120, 1);
-    equip.m_BG = &Widget<UISprite>(Child(img, "BG"), 120, 120, 1);
+    UISprite& back = Widget<UISprite>(Child(img, "BG"), 120, 120, 1);
+    back.set_spriteName("frm_equip_bg");
+    equip.m_BG = &back;
     engine::TemplateNode item = Child(img, "Item");
     Widget<UISprite>(item, 100, 100, 2);
     equip.m_Item = &item.Add<UIIcon>();
-    equip.m_Frame = &Widget<UISprite>(Child(img, "Frame"), 120, 120, 3);
+    UISprite& frame = Widget<UISprite>(Child(img, "Frame"), 120, 120, 3);
+    frame.set_spriteName("frm_equip");
+    equip.m_Frame = &frame;
     UILabel& count = Widget<UILabel>(Child(root, "Count", {40, -45, 0}), 60, 24, 5);
     count.set_overflowMethod(UILabel::Overflow::ResizeFreely);
     equip.m_Count = &count;
     engine::TemplateNode upgrade = Child(root, "Upgrade", {-40, 45, 0});
     equip.m_UpgradePosition = &upgrade.transform();
     equip.m_UpgradeIconDefaultPosition = {-40.0f, 45.0f, 0.0f};
-    equip.m_UpgradeIcon = &Widget<UISprite>(Child(upgrade, "Icon"), 36, 36, 4);
+    UISprite& upgradeIcon = Widget<UISprite>(Child(upgrade, "Icon"), 36, 36, 4);
+    upgradeIcon.set_spriteName("icon_equip_upgrade");
+    equip.m_UpgradeIcon = &upgradeIcon;
     equip.m_UpgradeValue = &Widget<UILabel>(Child(upgrade, "Value"), 36, 24, 5);
     equip.m_JPUpgradeText = &Widget<UILabel>(Child(root, "JPUpgrade", {0, 45, 0}), 60, 24, 5);
     for (int i = 0; i < 2; ++i) {

@@ -82,6 +82,7 @@ void RegisterUI_EquipSetTemplate() {
     engine::TemplateNode frame = Child(root, "Frame");
     Widget<UISprite>(frame, 48, 48, 1);
     set.m_Frame = &frame.Add<UIIcon>();
+    set.m_Frame->m_DefaultIconName = "frm_equipset";
     engine::TemplateNode icon = Child(root, "Icon");
     Widget<UISprite>(icon, 40, 40, 2);
     set.m_Icon = &icon.Add<UIIcon>();

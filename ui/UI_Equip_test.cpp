@@ -206,6 +206,60 @@ TEST_F(ItemWidgetTest, TheExpiryGaugeShowsOnlyInTheLastDay) {
   EXPECT_LE(game->m_TimeGauge->fillAmount(), 0.25f);
 }
 
+// Every part an item widget shows is a picture: the equipment's background, frame, upgrade mark
+// and sockets, the game item's clock and gauge, and each item's icon.
+TEST_F(ItemWidgetTest, EveryPartAnItemShowsIsAPicture) {
+  tables_.GameItems(R"(<Row IDN="6" ID="Boost6" IconID="boost" ItemType="Useable"/>)");
+  CS_GameConfig_GameItemUpdate update;
+  update.idn = 6;
+  update.delete_time = TolvTime::REAL_TIME().AddSeconds(3600.0);
+  GameItemInfoManager::Instance().UpdateItemInfo(&update);
+  tables_.UseItems(
+      R"(<Row IDN="3" ID="Potion" IconID="potion" Type="Heal" ActiveSkillID="SK_HEAL"/>)");
+  struct Case {
+    const char* kind;
+    std::function<UIBase*()> show;
+  };
+  const Case cases[] = {
+      {"equipment",
+       [&] {
+         auto* equip = Get<UI_Equip>("UI_Equip");
+         CS_EquipmentExpandData piece;
+         piece.expand_idn = 500;
+         piece.equipment_idn = 8;
+         piece.upgrade_data.emplace();
+         piece.upgrade_data->upgrade_value = 3;
+         CS_EquipmentResourceData ruby;
+         ruby.position = 1;
+         ruby.resource_idn = 40;
+         piece.equipment_resource_list = std::vector<CS_EquipmentResourceData>{ruby};
+         equip->Setup(piece);
+         return equip;
+       }},
+      {"game item",
+       [&] {
+         auto* item = Get<UI_GameItem>("UI_GameItem");
+         item->Setup(6, 2);
+         EXPECT_EQ(item->m_TimeIcon->alpha(), 1.0f) << "an item that expires within the day";
+         EXPECT_EQ(item->m_TimeGauge->alpha(), 1.0f);
+         return item;
+       }},
+      {"use item",
+       [&] {
+         auto* item = Get<UI_UseItem>("UI_UseItem");
+         item->Setup(3, 2);
+         return item;
+       }},
+  };
+  for (const Case& c : cases) {
+    UIBase* widget = c.show();
+    ASSERT_NE(widget, nullptr) << c.kind;
+    EXPECT_EQ(widgets_testing::ShownSpritesWithoutPicture(widget->gameObject()),
+              std::vector<std::string>{})
+        << c.kind;
+  }
+}
+
 TEST_F(ItemWidgetTest, ALongPressOpensTheItemsTooltipWhenEnabled) {
   LoadStringTable({{"TOOLTIP_PossessionNum", "Owned {0}"}});
   s_.player->possession[7] = 4;

@@ -114,8 +114,11 @@ void RegisterUI_GameItemTemplate() {
     UILabel& count = Widget<UILabel>(Child(root, "Count", {40, -45, 0}), 60, 24, 5);
     count.set_overflowMethod(UILabel::Overflow::ResizeFreely);
     item.m_Count = &count;
-    item.m_TimeIcon = &Widget<UISprite>(Child(root, "TimeIcon", {-45, 45, 0}), 30, 30, 4);
+    UISprite& clock = Widget<UISprite>(Child(root, "TimeIcon", {-45, 45, 0}), 30, 30, 4);
+    clock.set_spriteName("icon_gameitem_time");
+    item.m_TimeIcon = &clock;
     UISprite& gauge = Widget<UISprite>(Child(root, "TimeGauge", {0, -55, 0}), 110, 10, 4);
+    gauge.set_spriteName("img_gameitem_timegauge");
     gauge.set_type(UIBasicSprite::Type::Filled);
     gauge.set_fillDirection(UIBasicSprite::FillDirection::Horizontal);
     item.m_TimeGauge = &gauge;

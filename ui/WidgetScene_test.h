@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UISprite.h"
 #include "kvl/data/ClientStringData.h"
 #include "net/messages/CS_CardData.h"
 #include "net/messages/CS_CardPieceData.h"
@@ -105,6 +107,26 @@ class RecordingScreens : public ScreensPort {
   void AddBlock(std::string_view n) override { calls.push_back("Block:" + std::string(n)); }
   void StartToWisper(std::string_view n) override { calls.push_back("Whisper:" + std::string(n)); }
 };
+
+// The sprites under the object that the player sees (active, not faded out with their parents)
+// but that draw no picture: their path below the object. A widget part that shows must name its
+// sprite, in the template or when it is set up.
+inline std::vector<std::string> ShownSpritesWithoutPicture(engine::GameObject& object) {
+  std::vector<UISprite*> sprites;
+  object.GetComponentsInChildren(sprites, false);
+  std::vector<std::string> faults;
+  for (UISprite* sprite : sprites) {
+    float alpha = 1.0f;
+    std::string path;
+    for (engine::Transform* at = &sprite->transform(); at != nullptr; at = at->parent()) {
+      if (const UIWidget* w = at->gameObject().GetComponent<UIWidget>()) alpha *= w->alpha();
+      if (at == &object.transform()) break;
+      path = path.empty() ? at->gameObject().name() : at->gameObject().name() + "/" + path;
+    }
+    if (alpha > 0.0f && sprite->spriteName().empty()) faults.push_back(path);
+  }
+  return faults;
+}
 
 class WidgetScene {
  public:

@@ -365,6 +365,10 @@ TEST_F(HeavenialMapTest, ThePanelSlidesBetweenItsMarksAndItsStoryOpensByItsButto
                     mark->transform().localPosition().x) < 1.0f;
   };
   EXPECT_FALSE(at(panel->m_ShowPosition)) << "it slides rather than jumps";
+  // Its spring (strength 8) brings it within a unit of the mark in about a second, later than a
+  // half-second tween would.
+  h_.Seconds(0.6f);
+  EXPECT_FALSE(at(panel->m_ShowPosition)) << "still on its way";
   h_.Seconds(0.6f);
   EXPECT_TRUE(at(panel->m_ShowPosition));
   EXPECT_FLOAT_EQ(panel->m_StoryPanel->alpha(), 0.0f);
@@ -391,7 +395,7 @@ TEST_F(HeavenialMapTest, ThePanelSlidesBetweenItsMarksAndItsStoryOpensByItsButto
   ASSERT_TRUE(panel->IsShowStory());
   EXPECT_TRUE(page->HandleBackKeyClicked());
   EXPECT_FALSE(panel->IsShowStory()) << "the story closes with the panel";
-  h_.Seconds(0.6f);
+  h_.Seconds(1.2f);
   EXPECT_TRUE(at(panel->m_HidePosition));
   EXPECT_FLOAT_EQ(panel->m_Panel->alpha(), 0.0f);
 }

@@ -16,8 +16,8 @@
 #include "data/EquipmentInfoManager.h"
 #include "engine/core/Object.h"
 #include "engine/time/Time.h"
+#include "engine/ui/SpringPanel.h"
 #include "engine/ui/TweenAlpha.h"
-#include "engine/ui/TweenPosition.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerDungeonData.h"
@@ -31,6 +31,7 @@
 
 namespace {
 constexpr float kSlideSeconds = 0.5f;
+constexpr float kSlideStrength = 8.0f;
 constexpr float kBossMarkRise = 48.0f;
 }  // namespace
 
@@ -67,13 +68,16 @@ void PWDM_DungeonStage::SetShow(bool show, bool instant, bool is_init) {
   if (instant) {
     m_Panel->set_alpha(alpha);
     if (m_StageMoveRoot) m_StageMoveRoot->set_alpha(alpha);
-    if (m_PositionObj && mark != nullptr)
+    if (m_PositionObj && mark != nullptr) {
+      // A slide still under way would carry the panel off its mark.
+      if (auto* spring = m_PositionObj->GetComponent<SpringPosition>()) spring->set_enabled(false);
       m_PositionObj->transform().set_localPosition(mark->transform().localPosition());
+    }
   } else {
     TweenAlpha::Begin(m_Panel->gameObject(), kSlideSeconds, alpha);
     if (m_StageMoveRoot) TweenAlpha::Begin(m_StageMoveRoot->gameObject(), kSlideSeconds, alpha);
     if (m_PositionObj && mark != nullptr) {
-      TweenPosition::Begin(*m_PositionObj, kSlideSeconds, mark->transform().localPosition());
+      SpringPosition::Begin(*m_PositionObj, mark->transform().localPosition(), kSlideStrength);
     }
   }
   if (is_init || !mPageMap) return;

@@ -168,4 +168,79 @@ TEST_F(GuildAdminTest, ChangingTheJoinTypeSendsItAndAnUnchangedOneSendsNothing) 
   EXPECT_FALSE(GuildScene::InputLocked());
 }
 
+// The help lists the absence rules, then the numbered rules the server turned on: a guild with
+// members cannot be disbanded (item 6) and the daily ban limit (the next item).
+TEST_F(GuildAdminTest, TheHelpNumbersTheRulesTheServerTurnedOn) {
+  guild_testing::AddTexts(
+      {{"PAGE_Guild_HelpTooltip3",
+        "Masters absent for {0} days and vice masters absent for {1} days lose their rank."},
+       {"PAGE_Guild_HelpTooltip3Add1", "{0}. A guild with members cannot be disbanded."},
+       {"PAGE_Guild_HelpTooltip3Add2", "{0}. At most {1} bans a day."}});
+  const std::string absence =
+      "Masters absent for 7 days and vice masters absent for 14 days lose their rank.";
+  struct Case {
+    eGuildFlag flags;
+    int bans;
+    std::string text;
+  } cases[] = {
+      {eGuildFlag::CannotDestroyHasMemebr, 3,
+       absence + "\n6. A guild with members cannot be disbanded.\n7. At most 3 bans a day."},
+      {eGuildFlag::None, 3, absence + "\n6. At most 3 bans a day."},
+      {eGuildFlag::CannotDestroyHasMemebr, 0,
+       absence + "\n6. A guild with members cannot be disbanded."},
+      {eGuildFlag::None, 0, absence},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CS_GuildConfig config = guild_testing::Config();
+    config.master_leave_day = 7;
+    config.submaster_leave_day = 14;
+    config.guild_flags = c.flags;
+    config.ban_count_per_day = c.bans;
+    Open(T::Normal, {Row(T::Normal, A::None)}, guild_testing::Guild(), config);
+    h_.Tap("**/PAGE_Guild/Bodies/Admin/Btn_Help");
+    h_.Frames(3);
+    EXPECT_TRUE(shell_testing::Contains(s_.calls, "sound.UI_ToolTip"));
+    EXPECT_EQ(s_.shell.HelpTooltip(), std::vector<std::string>{c.text});
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+    s_.calls.clear();
+  }
+}
+
+// Disbanding without the check word: refused at once while the guild has other members; alone,
+// the master is asked, the yes answer only counts after the configured wait, and the guild gone
+// leads home.
+TEST_F(GuildAdminTest, DisbandingIsRefusedWithMembersAndOtherwiseAsksWithAWaitingYes) {
+  guild_testing::AddTexts({{"GUILD_ERROR_CannotDestroyHasMemeber", "the guild still has members"}});
+  CS_GuildConfig config = guild_testing::Config();
+  config.guild_flags = eGuildFlag::CannotDestroyHasMemebr;
+  config.destroy_wait_seconds = 5;
+  Open(T::Master, {Row(T::Master, A::Destroy)}, guild_testing::Guild(), config);
+  h_.Tap("**/PAGE_Guild/Bodies/Admin/**/Btn_Destroy");
+  h_.Frames(10);
+  EXPECT_EQ(s_.Toast(), "the guild still has members");
+  EXPECT_EQ(s_.shell.Message(), nullptr);
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+
+  PlayerGuildData::Instance().ClearGuildData();
+  GuildScene::JoinWith(guild_testing::Guild(), {Member(kMe, "Aster", T::Master)},
+                       {Row(T::Master, A::Destroy)}, config);
+  ASSERT_TRUE(s_.Load("PAGE_Guild", {eGuildResult::Success, T::None, eGuildUITab::None}));
+  h_.Frames(3);
+  s_.ClearToast();
+  h_.Tap("**/PAGE_Guild/Bodies/Admin/**/Btn_Destroy");
+  ASSERT_TRUE(h_.RunUntil([&] { return s_.shell.Message() != nullptr; }, 30, "the question"));
+  h_.Frames(30);
+  EXPECT_EQ(s_.shell.MessageText(), "POPUP_GuildDestroy_ReallyDestroy");
+  s_.shell.Answer(2, 1);
+  EXPECT_TRUE(s_.Sent("C2G_GuildDestroy").empty()) << "yes waits its seconds";
+  h_.Seconds(5);
+  s_.shell.Answer(2, 1);
+  ASSERT_EQ(s_.Sent("C2G_GuildDestroy").size(), 1u);
+  G2C_GuildDestroyAck gone;
+  gone.result = eGuildResult::Success;
+  s_.Reply("C2G_GuildDestroy", gone);
+  EXPECT_TRUE(s_.shell.RunUntilPage("PAGE_Main"));
+}
+
 }  // namespace

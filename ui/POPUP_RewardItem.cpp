@@ -235,6 +235,7 @@ void RegisterPOPUP_RewardItemTemplate() {
         engine::TemplateNode reward = Child(frame, "Reward", {0, 80, 0});
         UIRewardListItem& row = reward.Add<UIRewardListItem>();
         row.m_RewardRoot = &Widget<UIWidget>(reward, 160, 160, 3);
+        Collider(*row.m_RewardRoot);  // a long press on the reward raises its tooltip
         row.m_RewardParent = &Child(reward, "Parent").object();
         row.m_AddWidgetDepth = 4;
         engine::TemplateNode icon = Child(reward, "Icon");

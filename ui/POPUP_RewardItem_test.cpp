@@ -16,6 +16,8 @@
 #include "ui/POPUP_MultiRewardItem.h"
 #include "ui/POPUP_RewardPack.h"
 #include "ui/PlayerPort.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/Tooltip_Card.h"
 #include "ui/UIPopupRewardPackCard.h"
 #include "ui/UI_CardLarge.h"
 #include "ui/UI_Equip.h"
@@ -116,6 +118,29 @@ TEST_F(RewardPopupTest, ABadgeRewardShowsTheBadgesPictureInTheRowsBadgeIcon) {
   EXPECT_EQ(h_.Find<UISprite>(reward + "/BadgeIcon")->spriteName(), "icon_badge_champion");
   EXPECT_EQ(h_.Find<UISprite>(reward + "/BadgeIcon")->alpha(), 1.0f);
   EXPECT_EQ(h_.Find<UISprite>(reward + "/Icon")->alpha(), 0.0f) << "the reward icon stays hidden";
+}
+
+// A long press on the reward raises its tooltip: the reward's text for an icon reward, the item's
+// own tooltip for one an item widget shows.
+TEST_F(RewardPopupTest, HoldingTheRewardShowsItsTooltip) {
+  const struct {
+    CS_RewardData reward;
+    std::function<bool()> shown;
+  } cases[] = {
+      {CS_RewardData::Make(R::Gold, 0, 500),
+       [&] { return s_.Shown<TooltipDynamicTextProperty>() != nullptr; }},
+      {CS_RewardData::Make(R::CardIDN, 101, 1),
+       [&] { return s_.Shown<Tooltip_Card>() != nullptr; }},
+  };
+  for (const auto& c : cases) {
+    POPUP_RewardItem::OpenPopup(c.reward, eREWARD_EFFECT_ID::None, Answer());
+    ASSERT_TRUE(Begun("POPUP_RewardItem"));
+    h_.Hold(Root("POPUP_RewardItem") + "/Frame/Reward", 0.6f);
+    EXPECT_TRUE(c.shown()) << static_cast<int>(c.reward.reward_type);
+    s_.tooltips->Close();
+    screens_testing::TapClosing(h_, Root("POPUP_RewardItem") + "/Frame/Buttons/Grid/Btn0");
+    ASSERT_TRUE(Closed());
+  }
 }
 
 TEST_F(RewardPopupTest, WithAnEffectTheButtonsWaitForItAndGivenButtonsAnswerTheirIds) {
@@ -372,6 +397,12 @@ TEST_F(RewardPackTest, TheBoxWaitsWithItsLookAndTheRewardsOpenOutOfIt) {
   ASSERT_TRUE(h_.RunUntil([&] { return !popup_->Animating(); }, 300, "the box opened"));
   EXPECT_EQ(rewards->alpha(), 1.0f);
   EXPECT_GT(gold->alpha(), 0.0f);
+}
+
+TEST_F(RewardPackTest, HoldingARewardOfTheStripShowsItsTooltip) {
+  OpenPack(nullptr);
+  h_.Hold(Root("POPUP_RewardPack") + "/Frame/Rewards/Strip/Grid/Reward", 0.6f);
+  EXPECT_NE(s_.Shown<TooltipDynamicTextProperty>(), nullptr);
 }
 
 TEST_F(RewardPackTest, OpenAllRevealsEveryPackInTurn) {

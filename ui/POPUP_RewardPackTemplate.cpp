@@ -10,6 +10,7 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UITexture.h"
 #include "ui/POPUP_RewardPack.h"
@@ -175,6 +176,9 @@ void BuildRewardPack(engine::TemplateBuilder& b) {
   engine::TemplateNode rowNode = Child(normal, "Reward");
   UIRewardListItem& row = rowNode.Add<UIRewardListItem>();
   row.m_RewardRoot = &Widget<UIWidget>(rowNode, 130, 170, 4);
+  // A long press on a reward raises its tooltip; a drag still moves the strip.
+  Collider(*row.m_RewardRoot);
+  rowNode.Add<UIDragScrollView>().scrollView = &scroll;
   row.m_RewardParent = &Child(rowNode, "Parent").object();
   row.m_AddWidgetDepth = 5;
   engine::TemplateNode icon = Child(rowNode, "Icon");

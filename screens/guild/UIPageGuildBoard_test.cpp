@@ -14,6 +14,7 @@
 #include "sandbox/SandboxHttpServer.h"
 #include "screens/guild/GuildScene_test.h"
 #include "screens/guild/UIPageGuildBoardHistory.h"
+#include "screens/guild/UI_GuildEmblem.h"
 
 namespace {
 
@@ -338,6 +339,52 @@ TEST_F(GuildBoardTabTest, EachHistoryViewIsFetchedOnceAndMoreAsksForTheBatchBefo
   s_.ClearToast();
   h_.Tap("**/PAGE_Guild/Bodies/Board/Views/History/Btn_Refresh");
   EXPECT_EQ(s_.Toast(), "PAGE_Guild_BBSRefreshTimeTooFast");
+}
+
+// Each history row says who: the guild (its emblem, no card) or the member (the card, no emblem)
+// by name, then what happened in the text of its type.
+TEST_F(GuildBoardTabTest, AHistoryRowNamesTheGuildOrTheMemberAndTellsWhatHappened) {
+  guild_testing::AddTexts({{"PAGE_Guild_GuildAlarm", "[Guild]"},
+                           {"PAGE_Guild_MemberAlarm", "[{0}]"},
+                           {"PAGE_Guild_FreeJoin", "Open"},
+                           {"GUILD_HISTORY_Guild_LevelUp", "The guild reached Lv.{0}."},
+                           {"GUILD_HISTORY_Guild_Change_JoinType", "Joining is now: {0}"},
+                           {"GUILD_HISTORY_User_Join", "joined the guild."}});
+  Open();
+  h_.Tap("**/PAGE_Guild/Bodies/Board/SubTabs/1_History");
+  h_.Frames(3);
+  CS_Guild_History custom = Entry(10, eGuildHistoryType::Guild_CustomText);
+  custom.custom_text = "Thanks for the raid!";
+  G2C_GuildHistoryGetAck ack;
+  ack.result = eGuildResult::Success;
+  ack.history_list =
+      std::vector<CS_Guild_History>{Entry(40, eGuildHistoryType::Guild_LevelUp, 5),
+                                    Entry(30, eGuildHistoryType::Guild_Change_JoinType, 0),
+                                    Entry(20, eGuildHistoryType::User_Join), custom};
+  PlayerGuildData::Instance().AddGuildHistory(ack.history_list);
+  s_.Reply("C2G_GuildHistoryGet", ack);
+  h_.Frames(2);
+  struct Case {
+    const char* text;
+    bool guild;  // the emblem shows, not the card
+  } cases[] = {
+      {"[Guild] The guild reached Lv.5.", true},
+      {"[Guild] Joining is now: Open", true},
+      {"[Dune] joined the guild.", false},
+      {"[Dune] Thanks for the raid!", false},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].text);
+    const std::string row =
+        "**/PAGE_Guild/Bodies/Board/Views/History/**/History_" + std::to_string(i);
+    auto* content = h_.Find<UIPageGuildBoardHistoryContent>(row);
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->m_Description->text(), cases[i].text);
+    EXPECT_EQ(content->m_UserCard->GetComponent<UIWidget>()->alpha(), cases[i].guild ? 0.0f : 1.0f);
+    auto* emblem = h_.Find<UI_GuildEmblem>(row + "/**/UI_GuildEmblem");
+    ASSERT_NE(emblem, nullptr);
+    EXPECT_EQ(emblem->m_BackGround->alpha(), cases[i].guild ? 1.0f : 0.0f);
+  }
 }
 
 }  // namespace

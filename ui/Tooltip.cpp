@@ -196,6 +196,7 @@ void BuildTooltip(engine::TemplateBuilder& b) {
     icon.m_SubDescription = &sub;
     engine::TemplateNode split = Child(node, "SubIconSplit", {300, -220, 0});
     icon.m_SubIconSplitIMG = &Widget<UISprite>(split, 540, 4, 11);
+    icon.m_SubIconSplitIMG->set_spriteName("img_tooltip_split_line");
     icon.m_SubIconDescription =
         &tooltip_parts::Text(node, "SubIconDescription", {30, -240, 0}, 540, 28);
     engine::TemplateNode grid = Child(node, "SubIconGrid", {60, -280, 0});

@@ -17,6 +17,8 @@ F& Frame(const engine::TemplateNode& layer, const char* name, int width, int hei
          std::vector<engine::Ref<TooltipFrameBase>>& frames, engine::TemplateNode& node) {
   node = template_parts::Child(layer, name);
   UISprite& sprite = template_parts::Widget<UISprite>(node, width, height, 10);
+  sprite.set_spriteName("img_tooltip_bg");
+  sprite.set_type(UISprite::Type::Sliced);  // the frame stretches to its content
   sprite.set_pivot(UIPivot::TopLeft);
   sprite.set_alpha(0.0f);
   F& frame = node.Add<F>();

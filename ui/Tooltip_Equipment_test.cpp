@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 
 #include "base/TolvTime.h"
@@ -9,6 +11,7 @@
 #include "engine/testing/Harness.h"
 #include "kvl/testing/StringTable.h"
 #include "ui/PageBase.h"
+#include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipFriendProperty.h"
 #include "ui/TooltipProfileProperty.h"
 #include "ui/TooltipStaminaProperty.h"
@@ -312,6 +315,64 @@ TEST_F(PlayerTooltipTest, TheStaminaFrameRefreshesOnceASecondWhileItShows) {
   s_.tooltips->Close();
   h_.Seconds(2.0f);
   EXPECT_EQ(frame->UpdateCount(), first + 2);
+}
+
+// Every kind of tooltip, as the client's template draws it, names the picture of each sprite it
+// shows: the frame's background, its split lines, buttons and card frames.
+TEST_F(PlayerTooltipTest, EveryKindOfFrameDrawsItsPictures) {
+  using T = TooltipFriendProperty::eButtonManageType;
+  s_.player->profile = true;
+  CS_CardBaseShortData card;
+  card.card_idn = 101;
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<TooltipProperty>()> make;
+  };
+  const Case cases[] = {
+      {"text",
+       [] {
+         auto r = TooltipProperty::POP<TooltipDynamicTextProperty>();
+         r->Setup(nullptr, {"Win three in a row"});
+         return std::unique_ptr<TooltipProperty>(std::move(r));
+       }},
+      {"card piece",
+       [] {
+         auto r = TooltipProperty::POP<Tooltip_CardPiece>();
+         r->Setup(101, nullptr, nullptr);
+         return std::unique_ptr<TooltipProperty>(std::move(r));
+       }},
+      {"user",
+       [&] {
+         auto r = TooltipProperty::POP<TooltipUserInfoProperty>();
+         r->Setup(33, "Mira", 0, {card}, std::vector<eSUPPORTER_TYPE>{eSUPPORTER_TYPE::Friend},
+                  nullptr, "", "");
+         return std::unique_ptr<TooltipProperty>(std::move(r));
+       }},
+      {"friend",
+       [] {
+         auto r = TooltipProperty::POP<TooltipFriendProperty>();
+         r->Setup("Mira", static_cast<T>(31));
+         return std::unique_ptr<TooltipProperty>(std::move(r));
+       }},
+      {"profile",
+       [] {
+         auto r = TooltipProperty::POP<TooltipProfileProperty>();
+         r->Setup("Mira");
+         return std::unique_ptr<TooltipProperty>(std::move(r));
+       }},
+      {"stamina",
+       [] {
+         return std::unique_ptr<TooltipProperty>(TooltipProperty::POP<TooltipStaminaProperty>());
+       }},
+  };
+  for (const Case& c : cases) {
+    s_.tooltips->Open(c.make());
+    ASSERT_TRUE(s_.Layer1().IsShowing()) << c.what;
+    EXPECT_EQ(widgets_testing::ShownSpritesWithoutPicture(s_.Layer1().gameObject()),
+              std::vector<std::string>{})
+        << c.what;
+    s_.tooltips->Close();
+  }
 }
 
 }  // namespace

@@ -67,18 +67,24 @@ void BuildFriendFrame(const engine::TemplateNode& layer,
   struct Entry {
     const char* name;
     const char* handler;
+    const char* caption;
     engine::Ref<UIButton>* button;
     engine::Ref<UIDisable>* disable;
   };
   const Entry entries[] = {
-      {"0.Profile", "OnClickProfile", &bar.m_ProfileBtn, &bar.m_ProfileBtnDisable},
-      {"1.Add", "OnClickAdd", &bar.m_AddBtn, &bar.m_AddBtnDisable},
-      {"2.Whisper", "OnClickWhisper", &bar.m_WhisperBtn, &bar.m_WhisperDisable},
-      {"3.PvP", "OnClickPvP", &bar.m_PvPBtn, &bar.m_PvPBtnDisable},
-      {"4.Block", "OnClickBlock", &bar.m_BlockBtn, &bar.m_BlockBtnDisable}};
+      {"0.Profile", "OnClickProfile", "TOOLTIP_Friend_Profile", &bar.m_ProfileBtn,
+       &bar.m_ProfileBtnDisable},
+      {"1.Add", "OnClickAdd", "TOOLTIP_Friend_Add", &bar.m_AddBtn, &bar.m_AddBtnDisable},
+      {"2.Whisper", "OnClickWhisper", "TOOLTIP_Friend_Whisper", &bar.m_WhisperBtn,
+       &bar.m_WhisperDisable},
+      {"3.PvP", "OnClickPvP", "TOOLTIP_Friend_PvP", &bar.m_PvPBtn, &bar.m_PvPBtnDisable},
+      {"4.Block", "OnClickBlock", "TOOLTIP_Friend_Block", &bar.m_BlockBtn, &bar.m_BlockBtnDisable}};
   for (const Entry& e : entries) {
     engine::TemplateNode button = Child(grid, e.name);
-    Collider(Widget<UISprite>(button, 130, 80, 12));
+    UISprite& sprite = Widget<UISprite>(button, 130, 80, 12);
+    sprite.set_spriteName("btn_tooltip_friend");
+    Collider(sprite);
+    ButtonCaption(button, 120, 13, e.caption);
     *e.button = &button.Add<UIButton>();
     EventDelegate::Add((*e.button)->onClick, EventDelegate(&bar, e.handler));
     *e.disable = &button.Add<UIDisable>();

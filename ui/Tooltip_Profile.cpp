@@ -29,9 +29,14 @@ void BuildProfileFrame(const engine::TemplateNode& layer,
   auto& profile = tooltip_parts::Frame<Tooltip_Profile>(layer, "Profile", 300, 160, frames, node);
   profile.m_NickName = &tooltip_parts::Text(node, "NickName", {30, -20, 0}, 240, 32);
   engine::TemplateNode button = Child(node, "Button", {150, -100, 0});
-  Collider(Widget<UISprite>(button, 200, 60, 12));
+  UISprite& buttonSprite = Widget<UISprite>(button, 200, 60, 12);
+  buttonSprite.set_spriteName("btn_tooltip_friend");
+  Collider(buttonSprite);
+  ButtonCaption(button, 190, 13, "TOOLTIP_Friend_Profile");
   EventDelegate::Add(button.Add<UIButton>().onClick, EventDelegate(&profile, "OnClickProfile"));
   engine::TemplateNode close = Child(node, "Close", {280, -20, 0});
-  Collider(Widget<UISprite>(close, 30, 30, 12));
+  UISprite& closeSprite = Widget<UISprite>(close, 30, 30, 12);
+  closeSprite.set_spriteName("btn_tooltip_close");
+  Collider(closeSprite);
   EventDelegate::Add(close.Add<UIButton>().onClick, EventDelegate(&profile, "OnClickClose"));
 }

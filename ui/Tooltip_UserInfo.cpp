@@ -27,6 +27,7 @@ void BuildUserInfoFrame(const engine::TemplateNode& layer,
   engine::TemplateNode key = Child(node, "KeyCard", {90, -120, 0});
   info.m_smallCardPosition = &key.object();
   info.m_smallCardFrame = &Widget<UISprite>(Child(key, "Frame"), 120, 120, 11);
+  info.m_smallCardFrame->set_spriteName("img_tooltip_card_empty");
   info.m_guildEmblemPosition = &Child(node, "GuildEmblem", {200, -100, 0}).object();
   info.m_guildName = &tooltip_parts::Text(node, "GuildName", {240, -90, 0}, 260, 28);
   info.m_powerText = &tooltip_parts::Text(node, "Power", {240, -140, 0}, 200, 28);
@@ -41,7 +42,9 @@ void BuildUserInfoFrame(const engine::TemplateNode& layer,
     info.m_CardListContainerList.push_back(container);
   }
   engine::TemplateNode profile = Child(node, "Profile", {460, -40, 0});
-  Collider(Widget<UISprite>(profile, 80, 50, 12));
+  UISprite& profileSprite = Widget<UISprite>(profile, 80, 50, 12);
+  profileSprite.set_spriteName("btn_tooltip_profile");
+  Collider(profileSprite);
   info.m_profileBtn = &profile.Add<UIButton>();
   EventDelegate::Add(info.m_profileBtn->onClick, EventDelegate(&info, "OnClickProfile"));
 }

@@ -259,10 +259,12 @@ void RegisterUI_CardLargeTemplate() {
     card.m_CardLevel = &Widget<UILabel>(Child(info, "Level", {-120, 240, 0}), 120, 30, 6);
     engine::TemplateNode typeGroup = Child(info, "Type", {150, 230, 0});
     card.m_CardTypeGroup = &Widget<UIWidget>(typeGroup, 80, 120, 5);
-    UISprite& typeBack = Widget<UISprite>(Child(typeGroup, "BG"), 60, 60, 5);
+    // The type icon lies on its background: an unknown type hides both.
+    engine::TemplateNode typeBackNode = Child(typeGroup, "BG");
+    UISprite& typeBack = Widget<UISprite>(typeBackNode, 60, 60, 5);
     typeBack.set_spriteName("frm_LM_cardtype_bg");
     card.m_CardTypeBackGround = &typeBack;
-    engine::TemplateNode typeIcon = Child(typeGroup, "TypeIcon");
+    engine::TemplateNode typeIcon = Child(typeBackNode, "TypeIcon");
     card.m_CardTypeIcon = &Widget<UISprite>(typeIcon, 50, 50, 6);
     Collider(*card.m_CardTypeIcon);
     card.m_ButtonCardTypeTooltip = &typeIcon.Add<UIButton>();

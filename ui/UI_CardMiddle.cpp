@@ -167,10 +167,12 @@ void RegisterUI_CardMiddleTemplate() {
     card.m_CardLevel = &Widget<UILabel>(Child(info, "Level", {-60, 115, 0}), 80, 24, 6);
     engine::TemplateNode typeGroup = Child(info, "Type", {75, 110, 0});
     card.m_CardTypeGroup = &Widget<UIWidget>(typeGroup, 40, 80, 5);
-    UISprite& typeBack = Widget<UISprite>(Child(typeGroup, "BG"), 36, 36, 5);
+    // The type icon lies on its background: an unknown type hides both.
+    engine::TemplateNode typeBackNode = Child(typeGroup, "BG");
+    UISprite& typeBack = Widget<UISprite>(typeBackNode, 36, 36, 5);
     typeBack.set_spriteName("frm_LM_cardtype_bg");
     card.m_CardTypeBackGround = &typeBack;
-    card.m_CardTypeIcon = &Widget<UISprite>(Child(typeGroup, "TypeIcon"), 30, 30, 6);
+    card.m_CardTypeIcon = &Widget<UISprite>(Child(typeBackNode, "TypeIcon"), 30, 30, 6);
     card.m_RaceTypeIcon = &Widget<UISprite>(Child(typeGroup, "RaceIcon", {0, -40, 0}), 30, 30, 6);
     card.m_VerKR = &Widget<UIWidget>(Child(info, "KR"), 200, 280, 5);
     card.m_VerJP = &Widget<UIWidget>(Child(info, "JP"), 200, 280, 5);

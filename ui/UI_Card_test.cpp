@@ -277,6 +277,29 @@ TEST_F(CardWidgetTest, AnUnknownTypeHidesItsIconsAndAMissingCardHidesTheCard) {
   EXPECT_FALSE(card->IsShow()) << "an unknown IDN hides the card";
 }
 
+// A card of an unknown main type shows no type icon on the large and middle cards either, even
+// where the widget showed a known type before.
+TEST_F(CardWidgetTest, AnUnknownTypeHidesTheTypeIconOfTheLargerCards) {
+  const struct {
+    const char* size;
+    std::function<UI_Card*()> make;
+    std::function<UISprite*(UI_Card&)> icon;
+  } cases[] = {
+      {"large", [&] { return Get<UI_CardLarge>("UI_CardLarge"); },
+       [](UI_Card& c) { return static_cast<UI_CardLarge&>(c).m_CardTypeIcon.get(); }},
+      {"middle", [&] { return Get<UI_CardMiddle>("UI_CardMiddle"); },
+       [](UI_Card& c) { return static_cast<UI_CardMiddle&>(c).m_CardTypeIcon.get(); }},
+  };
+  for (const auto& c : cases) {
+    UI_Card* card = c.make();
+    card->Setup(101);
+    EXPECT_GT(widgets_testing::ShownAlpha(*c.icon(*card)), 0.0f) << c.size;
+    card->Setup(102);
+    EXPECT_EQ(widgets_testing::ShownAlpha(*c.icon(*card)), 0.0f) << c.size;
+    s_.screens.prefabs->ReleaseUI(card);
+  }
+}
+
 TEST_F(CardWidgetTest, TheFaceImageReloadsOnlyForAnotherImage) {
   UI_CardSmall* card = Get<UI_CardSmall>("UI_CardSmall");
   card->Setup(101);

@@ -108,6 +108,15 @@ class RecordingScreens : public ScreensPort {
   void StartToWisper(std::string_view n) override { calls.push_back("Whisper:" + std::string(n)); }
 };
 
+// The alpha the player sees a widget at: its own times that of every widget above it.
+inline float ShownAlpha(const UIWidget& widget) {
+  float alpha = 1.0f;
+  for (const engine::Transform* at = &widget.transform(); at != nullptr; at = at->parent()) {
+    if (const UIWidget* w = at->gameObject().GetComponent<UIWidget>()) alpha *= w->alpha();
+  }
+  return alpha;
+}
+
 // The sprites under the object that the player sees (active, not faded out with their parents)
 // but that draw no picture: their path below the object. A widget part that shows must name its
 // sprite, in the template or when it is set up.
@@ -116,14 +125,13 @@ inline std::vector<std::string> ShownSpritesWithoutPicture(engine::GameObject& o
   object.GetComponentsInChildren(sprites, false);
   std::vector<std::string> faults;
   for (UISprite* sprite : sprites) {
-    float alpha = 1.0f;
+    if (ShownAlpha(*sprite) <= 0.0f || !sprite->spriteName().empty()) continue;
     std::string path;
-    for (engine::Transform* at = &sprite->transform(); at != nullptr; at = at->parent()) {
-      if (const UIWidget* w = at->gameObject().GetComponent<UIWidget>()) alpha *= w->alpha();
-      if (at == &object.transform()) break;
+    for (engine::Transform* at = &sprite->transform(); at != &object.transform();
+         at = at->parent()) {
       path = path.empty() ? at->gameObject().name() : at->gameObject().name() + "/" + path;
     }
-    if (alpha > 0.0f && sprite->spriteName().empty()) faults.push_back(path);
+    faults.push_back(path);
   }
   return faults;
 }

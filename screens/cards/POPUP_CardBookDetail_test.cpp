@@ -348,7 +348,7 @@ TEST_F(CardBookDetailTest, TheLargeCardsTypeAndRaceMarksOpenTheirTooltips) {
   TooltipManager::Instance()->Init();  // as the game's start does
   Book* popup = Open(101, false);
   ASSERT_NE(popup, nullptr);
-  for (const char* mark : {"TypeIcon", "RaceIcon"}) {
+  for (const char* mark : {"BG/TypeIcon", "RaceIcon"}) {
     SCOPED_TRACE(mark);
     TooltipManager::Instance()->Close();
     h.Tap(std::string("**/POPUP_CardBookDetail/**/UI_CardLarge/Info/Type/") + mark);

@@ -232,6 +232,38 @@ TEST_F(ChattingTabsTest, ALineWhileClosedShowsItsNoticeForASecond) {
   EXPECT_FALSE(notice.IsShown());
 }
 
+TEST_F(ChattingTabsTest, TheNoticeShowsAPlayersTagsAsTypedAndResolvesOnlyServerTexts) {
+  s_.chat()->SetupFromLoginPost(post_);
+  SaveData::Instance().AddChattingFilter(true, "UI_Chatting_DefaultTabName", static_cast<T>(0xFFFF),
+                                         T::General);
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  UI_ChattingNotification& notice = *window().m_Notification;
+  const struct {
+    T type;
+    const char* sender;
+    const char* text;
+    bool typed;  // the text shows as it came
+  } cases[] = {
+      {T::General, "Bob", "[#card:5] for [#reward:Gold]", true},
+      {T::Whisper, "Bob", "[#reward:Gold]", true},
+      {T::SBroadcast, "", "[#reward:Gold] sale", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    CS_Chatting line;
+    line.message_type = c.type;
+    line.sender = c.sender;
+    line.message_txt = c.text;
+    s_.chat()->PushMessage(line, false, true);
+    ASSERT_TRUE(notice.IsShown());
+    const std::string shown = notice.m_Text->text();
+    EXPECT_EQ(shown.find(std::string("[pre]") + c.text + "[/pre]") != std::string::npos, c.typed)
+        << shown;
+    EXPECT_EQ(shown.find(c.text) != std::string::npos, c.typed) << shown;
+    h_.Seconds(2.0f);
+  }
+}
+
 // The notice's component sits above the frame the touch lands on, so only the frame's button
 // reaches it: one tap hides the notice at once.
 TEST_F(ChattingTabsTest, OneTapOnTheNoticeHidesItAtOnce) {

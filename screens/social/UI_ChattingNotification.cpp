@@ -57,11 +57,17 @@ std::string UI_ChattingNotification::NotificationText(const Chatting_Message_Dat
       text = line;
     }
   }
-  if (!ChattingManagerComponent::IsSystemMessage(type)) text = Flatten(std::move(text));
-  const std::string body = GlobalData::GetLocalizeTextParse(
-      GlobalData::GetLocalizeText("UI_Chatting_From" + KVL::EnumText::ToString(type),
-                                  KVL::Format("[pre]{0}[/pre]", name), text),
-      true, false, false, "");
+  // The line's own references are resolved for server and system texts only: a player's text and
+  // name show as typed, never as the tags they may spell.
+  if (ChattingManagerComponent::IsSystemMessage(type)) {
+    text = GlobalData::GetLocalizeTextParse(text, true, false, false, "");
+  } else {
+    text = Flatten(std::move(text));
+  }
+  const std::string format = GlobalData::GetLocalizeTextParse(
+      GlobalData::GetLocalizeText("UI_Chatting_From" + KVL::EnumText::ToString(type)), true, false,
+      false, "");
+  const std::string body = KVL::Format(format, KVL::Format("[pre]{0}[/pre]", name), text);
   return KVL::Format("[{0}]{1}[-]", color, body);
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/testing/Harness.h"
+#include "engine/ui/UISprite.h"
 #include "ui/ScreenScene_test.h"
 #include "ui/UITemplates.h"
 
@@ -120,6 +121,33 @@ TEST_F(POPUP_NumberInputTest, AnyOtherCloseAnswersMinusOneWithTheOpeningValue) {
     EXPECT_EQ(reported, 33) << c.what;
     h_.Frames(20);
   }
+}
+
+// A popup's dimming block, as every popup template makes it, is a dark shade over the whole
+// screen: on a screen wider than the layout a touch beside the frame still lands on it (and so
+// closes the pad) instead of reaching the page below.
+TEST(PopupBlockTest, TheDimmingBlockShadesAWideScreen) {
+  engine::testing::HarnessOptions wide;
+  wide.screenWidth = 2160;
+  engine::testing::Harness h(wide);
+  screens_testing::ScreenScene s;
+  RegisterUITemplates();
+  std::optional<int> answer;
+  POPUP_NumberInput::OpenPopup(
+      5, 0, 9, [](int) {}, [&](int id, const ValueArray&) { answer = id; });
+  ASSERT_TRUE(h.RunUntil([&] { return s.PopupShown(); }, 60, "the pad is open"));
+  h.Frames(1);
+  const UISprite* block = h.Find<UISprite>("UIRoot/PopupRoot/POPUP_NumberInput/Block");
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->spriteName(), "img_popup_block");
+  EXPECT_EQ(block->color().r, 0.0f) << "a dark shade";
+  EXPECT_NEAR(block->alpha(), 0.4f, 1e-4f) << "the pad's block alpha";
+  EXPECT_GE(block->width(), 2160);
+  EXPECT_EQ(h.Find<UISprite>("UIRoot/PopupRoot/POPUP_NumberInput/Frame")->spriteName(),
+            "img_popup_bg");
+  h.TapAt({40, 480});
+  ASSERT_TRUE(h.RunUntil([&] { return answer.has_value(); }, 60, "the pad answered"));
+  EXPECT_EQ(*answer, -1);
 }
 
 }  // namespace

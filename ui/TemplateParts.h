@@ -13,6 +13,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
+#include "engine/ui/UIStretch.h"
 #include "engine/ui/UIWidget.h"
 #include "ui/PopupBase.h"
 #include "ui/UIArrange.h"
@@ -118,9 +119,17 @@ PopupParts<P> PopupRoot(engine::TemplateBuilder& b, const char* name, int frameW
   root.Add<UIPanel>();
   b.Finally(&PopupBase::RaiseTemplatePanels);
   P& popup = root.Add<P>();
-  popup.m_PopupBlock = &Widget<UIWidget>(Child(root, "Block"), 1440, 960, 0);
+  // The block is a dark shade over the whole screen, whatever its width.
+  engine::TemplateNode blockNode = Child(root, "Block");
+  UISprite& block = Widget<UISprite>(blockNode, 1440, 960, 0);
+  block.set_spriteName("img_popup_block");
+  block.set_color(engine::Color::black);
+  blockNode.Add<UIStretch>().style = UIStretch::Style::Both;
+  popup.m_PopupBlock = &block;
   engine::TemplateNode frame = Child(root, "Frame");
   UISprite& frameSprite = Widget<UISprite>(frame, frameWidth, frameHeight, 1);
+  frameSprite.set_spriteName("img_popup_bg");
+  frameSprite.set_type(UISprite::Type::Sliced);
   popup.m_FrameRoot = &frameSprite;
   popup.m_AnimationTarget = &frameSprite;
   return {popup, frame};

@@ -494,9 +494,13 @@ TEST_F(GuildWaitingTest, JoiningFromAGuildsInformationLeadsWhereTheAnswerSays) {
     ack.join_type = c.type;
     ack.result = c.result;
     s_.Reply("C2G_GuildJoinRequest", ack);
-    if (c.page != nullptr) ASSERT_TRUE(s_.shell.RunUntilPage(c.page));
+    if (c.page != nullptr) {
+      ASSERT_TRUE(s_.shell.RunUntilPage(c.page));
+    }
     EXPECT_EQ(s_.Sent("C2G_GuildInfoGet").size(), c.fetch ? 1u : 0u);
-    if (!c.fetch) EXPECT_FALSE(GuildScene::InputLocked());
+    if (!c.fetch) {
+      EXPECT_FALSE(GuildScene::InputLocked());
+    }
     EXPECT_EQ(s_.Toast(), c.toast);
     ASSERT_TRUE(s_.Load("PAGE_Main"));
   }

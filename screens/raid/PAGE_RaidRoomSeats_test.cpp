@@ -17,6 +17,7 @@
 #include "base/GlobalData.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/ContentCatalogue.h"
+#include "engine/ui/YarrowText.h"
 #include "kvl/testing/StringTable.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
@@ -628,10 +629,12 @@ TEST_F(RaidRoomTest, ASeatShowsItsMembersBattleChatLineUntilItFadesAndItsBarsCou
   // The player's own battle line goes to the raid server, which passes on the others' lines.
   ASSERT_TRUE(chat->UIChatting()->SendChatMessage(eCHATTING_MESSAGE_TYPE::Battle, "", "go"));
   EXPECT_FLOAT_EQ(SeatAt(1)->m_TalkBalloon->alpha(), 1.0f) << "the own line shows at once";
-  EXPECT_EQ(SeatAt(1)->m_TalkText->text(), "go");
+  EXPECT_EQ(YarrowText::StripSymbols(SeatAt(1)->m_TalkText->text()), "go");
   ASSERT_TRUE(Until([&] { return SeatAt(2)->m_TalkBalloon->alpha() == 1.0f; }, "Bram's line"));
   live->Settle();
-  EXPECT_EQ(SeatAt(2)->m_TalkText->text(), "ready when you are");
+  EXPECT_EQ(YarrowText::StripSymbols(SeatAt(2)->m_TalkText->text()),
+            "[ff0000]ready[-] [url=card@5]now[/url]")
+      << "a player's markup shows as typed";
   EXPECT_FLOAT_EQ(SeatAt(3)->m_TalkBalloon->alpha(), 0.0f) << "only battle lines reach the seats";
   h.Seconds(2.5f);
   EXPECT_FLOAT_EQ(SeatAt(2)->m_TalkBalloon->alpha(), 1.0f) << "the line stays a while";

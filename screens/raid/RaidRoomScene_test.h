@@ -47,7 +47,7 @@ constexpr const char* kScenario = R"({
       "answer": [{"message": "CS2C_RaidRoomEnterAck", "fields": {"is_success": false}}]},
     "C2CS_BattleChat": {"answer": [
         {"message": "CS2C_BattleChatNotify", "fields": {"chat_message": {
-          "message_type": "Battle", "sender": "Bram", "message_txt": "ready when you are"}}},
+          "message_type": "Battle", "sender": "Bram", "message_txt": "[ff0000]ready[-] [url=card@5]now[/url]"}}},
         {"message": "CS2C_BattleChatNotify", "fields": {"chat_message": {
           "message_type": "General", "sender": "Cyra", "message_txt": "not a battle line"}}}]},
     "C2CS_RaidRoomReady": {"answer": [{"message": "CS2C_RaidRoomReadyAck",

@@ -1050,7 +1050,8 @@ void UIRaidRoomUser::OnChatMessage(const CS_Chatting& message) {
   const CS_RaidPlayer* seat = GetRaidPlayerData();
   if (seat == nullptr || seat->user_nickname != message.sender) return;
   m_TalkBalloon->set_alpha(1.0f);
-  m_TalkText->set_text(message.message_txt);
+  // A player's line shows as it was typed, never as markup.
+  m_TalkText->set_text(ChattingManagerComponent::AsTyped(message.message_txt));
   m_TalkTween->Play(kTalkAnim);
 }
 

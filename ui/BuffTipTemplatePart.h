@@ -17,7 +17,9 @@ inline UIGameBuffTip& BuffTip(const engine::TemplateNode& tip) {
   Collider(tipRoot);
   buffTip.m_Root = &tipRoot;
   engine::TemplateNode tipTable = Child(tip, "Table");
-  buffTip.m_Table = &tipTable.Add<UITable>();
+  UITable& layout = tipTable.Add<UITable>();
+  layout.columns = 0;  // the icon and the number side by side
+  buffTip.m_Table = &layout;
   const auto tipIcon = [&](const char* name) {
     engine::TemplateNode node = Child(tipTable, name);
     Widget<UISprite>(node, 28, 28, 7);

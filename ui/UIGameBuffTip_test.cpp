@@ -5,7 +5,10 @@
 #include <string>
 
 #include "base/TolvTime.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/testing/Harness.h"
+#include "ui/BuffTipTemplatePart.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/WidgetScene_test.h"
 
@@ -152,6 +155,37 @@ TEST_F(BuffTipTest, WithoutBuffsTheTipUnsetsAndHideUIHidesIt) {
   EXPECT_FALSE(Shows());
   UIGameBuffTip::CheckGameBuffTip(cost_, 10, false, nullptr);
   EXPECT_FALSE(Shows()) << "no types: nothing happens";
+}
+
+// The tip as the client's templates build it: the category icon and the buffed number stand side
+// by side in one row.
+TEST(BuffTipTemplateTest, TheIconAndTheNumberStandInOneRow) {
+  engine::testing::Harness h;
+  widgets_testing::WidgetScene s;
+  engine::TemplateRegistry::Register("Test/BuffTip", [](engine::TemplateBuilder& b) {
+    engine::TemplateNode root = b.Root("Cost").Layer(template_parts::kUILayer);
+    UILabel& cost = template_parts::Widget<UILabel>(root, 100, 40, 5);
+    cost.set_text("10");
+    template_parts::BuffTip(template_parts::Child(root, "Tip", {80, 0, 0}));
+  });
+  engine::GameObject& copy = engine::Instantiate(*engine::TemplateRegistry::Get("Test/BuffTip"),
+                                                 &s.screens.ui.root().transform());
+  UILabel* cost = copy.GetComponent<UILabel>();
+  CS_GameBuffData buff;
+  buff.buff_type = eGameBuffType::DungeonEnterSPDiscount;
+  buff.buff_value = 50.0f;
+  buff.end_time = KVL::DateTime::MinValue();
+  s.player->buffs[buff.buff_type] = {buff};
+  std::vector<eGameBuffType> types{buff.buff_type};
+  UIGameBuffTip::CheckGameBuffTip(cost, 10, false, &types);
+  UIGameBuffTip* tip = copy.GetComponentInChildren<UIGameBuffTip>(true);
+  ASSERT_TRUE(tip->gameObject().activeSelf());
+  ASSERT_EQ(tip->m_Label->text(), "5");
+  // Both stand in the tip's table, in its units.
+  const engine::Vector3 icon = tip->m_MainIcon->transform().localPosition();
+  const engine::Vector3 label = tip->m_Label->transform().localPosition();
+  EXPECT_GT(label.x, icon.x) << "the number follows the icon";
+  EXPECT_NEAR(label.y, icon.y, 0.5f) << "one row";
 }
 
 }  // namespace

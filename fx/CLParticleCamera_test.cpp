@@ -371,4 +371,32 @@ TEST_F(PlayerTest, RenumberedQueuesReachTheMaterialsAtPlay) {
             4002);
 }
 
+// "Act" plays "Hit" through its timed entry with the caller's options, which put "Hit" on three
+// objects: the two copies are made while the system is in the middle of its update step, and the
+// step goes on safely over the emitters it had; all three play.
+TEST_F(PlayerTest, AChainedPlayMakesItsCopiesDuringTheSystemsStep) {
+  engine::AssetBundle& bundle = Bundle({{"fx_cc", Effect(kChain)}});
+  ASSERT_TRUE(player_->LoadEffectImmediate("fx_cc", 3000, false, 0, "", &bundle));
+  std::vector<engine::Ref<engine::GameObject>> targets;
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& target = engine::GameObject::Create("Target" + std::to_string(i));
+    target.transform().set_position(engine::Vector3(10.0f * i, 0, 0));
+    targets.push_back(&target);
+  }
+  CLEffectCallbackProperty property;
+  property.AddEmitterInfo("Hit", false, 1.0f, targets, false);
+  player_->PlayEffectEmitterProperty("fx_cc", "Act", &property, nullptr);
+  CLParticleSystem& system = *player_->GetEffect("fx_cc")->Particle();
+  harness_.Seconds(0.6f);
+  for (const char* name : {"Hit", "Hit_CLONE_1", "Hit_CLONE_2"}) {
+    CLEmitter* hit = system.GetEmitter(name);
+    ASSERT_NE(hit, nullptr) << name;
+    EXPECT_TRUE(hit->Playing()) << name;
+  }
+  harness_.Seconds(0.2f);
+  for (const char* name : {"Hit_CLONE_1", "Hit_CLONE_2"})
+    EXPECT_GT(system.GetEmitter(name)->ParticleCount(), 0) << name;
+  EXPECT_TRUE(harness_.log().errors().empty());
+}
+
 }  // namespace

@@ -305,10 +305,15 @@ int CLEmitter::clUpdateParticles(float delta, float delta2, bool render) {
   if (layer == nullptr || layer->Material() == nullptr || Muted || system == nullptr ||
       system->ActiveCamera() == nullptr)
     return 0;
+  // Over a copy: an event raised in a child's step may rebuild the child list.
   int n = 0;
-  for (const auto& child : Emitter()) {
+  std::vector<engine::Ref<CLEmitter>> children = std::move(s.stepChildren);
+  children.assign(Emitter().begin(), Emitter().end());
+  for (const auto& child : children) {
     if (child.get() != nullptr) n += child->clUpdateParticles(delta, delta2, render);
   }
+  children.clear();
+  st_->stepChildren = std::move(children);
   const bool trails = IsContainTrail();
   const float te = trails ? delta2 : delta;
   // Timed callbacks run on the step clock: every step advances them by its own length, so that a

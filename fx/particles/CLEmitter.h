@@ -179,6 +179,7 @@ class CLEmitter : public CLObject {
     std::array<int, kCLDeathReasonCount> deaths{};
     std::vector<std::string> userData;
     std::optional<std::vector<engine::Ref<CLEmitter>>> children;
+    std::vector<engine::Ref<CLEmitter>> stepChildren;  // the children a step walks (a copy)
     engine::Ref<CLObject> controllingParent;
     std::array<engine::Vector3, 4> quad{};
     std::array<engine::Vector3, 4> vertex{};

@@ -434,14 +434,18 @@ void CLParticleSystem::clUpdateStep(bool render) {
   UpdateByRelativeTransform(false);
   ParticleCount = 0;
   if (Muted) return;
+  std::vector<engine::Ref<CLEmitter>> emitters = std::move(r.stepEmitters);
+  emitters.assign(Emitter().begin(), Emitter().end());
   try {
-    for (const auto& emitter : Emitter()) {
+    for (const auto& emitter : emitters) {
       if (CLEmitter* e = emitter.get())
         ParticleCount += e->clUpdateParticles(DeltaTime, DeltaTime2, render && !Invisible);
     }
   } catch (const std::exception& error) {
     engine::Log::Warning(error.what());
   }
+  emitters.clear();
+  run_->stepEmitters = std::move(emitters);
 }
 
 void CLParticleSystem::clRender() {

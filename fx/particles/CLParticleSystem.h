@@ -152,6 +152,9 @@ class CLParticleSystem : public CLObject {
     float timeToWarp = 0.0f;
     std::optional<std::vector<engine::Ref<CLEmitter>>> emitters;
     std::optional<std::vector<engine::Ref<CLLayer>>> layers;
+    // The emitters a step walks: a copy, since an event raised in the step (a timed callback
+    // that plays a copied emitter) may rebuild the emitter list; reused so a step allocates once.
+    std::vector<engine::Ref<CLEmitter>> stepEmitters;
     bool started = false;
     bool warnedTextures = false;
     int steps = 0;

@@ -405,6 +405,43 @@ TEST_F(RewardPackTest, HoldingARewardOfTheStripShowsItsTooltip) {
   EXPECT_NE(s_.Shown<TooltipDynamicTextProperty>(), nullptr);
 }
 
+// Every part the reward popups show is a picture: frames, buttons, rows and the item widgets in
+// them name their sprites.
+TEST_F(RewardPackTest, EveryPartTheRewardPopupsShowIsAPicture) {
+  POPUP_RewardItem::OpenPopup(CS_RewardData::Make(R::Gold, 0, 500), eREWARD_EFFECT_ID::None,
+                              Answer());
+  ASSERT_TRUE(Begun("POPUP_RewardItem"));
+  EXPECT_EQ(widgets_testing::ShownSpritesWithoutPicture(*h_.Find(Root("POPUP_RewardItem"))),
+            std::vector<std::string>{});
+  screens_testing::TapClosing(h_, Root("POPUP_RewardItem") + "/Frame/Buttons/Grid/Btn0");
+  ASSERT_TRUE(Closed());
+
+  POPUP_MultiRewardItem::OpenPopup(
+      {CS_RewardData::Make(R::Gold, 0, 500), CS_RewardData::Make(R::CardIDN, 101, 1)}, {}, false,
+      Answer());
+  ASSERT_TRUE(Begun("POPUP_MultiRewardItem"));
+  // The list's rows (its row template waits out of sight) and the button.
+  auto* multi = h_.Find<POPUP_MultiRewardItem>(Root("POPUP_MultiRewardItem"));
+  ASSERT_EQ(multi->m_DragPanel->GetList().size(), 2u);
+  for (DP2ListItemBase* row : multi->m_DragPanel->GetList()) {
+    EXPECT_EQ(widgets_testing::ShownSpritesWithoutPicture(*row->Target),
+              std::vector<std::string>{});
+  }
+  EXPECT_EQ(widgets_testing::ShownSpritesWithoutPicture(
+                *h_.Find(Root("POPUP_MultiRewardItem") + "/Frame/OneButton")),
+            std::vector<std::string>{});
+  screens_testing::TapClosing(h_, Root("POPUP_MultiRewardItem") + "/Frame/OneButton/Btn");
+  ASSERT_TRUE(Closed());
+
+  OpenPack(nullptr);
+  EXPECT_EQ(widgets_testing::ShownSpritesWithoutPicture(*h_.Find(Root("POPUP_RewardPack"))),
+            std::vector<std::string>{});
+  Reveal();
+  EXPECT_EQ(widgets_testing::ShownSpritesWithoutPicture(*h_.Find(Root("POPUP_RewardPack"))),
+            std::vector<std::string>{})
+      << "with a revealed card";
+}
+
 TEST_F(RewardPackTest, OpenAllRevealsEveryPackInTurn) {
   OpenPack(nullptr, 2);
   h_.Tap(Root("POPUP_RewardPack") + "/Frame/Buttons/AllOpen");

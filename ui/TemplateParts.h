@@ -80,7 +80,11 @@ inline UILabel& ButtonCaption(const engine::TemplateNode& button, int width, int
 inline UIButtonOnCenterAlign& CenterAlignButton(const engine::TemplateNode& parent,
                                                 std::string name, const engine::Vector3& at) {
   engine::TemplateNode node = Child(parent, std::move(name), at);
-  Collider(Widget<UISprite>(node, 180, 70, 5));
+  // The button's own face; the button record's image names the icon on it.
+  UISprite& face = Widget<UISprite>(node, 180, 70, 5);
+  face.set_spriteName("btn_popup");
+  face.set_type(UISprite::Type::Sliced);
+  Collider(face);
   node.Add<UIButton>();
   UIButtonOnCenterAlign& button = node.Add<UIButtonOnCenterAlign>();
   engine::TemplateNode content = Child(node, "Content");

@@ -108,11 +108,13 @@ class RecordingScreens : public ScreensPort {
   void StartToWisper(std::string_view n) override { calls.push_back("Whisper:" + std::string(n)); }
 };
 
-// The alpha the player sees a widget at: its own times that of every widget above it.
+// The alpha the player sees a widget at: its own times that of every widget and panel above it.
 inline float ShownAlpha(const UIWidget& widget) {
   float alpha = 1.0f;
   for (const engine::Transform* at = &widget.transform(); at != nullptr; at = at->parent()) {
-    if (const UIWidget* w = at->gameObject().GetComponent<UIWidget>()) alpha *= w->alpha();
+    std::vector<UIRect*> rects;
+    at->gameObject().GetComponents(rects);
+    for (const UIRect* rect : rects) alpha *= rect->alpha();
   }
   return alpha;
 }

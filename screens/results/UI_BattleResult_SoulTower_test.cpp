@@ -51,15 +51,17 @@ class SoulTowerPanelTest : public ::testing::Test {
                             : nullptr;
   }
   UI_BattleResult_SoulTower2* OpenTower2(int stars, bool sweep, bool firstClear,
-                                         KVL::DateTime firstClearTime = {}) {
+                                         KVL::DateTime firstClearTime = {}, bool rewards = true) {
     CS_SoulTower2_FloorData floor;
     floor.floor = 12;
     floor.clear_star = static_cast<std::uint8_t>(stars);
     floor.first_clear_time = firstClearTime;
     auto record = std::make_unique<Popup_SoulTower2Property>(firstClear, floor);
     record->m_IsSweep = sweep;
-    record->m_RewardList = {Reward(eREWARD_TYPE::Gold, 0, 100),
-                            Reward(eREWARD_TYPE::GameItem, 4, 1)};
+    if (rewards) {
+      record->m_RewardList = {Reward(eREWARD_TYPE::Gold, 0, 100),
+                              Reward(eREWARD_TYPE::GameItem, 4, 1)};
+    }
     record->m_Callback = [this](int button, const ValueArray&) { answers_.push_back(button); };
     POPUP_BattleResult::OpenPopup(std::move(record));
     EXPECT_TRUE(s_.RunUntilPopup());
@@ -288,24 +290,28 @@ TEST_F(SoulTowerPanelTest, TheFloorAndTheClearTimeReadInMinutesAndSeconds) {
 }
 
 // The note reads the floor's first-clear date on a first clear and the repeat-reward message
-// otherwise; the input stays locked from the stars until the rewards are shown.
+// otherwise, and stays unset without rewards (the row hidden); the input stays locked from the
+// stars until the rewards step.
 TEST_F(SoulTowerPanelTest, Tower2NoteNamesTheFirstClearDateAndTheInputWaitsForTheRewards) {
   ScopedEnglishStringTable english;
   struct Case {
     const char* name;
     bool firstClear;
+    bool rewards;
     const char* note;
   };
   const Case cases[] = {
-      {"a first clear", true, "First cleared on 2026-11-30 21:05"},
-      {"a repeat", false, "A cleared floor gives its repeat reward."},
+      {"a first clear", true, true, "First cleared on 2026-11-30 21:05"},
+      {"a repeat", false, true, "A cleared floor gives its repeat reward."},
+      {"no rewards", true, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UI_BattleResult_SoulTower2* panel =
-        OpenTower2(3, false, c.firstClear, KVL::DateTime(2026, 11, 30, 21, 5, 0));
+        OpenTower2(3, false, c.firstClear, KVL::DateTime(2026, 11, 30, 21, 5, 0), c.rewards);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->m_RepeatRewardText->gameObject().GetComponent<UILabel>()->text(), c.note);
+    EXPECT_FLOAT_EQ(panel->m_RewardScoll->panel()->alpha(), c.rewards ? 1.0f : 0.0f);
     EXPECT_EQ(panel->m_FloorText->gameObject().GetComponent<UILabel>()->text(), "Floor 12");
     ASSERT_TRUE(
         h_.RunUntil([&] { return panel->m_StarSprite[0]->alpha() > 0.5f; }, 120, "the first star"));

@@ -187,11 +187,15 @@ void BuildPageSupport(engine::TemplateBuilder& b) {
   deck.m_OffDotGrid = &dotGrid;
   deck.m_OffDots = &Widget<UISprite>(Child(dots, "Dot"), 16, 16, 4);
   deck.m_OnDot = &Widget<UISprite>(Child(deckNode, "OnDot", {0, -160, 0}), 20, 20, 5);
-  ClickButton(deckNode, "Btn_DeckEdit", {0, -220, 0}, 200, 60, 4, page, "OnDeckEditClicked");
-  ClickButton(deckNode, "Btn_ChangeKeyCard", {-230, -220, 0}, 200, 60, 4, page,
-              "OnClickedChangeKeyCard");
-  ClickButton(deckNode, "Btn_ChangeUseItem", {230, -220, 0}, 200, 60, 4, page,
-              "OnClickedChangeUseItem");
+  ButtonCaption(
+      ClickButton(deckNode, "Btn_DeckEdit", {0, -220, 0}, 200, 60, 4, page, "OnDeckEditClicked"),
+      190, 5, "PAGE_Support_DeckEdit");
+  ButtonCaption(ClickButton(deckNode, "Btn_ChangeKeyCard", {-230, -220, 0}, 200, 60, 4, page,
+                            "OnClickedChangeKeyCard"),
+                190, 5, "PAGE_Support_KeyCard");
+  ButtonCaption(ClickButton(deckNode, "Btn_ChangeUseItem", {230, -220, 0}, 200, 60, 4, page,
+                            "OnClickedChangeUseItem"),
+                190, 5, "PAGE_Support_UseItem");
   page.m_Deck = &deck;
 
   // The supporter list: the dungeon line, the tabs, the recycling list and its texts.

@@ -579,4 +579,47 @@ TEST_F(GuildPageTest, AReusedMemberRowShowsEachMemberWholeWithTheNameAfterTheBad
   }
 }
 
+// The lobby's help tells the highest level and its member limit from the level table, 0 members
+// when the table has no row for that level.
+TEST_F(GuildPageTest, TheLobbyHelpTellsTheHighestLevelAndItsMemberLimit) {
+  guild_testing::AddTexts(
+      {{"PAGE_Guild_HelpTooltip",
+        "[{0}]Guild[-] [{1}]Guilds grow up to level {2} and hold up to {3} members. Donate to "
+        "raise your guild's level.[-]"},
+       {"TEXTCOLORCODE_PreSet_BeigeStrong", "F2E3C6"},
+       {"TEXTCOLORCODE_PreSet_BeigeWeak", "C9B79C"}});
+  struct Case {
+    int top_row_level;  // the level of the table's last row
+    int members;
+  } cases[] = {{10, 50}, {9, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.top_row_level);
+    CS_GuildConfig config = guild_testing::Config();
+    for (int level = c.top_row_level - 1; level <= c.top_row_level; ++level) {
+      CS_GuildLevelConfig row;
+      row.level = static_cast<int16_t>(level);
+      row.max_user_count = level * 5;
+      config.level_config.push_back(row);
+    }
+    Open({Member(kMe, "Aster")}, {eGuildResult::Success, Type::None, eGuildUITab::None},
+         eGuildAuthority::None, config);
+    s_.calls.clear();
+    h_.Tap("**/PAGE_Guild/Bodies/Lobby/Btn_Help");
+    h_.Frames(3);
+    EXPECT_TRUE(shell_testing::Contains(s_.calls, "sound.UI_ToolTip"));
+    EXPECT_EQ(s_.shell.HelpTooltip(),
+              std::vector<std::string>{"[F2E3C6]Guild[-] [C9B79C]Guilds grow up to level 10 and "
+                                       "hold up to " +
+                                       std::to_string(c.members) +
+                                       " members. Donate to raise your guild's level.[-]"});
+    ASSERT_TRUE(s_.Load("PAGE_Main"));
+  }
+}
+
+// A guild whose member list no longer holds the player tells so when the lobby draws it.
+TEST_F(GuildPageTest, ALobbyWithoutThePlayerAmongItsMembersSaysThePlayerIsNoMember) {
+  Open({Member(3, "Bramble", Type::Master)});
+  EXPECT_EQ(s_.Toast(), "not a member");
+}
+
 }  // namespace

@@ -60,6 +60,12 @@ CLParticleCamera::EffectCache::~EffectCache() = default;
 
 void CLParticleCamera::EffectCache::Destroy() {
   if (CLParticleSystem* system = mParticle.get()) {
+    // The emitters go at the end of the frame; their timed entries must not reach this entry
+    // meanwhile (a destroy from inside one of its own callbacks, in the middle of its step).
+    for (const auto& emitter : system->Emitter()) {
+      if (emitter.get() != nullptr && emitter->EmitterEventCallback.has_value())
+        emitter->EmitterEventCallback->UnSetHandler();
+    }
     system->Halt();
     engine::Destroy(&system->gameObject());
   }
@@ -190,7 +196,8 @@ void CLParticleCamera::EffectCache::OnEffectCallback(CLEmitter&, eCLEventCallbac
     if (CLParticleCamera* player = Instance())
       player->PlayEffectEmitterProperty(m_ID, param, mCallbackProperty, mEventCallback);
   } else if (type == eCLEventCallbackType::DoAction) {
-    if (mEventCallback) mEventCallback(action);
+    // A copy: the caller's action may destroy this entry, and the callback with it.
+    if (const delCLEvnetCallback callback = mEventCallback) callback(action);
   }
 }
 

@@ -399,4 +399,30 @@ TEST_F(PlayerTest, AChainedPlayMakesItsCopiesDuringTheSystemsStep) {
   EXPECT_TRUE(harness_.log().errors().empty());
 }
 
+// A screen's action callback may destroy the effect that called it, in the middle of the effect's
+// step: entries of other emitters due in the same step no longer reach the destroyed entry.
+TEST_F(PlayerTest, AnActionCallbackMayDestroyItsOwnEffect) {
+  const std::string hitAt =
+      R"([{ "CallbackType": "DoAction", "ActionType": "OnHit", "CallbackTime": 0.1 }])";
+  const std::string effect = R"({ "layers": [{ "name": "A", "RenderQueue": 3000 }], "emitters": [
+      { "name": "Act", "AutoPlay": false, "Duration": 1, "callbacks": )" +
+                             hitAt + R"( },
+      { "name": "Hit", "AutoPlay": false, "Duration": 1, "callbacks": )" +
+                             hitAt + R"( } ] })";
+  engine::AssetBundle& bundle = Bundle({{"fx_x", effect}});
+  ASSERT_TRUE(player_->LoadEffectImmediate("fx_x", 3000, false, 0, "", &bundle));
+  int calls = 0;
+  auto destroy = [&](eCLEventCallbackActionType) {
+    ++calls;
+    player_->DestroyEffect("fx_x");
+  };
+  CLEffectCallbackProperty property;
+  player_->PlayEffectEmitterProperty("fx_x", "Act", &property, destroy);
+  player_->PlayEffectEmitterProperty("fx_x", "Hit", &property, destroy);
+  harness_.Seconds(0.3f);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(player_->GetEffect("fx_x"), nullptr);
+  EXPECT_TRUE(harness_.log().errors().empty());
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
+#include "ui/UITabButton.h"
 #include "fx/devscenes/DevScenes.h"
 #include "fx/devscenes/EffectTest.h"
 #include "fx/devscenes/YarrowTestBase.h"
@@ -110,6 +111,27 @@ TEST_F(CompositionTest, NoButtonHandsATapTwiceToAComponentOfItsOwnObject) {
     }
   }
   EXPECT_EQ(twice, std::vector<std::string>{});
+  engine::TemplateRegistry::Clear();
+}
+
+// Every tab of every template shows whether it is selected by a picture: an on/off frame or a
+// widget that shows only while it is selected (its label colour alone is no picture).
+TEST_F(CompositionTest, EveryTabShowsItsSelectionByAPicture) {
+  engine::testing::Harness h;
+  engine::Resources::SetRoot(QVR_CLIENT_CONTENT_DIR);
+  Composition::RegisterTemplates();
+  std::vector<std::string> plain;
+  for (const std::string& path : engine::TemplateRegistry::Paths()) {
+    const engine::GameObject* tmpl = engine::TemplateRegistry::Get(path);
+    ASSERT_NE(tmpl, nullptr) << path;
+    std::vector<UITabButton*> tabs;
+    tmpl->GetComponentsInChildren<UITabButton>(tabs, true);
+    for (const UITabButton* tab : tabs) {
+      if (tab->m_OnOffFrames.empty() && tab->m_AlphaWidgets.empty())
+        plain.push_back(path + ": " + tab->gameObject().name());
+    }
+  }
+  EXPECT_EQ(plain, std::vector<std::string>{});
   engine::TemplateRegistry::Clear();
 }
 

@@ -16,6 +16,7 @@
 #include "screens/arenalab/UIPageArenaLabElementDeck.h"
 #include "screens/modes/ModesTemplateParts.h"
 #include "screens/pvp/PvpTemplateParts.h"
+#include "ui/SpriteStates.h"
 #include "ui/UITabButton.h"
 
 namespace {
@@ -62,6 +63,8 @@ void BuildEnterStep(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
     engine::TemplateNode tab = Child(tabsNode, entry.name, {entry.x, 0, 0});
     Collider(Widget<UISprite>(tab, 200, 56, 4));
     UITabButton& button = tab.Add<UITabButton>();
+    button.m_OnOffFrames.emplace_back(
+        &template_parts::SpriteStates(tab, {"btn_tab_off", "btn_tab_on"}));
     button.m_TabName = &Label(tab, "Name", {}, 190, 36, 5);
     button.m_Body = entry.body;
     *entry.cover = &Widget<UISprite>(Child(tab, "Disable"), 200, 56, 6);
@@ -170,6 +173,8 @@ UIPageArenaLabElementDeck& BuildDeck(const engine::TemplateNode& parent, bool sa
         Child(tabsNode, "Tab_Group" + std::to_string(group), {group == 1 ? -90.0f : 90.0f, 0, 0});
     Collider(Widget<UISprite>(tab, 170, 50, 5));
     UITabButton& button = tab.Add<UITabButton>();
+    button.m_OnOffFrames.emplace_back(
+        &template_parts::SpriteStates(tab, {"btn_tab_off", "btn_tab_on"}));
     button.m_TabName = &Label(tab, "Name", {}, 160, 34, 6);
     button.m_IsDefaultSelected = group == 1;
     (group == 1 ? deck.m_DeckGroupButton_1 : deck.m_DeckGroupButton_2) = &button;
@@ -298,6 +303,8 @@ void BuildRewardBody(const engine::TemplateNode& node, PAGE_ArenaLab& page) {
     engine::TemplateNode tab = Child(tabsNode, entry.name, {entry.x, 0, 0});
     Collider(Widget<UISprite>(tab, 220, 52, 32));
     UITabButton& button = tab.Add<UITabButton>();
+    button.m_OnOffFrames.emplace_back(
+        &template_parts::SpriteStates(tab, {"btn_tab_off", "btn_tab_on"}));
     button.m_TabName = &Label(tab, "Name", {}, 210, 34, 33);
     button.m_IsDefaultSelected = entry.first;
     *entry.cover = &Widget<UISprite>(Child(tab, "Disable"), 220, 52, 34);
@@ -420,6 +427,8 @@ UIPageArenaLabElementBigTabButtons& BuildBigTabs(const engine::TemplateNode& par
     engine::TemplateNode tab = Child(managerNode, entry.name, {entry.x, 0, 0});
     Collider(Widget<UISprite>(tab, 130, 56, 4));
     UITabButton& button = tab.Add<UITabButton>();
+    button.m_OnOffFrames.emplace_back(
+        &template_parts::SpriteStates(tab, {"btn_tab_off", "btn_tab_on"}));
     button.m_TabName = &Label(tab, "Name", {}, 120, 36, 5);
     button.m_Body = entry.body;
     manager.m_TabButtons.emplace_back(&button);

@@ -24,6 +24,7 @@
 #include "screens/pvp/PvpTemplateParts.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
+#include "ui/SpriteStates.h"
 #include "ui/TooltipManager.h"
 
 using pvp_shell::Sound;
@@ -773,6 +774,8 @@ void BuildPlayNote(engine::TemplateBuilder& b) {
     x += 220;
     Collider(Widget<UISprite>(tab, 210, 56, 4));
     UITabButton& button = tab.Add<UITabButton>();
+    button.m_OnOffFrames.emplace_back(
+        &template_parts::SpriteStates(tab, {"btn_tab_off", "btn_tab_on"}));
     button.m_TabName = &Label(tab, "Name", {}, 200, 36, 5);
     if (entry.category == Category::CompleteWinDeck) popup.m_CompleteWinTabLabel = button.m_TabName;
     if (entry.category == Category::EnterCard) button.m_IsDefaultSelected = true;

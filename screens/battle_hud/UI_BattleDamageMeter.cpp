@@ -14,6 +14,7 @@
 #include "screens/battle_hud/BattleDamageMeterRules.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/UI_CardSmall.h"
 
@@ -303,6 +304,8 @@ UIBattleDamageMeterPlayer& BuildColumn(const engine::TemplateNode& parent, const
                                                      {i == 0 ? -60.0f : 60.0f, 0, 0});
     template_parts::Collider(template_parts::Widget<UISprite>(tab, 110, 28, 5));
     UITabButton& button = tab.Add<UITabButton>();
+    button.m_OnOffFrames.emplace_back(
+        &template_parts::SpriteStates(tab, {"btn_tab_off", "btn_tab_on"}));
     button.m_TabName =
         &template_parts::Widget<UILabel>(template_parts::Child(tab, "Name"), 100, 24, 6);
     button.m_TabName->set_text(std::to_string(i + 1));

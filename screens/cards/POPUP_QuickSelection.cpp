@@ -11,6 +11,7 @@
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/TooltipDynamicTextProperty.h"
@@ -420,6 +421,8 @@ void BuildQuickSelection(engine::TemplateBuilder& b) {
   engine::TemplateNode tab = Child(grid, "0");
   Collider(Widget<UISprite>(tab, 90, 50, 4));
   UICardQuickTabButton& button = tab.Add<UICardQuickTabButton>();
+  button.m_OnOffFrames.emplace_back(
+      &template_parts::SpriteStates(tab, {"btn_tab_off", "btn_tab_on"}));
   button.m_TabName = &Widget<UILabel>(Child(tab, "Name"), 80, 30, 5);
   engine::TemplateNode gradeIcon = Child(tab, "GradeIcon");
   Widget<UISprite>(gradeIcon, 40, 40, 6);

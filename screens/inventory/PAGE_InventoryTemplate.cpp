@@ -25,6 +25,7 @@
 #include "ui/ComboTemplateParts.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/RewardTemplateParts.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/TweenTemplateParts.h"
@@ -53,6 +54,8 @@ UIPageInventoryTabButton& Tab(const engine::TemplateNode& grid, PAGE_Inventory& 
   engine::TemplateNode node = Child(grid, name, {x, 0, 0});
   Collider(Widget<UISprite>(node, 180, 70, 5));
   UIPageInventoryTabButton& tab = node.Add<UIPageInventoryTabButton>();
+  tab.m_OnOffFrames.emplace_back(
+      &template_parts::SpriteStates(node, {"btn_tab_off", "btn_tab_on"}));
   tab.m_TabContents = content;
   tab.m_TabName = &Widget<UILabel>(Child(node, "Text"), 170, 30, 6);
   engine::TemplateNode iconNode = Child(node, "Icon", {-60, 0, 0});

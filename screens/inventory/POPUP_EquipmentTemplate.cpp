@@ -12,6 +12,7 @@
 #include "engine/ui/UITable.h"
 #include "screens/inventory/POPUP_EquipmentSkill.h"
 #include "screens/inventory/UIPopupEquipmentSetEffect.h"
+#include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
 
@@ -138,6 +139,8 @@ UIPopupEquipment& BuildPanel(const engine::TemplateNode& frame, const char* name
     engine::TemplateNode t = Child(tabs, tabName);
     Collider(Widget<UISprite>(t, 160, 44, 6));
     UITabButton& button = t.Add<UITabButton>();
+    button.m_OnOffFrames.emplace_back(
+        &template_parts::SpriteStates(t, {"btn_tab_off", "btn_tab_on"}));
     engine::TemplateNode label = Child(t, "Name");
     button.m_TabName = &Widget<UILabel>(label, 150, 30, 7);
     if (caption != nullptr) label.Add<LocalizeText>().m_Key = caption;

@@ -18,6 +18,7 @@
 #include "screens/pvp/PvpShell.h"
 #include "screens/pvp/PvpTemplateParts.h"
 #include "ui/PopupManager.h"
+#include "ui/SpriteStates.h"
 #include "ui/UITabButton.h"
 
 using pvp_shell::Sound;
@@ -421,6 +422,8 @@ void BuildArenaReward(engine::TemplateBuilder& b) {
     engine::TemplateNode tab = Child(tabs, name, {name[4] == 'R' ? -120.0f : 120.0f, 0, 0});
     Collider(Widget<UISprite>(tab, 220, 56, 4));
     UITabButton& button = tab.Add<UITabButton>();
+    button.m_OnOffFrames.emplace_back(
+        &template_parts::SpriteStates(tab, {"btn_tab_off", "btn_tab_on"}));
     button.m_TabName = &Label(tab, "Name", {}, 200, 36, 5);
     manager.m_TabButtons.emplace_back(&button);
   }

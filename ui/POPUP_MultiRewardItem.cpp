@@ -200,6 +200,7 @@ void RegisterPOPUP_MultiRewardItemTemplate() {
         Widget<UISprite>(icon, 100, 100, 4);
         row.m_RewardIcon = &icon.Add<UIIcon>();
         RewardBadgeIcon(row);
+        RewardFrame(row);
         row.m_RewardValue = &Widget<UILabel>(Child(rowNode, "Value", {0, -60, 0}), 140, 30, 5);
         content.m_Reward = &row;
         drag.TemplatePrefab = &rowNode.object();

@@ -242,6 +242,7 @@ void RegisterPOPUP_RewardItemTemplate() {
         Widget<UISprite>(icon, 120, 120, 4);
         row.m_RewardIcon = &icon.Add<UIIcon>();
         RewardBadgeIcon(row);
+        RewardFrame(row);
         row.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -70, 0}), 160, 30, 5);
         popup.m_Reward = &row;
         popup.m_ItemText = &Widget<UILabel>(Child(frame, "ItemText", {0, -40, 0}), 600, 36, 3);

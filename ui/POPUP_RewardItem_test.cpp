@@ -143,6 +143,24 @@ TEST_F(RewardPopupTest, HoldingTheRewardShowsItsTooltip) {
   }
 }
 
+// An icon reward stands on the row's frame; a reward an item widget shows goes without it, since
+// the widget draws its own.
+TEST_F(RewardPopupTest, IconRewardsStandOnAFrameAndItemWidgetsOnTheirOwn) {
+  POPUP_MultiRewardItem::OpenPopup(
+      {CS_RewardData::Make(R::Gold, 0, 500), CS_RewardData::Make(R::CardIDN, 101, 1)}, {}, false,
+      Answer());
+  ASSERT_TRUE(Begun("POPUP_MultiRewardItem"));
+  auto* multi = h_.Find<POPUP_MultiRewardItem>(Root("POPUP_MultiRewardItem"));
+  std::map<eREWARD_TYPE, float> frames;
+  for (DP2ListItemBase* row : multi->m_DragPanel->GetList()) {
+    const UIRewardListItem* item = row->Target->GetComponent<UIRewardListItem>();
+    ASSERT_NE(item->m_RewardFrame, nullptr);
+    EXPECT_EQ(item->m_RewardFrame->spriteName(), "frm_reward_icon");
+    frames[item->RewardData()->reward_type] = widgets_testing::ShownAlpha(*item->m_RewardFrame);
+  }
+  EXPECT_EQ(frames, (std::map<eREWARD_TYPE, float>{{R::Gold, 1.0f}, {R::CardIDN, 0.0f}}));
+}
+
 TEST_F(RewardPopupTest, WithAnEffectTheButtonsWaitForItAndGivenButtonsAnswerTheirIds) {
   effects_->durations["UI_BonusChest/Act"] = 1.0f;
   POPUP_RewardItem::OpenPopup(CS_RewardData::Make(R::Gem, 0, 5), eREWARD_EFFECT_ID::UI_BonusChest,

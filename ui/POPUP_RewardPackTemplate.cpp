@@ -185,6 +185,7 @@ void BuildRewardPack(engine::TemplateBuilder& b) {
   Widget<UISprite>(icon, 100, 100, 5);
   row.m_RewardIcon = &icon.Add<UIIcon>();
   RewardBadgeIcon(row);
+  RewardFrame(row);
   row.m_RewardValue = &Widget<UILabel>(Child(rowNode, "Value", {0, -70, 0}), 130, 30, 6);
   popup.m_TemplateNormalReward = &row;
 

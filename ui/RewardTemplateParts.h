@@ -21,4 +21,22 @@ inline UIIcon& RewardBadgeIcon(UIRewardListItem& row) {
   return shown;
 }
 
+// A reward row's frame behind an icon reward, in the place and at the size of the row's reward
+// icon (which must be set already) and just below it; the row hides it when an item widget, which
+// draws its own frame, shows the reward.
+inline UISprite& RewardFrame(UIRewardListItem& row) {
+  UIIcon& icon = *row.m_RewardIcon;
+  engine::Transform& place = icon.transform();
+  engine::TemplateNode frame =
+      Child(engine::TemplateNode(place.parent()->gameObject()), "IconFrame", place.localPosition());
+  const UIWidget* size = icon.gameObject().GetComponent<UIWidget>();
+  UISprite& sprite = Widget<UISprite>(frame, size != nullptr ? size->width() + 10 : 70,
+                                      size != nullptr ? size->height() + 10 : 70,
+                                      size != nullptr ? size->depth() - 1 : 0);
+  sprite.set_spriteName("frm_reward_icon");
+  sprite.set_type(UISprite::Type::Sliced);
+  row.m_RewardFrame = &sprite;
+  return sprite;
+}
+
 }  // namespace template_parts

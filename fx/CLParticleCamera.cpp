@@ -56,7 +56,10 @@ CLParticleCamera::EffectCache::EffectCache(std::string id, int baseRenderQueue,
       m_BaseRenderQueue(baseRenderQueue),
       mCompleteHandler(std::move(complete)) {}
 
-CLParticleCamera::EffectCache::~EffectCache() = default;
+// The entry owns its effect: whatever ends the entry (the player's own end too) ends the effect.
+CLParticleCamera::EffectCache::~EffectCache() {
+  Destroy();
+}
 
 void CLParticleCamera::EffectCache::Destroy() {
   if (CLParticleSystem* system = mParticle.get()) {

@@ -425,4 +425,24 @@ TEST_F(PlayerTest, AnActionCallbackMayDestroyItsOwnEffect) {
   EXPECT_TRUE(harness_.log().errors().empty());
 }
 
+// The player's entries own their effects: a player destroyed with effects parked under a root of
+// its own elsewhere takes those effects with it, and their timed entries reach nothing.
+TEST_F(PlayerTest, ADestroyedPlayerTakesItsEffectsWithIt) {
+  engine::GameObject& outside = engine::GameObject::Create("OutsideRoot");
+  player_->m_EffectLayer = {&outside.transform()};
+  engine::AssetBundle& bundle = Bundle({{"fx_o", Effect(kChain)}});
+  ASSERT_TRUE(player_->LoadEffectImmediate("fx_o", 3000, false, 0, "", &bundle));
+  engine::Ref<CLParticleSystem> system = player_->GetEffect("fx_o")->Particle();
+  ASSERT_EQ(system->transform().parent(), &outside.transform());
+  CLEffectCallbackProperty property;
+  player_->PlayEffectEmitterProperty("fx_o", "Act", &property, nullptr);
+  harness_.Seconds(0.2f);
+  engine::Destroy(&player_->gameObject());
+  player_ = nullptr;
+  harness_.Seconds(0.6f);  // past "Act"'s entry at 0.5 s
+  EXPECT_FALSE(system);
+  EXPECT_EQ(outside.transform().childCount(), 0);
+  EXPECT_TRUE(harness_.log().errors().empty());
+}
+
 }  // namespace

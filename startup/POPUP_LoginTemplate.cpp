@@ -3,6 +3,7 @@
 #include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UIGrid.h"
 #include "startup/POPUP_Login.h"
+#include "ui/ComboTemplateParts.h"
 #include "ui/TemplateParts.h"
 
 void RegisterPOPUP_LoginTemplate() {
@@ -71,6 +72,7 @@ void RegisterPOPUP_LoginTemplate() {
     engine::TemplateNode top = Child(boxNode, "Top");
     // Above the entries, which slide out from under it and back.
     box.m_TopItem = &comboItem(top, 16);
+    template_parts::ComboBacking(box);
     engine::TemplateNode items = Child(boxNode, "Items");
     box.m_ItemContainer = &items.Add<UIComboBoxItemContainer>();
     engine::TemplateNode item = Child(items, "Item");

@@ -18,7 +18,6 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
-#include "ui/UITabButton.h"
 #include "fx/devscenes/DevScenes.h"
 #include "fx/devscenes/EffectTest.h"
 #include "fx/devscenes/YarrowTestBase.h"
@@ -38,6 +37,8 @@
 #include "screens/results/ResultPreviews.h"
 #include "startup/StartNoticePort.h"
 #include "ui/PopupBase.h"
+#include "ui/UIComboBox.h"
+#include "ui/UITabButton.h"
 
 namespace {
 
@@ -132,6 +133,25 @@ TEST_F(CompositionTest, EveryTabShowsItsSelectionByAPicture) {
     }
   }
   EXPECT_EQ(plain, std::vector<std::string>{});
+  engine::TemplateRegistry::Clear();
+}
+
+// Every drop-down of every template backs its open choices with a picture shown only while open.
+TEST_F(CompositionTest, EveryComboBoxBacksItsOpenChoices) {
+  engine::testing::Harness h;
+  engine::Resources::SetRoot(QVR_CLIENT_CONTENT_DIR);
+  Composition::RegisterTemplates();
+  std::vector<std::string> bare;
+  for (const std::string& path : engine::TemplateRegistry::Paths()) {
+    const engine::GameObject* tmpl = engine::TemplateRegistry::Get(path);
+    ASSERT_NE(tmpl, nullptr) << path;
+    std::vector<UIComboBox*> boxes;
+    tmpl->GetComponentsInChildren<UIComboBox>(boxes, true);
+    for (const UIComboBox* box : boxes) {
+      if (box->m_WidgetsWhenShow.empty()) bare.push_back(path + ": " + box->gameObject().name());
+    }
+  }
+  EXPECT_EQ(bare, std::vector<std::string>{});
   engine::TemplateRegistry::Clear();
 }
 

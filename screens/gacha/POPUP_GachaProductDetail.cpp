@@ -14,6 +14,7 @@
 #include "screens/cards/POPUP_CardBookDetail.h"
 #include "screens/cards/POPUP_CardFilter.h"
 #include "screens/gacha/GachaTemplateParts.h"
+#include "ui/ComboTemplateParts.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
@@ -429,6 +430,7 @@ void BuildProductDetail(engine::TemplateBuilder& b) {
     return it;
   };
   box.m_TopItem = &item(Child(combo, "Top"), 30);
+  template_parts::ComboBacking(box);
   for (int i = 0; i < 3; ++i) {
     box.m_Items.emplace_back(
         &item(Child(combo, "Item_" + std::to_string(i), {0, -50.0f * (i + 1), 0}), 26));

@@ -6,6 +6,7 @@
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/ui/UILabel.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
+#include "ui/ComboTemplateParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/TweenTemplateParts.h"
 #include "ui/UIComboBox.h"
@@ -36,6 +37,7 @@ inline UIComboBox& SortBox(const engine::TemplateNode& parent, const engine::Vec
     return it;
   };
   box.m_TopItem = &item(Child(node, "Top"), 30);
+  template_parts::ComboBacking(box);
   for (int i = 0; i < entries; ++i) {
     box.m_Items.emplace_back(
         &item(Child(node, "Item_" + std::to_string(i), {0, -50.0f * (i + 1), 0}), 26));

@@ -5,6 +5,7 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIPanel.h"
 #include "screens/home/POPUP_CustomerSupport.h"
+#include "ui/ComboTemplateParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIComboBoxItemContainer.h"
 
@@ -42,6 +43,7 @@ void BuildCustomerSupport(engine::TemplateBuilder& b) {
   };
   engine::TemplateNode top = Child(category, "Top");
   combo.m_TopItem = &comboItem(top, 16);
+  template_parts::ComboBacking(combo);
   engine::TemplateNode items = Child(category, "Items");
   combo.m_ItemContainer = &items.Add<UIComboBoxItemContainer>();
   engine::TemplateNode item = Child(items, "Item");

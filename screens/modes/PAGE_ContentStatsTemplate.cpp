@@ -6,6 +6,7 @@
 #include "screens/modes/PAGE_ContentStats.h"
 #include "screens/modes/UIPageContentStatsElementDetail.h"
 #include "screens/modes/UIPageContentStatsElementMenu.h"
+#include "ui/ComboTemplateParts.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ UIComboBox& Box(const engine::TemplateNode& parent, const char* name, UISprite*&
     return entry;
   };
   box.m_TopItem = &item(Child(boxNode, "Top"), 16);
+  template_parts::ComboBacking(box);
   engine::TemplateNode items = Child(boxNode, "Items");
   box.m_ItemContainer = &items.Add<UIComboBoxItemContainer>();
   item(Child(items, "Item"), 10);

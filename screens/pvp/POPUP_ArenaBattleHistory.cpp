@@ -13,6 +13,7 @@
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/pvp/PvpShell.h"
 #include "screens/pvp/PvpTemplateParts.h"
+#include "ui/ComboTemplateParts.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/TooltipManager.h"
@@ -348,6 +349,7 @@ void BuildHistory(engine::TemplateBuilder& b) {
   };
   engine::TemplateNode top = Child(box, "Top");
   comboBox.m_TopItem = &item(top, 16);
+  template_parts::ComboBacking(comboBox);
   engine::TemplateNode items = Child(box, "Items");
   comboBox.m_ItemContainer = &items.Add<UIComboBoxItemContainer>();
   engine::TemplateNode entry = Child(items, "Item");

@@ -11,6 +11,7 @@
 #include "screens/social/PAGE_Friend.h"
 #include "screens/social/UIFriendInGame.h"
 #include "screens/social/UIFriendManagement.h"
+#include "ui/ComboTemplateParts.h"
 #include "ui/SpriteStates.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
@@ -148,6 +149,7 @@ UIComboBox& OrderCombo(const engine::TemplateNode& parent, engine::Vector3 at) {
     return made;
   };
   box.m_TopItem = &item("Top");
+  template_parts::ComboBacking(box);
   for (int key = 0; key < 2; ++key) box.m_Items.emplace_back(&item("Item_" + std::to_string(key)));
   box.m_ItemSpace = 4.0f;
   box.m_Root = &Widget<UIWidget>(Child(combo, "Root"), 1440, 960, 18);

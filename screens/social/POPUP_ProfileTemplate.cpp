@@ -14,6 +14,7 @@
 #include "screens/social/SocialScreensPort.h"
 #include "screens/social/UIPopupProfileSeasonBadge.h"
 #include "screens/social/UIProfileBadge.h"
+#include "ui/ComboTemplateParts.h"
 #include "ui/SpriteStates.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
@@ -70,6 +71,7 @@ UIComboBox& Combo(const engine::TemplateNode& parent, const char* name, engine::
     return made;
   };
   box.m_TopItem = &item("Top");
+  template_parts::ComboBacking(box);
   for (int key = 0; key < items; ++key)
     box.m_Items.emplace_back(&item("Item_" + std::to_string(key)));
   box.m_ItemSpace = 4.0f;

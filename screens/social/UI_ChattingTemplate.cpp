@@ -10,6 +10,7 @@
 #include "framework/media/tween/FlitterMiniData.h"
 #include "screens/social/ChattingManagerComponent.h"
 #include "screens/social/UI_Chatting.h"
+#include "ui/ComboTemplateParts.h"
 #include "ui/SpriteStates.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIComboBoxItem.h"
@@ -76,6 +77,7 @@ UIComboBox& InputCombo(const engine::TemplateNode& parent, engine::Vector3 at, i
     return made;
   };
   box.m_TopItem = &item("Top");
+  template_parts::ComboBacking(box);
   for (int key = 0; key < items; ++key)
     box.m_Items.emplace_back(&item("Item_" + std::to_string(key)));
   box.m_ItemSpace = 4.0f;

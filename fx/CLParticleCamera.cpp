@@ -695,14 +695,18 @@ float CLParticleCamera::PlayEffectEmitterProperty(std::string_view id, std::stri
 float CLParticleCamera::PlayEffectEmitterAll(std::string_view id, std::string_view emitterName,
                                              bool update_position,
                                              engine::GameObject* relative_object, float scale) {
-  CLEffectCallbackProperty property;
-  property.m_Self = relative_object;
-  property.m_UpdatePosition = update_position;
-  property.m_Scale = scale;
-  const float time = PlayEffectEmitterProperty(id, emitterName, &property, nullptr);
-  // The property lived for this call only: the entry must not keep it.
-  if (EffectCache* entry = GetEffect(id); entry != nullptr && entry->mCallbackProperty == &property)
-    entry->mCallbackProperty = nullptr;
+  auto property = std::make_unique<CLEffectCallbackProperty>();
+  property->m_Self = relative_object;
+  property->m_UpdatePosition = update_position;
+  property->m_Scale = scale;
+  EffectCache* entry = GetEffect(id);
+  if (entry == nullptr) return PlayEffectEmitterProperty(id, emitterName, property.get(), nullptr);
+  // The entry keeps these options while its chain plays; the options of an earlier such play go
+  // once the entry no longer refers to them.
+  std::unique_ptr<CLEffectCallbackProperty> earlier = std::move(entry->mOwnProperty);
+  entry->mOwnProperty = std::move(property);
+  const float time = PlayEffectEmitterProperty(id, emitterName, entry->mOwnProperty.get(), nullptr);
+  if (entry->mCallbackProperty == earlier.get()) entry->mCallbackProperty = nullptr;
   return time;
 }
 

@@ -110,6 +110,10 @@ class CLParticleCamera : public engine::Behaviour {
     void OnEffectCallback(CLEmitter& emitter, eCLEventCallbackType type,
                           eCLEventCallbackActionType action, const std::string& param);
 
+    // The options of the latest play that made its own (PlayEffectEmitterAll): kept for the
+    // emitters its timed entries play.
+    std::unique_ptr<CLEffectCallbackProperty> mOwnProperty;
+
    private:
     engine::Ref<CLParticleSystem> mParticle;
   };

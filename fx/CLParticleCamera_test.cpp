@@ -445,4 +445,20 @@ TEST_F(PlayerTest, ADestroyedPlayerTakesItsEffectsWithIt) {
   EXPECT_TRUE(harness_.log().errors().empty());
 }
 
+// The options of a play of one emitter on an object go on with the emitters its timed entries
+// play: "Act" on a target at scale 2 plays "Hit" on that target at scale 2.
+TEST_F(PlayerTest, AChainGoesOnWithTheOptionsOfThePlayThatStartedIt) {
+  engine::AssetBundle& bundle = Bundle({{"fx_ch", Effect(kChain)}});
+  ASSERT_TRUE(player_->LoadEffectImmediate("fx_ch", 3000, false, 0, "", &bundle));
+  engine::GameObject& target = engine::GameObject::Create("Target");
+  target.transform().set_position(engine::Vector3(100, 40, 0));
+  player_->PlayEffectEmitterAll("fx_ch", "Act", false, &target, 2.0f);
+  CLEmitter& hit = *player_->GetEffect("fx_ch")->Particle()->GetEmitter("Hit");
+  harness_.Seconds(0.6f);
+  ASSERT_TRUE(hit.Playing());
+  EXPECT_EQ(hit.EmitterScale(), engine::Vector3(2, 2, 2));
+  EXPECT_FLOAT_EQ(hit.transform().position().x, 50);
+  EXPECT_FLOAT_EQ(hit.transform().position().y, 20);
+}
+
 }  // namespace

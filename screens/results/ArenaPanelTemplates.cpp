@@ -79,8 +79,11 @@ void BuildArenaResult(engine::TemplateBuilder& b) {
   TipBeside(*panel.m_EXPCount, {140, 0, 0});
   engine::TemplateNode buttons = Child(root, "Buttons", {0, -360, 0});
   panel.m_BottomWidget = &Widget<UIWidget>(buttons, 800, 100, 10);
-  ClickButton(buttons, "Btn_OK", {-150, 0, 0}, 260, 80, 11, panel, "OnOkClick");
-  ClickButton(buttons, "Btn_MainLobby", {150, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick");
+  ButtonCaption(ClickButton(buttons, "Btn_OK", {-150, 0, 0}, 260, 80, 11, panel, "OnOkClick"), 240,
+                12, "POPUP_OK");
+  ButtonCaption(
+      ClickButton(buttons, "Btn_MainLobby", {150, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick"),
+      240, 12, "POPUP_GoMain");
 }
 
 void BuildArenaDefeat(engine::TemplateBuilder& b) {
@@ -104,8 +107,11 @@ void BuildArenaDefeat(engine::TemplateBuilder& b) {
   RewardLine(reward, panel);
   engine::TemplateNode buttons = Child(root, "Buttons", {0, -360, 0});
   panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 800, 100, 10);
-  ClickButton(buttons, "Btn_OK", {-150, 0, 0}, 260, 80, 11, panel, "OnOKClick");
-  ClickButton(buttons, "Btn_MainLobby", {150, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick");
+  ButtonCaption(ClickButton(buttons, "Btn_OK", {-150, 0, 0}, 260, 80, 11, panel, "OnOKClick"), 240,
+                12, "POPUP_OK");
+  ButtonCaption(
+      ClickButton(buttons, "Btn_MainLobby", {150, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick"),
+      240, 12, "POPUP_GoMain");
 }
 
 }  // namespace

@@ -30,9 +30,13 @@ template <class P>
 UIWidget& Buttons(const engine::TemplateNode& root, P& panel, const char* ok, const char* lobby) {
   engine::TemplateNode buttons = Child(root, "Buttons", {0, -360, 0});
   UIWidget& widget = Widget<UIWidget>(buttons, 800, 100, 10);
-  ClickButton(buttons, "Btn_OK", {lobby != nullptr ? -150.0f : 0.0f, 0, 0}, 260, 80, 11, panel, ok);
-  if (lobby != nullptr)
-    ClickButton(buttons, "Btn_MainLobby", {150, 0, 0}, 260, 80, 11, panel, lobby);
+  ButtonCaption(ClickButton(buttons, "Btn_OK", {lobby != nullptr ? -150.0f : 0.0f, 0, 0}, 260, 80,
+                            11, panel, ok),
+                240, 12, "POPUP_OK");
+  if (lobby != nullptr) {
+    ButtonCaption(ClickButton(buttons, "Btn_MainLobby", {150, 0, 0}, 260, 80, 11, panel, lobby),
+                  240, 12, "POPUP_GoMain");
+  }
   return widget;
 }
 

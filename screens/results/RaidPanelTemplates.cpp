@@ -129,16 +129,23 @@ void BuildRaidResult(engine::TemplateBuilder& b) {
     panel.m_CardList.emplace_back(&RewardCard(grid, position));
   engine::TemplateNode buttons = Child(root, "Buttons", {-300, -360, 0});
   panel.m_Button = &Widget<UIWidget>(buttons, 900, 100, 10);
-  ClickButton(buttons, "Btn_Lobby", {0, 0, 0}, 260, 80, 11, panel, "OnLobbyClick");
-  ClickButton(buttons, "Btn_Room", {300, 0, 0}, 260, 80, 11, panel, "OnRoomClick");
-  ClickButton(buttons, "Btn_MainLobby", {600, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick");
+  ButtonCaption(ClickButton(buttons, "Btn_Lobby", {0, 0, 0}, 260, 80, 11, panel, "OnLobbyClick"),
+                240, 12, "POPUP_BattleResult_Raid_GoRaidLobby");
+  ButtonCaption(ClickButton(buttons, "Btn_Room", {300, 0, 0}, 260, 80, 11, panel, "OnRoomClick"),
+                240, 12, "POPUP_BattleResult_Raid_GoRaidRoom");
+  ButtonCaption(
+      ClickButton(buttons, "Btn_MainLobby", {600, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick"),
+      240, 12, "POPUP_GoMain");
   engine::TemplateNode next = Child(root, "NextBattle", {0, -260, 0});
   panel.m_NextBattleButton = &Widget<UIWidget>(next, 300, 100, 10);
-  ClickButton(next, "Btn_Next", {0, 0, 0}, 260, 80, 11, panel, "OnNextBattleClicked");
+  ButtonCaption(ClickButton(next, "Btn_Next", {0, 0, 0}, 260, 80, 11, panel, "OnNextBattleClicked"),
+                240, 12, "POPUP_BattleResult_Raid_NextBattle");
   engine::TemplateNode instance = Child(root, "InstanceBoss", {-150, -440, 0});
   panel.m_InstanceBossButton = &Widget<UIWidget>(instance, 600, 100, 10);
-  ClickButton(instance, "Btn_Room", {0, 0, 0}, 260, 80, 11, panel, "OnRoomClick");
-  ClickButton(instance, "Btn_Lobby", {300, 0, 0}, 260, 80, 11, panel, "OnLobbyClick");
+  ButtonCaption(ClickButton(instance, "Btn_Room", {0, 0, 0}, 260, 80, 11, panel, "OnRoomClick"),
+                240, 12, "POPUP_BattleResult_Raid_GoRaidRoom");
+  ButtonCaption(ClickButton(instance, "Btn_Lobby", {300, 0, 0}, 260, 80, 11, panel, "OnLobbyClick"),
+                240, 12, "POPUP_BattleResult_Raid_GoRaidLobby");
 }
 
 UI_BattleDefeat_PlayerSlot& PlayerSlot(const engine::TemplateNode& players, int index) {
@@ -180,16 +187,27 @@ void BuildRaidDefeat(engine::TemplateBuilder& b) {
   for (int i = 0; i < kSlots; ++i) panel.player_slot.emplace_back(&PlayerSlot(players, i));
   engine::TemplateNode buttons = Child(root, "Buttons", {-450, -360, 0});
   panel.m_DefaultButton = &Widget<UIWidget>(buttons, 1200, 100, 10);
-  ClickButton(buttons, "Btn_Lobby", {0, 0, 0}, 260, 80, 11, panel, "OnRaidLobbyClick");
-  ClickButton(buttons, "Btn_Room", {300, 0, 0}, 260, 80, 11, panel, "OnRaidRoomClick");
-  ClickButton(buttons, "Btn_MainLobby", {600, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick");
-  ClickButton(buttons, "Btn_Chat", {900, 0, 0}, 260, 80, 11, panel, "OnChatClick");
+  ButtonCaption(
+      ClickButton(buttons, "Btn_Lobby", {0, 0, 0}, 260, 80, 11, panel, "OnRaidLobbyClick"), 240, 12,
+      "POPUP_BattleResult_Raid_GoRaidLobby");
+  ButtonCaption(
+      ClickButton(buttons, "Btn_Room", {300, 0, 0}, 260, 80, 11, panel, "OnRaidRoomClick"), 240, 12,
+      "POPUP_BattleResult_Raid_GoRaidRoom");
+  ButtonCaption(
+      ClickButton(buttons, "Btn_MainLobby", {600, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick"),
+      240, 12, "POPUP_GoMain");
+  ButtonCaption(ClickButton(buttons, "Btn_Chat", {900, 0, 0}, 260, 80, 11, panel, "OnChatClick"),
+                240, 12, "POPUP_BattleDefeat_Raid_Chat");
   engine::TemplateNode instance = Child(root, "InstanceBoss", {0, -250, 0});
   panel.m_InstanceBossWidget = &Widget<UIWidget>(instance, 1200, 200, 10);
   engine::TemplateNode leaderButtons = Child(instance, "Buttons", {-150, -190, 0});
   panel.m_InstanceRaidButton = &Widget<UIWidget>(leaderButtons, 600, 100, 11);
-  ClickButton(leaderButtons, "Btn_Continue", {0, 0, 0}, 260, 80, 12, panel, "OnResurrectionClick");
-  ClickButton(leaderButtons, "Btn_Lobby", {300, 0, 0}, 260, 80, 12, panel, "OnRaidLobbyClick");
+  ButtonCaption(ClickButton(leaderButtons, "Btn_Continue", {0, 0, 0}, 260, 80, 12, panel,
+                            "OnResurrectionClick"),
+                240, 13, "POPUP_BattleDefeat_Raid_Continue");
+  ButtonCaption(
+      ClickButton(leaderButtons, "Btn_Lobby", {300, 0, 0}, 260, 80, 12, panel, "OnRaidLobbyClick"),
+      240, 13, "POPUP_BattleResult_Raid_GoRaidLobby");
 }
 
 }  // namespace

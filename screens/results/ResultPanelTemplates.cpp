@@ -158,6 +158,7 @@ void BuildWorldDungeonResult(engine::TemplateBuilder& b) {
     engine::TemplateNode starNode =
         Child(stars, "Star" + std::to_string(i), {-120.0f + 120.0f * i, 0, 0});
     UISprite& star = Widget<UISprite>(starNode, 100, 100, 3);
+    star.set_spriteName("icon_star_on");
     panel.m_StarSprite.emplace_back(&star);
     panel.m_StarAnimaition.emplace_back(&StarAppear(starNode));
   }
@@ -167,15 +168,19 @@ void BuildWorldDungeonResult(engine::TemplateBuilder& b) {
   engine::TemplateNode buttons = Child(root, "Buttons", {-520, -360, 0});
   panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
   panel.m_ButtonTable = &ButtonRow(buttons);
-  panel.m_Guide_GoToWorldDungeon =
-      &ClickButton(buttons, "Btn_WorldMap", {-450, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick")
-           .object();
-  panel.m_Guide_GoToMainLobby =
-      &ClickButton(buttons, "Btn_MainLobby", {-150, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick")
-           .object();
-  ClickButton(buttons, "Btn_Retry", {150, 0, 0}, 260, 80, 11, panel, "OnRetryClick");
+  engine::TemplateNode worldMap =
+      ClickButton(buttons, "Btn_WorldMap", {-450, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick");
+  ButtonCaption(worldMap, 240, 12, "POPUP_BattleResult_WorldDungeon_GoWorldMap");
+  panel.m_Guide_GoToWorldDungeon = &worldMap.object();
+  engine::TemplateNode lobby =
+      ClickButton(buttons, "Btn_MainLobby", {-150, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick");
+  ButtonCaption(lobby, 240, 12, "POPUP_GoMain");
+  panel.m_Guide_GoToMainLobby = &lobby.object();
+  ButtonCaption(ClickButton(buttons, "Btn_Retry", {150, 0, 0}, 260, 80, 11, panel, "OnRetryClick"),
+                240, 12, "POPUP_Retry");
   engine::TemplateNode next =
       ClickButton(buttons, "Btn_NextStage", {450, 0, 0}, 260, 80, 11, panel, "OnNextStageClick");
+  ButtonCaption(next, 240, 12, "POPUP_BattleResult_WorldDungeon_NextStage");
   panel.m_NextStageButton = next.object().GetComponent<UISprite>();
   panel.m_Guide_NextDungeon = &next.object();
 }
@@ -212,6 +217,7 @@ void BuildWorldDungeonSweep(engine::TemplateBuilder& b) {
   engine::TemplateNode buttons = Child(root, "Buttons", {0, -400, 0});
   panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
   engine::TemplateNode ok = ClickButton(buttons, "Btn_OK", {}, 260, 80, 11, panel, "OnOkBtnClick");
+  ButtonCaption(ok, 240, 12, "POPUP_OK");
   panel.m_OkBtnDisabler = &ok.Add<UIDisable>();
 }
 
@@ -230,12 +236,18 @@ void BuildWorldDungeonDefeat(engine::TemplateBuilder& b) {
   engine::TemplateNode buttons = Child(root, "Buttons", {-520, -360, 0});
   panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
   panel.m_ButtonTable = &ButtonRow(buttons);
-  ClickButton(buttons, "Btn_WorldMap", {-450, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick");
-  ClickButton(buttons, "Btn_MainLobby", {-150, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick");
-  ClickButton(buttons, "Btn_Retry", {150, 0, 0}, 260, 80, 11, panel, "OnRetryClick");
-  panel.m_PrevButton =
-      &ClickButton(buttons, "Btn_PrevStage", {450, 0, 0}, 260, 80, 11, panel, "OnPrevStageClick")
-           .object();
+  ButtonCaption(
+      ClickButton(buttons, "Btn_WorldMap", {-450, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick"),
+      240, 12, "POPUP_BattleResult_WorldDungeon_GoWorldMap");
+  ButtonCaption(
+      ClickButton(buttons, "Btn_MainLobby", {-150, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick"),
+      240, 12, "POPUP_GoMain");
+  ButtonCaption(ClickButton(buttons, "Btn_Retry", {150, 0, 0}, 260, 80, 11, panel, "OnRetryClick"),
+                240, 12, "POPUP_Retry");
+  engine::TemplateNode prev =
+      ClickButton(buttons, "Btn_PrevStage", {450, 0, 0}, 260, 80, 11, panel, "OnPrevStageClick");
+  ButtonCaption(prev, 240, 12, "POPUP_BattleDefeat_WorldDungeon_PrevStage");
+  panel.m_PrevButton = &prev.object();
 }
 
 // The result and the sweep: only the buttons differ.

@@ -129,6 +129,73 @@ TEST_F(ResultPreviewsTest, TheTowerAndEventDungeonPanelsButtonsAndCaptionsReadTh
   }
 }
 
+// The other result and defeat panels' buttons read their English captions (path under the panel).
+TEST_F(ResultPreviewsTest, TheOtherResultAndDefeatPanelsButtonsCarryTheirCaptions) {
+  ScopedEnglishStringTable english;
+  struct Case {
+    const char* preview;
+    std::vector<std::pair<const char*, const char*>> captions;  // button path, caption
+  };
+  const Case cases[] = {
+      {"Result_WorldDungeon",
+       {{"Buttons/Btn_WorldMap", "World map"},
+        {"Buttons/Btn_MainLobby", "Home"},
+        {"Buttons/Btn_Retry", "Retry"},
+        {"Buttons/Btn_NextStage", "Next stage"}}},
+      {"Result_WorldDungeonSweep", {{"Buttons/Btn_OK", "OK"}}},
+      {"Defeat_WorldDungeon",
+       {{"Buttons/Btn_WorldMap", "World map"},
+        {"Buttons/Btn_MainLobby", "Home"},
+        {"Buttons/Btn_Retry", "Retry"}}},
+      {"Result_Arena", {{"Buttons/Btn_OK", "OK"}, {"Buttons/Btn_MainLobby", "Home"}}},
+      {"Defeat_Arena", {{"Buttons/Btn_OK", "OK"}, {"Buttons/Btn_MainLobby", "Home"}}},
+      {"Result_ArenaLab", {{"Buttons/Btn_OK", "OK"}, {"Buttons/Btn_MainLobby", "Home"}}},
+      {"Defeat_ArenaLab", {{"Buttons/Btn_OK", "OK"}, {"Buttons/Btn_MainLobby", "Home"}}},
+      {"Result_Duel", {{"Buttons/Btn_OK", "OK"}, {"Buttons/Btn_MainLobby", "Home"}}},
+      {"Defeat_Duel", {{"Buttons/Btn_OK", "OK"}, {"Buttons/Btn_MainLobby", "Home"}}},
+      {"Result_Duel2", {{"Buttons/Btn_OK", "OK"}, {"Buttons/Btn_MainLobby", "Home"}}},
+      {"Defeat_Duel2", {{"Buttons/Btn_OK", "OK"}, {"Buttons/Btn_MainLobby", "Home"}}},
+      {"Result_PvP", {{"Buttons/Btn_OK", "OK"}}},
+      {"Defeat_PvP", {{"Buttons/Btn_OK", "OK"}}},
+      {"Result_Raid",
+       {{"Buttons/Btn_Lobby", "Raid lobby"},
+        {"Buttons/Btn_Room", "Raid room"},
+        {"Buttons/Btn_MainLobby", "Home"},
+        {"NextBattle/Btn_Next", "Next battle"},
+        {"InstanceBoss/Btn_Room", "Raid room"},
+        {"InstanceBoss/Btn_Lobby", "Raid lobby"}}},
+      {"Defeat_Raid",
+       {{"Buttons/Btn_Lobby", "Raid lobby"},
+        {"Buttons/Btn_Room", "Raid room"},
+        {"Buttons/Btn_MainLobby", "Home"},
+        {"Buttons/Btn_Chat", "Chat"},
+        {"InstanceBoss/Buttons/Btn_Continue", "Continue"},
+        {"InstanceBoss/Buttons/Btn_Lobby", "Raid lobby"}}},
+      {"Result_GuildCrackBoss", {{"Buttons/Btn_OK", "OK"}, {"Buttons/Btn_MainLobby", "Home"}}},
+      {"Result_StackDamageRaid", {{"Buttons/Btn_OK", "OK"}, {"Buttons/Btn_MainLobby", "Home"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.preview);
+    const result_previews::Preview* preview = nullptr;
+    for (const result_previews::Preview& p : result_previews::All()) {
+      if (std::string(p.name) == c.preview) preview = &p;
+    }
+    ASSERT_NE(preview, nullptr);
+    preview->open();
+    ASSERT_TRUE(s_.RunUntilPopup());
+    h_.Frames(2);
+    for (const auto& [button, caption] : c.captions) {
+      const std::string path =
+          std::string("**/Board/UIRoot/") + preview->templateName + "/" + button + "/Text";
+      UILabel* label = h_.Find<UILabel>(path);
+      ASSERT_NE(label, nullptr) << path;
+      EXPECT_EQ(label->text(), caption) << button;
+    }
+    s_.CloseAll();
+    ASSERT_TRUE(s_.RunUntilClosed());
+  }
+}
+
 TEST_F(ResultPreviewsTest, TheRaidRevealTurnsTheOwnCard) {
   const auto find = [](const char* name) {
     for (const result_previews::Preview& preview : result_previews::All()) {

@@ -172,8 +172,11 @@ P& RaidBossPanel(const engine::TemplateNode& root) {
   RowBuffTips(root, panel.m_GameBuffTips, {-280, -200, 0});
   engine::TemplateNode buttons = Child(root, "Buttons", {-150, -360, 0});
   panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
-  ClickButton(buttons, "Btn_OK", {0, 0, 0}, 260, 80, 11, panel, "OnOkClick");
-  ClickButton(buttons, "Btn_MainLobby", {300, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick");
+  ButtonCaption(ClickButton(buttons, "Btn_OK", {0, 0, 0}, 260, 80, 11, panel, "OnOkClick"), 240, 12,
+                "POPUP_OK");
+  ButtonCaption(
+      ClickButton(buttons, "Btn_MainLobby", {300, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick"),
+      240, 12, "POPUP_GoMain");
   return panel;
 }
 

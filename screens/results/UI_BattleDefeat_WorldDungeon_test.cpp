@@ -10,6 +10,8 @@
 #include "data/ImagesInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "engine/app/KeyCode.h"
+#include "engine/ui/UILabel.h"
+#include "kvl/testing/StringTable.h"
 #include "player/PlayerData.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/ResultsScene_test.h"
@@ -131,6 +133,7 @@ TEST_F(WorldDungeonDefeatTest, ThePreviousStageCrossesIntoThePreviousDungeonAtNo
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    ScopedEnglishStringTable english;
     s_.calls.clear();
     UI_BattleDefeat_WorldDungeon* panel = Open(c.dungeon, c.stage, c.difficulty);
     ASSERT_NE(panel, nullptr);
@@ -138,6 +141,10 @@ TEST_F(WorldDungeonDefeatTest, ThePreviousStageCrossesIntoThePreviousDungeonAtNo
     if (c.button) {
       ASSERT_TRUE(
           h_.RunUntil([&] { return panel->BackKeyPossible(); }, 120, "the buttons faded in"));
+      UILabel* caption = h_.Find<UILabel>(
+          "**/Board/UIRoot/UI_BattleDefeat_WorldDungeon/Buttons/Btn_PrevStage/Text");
+      ASSERT_NE(caption, nullptr);
+      EXPECT_EQ(caption->text(), "Previous stage");
       s_.TapThrough("**/Board/UIRoot/UI_BattleDefeat_WorldDungeon/Buttons/Btn_PrevStage");
       h_.Frames(5);
       EXPECT_TRUE(Contains(s_.calls, c.start));

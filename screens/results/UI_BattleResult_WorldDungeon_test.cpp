@@ -129,8 +129,10 @@ TEST_F(WorldDungeonPanelTest, TheEarnedStarsPlayAndNoMoreThanTheTemplateHolds) {
       EXPECT_EQ(Count(s_.calls, "effect.Emitter:UI_BattleResultStar:Act_1"), 0);
     }
     ASSERT_TRUE(RunUntilPresented(panel));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
       EXPECT_FLOAT_EQ(panel->m_StarSprite[i]->alpha(), i < c.shown ? 1.0f : 0.0f) << i;
+      EXPECT_EQ(panel->m_StarSprite[i]->spriteName(), "icon_star_on") << i;
+    }
     for (int i = 0; i < c.shown; ++i)
       EXPECT_FLOAT_EQ(panel->m_StarSprite[i]->transform().localScale().x, 1.0f) << i;
     for (int i = 1; i <= 3; ++i) {

@@ -513,10 +513,10 @@ TEST_F(ContentPackTest, TheSampleBattleHasItsCast) {
               {"TBL_CardLevelParam", CardLevelParamInfoManager::Instance().Count(), 10},
               {"TBL_UseItem", UseItemInfoManager::Instance().Count(), 2},
               {"TBL_Talk", TalkInfoManager::Instance().Count(),
-               11}};  // the battle's, the tutorial's three, the
+               12}};  // the battle's, the tutorial's three, the
                       // battle guide's two, the first world
                       // ending's three, the event dungeons' one,
-                      // dispatch's one
+                      // the second tower's one, dispatch's one
     if (const DungeonInfo* forest = DungeonInfoManager::Instance().GetInfoByIntKey(1))
       lastStage = forest->GetLastStage();
     if (const CardLevelParamInfo* level5 = CardLevelParamInfoManager::Instance().GetInfoByIntKey(5))

@@ -67,7 +67,7 @@ TEST(PlayerUiFromShellTest, OneRewardOfAnAchievementShowsUnderTheAchievementsTit
   ASSERT_TRUE(s.RunUntilPopup());
   auto* single = dynamic_cast<POPUP_RewardItem*>(PopupManager::Instance()->CurrentPopup());
   ASSERT_NE(single, nullptr);
-  EXPECT_EQ(single->m_achievementTitle->text(), "Achieved: Seven Gates");
+  EXPECT_EQ(single->m_achievementTitle->GetText(), "Achieved: Seven Gates");
   EXPECT_EQ(single->EffectID(), "UI_GetItem");
   single->Close();
   ASSERT_TRUE(h.RunUntil([&] { return done; }, 90, "closed"));

@@ -134,7 +134,7 @@ void POPUP_MultiRewardItem::PostInit() {
 
 void POPUP_MultiRewardItem::Begin() {
   PopupBase::Begin();
-  m_Title->set_text(GlobalData::GetLocalizeText("POPUP_MultiRewardItem_Title", RowCount()));
+  m_Title->SetText("POPUP_MultiRewardItem_Title", {{LocalizeText::Param(RowCount())}});
   if (mFromTake) StartTask(PlayEffect(), "PlayEffect");
 }
 
@@ -182,7 +182,7 @@ void RegisterPOPUP_MultiRewardItemTemplate() {
         auto [popup, frame] =
             PopupRoot<POPUP_MultiRewardItem>(b, POPUP_MultiRewardItem::kPopupName, 800, 600);
         popup.m_CloseWhenFrameOutside = false;
-        popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 250, 0}), 600, 40, 3);
+        popup.m_Title = &LocalizedLabel(Child(frame, "Title", {0, 250, 0}), 600, 40, 3);
         engine::TemplateNode back = Child(frame, "EffectBack");
         popup.m_EffectBackPanel = &back.Add<UIPanel>();
         engine::TemplateNode list = Child(frame, "List", {0, 20, 0});

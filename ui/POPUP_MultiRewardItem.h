@@ -5,6 +5,7 @@
 // tap outside the frame.
 #include <vector>
 
+#include "data/LocalizeText.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
@@ -38,7 +39,7 @@ class POPUP_MultiRewardItem : public PopupBase {
   static constexpr const char* kPopupName = "POPUP_MultiRewardItem";
   static constexpr const char* MULTI_EFFECT_ID = "UI_GetItem2";
 
-  engine::Ref<UILabel> m_Title;
+  engine::Ref<LocalizeText> m_Title;
   engine::Ref<UIDraggablePanel2> m_DragPanel;
   engine::Ref<UIPanel> m_EffectBackPanel;
   engine::Ref<UIWidget> m_1ButtonRoot;

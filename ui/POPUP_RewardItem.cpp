@@ -107,23 +107,24 @@ void POPUP_RewardItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
   m_Reward->Init(&reward);
   m_Reward->Setup();
   m_Reward->set_IsIconOnly(true);
-  m_achievementTitle->set_text(
-      mProp->m_AchievementInfo
-          ? GlobalData::GetLocalizeText("POPUP_CardMake_Achievement",
-                                        GlobalData::GetLocalizeText(*mProp->m_AchievementInfo))
-          : std::string());
+  // The texts keep their keys, so that a language switch shows them again in the new language.
+  if (mProp->m_AchievementInfo) {
+    m_achievementTitle->SetText("POPUP_CardMake_Achievement",
+                                {{LocalizeText::Param(*mProp->m_AchievementInfo)}});
+  } else {
+    m_achievementTitle->SetText("");
+  }
   m_ItemText->set_text(GlobalData::GetRewardText(&reward, false));
   if (!mProp->m_CustomGainText.empty()) {
-    m_GainText->set_text(GlobalData::GetLocalizeText(mProp->m_CustomGainText));
+    m_GainText->SetText(mProp->m_CustomGainText);
   } else {
     const std::string name = GlobalData::GetRewardNameText(&reward, false);
     const bool korean = KVL::ClientStringData::Instance().Localize() == "Korean";
     const bool finalConsonant =
         WQX_Text::IsKoreanUnicodeHasFinalConsonant(YarrowText::StripSymbols(name));
-    m_GainText->set_text(GlobalData::GetLocalizeText(korean && !finalConsonant
-                                                         ? "POPUP_RewardItem_RewardDesc_B"
-                                                         : "POPUP_RewardItem_RewardDesc_A",
-                                                     name));
+    m_GainText->SetText(korean && !finalConsonant ? "POPUP_RewardItem_RewardDesc_B"
+                                                  : "POPUP_RewardItem_RewardDesc_A",
+                        {{LocalizeText::Param(name)}});
   }
   engine::Ref<POPUP_RewardItem> self(this);
   SetupButtons(*m_ButtonGrid, mProp->m_Btns, [self](const PopupMessageButton& button) {
@@ -231,7 +232,7 @@ void RegisterPOPUP_RewardItemTemplate() {
         frontPanel.set_depth(10);
         popup.m_EffectFrontPanel = &frontPanel;
         popup.m_achievementTitle =
-            &Widget<UILabel>(Child(frame, "Achievement", {0, 220, 0}), 600, 36, 3);
+            &LocalizedLabel(Child(frame, "Achievement", {0, 220, 0}), 600, 36, 3);
         engine::TemplateNode reward = Child(frame, "Reward", {0, 80, 0});
         UIRewardListItem& row = reward.Add<UIRewardListItem>();
         row.m_RewardRoot = &Widget<UIWidget>(reward, 160, 160, 3);
@@ -246,7 +247,7 @@ void RegisterPOPUP_RewardItemTemplate() {
         row.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -70, 0}), 160, 30, 5);
         popup.m_Reward = &row;
         popup.m_ItemText = &Widget<UILabel>(Child(frame, "ItemText", {0, -40, 0}), 600, 36, 3);
-        popup.m_GainText = &Widget<UILabel>(Child(frame, "GainText", {0, -100, 0}), 600, 32, 3);
+        popup.m_GainText = &LocalizedLabel(Child(frame, "GainText", {0, -100, 0}), 600, 32, 3);
         engine::TemplateNode buttons = Child(frame, "Buttons", {0, -200, 0});
         popup.m_ButtonRoot = &Widget<UIWidget>(buttons, 600, 80, 4);
         engine::TemplateNode grid = Child(buttons, "Grid");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/LocalizeText.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/UIGrid.h"
@@ -38,10 +39,10 @@ class POPUP_RewardItem : public PopupBase {
   std::vector<engine::Ref<FlitterMiniContainer>> m_FrameAnims;
   engine::Ref<UILabel> m_ItemText;
   engine::Ref<UIRewardListItem> m_Reward;
-  engine::Ref<UILabel> m_GainText;
+  engine::Ref<LocalizeText> m_GainText;
   engine::Ref<UIWidget> m_ButtonRoot;
   engine::Ref<UIGrid> m_ButtonGrid;
-  engine::Ref<UILabel> m_achievementTitle;
+  engine::Ref<LocalizeText> m_achievementTitle;
 
   ENGINE_REFS(m_EffectBackPanel, m_EffectFrontPanel, m_ItemText, m_Reward, m_GainText, m_ButtonRoot,
               m_ButtonGrid, m_achievementTitle)

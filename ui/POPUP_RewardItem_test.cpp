@@ -10,6 +10,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UIRoot.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/CS_RewardApplyData.h"
 #include "net/messages/C_RewardDataEquipmentExpand.h"
@@ -349,22 +350,22 @@ TEST_F(RewardPackTest, EachRevealedCardJoinsTheRewardsAndPiecesShowAsPieces) {
   apply.update_cardpiece_list->back().card_idn = 102;
   OpenPack(&apply);
   ASSERT_EQ(popup_->NormalRewards().size(), 1u);
-  EXPECT_EQ(popup_->m_CloseButtonText->text(), "POPUP_RewardPack_AllOpen");
+  EXPECT_EQ(popup_->m_CloseButtonText->GetText(), "POPUP_RewardPack_AllOpen");
 
   Reveal();
-  EXPECT_EQ(popup_->m_CardMake.m_TitleText->text(), "POPUP_CardMake_NewCard");
+  EXPECT_EQ(popup_->m_CardMake.m_TitleText->GetText(), "POPUP_CardMake_NewCard");
   ASSERT_EQ(popup_->NormalRewards().size(), 2u);
   EXPECT_EQ(popup_->NormalRewards()[1]->RewardData()->reward_type, R::CardIDN);
   EXPECT_EQ(popup_->RewardCards().front()->m_RewardCountText->text(), "x1");
 
   Reveal();
-  EXPECT_EQ(popup_->m_CardMake.m_TitleText->text(), "POPUP_CardMake_CardToPiece");
+  EXPECT_EQ(popup_->m_CardMake.m_TitleText->GetText(), "POPUP_CardMake_CardToPiece");
   ASSERT_EQ(popup_->NormalRewards().size(), 3u);
   const CS_RewardData& pieces = *popup_->NormalRewards()[2]->RewardData();
   EXPECT_EQ(pieces.reward_type, R::CardPieceIDN);
   EXPECT_EQ(pieces.reward_value, 102);
   EXPECT_EQ(pieces.reward_count, 40) << "the card's CPMake";
-  EXPECT_EQ(popup_->m_CloseButtonText->text(), "POPUP_RewardPack_Ok");
+  EXPECT_EQ(popup_->m_CloseButtonText->GetText(), "POPUP_RewardPack_Ok");
   EXPECT_EQ(popup_->RewardCards().front()->m_CheckBlock->alpha(), 1.0f);
 
   screens_testing::TapClosing(h_, Root("POPUP_RewardPack") + "/Frame/Buttons/AllOpen");
@@ -460,6 +461,33 @@ TEST_F(RewardPackTest, EveryPartTheRewardPopupsShowIsAPicture) {
       << "with a revealed card";
 }
 
+// The titles and the button keep their keys: a language switch while the pack is open shows them
+// in the new language.
+TEST_F(RewardPackTest, AnOpenPackShowsItsTextsAgainInTheNewLanguage) {
+  LoadStringTable({{"POPUP_RewardPack_AllOpen", "Open all"},
+                   {"POPUP_CardMake_CardToPiece", "Turned into pieces"},
+                   {"POPUP_CardMake_CardAlreadyHave", "You have it: {0} pieces"}});
+  CS_RewardApplyData apply;  // card 101 arrived as pieces
+  apply.update_cardpiece_list.emplace();
+  apply.update_cardpiece_list->emplace_back();
+  apply.update_cardpiece_list->back().card_idn = 101;
+  OpenPack(&apply);
+  const std::string pack = Root("POPUP_RewardPack");
+  EXPECT_EQ(h_.Find<UILabel>(pack + "/Frame/Buttons/Text")->text(), "Open all");
+  h_.Tap(pack + "/Frame/Rewards/Cards/Pack");
+  ASSERT_TRUE(h_.RunUntil([&] { return popup_->m_CardMake.m_TopPanel->alpha() > 0.0f; }, 120,
+                          "the card shows"));
+  EXPECT_EQ(h_.Find<UILabel>(pack + "/CardMake/Top/SubTitle")->text(), "You have it: 25 pieces");
+  AddToStringTable({{"POPUP_RewardPack_AllOpen", "Alle öffnen"},
+                    {"POPUP_CardMake_CardToPiece", "In Teile verwandelt"},
+                    {"POPUP_CardMake_CardAlreadyHave", "Schon da: {0} Teile"}});
+  UIRoot::Broadcast("OnLocalizeUpdate");
+  EXPECT_EQ(h_.Find<UILabel>(pack + "/Frame/Buttons/Text")->text(), "Alle öffnen");
+  EXPECT_EQ(h_.Find<UILabel>(pack + "/CardMake/Top/Title")->text(), "In Teile verwandelt");
+  EXPECT_EQ(h_.Find<UILabel>(pack + "/CardMake/Top/SubTitle")->text(), "Schon da: 25 Teile");
+  KVL::ClientStringData::ClearInstance();
+}
+
 TEST_F(RewardPackTest, OpenAllRevealsEveryPackInTurn) {
   OpenPack(nullptr, 2);
   h_.Tap(Root("POPUP_RewardPack") + "/Frame/Buttons/AllOpen");
@@ -471,7 +499,7 @@ TEST_F(RewardPackTest, OpenAllRevealsEveryPackInTurn) {
   ASSERT_TRUE(h_.RunUntil([&] { return !popup_->Animating(); }, 120, "all open"));
   EXPECT_EQ(popup_->NormalRewards().size(), 5u);
   for (auto& pack : popup_->RewardCards()) EXPECT_EQ(pack->Count(), 0);
-  EXPECT_EQ(popup_->m_CloseButtonText->text(), "POPUP_RewardPack_Ok");
+  EXPECT_EQ(popup_->m_CloseButtonText->GetText(), "POPUP_RewardPack_Ok");
 }
 
 }  // namespace

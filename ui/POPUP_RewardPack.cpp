@@ -84,17 +84,16 @@ void POPUP_RewardPack::CardMakeEffectTiny::PrePlay(int cardIdn, int pieceCount) 
   if (pieceCount <= 0) {
     const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(cardIdn);
     mEffectID = CardMakeEffect(row ? row->Grade : 0);
-    if (m_TitleText) m_TitleText->set_text(GlobalData::GetLocalizeText("POPUP_CardMake_NewCard"));
-    if (m_SubTitleText) m_SubTitleText->set_text(std::nullopt);
+    if (m_TitleText) m_TitleText->SetText("POPUP_CardMake_NewCard");
+    if (m_SubTitleText) m_SubTitleText->SetText("");
     used = mCardLarge.get();
     other = mCardLargeSmall.get();
   } else {
     mEffectID = kPieceEffect;
-    if (m_TitleText)
-      m_TitleText->set_text(GlobalData::GetLocalizeText("POPUP_CardMake_CardToPiece"));
+    if (m_TitleText) m_TitleText->SetText("POPUP_CardMake_CardToPiece");
     if (m_SubTitleText)
-      m_SubTitleText->set_text(
-          GlobalData::GetLocalizeText("POPUP_CardMake_CardAlreadyHave", pieceCount));
+      m_SubTitleText->SetText("POPUP_CardMake_CardAlreadyHave",
+                              {{LocalizeText::Param(pieceCount)}});
     used = mCardLargeSmall.get();
     other = mCardLarge.get();
   }
@@ -309,8 +308,7 @@ void POPUP_RewardPack::UpdateCloseButtonText() {
   const bool unopened =
       std::any_of(mRewardCardList.begin(), mRewardCardList.end(),
                   [](const engine::Ref<UIPopupRewardPackCard>& c) { return c && c->Count() > 0; });
-  m_CloseButtonText->set_text(
-      GlobalData::GetLocalizeText(unopened ? "POPUP_RewardPack_AllOpen" : "POPUP_RewardPack_Ok"));
+  m_CloseButtonText->SetText(unopened ? "POPUP_RewardPack_AllOpen" : "POPUP_RewardPack_Ok");
 }
 
 void POPUP_RewardPack::OnClickedAllOpen() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/LocalizeText.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -49,8 +50,8 @@ class POPUP_RewardPack : public PopupBase {
     engine::Ref<engine::GameObject> m_SmallCardParent;
     engine::Ref<UIButton> m_OkBtn;
     engine::Ref<UIPanel> m_TopPanel;  // title, card and OK
-    engine::Ref<UILabel> m_TitleText;
-    engine::Ref<UILabel> m_SubTitleText;
+    engine::Ref<LocalizeText> m_TitleText;
+    engine::Ref<LocalizeText> m_SubTitleText;
     engine::Ref<UI_CardLarge> mCardLarge;
     engine::Ref<UI_CardLarge> mCardLargeSmall;
     std::vector<std::string> mPreloadEffects;
@@ -86,7 +87,7 @@ class POPUP_RewardPack : public PopupBase {
   engine::Ref<UIGrid> m_GridNormalReward;
   engine::Ref<UIRewardListItem> m_TemplateNormalReward;
   engine::Ref<UIWidget> m_ButtonRoot;
-  engine::Ref<UILabel> m_CloseButtonText;
+  engine::Ref<LocalizeText> m_CloseButtonText;
   CardMakeEffectTiny m_CardMake;
 
   ENGINE_REFS(m_BoxImageParent, m_BoxImage, m_BoxRoot, m_BoxGuideFingerAnim, m_BoxGuideFinger,

@@ -192,7 +192,7 @@ void BuildRewardPack(engine::TemplateBuilder& b) {
   engine::TemplateNode buttons = Child(frame, "Buttons", {0, -340, 0});
   popup.m_ButtonRoot = &Widget<UIWidget>(buttons, 400, 90, 4);
   Button(Child(buttons, "AllOpen"), popup, "OnClickedAllOpen", 300, 80, 5);
-  popup.m_CloseButtonText = &Widget<UILabel>(Child(buttons, "Text"), 280, 40, 6);
+  popup.m_CloseButtonText = &LocalizedLabel(Child(buttons, "Text"), 280, 40, 6);
 
   // The card-make part lies above the popup's own widgets.
   engine::TemplateNode make = Child(engine::TemplateNode(popup.gameObject()), "CardMake");
@@ -206,9 +206,9 @@ void BuildRewardPack(engine::TemplateBuilder& b) {
   UIPanel& topPanel = top.Add<UIPanel>();
   topPanel.set_depth(21);
   popup.m_CardMake.m_TopPanel = &topPanel;
-  popup.m_CardMake.m_TitleText = &Widget<UILabel>(Child(top, "Title", {0, 400, 0}), 800, 48, 2);
+  popup.m_CardMake.m_TitleText = &LocalizedLabel(Child(top, "Title", {0, 400, 0}), 800, 48, 2);
   popup.m_CardMake.m_SubTitleText =
-      &Widget<UILabel>(Child(top, "SubTitle", {0, 340, 0}), 800, 36, 2);
+      &LocalizedLabel(Child(top, "SubTitle", {0, 340, 0}), 800, 36, 2);
   popup.m_CardMake.m_OkBtn =
       &Button(Child(top, "Ok", {0, -400, 0}), popup, "OnCardMakeOk", 240, 80, 3);
 }

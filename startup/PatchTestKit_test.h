@@ -49,11 +49,23 @@ inline std::string Replace(std::string text, const std::string& from, const std:
 
 class PatchTestKit {
  public:
+  // One progress report of a pass, as the download popup receives it.
+  struct Report {
+    int32_t count = 0;
+    int32_t total = 0;
+    float progress = 0.0f;
+    int32_t index = 0;
+    eQVRPatch_ApplyState state = eQVRPatch_ApplyState::Download;
+    int64_t totalSize = 0;
+    int64_t downloaded = 0;
+    bool showSizes = false;
+  };
   struct Pass {
     bool completed = false;
     std::string error;
     bool retry = false;
     std::vector<int64_t> sizeChecks;  // the sizes the size check was asked about
+    std::vector<Report> reports;      // in the order they came
   };
 
   PatchTestKit()
@@ -129,13 +141,14 @@ class PatchTestKit {
   }
   Pass RunPass() {
     Pass pass;
-    Run(host_.StartTask(patch().CheckPatchInfo(
-        nullptr, Completion(pass), [&](int64_t size, bool) { pass.sizeChecks.push_back(size); })));
+    Run(host_.StartTask(
+        patch().CheckPatchInfo(Recorder(pass), Completion(pass),
+                               [&](int64_t size, bool) { pass.sizeChecks.push_back(size); })));
     return pass;
   }
   Pass RunRetry() {
     Pass pass;
-    Run(host_.StartTask(patch().RetryDownload(nullptr, Completion(pass))));
+    Run(host_.StartTask(patch().RetryDownload(Recorder(pass), Completion(pass))));
     return pass;
   }
   // Fetch and pass in one; the pass's outcome.
@@ -147,6 +160,14 @@ class PatchTestKit {
   std::string fetchError;
 
  private:
+  static QVRPatch::delegatePatchCallback Recorder(Pass& pass) {
+    return
+        [&pass](int32_t count, int32_t total, float progress, int32_t index,
+                eQVRPatch_ApplyState state, int64_t totalSize, int64_t downloaded, bool showSizes) {
+          pass.reports.push_back(
+              Report{count, total, progress, index, state, totalSize, downloaded, showSizes});
+        };
+  }
   static QVRPatch::delegatePatchComplete Completion(Pass& pass) {
     return [&pass](const std::string& error, bool retry) {
       pass.completed = true;

@@ -7,10 +7,13 @@
 
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/bundles/AssetBundlePacker.h"
+#include "framework/core/WQX_Bytes.h"
 #include "startup/LZ4File.h"
 #include "startup/OctoDeltaWriter_testing.h"
 #include "startup/PatchTestKit_test.h"
@@ -373,6 +376,142 @@ TEST_F(QVRPatchPassTest, AFullDiskStopsThePass) {
   EXPECT_TRUE(pass.error.starts_with("[DISKFULL]")) << pass.error;
   EXPECT_NE(pass.error.find("Disk full"), std::string::npos) << pass.error;
   EXPECT_EQ(kit.ReadData("data/c.txt"), plain);
+}
+
+TEST_F(QVRPatchPassTest, TheReportsFollowTheFullPatchTheArchivesWorkerAndTheBytesReceived) {
+  ServeGeneration1();
+  const PatchTestKit::Pass pass = kit.Update();
+  ASSERT_TRUE(pass.completed);
+  ASSERT_EQ(pass.error, "");
+  using State = eQVRPatch_ApplyState;
+  const auto& reports = pass.reports;
+  ASSERT_FALSE(reports.empty());
+  // Nothing of a fresh install is there to check.
+  for (const auto& r : reports) EXPECT_NE(r.state, State::RecoveryCheck);
+
+  // The full patch: announced as one of one, its own reports count 0 of 0, then one of one.
+  std::vector<PatchTestKit::Report> full;
+  for (const auto& r : reports)
+    if (r.index == 1) full.push_back(r);
+  ASSERT_GE(full.size(), 3u);
+  EXPECT_EQ(std::tie(full.front().count, full.front().total, full.front().progress),
+            std::make_tuple(0, 1, 0.0f));
+  EXPECT_EQ(std::tie(full.back().count, full.back().total, full.back().progress),
+            std::make_tuple(1, 1, 1.0f));
+  bool unpacked = false;
+  for (size_t i = 1; i + 1 < full.size(); ++i) {
+    EXPECT_EQ(std::tie(full[i].count, full[i].total), std::make_tuple(0, 0)) << i;
+    unpacked = unpacked || (full[i].state == State::ApplyFinished && full[i].progress == 1.0f);
+  }
+  EXPECT_TRUE(unpacked) << "the full patch's worker reports its end";
+
+  // The LZ4 archive, the first entry the count loop counts: half for the download, the rest for
+  // the worker, never falling back.
+  std::vector<PatchTestKit::Report> archive;
+  for (const auto& r : reports)
+    if (r.index == 0 && r.count == 1) archive.push_back(r);
+  ASSERT_GE(archive.size(), 4u);
+  EXPECT_EQ(archive.front().total, 6) << "five entries of the main list and one common";
+  EXPECT_EQ(archive.front().progress, 0.0f);
+  EXPECT_EQ(std::tie(archive.back().progress, archive.back().state),
+            std::make_tuple(1.0f, State::Download));
+  bool half = false, finished = false;
+  for (size_t i = 1; i < archive.size(); ++i) {
+    const auto& r = archive[i];
+    if (i + 1 < archive.size()) EXPECT_GE(r.progress, archive[i - 1].progress) << i;
+    if (r.state == State::Download && i + 1 < archive.size()) EXPECT_LE(r.progress, 0.5f) << i;
+    if (r.state == State::Apply) EXPECT_GE(r.progress, 0.5f) << i;
+    half = half || (r.state == State::Download && r.progress == 0.5f);
+    finished = finished || (r.state == State::ApplyFinished && r.progress == 1.0f);
+  }
+  EXPECT_TRUE(half) << "the download ends at one half";
+  EXPECT_TRUE(finished);
+
+  // Every file's bytes count once; the size of the work and the sizes' display stay as listed.
+  int64_t last = 0;
+  for (const auto& r : reports) {
+    EXPECT_GE(r.downloaded, last);
+    last = r.downloaded;
+    EXPECT_EQ(r.totalSize, static_cast<int64_t>(zip.size()) + 1000);
+    EXPECT_TRUE(r.showSizes);
+  }
+  const int64_t received =
+      static_cast<int64_t>(zip.size() + Lz4(big).size() + plain.size() + table.size() +
+                           info.size() + text3.size() + english.size());
+  EXPECT_EQ(reports.back().downloaded, received);
+}
+
+TEST_F(QVRPatchPassTest, ARecoveryPassChecksEveryEntryAndDownloadsOnlyTheDamagedFile) {
+  Install();
+  kit.ServeList(Replace(ServeGeneration1(), R"(Alert="100000000")",
+                        R"(Alert="100000000" ShowDownSize="false")"));
+  std::string damaged = plain;
+  damaged[0] ^= 0x20;  // same size, other bytes
+  kit.WriteData("data/c.txt", damaged);
+  ASSERT_TRUE(kit.Fetch(true)) << kit.fetchError;
+  const PatchTestKit::Pass pass = kit.RunPass();
+  ASSERT_TRUE(pass.completed);
+  EXPECT_EQ(pass.error, "");
+  EXPECT_EQ(kit.ReadData("data/c.txt"), plain);
+
+  const int32_t entries = static_cast<int32_t>(kit.patch().NewList().size());
+  ASSERT_EQ(entries, 9);
+  std::vector<int32_t> checked;
+  for (const auto& r : pass.reports) {
+    EXPECT_FALSE(r.showSizes);
+    if (r.state != eQVRPatch_ApplyState::RecoveryCheck) continue;
+    checked.push_back(r.count);
+    EXPECT_EQ(std::tie(r.total, r.progress, r.index, r.downloaded),
+              std::make_tuple(entries, 1.0f, 0, int64_t{0}));
+  }
+  EXPECT_EQ(checked, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(pass.sizeChecks, (std::vector<int64_t>{0})) << "the damaged file lists no size";
+  EXPECT_EQ(pass.reports.back().total, 1) << "one entry to download";
+}
+
+TEST_F(QVRPatchPassTest, EachConfigurationIsAppliedByItsKindAndAnUndecipherableOneIsLeftOut) {
+  calls.clear();
+  StartupPorts::Network().load = [this](std::span<const uint8_t> bytes, int32_t version) {
+    calls.push_back("network " + std::to_string(version) + " " +
+                    std::string(bytes.begin(), bytes.end()));
+  };
+  const std::string sealedText = "<SealedTable/>";
+  std::vector<uint8_t> sealed;
+  ASSERT_TRUE(WQX_Bytes::BytesDESEncrypt(
+      std::span(reinterpret_cast<const uint8_t*>(sealedText.data()), sealedText.size()),
+      GlobalData::GET_EKEY(), sealed));
+  const std::string cipher(sealed.begin(), sealed.end());
+  const std::string broken = "not enciphered";
+  const std::string open = "<OpenTable/>";
+  const std::string network = "<Network/>";
+  const std::string texts = "Korean texts";
+  kit.Serve("data/config/SealedTable.xml.bin.enc.bytes", cipher);
+  kit.Serve("data/config/BrokenTable.xml", broken);
+  kit.Serve("data/config/OpenTable.xml", open);
+  kit.Serve("data/config/Network.xml", network);
+  kit.Serve("data/localize/Korean.bytes", texts);
+  kit.ServeList(R"(<Patch BaseURL="$base" Version="1.0.1" Checksum="CRC"><List>
+      <E ID="SealedTable" Location="config" FileName="SealedTable.xml.bin.enc.bytes" PatchType="Config"
+         ApplyType="DataList" Encrypt="true" )" +
+                Sum(cipher) + R"(/>
+      <E ID="BrokenTable" Location="config" FileName="BrokenTable.xml" PatchType="Config"
+         ApplyType="DataList" Encrypt="true" )" +
+                Sum(broken) + R"(/>
+      <E ID="OpenTable" Location="config" FileName="OpenTable.xml" PatchType="Config" ApplyType="DataList" )" +
+                Sum(open) + R"(/>
+      <E ID="Network" Location="config" FileName="Network.xml" PatchType="Config" ApplyType="Network"
+         Version="4" )" +
+                Sum(network) + R"(/>
+      <E ID="Korean" Location="localize" FileName="Korean.bytes" PatchType="Config" ApplyType="Localize" )" +
+                Sum(texts) + R"(/>
+    </List></Patch>)");
+  const PatchTestKit::Pass pass = kit.Update();
+  ASSERT_TRUE(pass.completed);
+  EXPECT_EQ(pass.error, "") << "a configuration that cannot be deciphered fails no entry";
+  EXPECT_EQ(calls, (std::vector<std::string>{"table SealedTable binary <SealedTable/>",
+                                             "table OpenTable text <OpenTable/>",
+                                             "network 4 <Network/>", "texts Korean Korean texts"}));
+  EXPECT_NE(kit.StoredList(), "");
 }
 
 }  // namespace

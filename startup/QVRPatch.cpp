@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "base/GlobalData.h"
 #include "base/URLData.h"
@@ -181,6 +182,7 @@ void QVRPatch::ResetState() {
   mDiskFullException.clear();
   mWaitDownload = false;
   mDeleteFileList.clear();
+  mPendingReloadFlags = eReloadFlag::None;
   mStreamingPatchType = eStreamingPatchType::None;
   mFetchFailed = false;
   mFetchFailure = FetchFailure::None;
@@ -899,7 +901,9 @@ void QVRPatch::OnPatchComplete(eReloadFlag flags) {
       error += "\n" + entry->ID;
       retry = retry || entry->IsRequire;
     }
+    mPendingReloadFlags = mPendingReloadFlags | flags;
   } else {
+    flags = flags | std::exchange(mPendingReloadFlags, eReloadFlag::None);
     if (mNewXmlDoc &&
         !WQX_XML::SaveXmlDocToFile(WQX_Path::GetDocumentsFilePath(PATCH_FILE_NAME()), *mNewXmlDoc))
       Debug::LogWarning("QVRPatch:the patch list could not be stored");

@@ -220,6 +220,9 @@ class QVRPatch : public KVL::Singleton<QVRPatch> {
   std::string mDiskFullException;  // the first "disk full" error of the pass
   bool mWaitDownload = false;
   std::vector<DeleteFileInfo> mDeleteFileList;
+  // What a pass that ended with failed entries had to reload: its files are already deleted,
+  // so the retry that completes the pass reloads them.
+  eReloadFlag mPendingReloadFlags = eReloadFlag::None;
   bool mInfoHTTPRequest = false;
   eStreamingPatchType mStreamingPatchType = eStreamingPatchType::None;
   bool mFetchFailed = false;

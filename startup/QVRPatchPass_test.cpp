@@ -351,6 +351,31 @@ TEST_F(QVRPatchPassTest, ARetryReportsWhatFailedAgainAndStoresOnlyOnSuccess) {
   EXPECT_NE(kit.StoredList(), stored);
 }
 
+TEST_F(QVRPatchPassTest, TheReloadsOfAFailedPassComeWithTheRetryThatSucceeds) {
+  Install();
+  // Files no entry names: the pass deletes them, so the tables and texts they held must reload.
+  kit.WriteData("config/Retired.xml.bin.bytes", "<Retired/>");
+  kit.WriteData("localize/Retired.bytes", "retired texts");
+  kit.ServeList(Replace(ServeGeneration1(), R"(Version="2" )" + Sum(plain),
+                        R"(Version="3" )" + Sum(std::string("generation 3"))));
+  kit.Unserve("data/data/c.txt");
+  PatchTestKit::Pass pass = kit.Update();
+  ASSERT_EQ(pass.error, "\nplain");
+  EXPECT_FALSE(kit.HasData("config/Retired.xml.bin.bytes"));
+  EXPECT_EQ(calls, std::vector<std::string>{}) << "nothing reloads before the pass succeeds";
+
+  kit.Serve("data/data/c.txt", "generation 3");
+  pass = kit.RunRetry();
+  ASSERT_EQ(pass.error, "");
+  EXPECT_EQ(calls, (std::vector<std::string>{"reload tables", "reload texts"}));
+
+  // A later success reloads only what its own pass deleted.
+  calls.clear();
+  kit.patch().Clear();
+  EXPECT_EQ(kit.Update().error, "");
+  EXPECT_EQ(calls, std::vector<std::string>{});
+}
+
 TEST_F(QVRPatchPassTest, AFileDeletedBetweenTwoFetchesOfTheSameListIsNoticed) {
   Install();
   ASSERT_TRUE(kit.Fetch()) << kit.fetchError;

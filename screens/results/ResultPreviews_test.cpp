@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/KeyCode.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UILabel.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
@@ -193,6 +195,46 @@ TEST_F(ResultPreviewsTest, TheOtherResultAndDefeatPanelsButtonsCarryTheirCaption
     }
     s_.CloseAll();
     ASSERT_TRUE(s_.RunUntilClosed());
+  }
+}
+
+// The back key waits for the end of the buttons' fade, which runs on the toolkit's clock: a game
+// clock sped up (a battle left at double speed) does not bring it on early.
+TEST_F(ResultPreviewsTest, TheBackKeyWaitsForTheButtonsFadeUnderASpedUpGameClock) {
+  const char* const previews[] = {"Result_EventDungeon",   "Result_EventDungeonSweep",
+                                  "Result_SoulTower",      "Result_TrainingCenter",
+                                  "Result_GuildCrackBoss", "Result_StackDamageRaid"};
+  for (const char* name : previews) {
+    SCOPED_TRACE(name);
+    const result_previews::Preview* preview = nullptr;
+    for (const result_previews::Preview& p : result_previews::All()) {
+      if (std::string(p.name) == name) preview = &p;
+    }
+    ASSERT_NE(preview, nullptr);
+    preview->open();
+    ASSERT_TRUE(s_.RunUntilPopup());
+    UIWidget* buttons =
+        h_.Find<UIWidget>(std::string("**/Board/UIRoot/") + preview->templateName + "/Buttons");
+    ASSERT_NE(buttons, nullptr);
+    engine::Time::set_timeScale(2.0f);
+    const bool midFade = h_.RunUntil([&] { return buttons->alpha() > 0.6f; }, 1200, "mid fade");
+    if (midFade) {
+      h_.Key(engine::KeyCode::Escape);
+      h_.Frames(3);
+    }
+    const bool stillOpen = Panel() != nullptr;
+    const bool faded =
+        stillOpen && h_.RunUntil([&] { return buttons->alpha() >= 1.0f; }, 120, "faded in");
+    engine::Time::set_timeScale(1.0f);
+    ASSERT_TRUE(midFade);
+    EXPECT_TRUE(stillOpen) << "the back key acted before the buttons had faded in";
+    if (faded) {
+      h_.Frames(2);
+      h_.Key(engine::KeyCode::Escape);
+      EXPECT_TRUE(s_.RunUntilClosed()) << "the back key closes once the fade has ended";
+    }
+    s_.CloseAll();
+    s_.RunUntilClosed();
   }
 }
 

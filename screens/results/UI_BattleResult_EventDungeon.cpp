@@ -258,10 +258,17 @@ engine::Task UI_BattleResult_EventDungeon::PlayAnimation() {
         up.update_maxsp_by_levelup, nullptr,
         ScreenCallback(*this, &UI_BattleResult_EventDungeon::OnCloseUnlockPopup));
   }
-  TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
-  co_await engine::WaitSeconds{0.5f};
-  mBackKeyPossible = true;
-  mPresentationEnded = true;
+  // The back key follows the buttons' fade (the toolkit's clock, not the game's).
+  TweenAlpha& fade = TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
+  EventDelegate::Add(
+      fade.onFinished,
+      [self = engine::Ref<UI_BattleResult_EventDungeon>(*this)] {
+        if (UI_BattleResult_EventDungeon* panel = self.get()) {
+          panel->mBackKeyPossible = true;
+          panel->mPresentationEnded = true;
+        }
+      },
+      true);
 }
 
 void UI_BattleResult_EventDungeon::OnRetryClick() {

@@ -68,9 +68,14 @@ engine::Task RaidBossResultPanel::PlayAnimation() {
   for (engine::Ref<UIGameBuffTip>& tip : m_GameBuffTips) {
     if (UIGameBuffTip* t = tip.get()) t->SetupBuffOnly();
   }
-  TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
-  co_await engine::WaitSeconds{0.5f};
-  mBackKeyPossible = true;
+  // The back key follows the buttons' fade (the toolkit's clock, not the game's).
+  TweenAlpha& fade = TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
+  EventDelegate::Add(
+      fade.onFinished,
+      [self = engine::Ref<RaidBossResultPanel>(*this)] {
+        if (RaidBossResultPanel* panel = self.get()) panel->mBackKeyPossible = true;
+      },
+      true);
 }
 
 void RaidBossResultPanel::OnOkClick() {

@@ -107,7 +107,7 @@ engine::Task UI_BattleResult_SoulTower::PlayAnimation() {
     if (UIGameBuffTip* t = tip.get()) t->SetupBuffOnly();
   }
   co_await ResultRewardRow::PresentCardRewards(mRealRewardList, mRewardApplyData);
-  TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
+  TweenAlpha& fade = TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
   mButtonsShown = true;
   PlayerSoulTowerData& tower = PlayerSoulTowerData::Instance();
   if (tower.TempTower2Unlokced) {
@@ -122,8 +122,13 @@ engine::Task UI_BattleResult_SoulTower::PlayAnimation() {
           ScreenCallback(*this, &UI_BattleResult_SoulTower::OnCloseUnlockPopup))) {
     co_return;
   }
-  co_await engine::WaitSeconds{0.5f};
-  mBackKeyPossible = true;
+  // No popup pending: the back key follows the buttons' fade (the toolkit's clock).
+  EventDelegate::Add(
+      fade.onFinished,
+      [self = engine::Ref<UI_BattleResult_SoulTower>(*this)] {
+        if (UI_BattleResult_SoulTower* panel = self.get()) panel->mBackKeyPossible = true;
+      },
+      true);
 }
 
 void UI_BattleResult_SoulTower::OnCheckTower2Unlock(int, const ValueArray&) {

@@ -80,9 +80,14 @@ void UI_BattleResult_TrainingCenter::SetShow(bool show) {
 engine::Task UI_BattleResult_TrainingCenter::PlayAnimation() {
   co_await engine::WaitSeconds{0.2f};
   mDamageNumPlay = true;
-  TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
-  co_await engine::WaitSeconds{0.5f};
-  mBackKeyPossible = true;
+  // The back key follows the buttons' fade (the toolkit's clock, not the game's).
+  TweenAlpha& fade = TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
+  EventDelegate::Add(
+      fade.onFinished,
+      [self = engine::Ref<UI_BattleResult_TrainingCenter>(*this)] {
+        if (UI_BattleResult_TrainingCenter* panel = self.get()) panel->mBackKeyPossible = true;
+      },
+      true);
 }
 
 void UI_BattleResult_TrainingCenter::OnOkClick() {

@@ -301,11 +301,18 @@ engine::Task UI_BattleResult_WorldDungeonSweep::PlayAnimation() {
   const float arrows = browsing ? 1.0f : 0.0f;
   m_LeftBtn->set_alpha(arrows);
   m_RightBtn->set_alpha(arrows);
-  TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
-  co_await engine::WaitSeconds{0.5f};
-  mBackKeyPossible = true;
-  mIsDeckChanging = false;
-  mPresentationEnded = true;
+  // The back key and the deck arrows follow the buttons' fade (the toolkit's clock).
+  TweenAlpha& fade = TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
+  EventDelegate::Add(
+      fade.onFinished,
+      [self = engine::Ref<UI_BattleResult_WorldDungeonSweep>(*this)] {
+        if (UI_BattleResult_WorldDungeonSweep* panel = self.get()) {
+          panel->mBackKeyPossible = true;
+          panel->mIsDeckChanging = false;
+          panel->mPresentationEnded = true;
+        }
+      },
+      true);
 }
 
 void UI_BattleResult_WorldDungeonSweep::OnSweepDeckChanged(int index, bool begin, bool finished) {

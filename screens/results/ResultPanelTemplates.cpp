@@ -209,10 +209,12 @@ void BuildWorldDungeonSweep(engine::TemplateBuilder& b) {
       ClickButton(cards, "Btn_Left", {-420, 0, 0}, 80, 120, 12, panel, "OnLeftDeckClick")
           .object()
           .GetComponent<UISprite>();
+  panel.m_LeftBtn->set_spriteName("btn_arrow_left");
   panel.m_RightBtn =
       ClickButton(cards, "Btn_Right", {420, 0, 0}, 80, 120, 12, panel, "OnRightDeckClick")
           .object()
           .GetComponent<UISprite>();
+  panel.m_RightBtn->set_spriteName("btn_arrow_right");
   RewardRow(root, panel);
   engine::TemplateNode buttons = Child(root, "Buttons", {0, -400, 0});
   panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);

@@ -178,6 +178,11 @@ TEST_F(WorldDungeonSweepTest, EachNewDeckIsAskedOnceAndTheConfirmedDeckIsApplied
   ASSERT_TRUE(Until([&] { return panel->PresentationEnded(); }, "the presentation"));
   Settle();
   EXPECT_EQ(applyAnswers_, 0) << "OK mid-change sent nothing";
+  // With two decks the arrows show their pictures.
+  EXPECT_FLOAT_EQ(panel->m_LeftBtn->alpha(), 1.0f);
+  EXPECT_EQ(panel->m_LeftBtn->spriteName(), "btn_arrow_left");
+  EXPECT_FLOAT_EQ(panel->m_RightBtn->alpha(), 1.0f);
+  EXPECT_EQ(panel->m_RightBtn->spriteName(), "btn_arrow_right");
 
   Tap("Cards/Btn_Right");
   ASSERT_TRUE(Until([&] { return !panel->IsDeckChanging(); }, "the move"));

@@ -798,6 +798,17 @@ engine::Task QVRPatch::CheckPatchInfo(delegatePatchCallback callback,
     }
   }
 
+  // A common list that was due but could not be read (empty, no XML, no list) says nothing of
+  // the common files: they stay with the stored common list it is compared against next time.
+  if (!mCommonURL.empty() && !mCommonXmlDoc) {
+    for (const auto& stored : mPrevList) {
+      if (!stored->IsCommonPatch) continue;
+      const std::string key = Lower(stored->KeyName());
+      std::erase_if(mDeleteFileList,
+                    [&](const DeleteFileInfo& file) { return Lower(file.m_KeyName) == key; });
+    }
+  }
+
   // 5. Unclaimed files go; their paths say what to reload.
   co_await engine::NextFrame{};
   eReloadFlag flags = eReloadFlag::None;

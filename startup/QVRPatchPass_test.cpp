@@ -376,6 +376,29 @@ TEST_F(QVRPatchPassTest, TheReloadsOfAFailedPassComeWithTheRetryThatSucceeds) {
   EXPECT_EQ(calls, std::vector<std::string>{});
 }
 
+TEST_F(QVRPatchPassTest, ACommonListThatCannotBeReadKeepsTheCommonFilesAndTheirStoredList) {
+  for (const char* served : {"", "<PatchCommon", "<Other/>"}) {
+    const std::string commonPath = WQX_Path::GetDocumentsFilePath(QVRPatch::COMMON_FILE_NAME());
+    Install();
+    const std::string storedCommon = TempFolder::ReadText(commonPath);
+    ServeGeneration1();
+    kit.ServeCommon(served);
+    const PatchTestKit::Pass pass = kit.Update();
+    ASSERT_TRUE(pass.completed) << served;
+    EXPECT_EQ(pass.error, "") << served;
+    EXPECT_EQ(kit.ReadData("localize/English.xml.bin.bytes"), english) << served;
+    EXPECT_EQ(TempFolder::ReadText(commonPath), storedCommon) << served;
+    EXPECT_EQ(calls, std::vector<std::string>{}) << served << ": no text was deleted";
+    kit.patch().Clear();
+  }
+  // A common list that lists nothing is read: its old files go.
+  ServeGeneration1();
+  kit.ServeCommon("<PatchCommon><List/></PatchCommon>");
+  EXPECT_EQ(kit.Update().error, "");
+  EXPECT_FALSE(kit.HasData("localize/English.xml.bin.bytes"));
+  EXPECT_EQ(calls, std::vector<std::string>{"reload texts"});
+}
+
 TEST_F(QVRPatchPassTest, AFileDeletedBetweenTwoFetchesOfTheSameListIsNoticed) {
   Install();
   ASSERT_TRUE(kit.Fetch()) << kit.fetchError;

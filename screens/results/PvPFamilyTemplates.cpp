@@ -195,7 +195,8 @@ void PvP(engine::TemplateBuilder& b, const char* name) {
   for (int i = 0; i < 2; ++i) {
     engine::TemplateNode leaf =
         Child(root, "Leaf" + std::to_string(i), {300.0f + 120.0f * i, 300, 0});
-    Widget<UISprite>(leaf, 60, 60, 3);
+    // The loser side's leaves; a draw dresses them as the winner's.
+    Widget<UISprite>(leaf, 60, 60, 3).set_spriteName("leaf_defeat");
     UISpriteMulti& multi = leaf.Add<UISpriteMulti>();
     multi.m_SpriteDataList = {{"leaf_defeat", false, 60, 60}, {"leaf_win", false, 60, 60}};
     panel.m_DefeatLeaf.emplace_back(&multi);

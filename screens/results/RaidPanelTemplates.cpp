@@ -79,8 +79,12 @@ UIRaid_RewardCard& RewardCard(const engine::TemplateNode& grid, int position) {
   card.m_FrontIMGLoader = &front.Add<WQYarrow_ImageLoader>();
   card.m_FrontIMGAsset =
       engine::Resources::Load<engine::TextAsset>(UIRaid_RewardCard::kFrontIMGAssetPath);
-  card.m_SelectMark = &Widget<UISprite>(Child(node, "SelectMark", {0, 120, 0}), 60, 40, 8);
-  card.m_SelectLight = &Widget<UISprite>(Child(node, "SelectLight"), 220, 300, 4);
+  UISprite& selectMark = Widget<UISprite>(Child(node, "SelectMark", {0, 120, 0}), 60, 40, 8);
+  selectMark.set_spriteName("img_raid_reward_select_mark");
+  card.m_SelectMark = &selectMark;
+  UISprite& selectLight = Widget<UISprite>(Child(node, "SelectLight"), 220, 300, 4);
+  selectLight.set_spriteName("img_raid_reward_select_light");
+  card.m_SelectLight = &selectLight;
   card.m_RewardName = &Text(node, "RewardName", {0, -160, 0}, 200, 7);
   engine::TemplateNode reward = Child(node, "Reward", {0, 20, 0});
   UIRewardListItem& row = reward.Add<UIRewardListItem>();
@@ -95,9 +99,11 @@ UIRaid_RewardCard& RewardCard(const engine::TemplateNode& grid, int position) {
   card.m_UIRewardItem = &row;
   engine::TemplateNode exp = Child(node, "ExpIcon", {-60, -110, 0});
   card.m_RewardExpIcon = &Widget<UISprite>(exp, 40, 40, 7);
+  card.m_RewardExpIcon->set_spriteName("icon_exp");
   TipBeside(*card.m_RewardExpIcon, {0, -30, 0});
   card.m_RewardExpAmountText = &Text(node, "ExpAmount", {20, -110, 0}, 120, 7);
   card.m_LeaderBonus = &Widget<UISprite>(Child(node, "LeaderBonus", {70, 120, 0}), 50, 50, 8);
+  card.m_LeaderBonus->set_spriteName("icon_raid_leader_bonus");
   engine::TemplateNode player = Child(node, "Player", {0, 40, 0});
   card.m_PlayerInfo = &Widget<UIWidget>(player, 200, 200, 6);
   card.m_PlayerCardSlot = &Child(player, "Slot").object();
@@ -158,6 +164,7 @@ UI_BattleDefeat_PlayerSlot& PlayerSlot(const engine::TemplateNode& players, int 
   slot.m_ProfileImage = &profile.Add<WQYarrow_ImageLoader>();
   slot.m_NickName = &Text(node, "Name", {0, -80, 0}, 200, 5);
   slot.m_LeaderMark = &Widget<UISprite>(Child(node, "Leader", {70, 100, 0}), 40, 40, 5);
+  slot.m_LeaderMark->set_spriteName("icon_raid_leader");
   engine::TemplateNode bubble = Child(node, "Bubble", {0, 140, 0});
   slot.m_BubbleBox = &Widget<UIWidget>(bubble, 200, 60, 6);
   slot.m_BubbleText = &Text(bubble, "Text", {}, 180, 7);

@@ -41,8 +41,11 @@ using namespace result_template_parts;
 
 UIProgressBar& Bar(const engine::TemplateNode& node, int width, int depth) {
   UIProgressBar& bar = node.Add<UIProgressBar>();
-  bar.backgroundWidget = &Widget<UISprite>(node, width, 20, depth);
+  UISprite& back = Widget<UISprite>(node, width, 20, depth);
+  back.set_spriteName("img_result_gauge_bg");
+  bar.backgroundWidget = &back;
   UISprite& fill = Widget<UISprite>(Child(node, "Fill"), width, 20, depth + 1);
+  fill.set_spriteName("img_result_gauge_fill");
   fill.set_type(UIBasicSprite::Type::Filled);
   fill.set_fillDirection(UIBasicSprite::FillDirection::Horizontal);
   bar.foregroundWidget = &fill;
@@ -260,6 +263,7 @@ void BuildEventDungeonResultOf(engine::TemplateBuilder& b, bool sweep) {
   P& panel = *made;
   AccountBlock(root, panel);
   panel.m_PlusExpIcon = &Widget<UISprite>(Child(root, "PlusExpIcon", {240, 220, 0}), 40, 40, 3);
+  panel.m_PlusExpIcon->set_spriteName("icon_exp");
   CardRow(root, panel);
   RewardRow(root, panel);
   engine::TemplateNode buttons = Child(root, "Buttons", {-300, -400, 0});

@@ -11,6 +11,7 @@
 #include "engine/app/KeyCode.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerCardData.h"
@@ -235,6 +236,50 @@ TEST_F(ResultPreviewsTest, TheBackKeyWaitsForTheButtonsFadeUnderASpedUpGameClock
     }
     s_.CloseAll();
     s_.RunUntilClosed();
+  }
+}
+
+// The panels' own marks, gauges and bars show their pictures (path under the panel).
+TEST_F(ResultPreviewsTest, ThePanelsMarksGaugesAndBarsShowTheirPictures) {
+  struct Case {
+    const char* preview;
+    std::vector<std::pair<const char*, const char*>> sprites;  // path, sprite
+  };
+  const Case cases[] = {
+      {"Result_EventDungeon",
+       {{"PlusExpIcon", "icon_exp"},
+        {"Player/ExpBar", "img_result_gauge_bg"},
+        {"Player/ExpBar/Fill", "img_result_gauge_fill"},
+        {"RewardScrollBar", "img_scrollbar_bg"},
+        {"RewardScrollBar/Thumb", "img_scrollbar_thumb"}}},
+      {"Result_WorldDungeon",
+       {{"Player/ExpBar", "img_result_gauge_bg"}, {"Player/ExpBar/Fill", "img_result_gauge_fill"}}},
+      {"Result_Raid",
+       {{"Cards/Grid/Card1/SelectMark", "img_raid_reward_select_mark"},
+        {"Cards/Grid/Card1/SelectLight", "img_raid_reward_select_light"},
+        {"Cards/Grid/Card1/ExpIcon", "icon_exp"},
+        {"Cards/Grid/Card1/LeaderBonus", "icon_raid_leader_bonus"}}},
+      {"Defeat_Raid", {{"Players/Slot0/Leader", "icon_raid_leader"}}},
+      {"Defeat_PvP", {{"Leaf0", "leaf_defeat"}, {"Leaf1", "leaf_defeat"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.preview);
+    const result_previews::Preview* preview = nullptr;
+    for (const result_previews::Preview& p : result_previews::All()) {
+      if (std::string(p.name) == c.preview) preview = &p;
+    }
+    ASSERT_NE(preview, nullptr);
+    preview->open();
+    ASSERT_TRUE(s_.RunUntilPopup());
+    h_.Frames(2);
+    for (const auto& [path, sprite] : c.sprites) {
+      const std::string full = std::string("**/Board/UIRoot/") + preview->templateName + "/" + path;
+      UISprite* found = h_.Find<UISprite>(full);
+      ASSERT_NE(found, nullptr) << full;
+      EXPECT_EQ(found->spriteName(), sprite) << path;
+    }
+    s_.CloseAll();
+    ASSERT_TRUE(s_.RunUntilClosed());
   }
 }
 

@@ -106,6 +106,7 @@ inline UIPWDR_RewardResult& RewardEntry(const engine::TemplateNode& grid) {
   RewardBadgeIcon(reward);
   reward.m_RewardValue = &Widget<UILabel>(Child(entry, "Value", {0, -70, 0}), 130, 30, 6);
   UISprite& mark = Widget<UISprite>(Child(entry, "BattleEvent", {45, 60, 0}), 30, 30, 7);
+  mark.set_spriteName("icon_battle_event");
   mark.set_alpha(0);
   reward.m_BattleEventIcon = &mark;
   return reward;
@@ -118,8 +119,12 @@ inline UIProgressBar& RowScrollBar(const engine::TemplateNode& parent, UIScrollV
   using namespace template_parts;
   engine::TemplateNode node = Child(parent, "RewardScrollBar", at);
   UIProgressBar& bar = node.Add<UIProgressBar>();
-  bar.backgroundWidget = &Widget<UISprite>(node, width, 8, 8);
-  bar.foregroundWidget = &Widget<UISprite>(Child(node, "Thumb"), 80, 8, 9);
+  UISprite& back = Widget<UISprite>(node, width, 8, 8);
+  back.set_spriteName("img_scrollbar_bg");
+  bar.backgroundWidget = &back;
+  UISprite& thumb = Widget<UISprite>(Child(node, "Thumb"), 80, 8, 9);
+  thumb.set_spriteName("img_scrollbar_thumb");
+  bar.foregroundWidget = &thumb;
   bar.set_alpha(0);
   scroll.horizontalScrollBar = &bar;
   return bar;

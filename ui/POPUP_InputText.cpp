@@ -213,10 +213,12 @@ namespace {
 
 engine::TemplateNode Button(const engine::TemplateNode& parent, const std::string& name,
                             const engine::Vector3& at, int width, POPUP_InputText& popup,
-                            const char* method) {
+                            const char* method, const char* picture) {
   using namespace template_parts;
   engine::TemplateNode node = Child(parent, name, at);
-  Collider(Widget<UISprite>(node, width, 60, 4));
+  UISprite& face = Widget<UISprite>(node, width, 60, 4);
+  face.set_spriteName(picture);
+  Collider(face);
   node.Add<UIButton>();
   EventDelegate::Add(node.Add<UIEventTrigger>().onClick, EventDelegate(&popup, method));
   return node;
@@ -230,10 +232,13 @@ UIRadioButtonManager& RadioRow(const engine::TemplateNode& parent, const std::st
   for (int k = 0; k < count; ++k) {
     engine::TemplateNode node =
         Child(row, "Radio" + std::to_string(k), {-120.0f + 120.0f * k, 0, 0});
-    Collider(Widget<UISprite>(node, 110, 50, 4));
+    UISprite& face = Widget<UISprite>(node, 110, 50, 4);
+    face.set_spriteName("btn_radio_off");
+    Collider(face);
     UIRadioButton& radio = node.Add<UIRadioButton>();
-    radio.m_RadioButtonLabel = &Widget<UILabel>(Child(node, "Label"), 100, 40, 5);
+    radio.m_RadioButtonLabel = &Widget<UILabel>(Child(node, "Label"), 100, 40, 6);
     radio.m_RadioOn = &Widget<UISprite>(Child(node, "On"), 110, 50, 5);
+    radio.m_RadioOn->set_spriteName("btn_radio_on");
     manager.m_RadioButtons.emplace_back(radio);
   }
   return manager;
@@ -251,6 +256,8 @@ void BuildInputText(engine::TemplateBuilder& b) {
 
   engine::TemplateNode textField = Child(table, "1.TextField");
   popup.m_TextField = &Widget<UISprite>(textField, 640, 70, 2);
+  popup.m_TextField->set_spriteName("img_input_field");
+  popup.m_TextField->set_type(UISprite::Type::Sliced);
   Collider(*popup.m_TextField);
   UIInput& input = textField.Add<UIInput>();
   input.label = &Widget<UILabel>(Child(textField, "Label"), 600, 50, 3);
@@ -261,10 +268,10 @@ void BuildInputText(engine::TemplateBuilder& b) {
   popup.m_NumField = &numField.object();
   popup.m_NumFieldText = &LocalizedLabel(Child(numField, "Title", {0, 55, 0}), 600, 40, 3);
   engine::TemplateNode number =
-      Button(numField, "Btn_Number", {0, 0, 0}, 200, popup, "OnNumberClicked");
+      Button(numField, "Btn_Number", {0, 0, 0}, 200, popup, "OnNumberClicked", "img_input_field");
   popup.m_NumText = &Widget<UILabel>(Child(number, "Label"), 180, 40, 5);
-  Button(numField, "Btn_Sub", {-200, 0, 0}, 80, popup, "SubButtonClick");
-  Button(numField, "Btn_Add", {200, 0, 0}, 80, popup, "AddButtonClick");
+  Button(numField, "Btn_Sub", {-200, 0, 0}, 80, popup, "SubButtonClick", "btn_minus");
+  Button(numField, "Btn_Add", {200, 0, 0}, 80, popup, "AddButtonClick", "btn_plus");
   popup.m_RadioBtnMgr = &RadioRow(numField, "Steps", {0, -60, 0}, 3);
 
   engine::TemplateNode boolField = Child(table, "3.BoolField");
@@ -277,12 +284,14 @@ void BuildInputText(engine::TemplateBuilder& b) {
   Widget<UIWidget>(checkField, 640, 60, 2);
   popup.m_CheckField = &checkField.object();
   engine::TemplateNode check =
-      Button(checkField, "Btn_Check", {-280, 0, 0}, 50, popup, "OnCheckedClicked");
+      Button(checkField, "Btn_Check", {-280, 0, 0}, 50, popup, "OnCheckedClicked", "img_checkbox");
   popup.m_Checked = &Widget<UISprite>(Child(check, "Checked"), 50, 50, 5);
+  popup.m_Checked->set_spriteName("img_checkbox_check");
   popup.m_CheckTitle = &LocalizedLabel(Child(checkField, "Title", {0, 0, 0}), 480, 40, 3);
-  Button(checkField, "Btn_Help", {280, 0, 0}, 50, popup, "OnCheckedHelpTooltipClicked");
+  Button(checkField, "Btn_Help", {280, 0, 0}, 50, popup, "OnCheckedHelpTooltipClicked", "btn_help");
 
-  Button(frame, "Btn_OK", {0, -270, 0}, 240, popup, "OnOkClicked");
+  ButtonCaption(Button(frame, "Btn_OK", {0, -270, 0}, 240, popup, "OnOkClicked", "btn_red"), 220, 5,
+                "POPUP_Ok");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "kvl/testing/StringTable.h"
 #include "ui/ScreenScene_test.h"
 #include "ui/UITemplates.h"
+#include "ui/WidgetScene_test.h"
 
 namespace {
 
@@ -180,6 +181,26 @@ TEST_F(POPUP_InputTextTest, ShowOnlyIgnoresEveryControl) {
   screens_testing::TapClosing(h_, kInput + "Btn_OK");
   ASSERT_TRUE(Answered());
   EXPECT_EQ(submitted, (std::vector<std::string>{"Guest|Guest|0|yes|unchecked"}));
+}
+
+// With every field shown, each sprite the player sees names its picture: the frame, the text
+// field, the number and step buttons, the yes/no buttons with the one that is on, the check box
+// with its mark, the help and OK buttons.
+TEST_F(POPUP_InputTextTest, EveryFieldDrawsItsPictures) {
+  using F = POPUP_InputText::ePopupTypeFlag;
+  auto record = TextRecord(true);
+  record->m_PopupType =
+      static_cast<F>(static_cast<int>(F::InputField) | static_cast<int>(F::NumField) |
+                     static_cast<int>(F::BoolField) | static_cast<int>(F::CheckField));
+  record->m_Radio_num = {1, 10, 100};
+  record->m_RadioBtnString = "+{0}";
+  record->m_Max = 500;
+  record->m_BoolField_RaidoBtnString = {"Yes", "No"};
+  record->m_DefaultChecked = true;
+  record->m_CheckHelpTooltip = "Help_Arena";
+  Open(std::move(record));
+  EXPECT_EQ(widgets_testing::ShownSpritesWithoutPicture(Popup()->gameObject()),
+            std::vector<std::string>{});
 }
 
 }  // namespace

@@ -131,10 +131,13 @@ void UIPopupNumberInputNumberPad::OnClick() {
 namespace {
 
 engine::TemplateNode PadButton(const engine::TemplateNode& parent, const std::string& name,
-                               const engine::Vector3& at, int width) {
+                               const engine::Vector3& at, int width,
+                               const char* picture = "btn_numberpad") {
   using namespace template_parts;
   engine::TemplateNode node = Child(parent, name, at);
-  Collider(Widget<UISprite>(node, width, 90, 3));
+  UISprite& face = Widget<UISprite>(node, width, 90, 3);
+  face.set_spriteName(picture);
+  Collider(face);
   node.Add<UIButton>();
   return node;
 }
@@ -145,7 +148,8 @@ void BuildNumberPad(engine::TemplateBuilder& b) {
   UILabel& number = Widget<UILabel>(Child(frame, "Number", {0, 280, 0}), 440, 60, 2);
   number.set_overflowMethod(UILabel::Overflow::ShrinkContent);
   popup.m_NumberText = &number;
-  popup.m_CloseButton = PadButton(frame, "Btn_Close", {230, 320, 0}, 60).Get<UIButton>();
+  popup.m_CloseButton =
+      PadButton(frame, "Btn_Close", {230, 320, 0}, 60, "btn_close").Get<UIButton>();
 
   engine::TemplateNode pad = Child(frame, "Pad", {-150, 180, 0});
   UIGrid& grid = pad.Add<UIGrid>();
@@ -162,11 +166,17 @@ void BuildNumberPad(engine::TemplateBuilder& b) {
     label.set_text(digits);
     padKey.m_NumberText = &label;
   }
-  const std::pair<const char*, const char*> actions[] = {
-      {"Btn_Min", "OnMinClicked"}, {"Btn_Max", "OnMaxClicked"}, {"Btn_Enter", "OnEnterClicked"}};
+  const struct {
+    const char* name;
+    const char* method;
+    const char* caption;
+  } actions[] = {{"Btn_Min", "OnMinClicked", "POPUP_NumberInput_Min"},
+                 {"Btn_Max", "OnMaxClicked", "POPUP_NumberInput_Max"},
+                 {"Btn_Enter", "OnEnterClicked", "POPUP_NumberInput_Enter"}};
   float x = -150;
-  for (const auto& [name, method] : actions) {
+  for (const auto& [name, method, caption] : actions) {
     engine::TemplateNode button = PadButton(frame, name, {x, -290, 0}, 140);
+    ButtonCaption(button, 130, 4, caption);
     EventDelegate::Add(button.Add<UIEventTrigger>().onClick, EventDelegate(&popup, method));
     x += 150;
   }

@@ -8,6 +8,7 @@
 #include "engine/ui/UISprite.h"
 #include "ui/ScreenScene_test.h"
 #include "ui/UITemplates.h"
+#include "ui/WidgetScene_test.h"
 
 namespace {
 
@@ -121,6 +122,16 @@ TEST_F(POPUP_NumberInputTest, AnyOtherCloseAnswersMinusOneWithTheOpeningValue) {
     EXPECT_EQ(reported, 33) << c.what;
     h_.Frames(20);
   }
+}
+
+// Every key and button of the pad names its picture; Min, Max and Enter carry their captions.
+TEST_F(POPUP_NumberInputTest, EveryKeyDrawsItsPicture) {
+  Open(3, 0, 99);
+  EXPECT_EQ(widgets_testing::ShownSpritesWithoutPicture(
+                h_.Find<POPUP_NumberInput>("UIRoot/PopupRoot/POPUP_NumberInput")->gameObject()),
+            std::vector<std::string>{});
+  for (const char* button : {"Btn_Min", "Btn_Max", "Btn_Enter"})
+    EXPECT_NE(h_.Find<UILabel>(kPad + button + "/Text"), nullptr) << button;
 }
 
 // A popup's dimming block, as every popup template makes it, is a dark shade over the whole

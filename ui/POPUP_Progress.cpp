@@ -77,8 +77,12 @@ void BuildProgress(engine::TemplateBuilder& b) {
   popup.m_Text = &LocalizedLabel(Child(frame, "Text", {0, 40, 0}), 560, 50, 2);
   engine::TemplateNode bar = Child(frame, "Bar", {0, -40, 0});
   UIProgressBar& progress = bar.Add<UIProgressBar>();
-  progress.backgroundWidget = &Widget<UISprite>(bar, 560, 30, 2);
+  UISprite& back = Widget<UISprite>(bar, 560, 30, 2);
+  back.set_spriteName("img_progress_bg");
+  back.set_type(UISprite::Type::Sliced);
+  progress.backgroundWidget = &back;
   UISprite& fill = Widget<UISprite>(Child(bar, "Fill"), 560, 30, 3);
+  fill.set_spriteName("img_progress_fill");
   fill.set_type(UIBasicSprite::Type::Filled);
   fill.set_fillDirection(UIBasicSprite::FillDirection::Horizontal);
   progress.foregroundWidget = &fill;

@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "ui/ScreenScene_test.h"
 #include "ui/UITemplates.h"
+#include "ui/WidgetScene_test.h"
 
 namespace {
 
@@ -58,6 +59,16 @@ TEST_F(POPUP_ProgressTest, TheBarRunsOverItsDurationAndCloseAdvanceWaitsItsSecon
   EXPECT_FALSE(answer.has_value());
   ASSERT_TRUE(h_.RunUntil([&] { return answer.has_value(); }, 30, "closed after the wait"));
   EXPECT_EQ(*answer, 3);
+}
+
+// The bar's back and fill name their pictures, and the fill follows the shown progress.
+TEST_F(POPUP_ProgressTest, TheBarDrawsItsPictures) {
+  ASSERT_NE(Open(), nullptr);
+  progress->ShowProgress("Loading", 0.0f, 0.25f, 0.0f);
+  h_.Frames(1);
+  EXPECT_EQ(widgets_testing::ShownSpritesWithoutPicture(progress->gameObject()),
+            std::vector<std::string>{});
+  EXPECT_FLOAT_EQ(progress->m_Progress->value(), 0.25f);
 }
 
 }  // namespace

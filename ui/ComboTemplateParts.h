@@ -42,7 +42,9 @@ inline UIComboBox& OrderCombo(const engine::TemplateNode& parent, const std::str
   UIComboBox& box = combo.Add<UIComboBox>();
   const auto item = [&](const std::string& itemName) -> UIComboBoxItem& {
     engine::TemplateNode node = Child(combo, itemName);
-    Collider(Widget<UISprite>(node, 160, 40, 20));
+    UISprite& face = Widget<UISprite>(node, 160, 40, 20);
+    face.set_spriteName("btn_combobox_item");
+    Collider(face);
     UIComboBoxItem& made = node.Add<UIComboBoxItem>();
     made.m_Text = &Widget<UILabel>(Child(node, "Text"), 150, 34, 21);
     return made;

@@ -12,6 +12,7 @@
 #include "engine/testing/UIScene.h"
 #include "engine/ui/UISprite.h"
 #include "ui/ComboTemplateParts.h"
+#include "ui/WidgetScene_test.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ TEST_F(ComboBoxTest, TheListsOrderChooserBacksItsOpenChoices) {
   ASSERT_EQ(box->ViewComboBoxItems().size(), 3u);
   EXPECT_EQ(backing->alpha(), 1.0f);
   EXPECT_EQ(backing->spriteName(), "img_combobox_bg");
+  EXPECT_EQ(widgets_testing::ShownSpritesWithoutPicture(copy), std::vector<std::string>{});
   const float top = backing->transform().localPosition().y;
   const float bottom = top - static_cast<float>(backing->height());
   for (const auto& item : box->ViewComboBoxItems()) {

@@ -74,6 +74,8 @@ void RegisterPOPUP_ArenaLeagueUpdateTemplate() {
         Widget<UISprite>(division, 50, 50, 4);
         popup.m_DivisionIcon = &division.Add<UIIcon>();
         popup.m_GradeText = &Widget<UILabel>(Child(frame, "GradeText", {0, -60, 0}), 520, 60, 4);
-        ClickButton(frame, "Btn_OK", {0, -140, 0}, 240, 70, 4, popup, "OnCloseClicked");
+        ButtonCaption(
+            ClickButton(frame, "Btn_OK", {0, -140, 0}, 240, 70, 4, popup, "OnCloseClicked"), 220, 5,
+            "POPUP_OK");
       });
 }

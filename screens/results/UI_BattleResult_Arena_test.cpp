@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/app/KeyCode.h"
+#include "engine/ui/UILabel.h"
+#include "kvl/testing/StringTable.h"
 #include "net/dispatch/NetworkHandler.h"
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerPorts.h"
@@ -219,6 +221,7 @@ TEST_F(ArenaPanelTest, EachButtonOfBothPanelsWritesItsReturnPageWithItsSound) {
 }
 
 TEST_F(ArenaPanelTest, ALeagueFallOpensTheLeaguePopupBeforeTheButtons) {
+  ScopedEnglishStringTable english;
   auto record = std::make_unique<Popup_ArenaDefeatProperty>();
   record->m_IsLeagueDown = true;
   record->m_Tier = eARENA_LEAGUE_TIER::Silver;
@@ -235,6 +238,9 @@ TEST_F(ArenaPanelTest, ALeagueFallOpensTheLeaguePopupBeforeTheButtons) {
   EXPECT_EQ(opened.tier, eARENA_LEAGUE_TIER::Silver);
   h_.Seconds(1.0f);
   EXPECT_FALSE(panel->BackKeyPossible());
+  UILabel* caption = h_.Find<UILabel>("**/POPUP_ArenaLeagueUpdate/Frame/Btn_OK/Text");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), "OK");
   s_.TapThrough("**/POPUP_ArenaLeagueUpdate/Frame/Btn_OK");
   ASSERT_TRUE(h_.RunUntil([&] { return panel->BackKeyPossible(); }, 200,
                           "the buttons after the league popup"));

@@ -46,6 +46,7 @@ void UI_BattleDefeat_PlayerSlot::OnChattingMessageCallback(const CS_Chatting& me
 }
 
 void UI_BattleDefeat_PlayerSlot::SendMessage(const std::string& text) {
+  m_BubbleText->set_supportEncoding(false);  // a player's line shows as typed, never as markup
   m_BubbleText->set_text(text);
   m_BubbleBox->set_alpha(1);
   // Each message starts the hold and the fade again from the top.

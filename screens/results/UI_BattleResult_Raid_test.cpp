@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/AlarmManager.h"
+#include "app/ShellChatPort.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/ContentCatalogue.h"
 #include "data/RaidInfoManager.h"
@@ -27,6 +28,7 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/YarrowText.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "kvl/testing/PollUntil.h"
 #include "kvl/testing/StringTable.h"
@@ -47,6 +49,7 @@
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/ResultTemplates.h"
 #include "screens/results/ResultsScene_test.h"
+#include "screens/results/UI_BattleDefeat_PlayerSlot.h"
 #include "screens/results/UI_BattleDefeat_Raid.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PrefabManager.h"
@@ -823,6 +826,52 @@ TEST_F(RaidDefeatTest, TheBackgroundPictureOfTheContentPackShowsWhileThePanelIsO
   s_.CloseAll();
   ASSERT_TRUE(s_.RunUntilClosed());
   engine::Resources::SetRoot(before);
+}
+
+// The chat as the slots hear it: every listener is told of each pushed line.
+class ListenersChat : public ShellChatPort {
+ public:
+  std::map<int, MessageListener> listeners;
+  int AddMessageCallback(MessageListener listener) override {
+    listeners[++last_] = std::move(listener);
+    return last_;
+  }
+  void RemoveMessageCallback(int handle) override { listeners.erase(handle); }
+  void Push(const CS_Chatting& message) {
+    const std::map<int, MessageListener> copy = listeners;
+    for (const auto& [handle, listener] : copy) listener(message);
+  }
+
+ private:
+  int last_ = 0;
+};
+
+TEST_F(RaidDefeatTest, APlayersBattleLineShowsInTheSlotBubbleAsTypedNotAsMarkup) {
+  auto owned = std::make_unique<ListenersChat>();
+  ListenersChat* chat = owned.get();
+  ShellChatPort::Install(std::move(owned));
+  EnterRoom(false, kRaid);
+  UI_BattleDefeat_Raid* panel = OpenDefeat();
+  ASSERT_NE(panel, nullptr);
+  UI_BattleDefeat_PlayerSlot* bram = nullptr;
+  for (const auto& slot : panel->player_slot) {
+    if (slot && slot->m_NickName->text() == "Bram") bram = slot.get();
+  }
+  ASSERT_NE(bram, nullptr);
+  CS_Chatting line;
+  line.message_type = eCHATTING_MESSAGE_TYPE::Battle;
+  line.sender = "Bram";
+  line.message_txt = "[ff0000]ready[-] [url=card@5]now[/url]";
+  chat->Push(line);
+  EXPECT_FLOAT_EQ(bram->m_BubbleBox->alpha(), 1.0f);
+  UILabel& text = *bram->m_BubbleText;
+  // Whatever way the label is told, it must print the typed characters, not colour or link them.
+  const std::string printed =
+      text.supportEncoding() ? YarrowText::StripSymbols(text.text()) : text.text();
+  EXPECT_EQ(printed, line.message_txt);
+  s_.CloseAll();
+  ASSERT_TRUE(s_.RunUntilClosed());
+  ShellChatPort::Reset();
 }
 
 TEST_F(RaidDefeatTest, OnlyTheWaitingNoticesCountDown) {

@@ -4,7 +4,6 @@
 // registers itself with SetInstance; until then Instance answers null and the dispatch skips
 // the chat (a first miss logs a warning).
 #include <cstdint>
-#include <functional>
 #include <string>
 
 enum class eCHATTING_MESSAGE_TYPE : std::int32_t;
@@ -26,12 +25,6 @@ class ChattingManager {
   // The registered chat manager, or null.
   static ChattingManager* Instance();
   static void SetInstance(ChattingManager* manager);
-
-  // The one listener of the chat lines a battle receives (the battle page while it shows); an
-  // empty callback removes it. The dispatch reports each line after handing it to the chat.
-  using MessageCallback = std::function<void(const CS_Chatting& message)>;
-  static void SetMessageCallback(MessageCallback callback);
-  static void NotifyMessage(const CS_Chatting& message);
 
   virtual void SetupFromLogin(const G2C_AccountLoginAck& ack) = 0;
   virtual void SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) = 0;

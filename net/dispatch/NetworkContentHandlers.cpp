@@ -110,7 +110,6 @@ void NetworkContent::CS2C_BattleChatNotifyHandler(ContentServer&, CS2C_BattleCha
   }
   if (ChattingManager* chat = ChattingManager::Instance())
     chat->PushMessage(packet.chat_message, false, notification);
-  ChattingManager::NotifyMessage(packet.chat_message);
 }
 
 // ---- Battles.

@@ -2,8 +2,12 @@
 // and released with it; the guild crack boss's history lines and a versus battle's chat reach them.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <pugixml.hpp>
+#include <utility>
 
+#include "app/ShellChatPort.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "battle/engine/Battle.h"
@@ -19,7 +23,6 @@
 #include "engine/ui/UIPath.h"
 #include "kvl/data/ClientStringData.h"
 #include "kvl/testing/StringTable.h"
-#include "net/dispatch/ChattingManager.h"
 #include "net/messages/CS_Chatting.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/P_RaidRoomEnterData.h"
@@ -43,10 +46,36 @@
 
 namespace {
 
+// The chat as the page hears it: each line the chat stores (from a battle connection, or the
+// player's own as sent) is told to every listener.
+class StoringChat : public ShellChatPort {
+ public:
+  std::map<int, MessageListener> listeners;
+  int AddMessageCallback(MessageListener listener) override {
+    listeners[++last_] = std::move(listener);
+    return last_;
+  }
+  void RemoveMessageCallback(int handle) override { listeners.erase(handle); }
+  void Store(const CS_Chatting& message) {
+    const std::map<int, MessageListener> copy = listeners;
+    for (const auto& [handle, listener] : copy) listener(message);
+  }
+
+ private:
+  int last_ = 0;
+};
+
 class BattleModePanelsTest : public ::testing::Test {
  protected:
+  BattleModePanelsTest() {
+    auto chat = std::make_unique<StoringChat>();
+    chat_ = chat.get();
+    ShellChatPort::Install(std::move(chat));
+  }
+  ~BattleModePanelsTest() override { ShellChatPort::Reset(); }
   UIBattle_UI& Hud() { return *s_.Page()->m_BattleUI; }
 
+  StoringChat* chat_ = nullptr;
   engine::testing::Harness h_;
   battle_testing::BattleScene s_{h_};
 };
@@ -124,17 +153,37 @@ TEST_F(BattleModePanelsTest, AVersusBattlesChatReachesItsSendersFrameOnlyForBatt
   line.message_type = eCHATTING_MESSAGE_TYPE::Guild;
   line.sender = "Rival";
   line.message_txt = "[ff0000]gg";
-  ChattingManager::NotifyMessage(line);
+  chat_->Store(line);
   EXPECT_FALSE(right.ChatShown()) << "only battle lines";
   line.message_type = eCHATTING_MESSAGE_TYPE::Battle;
-  ChattingManager::NotifyMessage(line);
+  chat_->Store(line);
   EXPECT_TRUE(right.ChatShown());
   EXPECT_EQ(right.m_ChatText->text(), "[ff0000]gg") << "shown as typed";
   EXPECT_FALSE(arena->m_VSUsers[0]->ChatShown());
   shell_testing::RegisterRecordingPage("PAGE_Test");
   s_.shell.main->LoadPage("PAGE_Test");
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Test", 120));
-  ChattingManager::NotifyMessage(line);  // the page has let go of the chat: nothing runs
+  EXPECT_TRUE(chat_->listeners.empty()) << "the page has let go of the chat";
+  chat_->Store(line);  // nothing runs
+}
+
+TEST_F(BattleModePanelsTest, ThePlayersOwnBattleLineShowsOnTheOwnFrameAsSent) {
+  ASSERT_TRUE(s_.Load(eBattleMode::Arena, 1, 1, /*holdRecords=*/true));
+  UIBattle_UIArenaMode* arena = Hud().ArenaMode();
+  ASSERT_NE(arena, nullptr);
+  UIBattle_VSUser& own = *arena->m_VSUsers[0];
+  own.m_Nickname->set_text("Rowan");
+  arena->m_VSUsers[1]->m_Nickname->set_text("Rival");
+  // The line the player sends is stored by the chat and never comes back on the battle connection.
+  CS_Chatting sent;
+  sent.message_type = eCHATTING_MESSAGE_TYPE::Battle;
+  sent.sender = "Rowan";
+  sent.message_txt = "[url=card@5]gl[/url]";
+  chat_->Store(sent);
+  ASSERT_TRUE(own.ChatShown()) << "the own line shows at once";
+  EXPECT_EQ(own.m_ChatText->text(), "[url=card@5]gl[/url]");
+  EXPECT_FALSE(own.m_ChatText->supportEncoding()) << "as typed, not as a link";
+  EXPECT_FALSE(arena->m_VSUsers[1]->ChatShown());
 }
 
 TEST_F(BattleModePanelsTest,
@@ -328,7 +377,7 @@ TEST_F(RaidRoomTest, ARaidPlayersBattleChatShowsLiterallyOverTheFirstCardThatPla
   line.message_type = eCHATTING_MESSAGE_TYPE::Battle;
   line.sender = "Bryn";
   line.message_txt = "[ff0000]boss low";
-  ChattingManager::NotifyMessage(line);
+  chat_->Store(line);
   h_.Frames(2);
   UIBattle_Talk* talk = deck.GetCard(1)->Talk();
   ASSERT_NE(talk, nullptr);
@@ -338,7 +387,7 @@ TEST_F(RaidRoomTest, ARaidPlayersBattleChatShowsLiterallyOverTheFirstCardThatPla
   EXPECT_EQ(deck.GetCard(2)->Talk()->CurrentStep(), UIBattle_Talk::eTalkStep::None)
       << "the first card only";
   line.sender = "Nobody";
-  ChattingManager::NotifyMessage(line);
+  chat_->Store(line);
   h_.Frames(2);
   EXPECT_EQ(deck.GetCard(0)->Talk()->CurrentStep(), UIBattle_Talk::eTalkStep::None);
 }

@@ -9,6 +9,7 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
+#include "app/ShellChatPort.h"
 #include "app/ShellPlatformPort.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
@@ -56,6 +57,7 @@ struct PAGE_Battle::ServerStream {
   bool reconnecting = false;
   bool reconnectAsked = false;  // a battle reconnect sent and not yet answered
   bool listening = false;
+  int chatListener = 0;  // the chat's listener handle of every line it stores (0: none)
   std::vector<std::function<void()>> finishHeld;
 };
 
@@ -182,7 +184,8 @@ void PAGE_Battle::ShowPage(WaitEventDelegate* wait, engine::GameObject* parent) 
   });
   InstallDisconnectCallback();
   engine::Ref<PAGE_Battle> self(*this);
-  ChattingManager::SetMessageCallback([self](const CS_Chatting& message) {
+  // Every line the chat stores: the battle connection's lines and the player's own.
+  server.chatListener = ShellChatPort::Get().AddMessageCallback([self](const CS_Chatting& message) {
     if (self) self->OnChattingMessageCallback(message);
   });
 }
@@ -199,7 +202,8 @@ void PAGE_Battle::RemoveServerListeners() {
       this, [](const auto& listener) { NetworkHandler::Instance().Remove_CS2C_Handler(listener); });
   PlayerArenaData::set_OnServerDisconnectedCallback(nullptr);
   PlayerRaidData::set_OnServerDisconnectedCallback(nullptr);
-  ChattingManager::SetMessageCallback(nullptr);
+  if (mServer->chatListener != 0) ShellChatPort::Get().RemoveMessageCallback(mServer->chatListener);
+  mServer->chatListener = 0;
 }
 
 void PAGE_Battle::InstallDisconnectCallback() {

@@ -186,6 +186,33 @@ TEST_F(GameMainDisconnectTest, AServerMessageIsCutToAHundredCharactersForTheTitl
   EXPECT_EQ(s_.MessageText(), "Back to the title: " + longText + " (14)");
 }
 
+// The player reads the server's reason and the code in the boxes, in the game's English texts.
+TEST_F(GameMainDisconnectTest, TheBoxesShowTheServersReasonAndTheCodeInEnglish) {
+  ScopedEnglishStringTable english;
+  s_.main->SetServerDisconnectedHandler();
+  const struct {
+    int32_t code;
+    const char* shown;
+  } cases[] = {
+      {110,
+       "The connection to the server was lost (error 110). Returning to the title. Kicked by "
+       "an operator"},
+      {-100,
+       "An unexpected error occurred (error -100). Returning to the title. Kicked by an "
+       "operator"},
+      {-101, "The connection to the server was lost (error -101). Kicked by an operator"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    NetworkHandler::Instance().ServerDisconnected(KVL::ServerType::GameServer, c.code,
+                                                  "Kicked by an operator", "");
+    ASSERT_TRUE(s_.RunUntilPopup());
+    EXPECT_EQ(s_.MessageText(), c.shown);
+    s_.objects.popups->CloseAll(true);
+    h_.Frames(1);
+  }
+}
+
 // Answers that quit end the engine's run, and with it the scene: each case gets its own.
 struct Booted {
   Booted() {

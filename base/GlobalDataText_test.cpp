@@ -226,6 +226,26 @@ TEST_F(RewardAndTagTextTest, RewardTextsPerType) {
   EXPECT_EQ(GlobalData::GetRewardCountText(nullptr), "");
 }
 
+// Equipment grade rewards of the jewel and resource kinds read as such in the game's English texts.
+TEST_F(RewardAndTagTextTest, EquipmentGradeRewardsOfEachKindInEnglish) {
+  ScopedEnglishStringTable english;
+  using R = eREWARD_TYPE;
+  const struct {
+    int value;  // the test source: grade = value / 10, kind = value % 10
+    const char* full;
+    const char* name;
+  } cases[] = {
+      {20, "Epic equipment x3", "Epic equipment"},
+      {21, "Epic jewel x3", "Epic jewel"},
+      {22, "Epic resource x3", "Epic resource"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(GlobalData::GetRewardText(R::EquipmentGR, c.value, 3), c.full);
+    EXPECT_EQ(GlobalData::GetRewardNameText(R::EquipmentGR, true, c.value), c.name);
+  }
+}
+
 TEST_F(RewardAndTagTextTest, FunctionLeaderBuffAndPointTexts) {
   EXPECT_EQ(GlobalData::GetFunctionDesc("Damage", 30),
             "[FFFFFF]30[-] damage");  // no green preset: white

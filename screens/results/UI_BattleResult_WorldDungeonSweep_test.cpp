@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <thread>
+#include "engine/time/Time.h"
 #include "engine/ui/UIPath.h"
 #include "kvl/testing/PollUntil.h"
 #include "net/dispatch/Network.h"
@@ -251,6 +252,27 @@ TEST_F(WorldDungeonSweepTest, AnAccountLevelUpOpensThePopupWhoseUnlockPathLeaves
   Pump(5);
   EXPECT_TRUE(results_testing::Contains(s_.home.shell.actions, "PL:PAGE_Main"))
       << "the unlock path loads the main page";
+}
+
+// The buttons' fade runs on the toolkit's clock: a sped-up game clock does not end the deck change
+// (and so free OK and the back key) before the buttons have faded in.
+TEST_F(WorldDungeonSweepTest, TheDeckChangeEndsWithTheButtonsFadeUnderASpedUpGameClock) {
+  UI_BattleResult_WorldDungeonSweep* panel = Open(false);
+  ASSERT_NE(panel, nullptr);
+  UIWidget& buttons = *panel->m_ButtonWidget;
+  ASSERT_TRUE(Until([&] { return panel->IsDeckChanging(); }, "the buttons fading in"));
+  engine::Time::set_timeScale(2.0f);
+  const bool midFade = Until([&] { return buttons.alpha() > 0.6f; }, "mid fade");
+  const bool changing = panel->IsDeckChanging();
+  const bool ended = panel->PresentationEnded();
+  const bool faded = Until([&] { return buttons.alpha() >= 1.0f; }, "faded in");
+  engine::Time::set_timeScale(1.0f);
+  ASSERT_TRUE(midFade);
+  EXPECT_TRUE(changing) << "the deck change ended mid-fade";
+  EXPECT_FALSE(ended);
+  ASSERT_TRUE(faded);
+  EXPECT_TRUE(Until([&] { return panel->PresentationEnded() && !panel->IsDeckChanging(); },
+                    "the fade's end"));
 }
 
 TEST_F(WorldDungeonSweepTest, WithOneDeckThereAreNoArrowsAndOKAppliesAtOnce) {

@@ -142,6 +142,8 @@ struct FakeSource : GlobalDataSource {
     return std::nullopt;
   }
   std::optional<std::vector<FunctionValue>> LeaderBuffs(int card) const override {
+    // 101: the built-in card table's key card and its one leader bonus.
+    if (card == 101) return std::vector<FunctionValue>{{"DecDamage", 5}};
     if (card != 5) return std::nullopt;
     return std::vector<FunctionValue>{{"Damage", 10}, {"Heal", 2.5f}};
   }
@@ -244,6 +246,12 @@ TEST_F(RewardAndTagTextTest, EquipmentGradeRewardsOfEachKindInEnglish) {
     EXPECT_EQ(GlobalData::GetRewardText(R::EquipmentGR, c.value, 3), c.full);
     EXPECT_EQ(GlobalData::GetRewardNameText(R::EquipmentGR, true, c.value), c.name);
   }
+}
+
+// The built-in key card's leader bonus reads as its function and value in the game's English texts.
+TEST_F(RewardAndTagTextTest, TheBuiltInLeaderBonusInEnglish) {
+  ScopedEnglishStringTable english;
+  EXPECT_EQ(GlobalData::GetLeaderBuffDesc(101), "Damage taken [3BBA4F]-5%[-]");
 }
 
 TEST_F(RewardAndTagTextTest, FunctionLeaderBuffAndPointTexts) {

@@ -466,9 +466,15 @@ TEST_F(QVRPatchPassTest, TheReportsFollowTheFullPatchTheArchivesWorkerAndTheByte
   bool half = false, finished = false;
   for (size_t i = 1; i < archive.size(); ++i) {
     const auto& r = archive[i];
-    if (i + 1 < archive.size()) EXPECT_GE(r.progress, archive[i - 1].progress) << i;
-    if (r.state == State::Download && i + 1 < archive.size()) EXPECT_LE(r.progress, 0.5f) << i;
-    if (r.state == State::Apply) EXPECT_GE(r.progress, 0.5f) << i;
+    if (i + 1 < archive.size()) {
+      EXPECT_GE(r.progress, archive[i - 1].progress) << i;
+    }
+    if (r.state == State::Download && i + 1 < archive.size()) {
+      EXPECT_LE(r.progress, 0.5f) << i;
+    }
+    if (r.state == State::Apply) {
+      EXPECT_GE(r.progress, 0.5f) << i;
+    }
     half = half || (r.state == State::Download && r.progress == 0.5f);
     finished = finished || (r.state == State::ApplyFinished && r.progress == 1.0f);
   }

@@ -146,8 +146,7 @@ TEST_F(GuildSupporterInviteTest, ARaidMercenaryShowsItsPriceButIsCheckedAtTheDis
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   h_.Frames(3);
   // The full price, struck through by the discount's tip.
-  EXPECT_EQ(s_.Label("**/POPUP_GuildSupporterInvite/Frame/List/Supporter_0/Gold"),
-            "[s]1,000[/s]");
+  EXPECT_EQ(s_.Label("**/POPUP_GuildSupporterInvite/Frame/List/Supporter_0/Gold"), "[s]1,000[/s]");
   // The row shows the mercenary's card, and the discount's tip beside the full price.
   auto* row = h_.Find<UIGuildSupporterInviteListItem>(
       "**/POPUP_GuildSupporterInvite/Frame/List/Supporter_0");

@@ -490,6 +490,7 @@ bool BattleData::SetupBattlePvP(const std::string& background, const std::string
 
 bool BattleData::SetupBattleTrainingCenter(
     const std::vector<CS_CardData>& deck, const G2C_TrainingCenterBattleStartAck& ack,
+    std::int32_t season_index,
     std::optional<std::pair<KVL::DateTime, KVL::DateTime>> finish_window) {
   if (mContent == nullptr || deck.empty() || ack.result != eTrainingBattleStartResult::Success) {
     KVL::Log::WriteError(
@@ -505,6 +506,7 @@ bool BattleData::SetupBattleTrainingCenter(
   battle->Turn_Max = ack.max_turn;
   battle->Timeout_PlayTotal = ack.play_timeout_minutes > 0 ? ack.play_timeout_minutes * 60.0 : 0.0;
   battle->DungeonStageStepMax = 1;
+  battle->DungeonStageIdx = season_index;
   if (finish_window) battle->SetFinishTimeout(finish_window->first, finish_window->second);
   const DeckBuilder builder(*mContent, battle->mCardConfig);
   auto own = OwnDeck(builder, 0, deck, eBATTLE_CARD_TYPE::Self);

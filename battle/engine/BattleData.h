@@ -237,9 +237,12 @@ class BattleData : public KVL::Singleton<BattleData> {
   bool SetupBattleDuel2(const _P_Duel2BattleStartData& start,
                         const std::vector<CS_CardBattleSyncClient>* resume_mine,
                         const std::vector<CS_CardBattleSyncClient>* resume_enemy);
-  // The training centre: false for an empty deck. The finish window is given by the training model.
+  // The training centre: false for an empty deck. The season the battle was started in goes back
+  // with its finish (kept as the stage index, as the stack-damage raid keeps its season). The
+  // finish window is given by the training model.
   bool SetupBattleTrainingCenter(
       const std::vector<CS_CardData>& deck, const G2C_TrainingCenterBattleStartAck& ack,
+      std::int32_t season_index,
       std::optional<std::pair<KVL::DateTime, KVL::DateTime>> finish_window = std::nullopt);
 
   // A raid room's battle (server-run; the caller seeds it): one own deck of every player's cards in

@@ -160,11 +160,21 @@ TEST_F(BattleDataTest, AFailedBuildKeepsTheBattle) {
   EXPECT_FALSE(data.SetupBattleWorldDungeon(failed, {Own(101)}, {}, -1));
   EXPECT_FALSE(data.SetupBattleWorldDungeon(no_monsters, {Own(101)}, {}, -1));
   EXPECT_FALSE(data.SetupBattleWorldDungeon(DungeonAck(), {}, {}, -1));
-  EXPECT_FALSE(data.SetupBattleTrainingCenter({}, training));  // an empty deck
+  EXPECT_FALSE(data.SetupBattleTrainingCenter({}, training, 4));  // an empty deck
   EXPECT_FALSE(data.SetupBattleSoulTower({Own(101)}, {}, 3, 1, eCheckBattleTimeType::PlayTotal,
                                          eBattleFlags::None));
   EXPECT_FALSE(data.SetupBattleProlog("", "", "", {Stats(101, 1, 1, 1, 1)}, {}));
   EXPECT_EQ(data.mBattle.get(), kept);
+}
+
+// The training finish names the season the battle was started in, kept as the stage index.
+TEST_F(BattleDataTest, ATrainingBattleKeepsTheSeasonItWasStartedIn) {
+  G2C_TrainingCenterBattleStartAck ack;
+  ack.result = eTrainingBattleStartResult::Success;
+  ack.boss_card_data = Monster(210, 1);
+  ack.max_turn = 10;
+  ASSERT_TRUE(data.SetupBattleTrainingCenter({Own(101)}, ack, 4));
+  EXPECT_EQ(data.mBattle->DungeonStageIdx, 4);
 }
 
 TEST_F(BattleDataTest, StageStartRequestAndAnswer) {

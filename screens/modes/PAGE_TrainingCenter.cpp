@@ -382,7 +382,9 @@ void PAGE_TrainingCenter::OnStartAnswer(const G2C_TrainingCenterBattleStartAck& 
             cards.push_back(*card);
         }
       }
-      if (!BattleData::Instance().SetupBattleTrainingCenter(cards, ack)) {
+      const auto& season = Centre().SeasonData();
+      if (!BattleData::Instance().SetupBattleTrainingCenter(cards, ack,
+                                                            season ? season->season_idx : 0)) {
         modes::Toast("Battle_Error_BattleData");
         return;
       }

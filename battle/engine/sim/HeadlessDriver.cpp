@@ -77,7 +77,7 @@ bool HeadlessDriver::Build(std::string& error) {
       ack.battle_flags = setup_.flags;
       ack.boss_card_data = *setup_.training_boss;
       ack.max_turn = setup_.max_turn;
-      built = data_.SetupBattleTrainingCenter(setup_.deck, ack);
+      built = data_.SetupBattleTrainingCenter(setup_.deck, ack, 0);
       break;
     }
     default:

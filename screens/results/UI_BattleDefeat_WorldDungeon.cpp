@@ -9,6 +9,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerPackageData.h"
 #include "screens/results/DefeatTip.h"
+#include "screens/results/ResultAnimation.h"
 #include "ui/SoundPort.h"
 
 void UI_BattleDefeat_WorldDungeon::Init() {
@@ -51,13 +52,8 @@ void UI_BattleDefeat_WorldDungeon::SetShow(bool show) {
     return;
   }
   LoadTip();
-  TweenAlpha& fade = TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
-  EventDelegate::Add(
-      fade.onFinished,
-      [self = engine::Ref<UI_BattleDefeat_WorldDungeon>(*this)] {
-        if (UI_BattleDefeat_WorldDungeon* panel = self.get()) panel->OnAnimFinished();
-      },
-      true);
+  result_animation::FadeInButtons(*m_ButtonWidget, *this,
+                                  [](UI_BattleDefeat_WorldDungeon& p) { p.OnAnimFinished(); });
 }
 
 void UI_BattleDefeat_WorldDungeon::LoadTip() {

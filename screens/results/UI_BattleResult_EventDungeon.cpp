@@ -259,16 +259,10 @@ engine::Task UI_BattleResult_EventDungeon::PlayAnimation() {
         ScreenCallback(*this, &UI_BattleResult_EventDungeon::OnCloseUnlockPopup));
   }
   // The back key follows the buttons' fade (the toolkit's clock, not the game's).
-  TweenAlpha& fade = TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
-  EventDelegate::Add(
-      fade.onFinished,
-      [self = engine::Ref<UI_BattleResult_EventDungeon>(*this)] {
-        if (UI_BattleResult_EventDungeon* panel = self.get()) {
-          panel->mBackKeyPossible = true;
-          panel->mPresentationEnded = true;
-        }
-      },
-      true);
+  result_animation::FadeInButtons(*m_ButtonWidget, *this, [](UI_BattleResult_EventDungeon& p) {
+    p.mBackKeyPossible = true;
+    p.mPresentationEnded = true;
+  });
 }
 
 void UI_BattleResult_EventDungeon::OnRetryClick() {

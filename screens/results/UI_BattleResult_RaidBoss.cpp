@@ -69,13 +69,8 @@ engine::Task RaidBossResultPanel::PlayAnimation() {
     if (UIGameBuffTip* t = tip.get()) t->SetupBuffOnly();
   }
   // The back key follows the buttons' fade (the toolkit's clock, not the game's).
-  TweenAlpha& fade = TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
-  EventDelegate::Add(
-      fade.onFinished,
-      [self = engine::Ref<RaidBossResultPanel>(*this)] {
-        if (RaidBossResultPanel* panel = self.get()) panel->mBackKeyPossible = true;
-      },
-      true);
+  result_animation::FadeInButtons(*m_ButtonWidget, *this,
+                                  [](RaidBossResultPanel& p) { p.mBackKeyPossible = true; });
 }
 
 void RaidBossResultPanel::OnOkClick() {

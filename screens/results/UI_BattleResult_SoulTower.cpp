@@ -262,13 +262,8 @@ engine::Task UI_BattleResult_SoulTower2::PlayAnimation() {
                                        [](UIRewardListItem& entry) { entry.Setup(); });
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
   mRewardsShown = true;
-  TweenAlpha& fade = TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
-  EventDelegate::Add(
-      fade.onFinished,
-      [self = engine::Ref<UI_BattleResult_SoulTower2>(*this)] {
-        if (UI_BattleResult_SoulTower2* panel = self.get()) panel->mBackKeyPossible = true;
-      },
-      true);
+  result_animation::FadeInButtons(*m_ButtonWidget, *this,
+                                  [](UI_BattleResult_SoulTower2& p) { p.mBackKeyPossible = true; });
   if (AlarmManager* alarms = AlarmManager::Instance())
     alarms->set_EnabledCompleteNotification(true);
   co_await ResultRewardRow::PresentCardRewards(mRealRewardList, mRewardApplyData);

@@ -81,13 +81,8 @@ engine::Task UI_BattleResult_TrainingCenter::PlayAnimation() {
   co_await engine::WaitSeconds{0.2f};
   mDamageNumPlay = true;
   // The back key follows the buttons' fade (the toolkit's clock, not the game's).
-  TweenAlpha& fade = TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
-  EventDelegate::Add(
-      fade.onFinished,
-      [self = engine::Ref<UI_BattleResult_TrainingCenter>(*this)] {
-        if (UI_BattleResult_TrainingCenter* panel = self.get()) panel->mBackKeyPossible = true;
-      },
-      true);
+  result_animation::FadeInButtons(
+      *m_ButtonWidget, *this, [](UI_BattleResult_TrainingCenter& p) { p.mBackKeyPossible = true; });
 }
 
 void UI_BattleResult_TrainingCenter::OnOkClick() {

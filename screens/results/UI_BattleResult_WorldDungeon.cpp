@@ -325,13 +325,8 @@ engine::Task UI_BattleResult_WorldDungeon::PlayAnimation() {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
   // Only the back key waits for the buttons' fade; the guides, the level-up and the unlock popups
   // open as it begins.
-  TweenAlpha& fade = TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
-  EventDelegate::Add(
-      fade.onFinished,
-      [self = engine::Ref<UI_BattleResult_WorldDungeon>(*this)] {
-        if (UI_BattleResult_WorldDungeon* panel = self.get()) panel->mBackKeyPossible = true;
-      },
-      true);
+  result_animation::FadeInButtons(
+      *m_ButtonWidget, *this, [](UI_BattleResult_WorldDungeon& p) { p.mBackKeyPossible = true; });
   RunTutorialAndLevelUp();
   if (AlarmManager* alarms = AlarmManager::Instance())
     alarms->set_EnabledCompleteNotification(true);

@@ -302,17 +302,11 @@ engine::Task UI_BattleResult_WorldDungeonSweep::PlayAnimation() {
   m_LeftBtn->set_alpha(arrows);
   m_RightBtn->set_alpha(arrows);
   // The back key and the deck arrows follow the buttons' fade (the toolkit's clock).
-  TweenAlpha& fade = TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
-  EventDelegate::Add(
-      fade.onFinished,
-      [self = engine::Ref<UI_BattleResult_WorldDungeonSweep>(*this)] {
-        if (UI_BattleResult_WorldDungeonSweep* panel = self.get()) {
-          panel->mBackKeyPossible = true;
-          panel->mIsDeckChanging = false;
-          panel->mPresentationEnded = true;
-        }
-      },
-      true);
+  result_animation::FadeInButtons(*m_ButtonWidget, *this, [](UI_BattleResult_WorldDungeonSweep& p) {
+    p.mBackKeyPossible = true;
+    p.mIsDeckChanging = false;
+    p.mPresentationEnded = true;
+  });
 }
 
 void UI_BattleResult_WorldDungeonSweep::OnSweepDeckChanged(int index, bool begin, bool finished) {

@@ -255,6 +255,18 @@ void BuildWorldDungeonDefeat(engine::TemplateBuilder& b) {
   panel.m_PrevButton = &prev.object();
 }
 
+// The event dungeon panels' three ways on: try again, the event dungeon, the main lobby.
+void EventDungeonButtons(const engine::TemplateNode& buttons, engine::Component& panel) {
+  ButtonCaption(ClickButton(buttons, "Btn_Retry", {0, 0, 0}, 260, 80, 11, panel, "OnRetryClick"),
+                240, 12, "POPUP_Retry");
+  ButtonCaption(
+      ClickButton(buttons, "Btn_EventDungeon", {300, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick"),
+      240, 12, "POPUP_BattleResult_EventDungeon_GoEventDungeon");
+  ButtonCaption(
+      ClickButton(buttons, "Btn_MainLobby", {600, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick"),
+      240, 12, "POPUP_GoMain");
+}
+
 // The result and the sweep: only the buttons differ.
 template <class P>
 void BuildEventDungeonResultOf(engine::TemplateBuilder& b, bool sweep) {
@@ -273,14 +285,7 @@ void BuildEventDungeonResultOf(engine::TemplateBuilder& b, bool sweep) {
                   12, "POPUP_OK");
     return;
   }
-  ButtonCaption(ClickButton(buttons, "Btn_Retry", {0, 0, 0}, 260, 80, 11, panel, "OnRetryClick"),
-                240, 12, "POPUP_Retry");
-  ButtonCaption(
-      ClickButton(buttons, "Btn_EventDungeon", {300, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick"),
-      240, 12, "POPUP_BattleResult_EventDungeon_GoEventDungeon");
-  ButtonCaption(
-      ClickButton(buttons, "Btn_MainLobby", {600, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick"),
-      240, 12, "POPUP_GoMain");
+  EventDungeonButtons(buttons, panel);
 }
 
 void BuildEventDungeonResult(engine::TemplateBuilder& b) {
@@ -305,14 +310,7 @@ void BuildEventDungeonDefeat(engine::TemplateBuilder& b) {
   panel.m_TipDescription = &Text(tip, "Description", {0, -240, 0}, 800, 3);
   engine::TemplateNode buttons = Child(root, "Buttons", {-300, -360, 0});
   Widget<UIWidget>(buttons, 1200, 100, 10);
-  ButtonCaption(ClickButton(buttons, "Btn_Retry", {0, 0, 0}, 260, 80, 11, panel, "OnRetryClick"),
-                240, 12, "POPUP_Retry");
-  ButtonCaption(
-      ClickButton(buttons, "Btn_EventDungeon", {300, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick"),
-      240, 12, "POPUP_BattleResult_EventDungeon_GoEventDungeon");
-  ButtonCaption(
-      ClickButton(buttons, "Btn_MainLobby", {600, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick"),
-      240, 12, "POPUP_GoMain");
+  EventDungeonButtons(buttons, panel);
 }
 
 }  // namespace

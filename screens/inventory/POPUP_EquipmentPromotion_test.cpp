@@ -127,7 +127,7 @@ TEST_F(PromotionPopupTest,
       },
       90, "the reward popup"));
   auto* reward = dynamic_cast<POPUP_RewardItem*>(PopupManager::Instance()->CurrentPopup());
-  EXPECT_EQ(reward->m_GainText->text(),
+  EXPECT_EQ(reward->m_GainText->GetText(),
             GlobalData::GetLocalizeText("POPUP_EquipmentPromotion_PromotionSuccessMessage"));
   SoundPort::Reset();
 }

@@ -269,7 +269,7 @@ void Connector::OnConnected(bool bSuccessed) {
 
   if (m_Config.UseEncrypt) {
     m_RecvEncryptor.emplace(StreamCipherSettings::Current().ReceiveSeed);
-    m_RecvHeaderSize = 4;
+    m_PacketPositionCheck = 4;
   }
   const bool socketConnected = m_Socket && m_Socket->Connected();
   strRemoteEndPoint = socketConnected ? m_Socket->RemoteEndPoint() : std::string();

@@ -51,7 +51,7 @@ void ServerSession::SendHeartbeat(int64_t key) {
     // The client's send cipher starts from this key when it reads the heartbeat.
     if (settings_.UseEncrypt) {
       m_RecvEncryptor.emplace(key);
-      m_RecvHeaderSize = 4;
+      m_PacketPositionCheck = 4;
     }
   }
 }

@@ -120,7 +120,7 @@ void Session::ReceivedKeepAlive() {
 
 void Session::handle_input() {
   if (bDisconnecting || !m_Socket || !m_Socket->Connected() || m_RecvLeft == 0) return;
-  const size_t header = static_cast<size_t>(m_RecvHeaderSize);
+  const size_t header = static_cast<size_t>(m_PacketPositionCheck);
   // A receive that answers less than it asked for has emptied the system's queue: the next one
   // would only block, so the pass ends there.
   bool drained = false;

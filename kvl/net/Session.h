@@ -252,7 +252,7 @@ class Session {
   RingQueue<SendItem> m_SendWaitPackets;
   int32_t m_RecvLeft = -1;
   // The header bytes to gather before a frame's length can be read: 2 plain, 4 enciphered.
-  int32_t m_RecvHeaderSize = 2;
+  int32_t m_PacketPositionCheck = 2;
   std::shared_ptr<IPacketHandlerManager> m_PacketHandlerManager;
   PacketDisconnect m_Disconnect;
   Stopwatch m_DisconnectedWatch;

@@ -381,6 +381,60 @@ TEST_F(RaidResultTest, WaitingRewardAtZeroMovesOnOnceAndLaterNoticesOnlyPlayTheS
   EXPECT_EQ(closed_, 1) << "the next step closes once";
 }
 
+// Every timer line counts the server's seconds down, as the player reads it.
+TEST_F(RaidResultTest, EveryTimerLineShowsTheWholeSecondsLeftInEnglish) {
+  const ScopedEnglishStringTable english;
+  using T = eRaidRewardTimerType;
+  struct Case {
+    T type;
+    bool leader;
+    const char* text;
+  } cases[] = {
+      {T::Select, false, "Pick a card within 7 s."},
+      {T::WaitingReward, false, "The next stage begins in 7 s."},
+      {T::LeaderBonus, true, "Pick a bonus card within 7 s."},
+      {T::LeaderBonus, false, "The leader picks a bonus card: 7 s."},
+      {T::WaitingLeaderBonus, true, "Waiting for your bonus: 7 s."},
+      {T::WaitingLeaderBonus, false, "Waiting for the leader's bonus: 7 s."},
+      {T::WaitingResult, true, "Waiting for the result: 7 s."},
+      {T::WaitingResult, false, "Waiting for the result: 7 s."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(KVL::EnumText::ToString(c.type)) + (c.leader ? " leader" : " other"));
+    EnterRoom(c.leader);
+    UI_BattleResult_Raid* panel = Open(3);
+    ASSERT_NE(panel, nullptr);
+    Notice(Time(c.type, 7.9f));
+    LocalizeText& shown =
+        Alpha(*panel->m_Description) == 1.0f ? *panel->m_Description : *panel->m_Description2;
+    EXPECT_EQ(Text(shown), c.text);
+    s_.CloseAll();
+    ASSERT_TRUE(s_.RunUntilClosed());
+  }
+}
+
+// A step reward: its own title, and after the reveal only the next-battle button, which moves the
+// battle on once.
+TEST_F(RaidResultTest, AStepRewardRevealOffersOnlyTheNextBattleWhichMovesOnOnce) {
+  const ScopedEnglishStringTable english;
+  EnterRoom(false);
+  UI_BattleResult_Raid* panel = Open(3, true);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(Text(*panel->m_Title), "Stage cleared");
+  EXPECT_FALSE(panel->IsStepReward()) << "the reveal, not the set-up, tells a step reward";
+  EXPECT_FLOAT_EQ(panel->m_NextBattleButton->alpha(), 0.0f);
+  Notice(Result({Reveal(kMe, 1, 100), Reveal(kBram, 2, 50), Reveal(kCyra, 3, 60)}, false, true));
+  EXPECT_TRUE(panel->IsStepReward());
+  EXPECT_FLOAT_EQ(panel->m_NextBattleButton->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(panel->m_Button->alpha(), 0.0f) << "no way out of the raid between its steps";
+  EXPECT_FLOAT_EQ(panel->m_InstanceBossButton->alpha(), 0.0f);
+  Tap("NextBattle/Btn_Next");
+  EXPECT_TRUE(panel->Closed());
+  EXPECT_EQ(Count(s_.calls, "sound.UI_Button_A"), 1);
+  ASSERT_TRUE(s_.RunUntilClosed());
+  EXPECT_EQ(closed_, 1);
+}
+
 TEST_F(RaidResultTest, TheOwnPickIsRefusedThenAcceptedWhileAnotherPlayersPickBlocksItsCard) {
   EnterRoom(false);
   UI_BattleResult_Raid* panel = Open(3);

@@ -12,13 +12,8 @@
 #include "player/PlayerGameBuffData.h"
 
 UIPWDR_RewardResult* ResultRewardRow::AddEntry(const CS_RewardData& reward) {
-  engine::GameObject& copy = engine::Instantiate(source_.gameObject(), &grid_.transform());
-  copy.SetActive(true);
-  copy.transform().set_localPosition({0, 0, 0});
-  UIPWDR_RewardResult* entry = copy.GetComponent<UIPWDR_RewardResult>();
-  if (entry == nullptr) return nullptr;
-  entry->Init(&reward);
-  entries_.emplace_back(entry);
+  UIPWDR_RewardResult* entry = Clone(source_, grid_, reward);
+  if (entry != nullptr) entries_.emplace_back(entry);
   return entry;
 }
 

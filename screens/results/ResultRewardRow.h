@@ -11,6 +11,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/UIGrid.h"
@@ -44,14 +45,17 @@ class ResultRewardRow {
   // Gives every entry up.
   static void Release(std::vector<engine::Ref<UIPWDR_RewardResult>>& entries);
 
-  // A copy of a row's template entry under its grid, initialised with the reward (hidden until
-  // revealed); null when the copy lacks the entry.
+  // A copy of a row's template entry under its grid, at the grid's origin, unturned, at unit scale
+  // and on the grid's layer, initialised with the reward (hidden until revealed); null when the
+  // copy lacks the entry.
   template <class Entry>
   static Entry* Clone(Entry& source, UIGrid& grid, const CS_RewardData& reward) {
     engine::GameObject& copy = engine::Instantiate(source.gameObject(), &grid.transform());
     copy.SetActive(true);
     copy.transform().set_localPosition({0, 0, 0});
+    copy.transform().set_localRotation(engine::Quaternion::identity);
     copy.transform().set_localScale({1, 1, 1});
+    copy.set_layer(grid.gameObject().layer());
     Entry* entry = copy.template GetComponent<Entry>();
     if (entry != nullptr) entry->Init(&reward);
     return entry;

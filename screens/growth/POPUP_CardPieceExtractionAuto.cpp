@@ -38,7 +38,7 @@ void POPUP_CardPieceExtractionAuto::Begin() {
   POPUP_CardPieceExtractionList::Begin();
   mCheckRefresh_time = true;
   mTimeForceRefresh = true;
-  RearrangeCardList(true, true);
+  RearrangeCardList(true);
   RefreshList();
 }
 
@@ -112,7 +112,7 @@ void POPUP_CardPieceExtractionAuto::Reload() {
   SoundPort::Get().PlayOneShot("UI_GaugeUp");
   mCheckRefresh_time = true;
   mTimeForceRefresh = true;
-  RearrangeCardList(true, true);
+  RearrangeCardList(true);
   RefreshList();
 }
 

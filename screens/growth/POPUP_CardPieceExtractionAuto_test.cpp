@@ -8,6 +8,7 @@
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "data/CollectionInfoManager.h"
+#include "engine/ui/YarrowText.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ShopMessages.h"
@@ -16,6 +17,7 @@
 #include "screens/growth/GrowthScene_test.h"
 #include "screens/growth/POPUP_CardPieceExtractionList.h"
 #include "ui/GachaScreensPort.h"
+#include "ui/PopupManager.h"
 #include "ui/ScreensPort.h"
 #include "ui/Tooltip.h"
 #include "ui/TooltipDynamicTextProperty.h"
@@ -35,9 +37,9 @@ CS_CardPieceExtractionGuaranteeInfo Entry(int grade, std::vector<int32_t> cards)
 
 class ExtractionListTest : public ::testing::Test {
  protected:
-  void Start(int maintain_hour) {
+  void Start(int maintain_hour, std::vector<CS_CardData> owned = {}) {
     ASSERT_TRUE(s_.Start());
-    GrowthScene::Login({}, {}, 1000, [maintain_hour](G2C_AccountLoginAck& login) {
+    GrowthScene::Login(std::move(owned), {}, 1000, [maintain_hour](G2C_AccountLoginAck& login) {
       login.cardpiece_extraction_config.cpextraction_maintain_hour = maintain_hour;
       login.cardpiece_extraction_config.cpextraction_ui_version = 3;
       login.cardpiece_extraction_config.cpextraction_max_create_grade = 5;
@@ -75,6 +77,66 @@ TEST_F(ExtractionListTest, CardsAreRegroupedByTheirOwnGradeAndTheArrowsWrap) {
   EXPECT_EQ(popup->CurrentGrade(), 4) << "right from grade 1 goes to the highest";
   popup->OnLeftClicked();
   EXPECT_EQ(popup->CurrentGrade(), 1) << "left from the highest goes to grade 1";
+}
+
+// What each version says a grade takes, as the player reads it: the plain list rounds the pieces
+// down and names the grade below the highest one at the top; the refreshing list rounds up. A tile
+// whose card was never owned nor made is greyed, and a new grade shows its cards from the start.
+TEST_F(ExtractionListTest, EachVersionSaysWhatAGradeTakesAndGreysCardsNeverHad) {
+  Start(24, {GrowthScene::Card(301, 0)});
+  // Grade 3 (reference 301, 20 per card) takes 50 and a fee of 100 gold; grade 4 (305, 40) 50.
+  CS_CardPieceExtractionGuaranteeInfo three = Entry(3, {301, 302, 999});
+  three.fee = 100;
+  three.fee_type = ePOINT_TYPE::Gold;
+  PlayerCardData::Instance().UpdateCardExtractionList(TolvTime::REAL_TIME().AddHours(-2), 0,
+                                                      std::vector{three, Entry(4, {305, 302})});
+  LoadEnglishStringTable();
+  struct Case {
+    const char* name;
+    bool refreshing;
+    int grade;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"plain, the highest grade", false, 4, "Up to ★★★"},
+      {"plain, rounded down with the fee", false, 3, "★★★: 2 pieces, plus 100 Gold"},
+      {"plain, a grade without cards", false, 2, ""},
+      {"refreshing, the highest grade", true, 4, "★★★★: 2 pieces"},
+      {"refreshing, rounded up with the fee", true, 3, "★★★: 3 pieces, plus 100 Gold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    POPUP_CardPieceExtractionList* popup = c.refreshing ? Open<POPUP_CardPieceExtractionAuto>()
+                                                        : Open<POPUP_CardPieceExtractionList>();
+    ASSERT_NE(popup, nullptr);
+    h_.Frames(2);
+    // A list moved away from its start comes back to it with the next grade.
+    popup->m_CardList->MoveRelative({0, 80, 0});
+    const engine::Vector3 moved = popup->m_CardList->transform().localPosition();
+    popup->OnGradeButtonClicked(c.grade);
+    EXPECT_EQ(YarrowText::StripSymbols(popup->m_Description->text()), c.text);
+    if (c.grade != popup->MaxGrade()) {
+      EXPECT_NE(popup->m_CardList->transform().localPosition().y, moved.y)
+          << "the grade's cards show from the start";
+    }
+    if (c.grade == 3) {
+      h_.Frames(2);
+      const std::string tile = std::string("**/") + popup->gameObject().name() + "/**/Card_";
+      const bool greyed[] = {false, true, true};
+      for (int i = 0; i < 3; ++i) {
+        auto* content =
+            h_.Find<UIPopupCardPieceExtractionListCardContent>(tile + std::to_string(i));
+        ASSERT_NE(content, nullptr);
+        auto* card = content->gameObject().GetComponentInChildren<UI_CardMiddle>();
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(card->m_DisableFrame);
+        EXPECT_EQ(card->m_DisableFrame->alpha() > 0, greyed[i]) << "tile " << i;
+      }
+    }
+    PopupManager::Instance()->CloseAll(true);
+    h_.Frames(30);
+  }
+  KVL::ClientStringData::ClearInstance();
 }
 
 class RecordingScreens : public ScreensPort {

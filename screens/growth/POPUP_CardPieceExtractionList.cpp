@@ -33,8 +33,10 @@ void UIPopupCardPieceExtractionListCardContent::Init() {
 void UIPopupCardPieceExtractionListCardContent::Setup(int32_t card_idn, bool highlight) {
   mCardIDN = card_idn;
   if (mCard) {
-    mCard->SetAlpha(PlayerCardData::Instance().IsMakedRecordCard(card_idn) ? 1.0f : 0.5f);
+    mCard->SetAlpha(1.0f);
     mCard->Setup(card_idn);
+    // A card neither owned nor ever made shows greyed.
+    mCard->SetDisable(!PlayerCardData::Instance().IsMakedRecordCard(card_idn));
   }
   const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
   if (highlight && row != nullptr) {
@@ -139,20 +141,20 @@ void POPUP_CardPieceExtractionList::Init(int addedPanelDepth,
   if (PrefabManager* prefabs = PrefabManager::Instance()) {
     engine::GameObject* anchor =
         m_CardList->TemplatePrefab.get() != nullptr ? &*m_CardList->TemplatePrefab : nullptr;
-    if (anchor != nullptr && anchor->transform().childCount() > 0) {
-      prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle",
-                                    &anchor->transform().GetChild(0)->gameObject());
+    if (anchor != nullptr && anchor->transform().childCount() > 0 && !mTemplateCard) {
+      mTemplateCard = prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle",
+                                                    &anchor->transform().GetChild(0)->gameObject());
     }
   }
   SetupLists();
   // The plain list is regrouped once; the refreshing one at each begin and reload.
   if (engine::AsComponent<POPUP_CardPieceExtractionAuto>(this) == nullptr) {
-    RearrangeCardList(false, false);
+    RearrangeCardList(false);
     RefreshList();
   }
 }
 
-void POPUP_CardPieceExtractionList::RearrangeCardList(bool keep_grade, bool with_highlight) {
+void POPUP_CardPieceExtractionList::RearrangeCardList(bool refreshing) {
   mCardPieceExtractionGuaranteeList.clear();
   for (const CS_CardPieceExtractionGuaranteeInfo& entry :
        PlayerCardData::Instance().GuaranteeList()) {
@@ -165,7 +167,7 @@ void POPUP_CardPieceExtractionList::RearrangeCardList(bool keep_grade, bool with
       if (group == mCardPieceExtractionGuaranteeList.end()) {
         CS_CardPieceExtractionGuaranteeInfo fresh;
         fresh.grade = row->Grade;
-        fresh.highlight = with_highlight && entry.highlight;
+        fresh.highlight = refreshing && entry.highlight;
         mCardPieceExtractionGuaranteeList.push_back(fresh);
         group = mCardPieceExtractionGuaranteeList.end() - 1;
       }
@@ -175,8 +177,10 @@ void POPUP_CardPieceExtractionList::RearrangeCardList(bool keep_grade, bool with
   mConstMaxGrade = 0;
   for (const auto& group : mCardPieceExtractionGuaranteeList)
     mConstMaxGrade = std::max(mConstMaxGrade, group.grade);
-  if (!keep_grade || mCurrentGrade == 0) mCurrentGrade = mConstMaxGrade;
+  // The refreshing list keeps the player's grade across reloads.
+  if (!refreshing || mCurrentGrade == 0) mCurrentGrade = mConstMaxGrade;
   m_GradeList->Refresh(mConstMaxGrade);
+  if (refreshing) m_GradeList->ResetPosition();
 }
 
 const CS_CardPieceExtractionGuaranteeInfo* POPUP_CardPieceExtractionList::Shown() const {
@@ -222,6 +226,7 @@ std::string POPUP_CardPieceExtractionList::Description(
 void POPUP_CardPieceExtractionList::RefreshList() {
   const CS_CardPieceExtractionGuaranteeInfo* group = Shown();
   m_CardList->Refresh(group != nullptr ? static_cast<int>(group->card_piece_idn.size()) : 0);
+  m_CardList->ResetPosition();
   m_Description->set_text("");
   m_Description->set_text(Description(group));
   m_GradeList->Refresh(mConstMaxGrade);
@@ -248,9 +253,12 @@ void POPUP_CardPieceExtractionList::OnRightClicked() {
 }
 
 void POPUP_CardPieceExtractionList::UnInit() {
+  PopupBase::UnInit();
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mTemplateCard)
+    prefabs->ReleaseUI(mTemplateCard.get());
+  mTemplateCard = nullptr;
   m_CardList->ItemDestroy();
   m_GradeList->ItemDestroy();
-  PopupBase::UnInit();
 }
 
 // ---- the templates

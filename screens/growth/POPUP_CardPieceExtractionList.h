@@ -89,8 +89,9 @@ class POPUP_CardPieceExtractionList : public PopupBase {
   std::vector<int32_t> ShownCards() const;
 
  protected:
-  // Regroups the player model's guarantee list by each card's grade; highlight only in version 3.
-  void RearrangeCardList(bool keep_grade, bool with_highlight);
+  // Regroups the player model's guarantee list by each card's grade. The refreshing list (version
+  // 3) keeps the chosen grade, takes each group's highlight and scrolls the grades back to start.
+  void RearrangeCardList(bool refreshing);
   void RefreshList();
   virtual std::string Description(const CS_CardPieceExtractionGuaranteeInfo* group) const;
   void SetupLists();
@@ -100,6 +101,8 @@ class POPUP_CardPieceExtractionList : public PopupBase {
   int32_t mConstMaxGrade = 0;
 
  private:
+  // The card under the tile template's anchor, which every tile copies; given back at UnInit.
+  engine::Ref<UI_CardMiddle> mTemplateCard;
   const CS_CardPieceExtractionGuaranteeInfo* Shown() const;
 };
 

@@ -251,6 +251,44 @@ TEST_F(CardDisassembleTest, TheUnequipPanelShowsEachWornPieceAsAnEquipIconWhoseT
   EXPECT_EQ(unequip.m_SelectAllLabel->text(), "POPUP_CardDisassemble_SelectAll");
 }
 
+// The select-all button follows the choice both ways: cleared, it selects everything and the cost
+// falls to 0; choosing the pieces one by one turns it back to clearing. No goes ahead with every
+// piece left on.
+TEST_F(CardDisassembleTest, TheSelectAllButtonFollowsTheChoiceAndNoTakesNothingOff) {
+  LoadEnglishStringTable();
+  POPUP_CardDisassemble* popup = Open({cards_[0], cards_[3]});
+  ASSERT_NE(popup, nullptr);
+  h_.Tap("**/POPUP_CardDisassemble/Frame/Btn_OK");
+  UIPopupCardDisassembleUnEquipmentPopup& unequip = *popup->m_UnEquipEquipmentPopup;
+  ASSERT_TRUE(unequip.IsOpen());
+  h_.Frames(2);
+  const std::string panel = "**/POPUP_CardDisassemble/Frame/UnEquip/";
+  EXPECT_EQ(unequip.m_SelectAllLabel->text(), "Clear all");
+  EXPECT_NE(unequip.m_CostLabel->text(), "0");
+
+  h_.Tap(panel + "Btn_SelectAll");
+  EXPECT_EQ(unequip.m_SelectAllLabel->text(), "Select all");
+  EXPECT_EQ(unequip.m_CostLabel->text(), "0");
+  EXPECT_EQ(unequip.m_DiscountLabel->alpha(), 0.0f);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(unequip.m_SelectAllLabel->text(), "Select all") << "before piece " << i;
+    h_.Tap(panel + "**/Equipment_" + std::to_string(i) + "/Touch");
+  }
+  EXPECT_EQ(unequip.Selected(), (std::vector<int32_t>{-11, -12, -13}));
+  EXPECT_EQ(unequip.m_SelectAllLabel->text(), "Clear all") << "all chosen again: it clears";
+
+  s_.TapClosing(panel + "Btn_No");
+  EXPECT_FALSE(unequip.IsOpen());
+  const auto sent = s_.Sent("C2G_CardExtractionPackage");
+  ASSERT_EQ(sent.size(), 1u);
+  const C2G_CardExtractionPackage& request = sent[0]->As<C2G_CardExtractionPackage>();
+  EXPECT_EQ(request.card_idn_list, (std::vector<int32_t>{301, 304}));
+  EXPECT_TRUE(request.unequip_equipment_list.value_or(std::vector<int32_t>{}).empty())
+      << "nothing is taken off";
+  EXPECT_FALSE(request.use_membership);
+  KVL::ClientStringData::ClearInstance();
+}
+
 TEST_F(CardDisassembleTest, ThePackageListsItsCardsAsSmallCardsAndATouchNamesTheCard) {
   CS_CardExtractionDropExpInfo drop;
   drop.card_idns = std::vector<int32_t>{303};

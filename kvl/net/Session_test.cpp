@@ -519,6 +519,29 @@ TEST(SessionHandlingTest, FramesReadByTheVerificationDuringItsHandlingKeepTheirO
   }
 }
 
+TEST(SessionHandlingTest, MessagesWaitingOnALostUnverifiedConnectionAreNotHandledOnTheNext) {
+  KVL::TcpListener listener{KVL::SocketAddress::Loopback()};
+  Client<> client(RawLink::Options(false, true));
+  auto pump = [&] { client->Update(); };
+  {
+    RawPeer first(listener, false);
+    client->ConnectTo("127.0.0.1", listener.Port());
+    ASSERT_TRUE(first.Accept([] {}));
+    first.Send(Message(S2C_Hello{1, "of the lost connection"}));
+    ASSERT_TRUE(PumpUntil(pump, [&] { return client->RecvCount() == 1; }));
+  }  // the peer goes away before it verified the connection
+  ASSERT_TRUE(PumpUntil(pump, [&] { return client.Has("disconnected 100"); }));
+
+  RawPeer second(listener, false);
+  client->ConnectTo("127.0.0.1", listener.Port());
+  ASSERT_TRUE(second.Accept([] {}));
+  second.Send(Message(S2C_Hello{2, "waits for verification"}));
+  second.SendVerified(30);
+  ASSERT_TRUE(PumpUntil(pump, [&] { return client.Has("hello 2"); }));
+  EXPECT_EQ(client.events, (std::vector<std::string>{"connected", "disconnected 100", "connected",
+                                                     "verified", "hello 2"}));
+}
+
 }  // namespace
 
 KVL_DESCRIBE(BadText, void, KVL_FIELD(text));

@@ -3,8 +3,13 @@
 // elapsed times, the entry into the battle, and every way an entry ends short of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/TolvTime.h"
 #include "base/UIColor.h"
@@ -23,10 +28,12 @@
 #include "screens/arenalab/UIPageArenaLabElementDeck.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_QuickSelection.h"
+#include "screens/cards/UICardListItem.h"
 #include "screens/inventory/POPUP_EquipEquipmentFast.h"
 #include "screens/pvp/PvpScene_test.h"
 #include "screens/pvp/PvpShell.h"
 #include "ui/PopupManager.h"
+#include "ui/SoundPort.h"
 
 namespace {
 
@@ -497,8 +504,10 @@ namespace {
 // the first slot holds 101 with the sword, the second 102 bare.
 class ArenaLabSlotTest : public ArenaLabTest {
  protected:
-  void OpenWithOffer() {
-    Open(Scenario(kNoMatch, kCancelled, "{}"), {}, [](G2C_ArenaLabDataGetAck& ack) {
+  // `more` changes the records after the offer and the two placed cards are set.
+  void OpenWithOffer(const LabRecords& records = {},
+                     const std::function<void(G2C_ArenaLabDataGetAck&)>& more = {}) {
+    Open(Scenario(kNoMatch, kCancelled, "{}"), records, [&](G2C_ArenaLabDataGetAck& ack) {
       CS_CardEquipOfferData offer;
       offer.managed_list.emplace();
       auto& entries = offer.static_list.emplace();
@@ -524,7 +533,43 @@ class ArenaLabSlotTest : public ArenaLabTest {
       bare.deck_idx = 2;
       bare.deck_group_idx = 1;
       ack.play_data->card_list = std::vector<CS_ArenaLabPlayCardData>{sworded, bare};
+      if (more) more(ack);
     });
+  }
+  static POPUP_QuickSelection* Picker() {
+    return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup());
+  }
+  static POPUP_CardDetail* Detail() {
+    return dynamic_cast<POPUP_CardDetail*>(PopupManager::Instance()->CurrentPopup());
+  }
+  // The picker's row that shows the card.
+  static UICardQuickSelectionItem* Row(int32_t idn) {
+    for (DP2ListItemBase* item : Picker()->m_CardMiddleScroll->GetList()) {
+      auto* card = item->ItemComponent<UICardQuickSelectionItem>();
+      if (card != nullptr && card->CardIDN() == idn &&
+          item->Index() < static_cast<int>(Picker()->ShownCards().size()))
+        return card;
+    }
+    return nullptr;
+  }
+  void TapRow(int32_t idn) {
+    UICardQuickSelectionItem* row = Row(idn);
+    ASSERT_NE(row, nullptr) << idn;
+    engine::Vector2 at;
+    ASSERT_TRUE(UIPath::ScreenPointOf(row->gameObject(), at));
+    h_.TapAt(at);
+  }
+  // A tap at a button that closes its popup (the button is gone when the tap would be checked).
+  void TapClosing(std::string_view path) {
+    engine::Vector2 at;
+    std::string why;
+    ASSERT_TRUE(h_.ScreenPointOf(path, at, &why)) << why;
+    h_.TapAt(at);
+  }
+  static std::string TagText(const UICardQuickSelectionItem& row) {
+    const auto* label =
+        row.m_TagText ? row.m_TagText->gameObject().GetComponent<UILabel>() : nullptr;
+    return label != nullptr ? label->text() : std::string();
   }
   void SetUp() override {
     LoadTable<EquipmentInfoManager>(
@@ -771,6 +816,116 @@ TEST_F(ArenaLabHistoryTest, RefreshAndReopeningWaitForTheirIntervalsAndARoundInB
 }  // namespace
 
 namespace {
+
+class RecordingSounds : public SoundPort {
+ public:
+  explicit RecordingSounds(std::vector<std::string>& played) : played_(played) {}
+  void PlayOneShot(std::string_view sound) override { played_.emplace_back(sound); }
+
+ private:
+  std::vector<std::string>& played_;
+};
+
+// A point-card season with 101 placed and 103 banned: the picker lists the ban first with its
+// mark, marks the placed card, refuses the ban; the detail's close button keeps the picker and
+// its deck button places the card and closes the picker without a second closing sound.
+TEST_F(ArenaLabSlotTest, ThePickerMarksBansAndPlacedCardsAndTheDeckButtonPlacesThePick) {
+  OpenWithOffer({}, [](G2C_ArenaLabDataGetAck& ack) {
+    ack.season_data->system_ban_card_list = {103};
+    ack.play_data->card_list->pop_back();
+  });
+  // The round's first visit announces its bans in a picker of their own.
+  ASSERT_NE(Picker(), nullptr);
+  Picker()->Close();
+  ASSERT_TRUE(s_.Until(
+      [&] {
+        const engine::GameObject* shown = h_.Find("UIRoot/PopupRoot/POPUP_QuickSelection");
+        return shown == nullptr || !shown->activeInHierarchy();
+      },
+      "the ban announcement closed"));
+  std::vector<std::string> sounds;
+  SoundPort::Install(std::make_unique<RecordingSounds>(sounds));
+  struct ResetSounds {
+    ~ResetSounds() { SoundPort::Reset(); }
+  } reset_sounds;
+  h_.Tap(Path("Elements/StepReady/Deck/**/Group1/Slot2/Card"));
+  ASSERT_TRUE(s_.Until([&] { return Picker() != nullptr; }, "the card picker"));
+  s_.Frames(5);
+  EXPECT_EQ(s_.Label("**/POPUP_QuickSelection/Frame/Title"),
+            GlobalData::GetLocalizeText("PAGE_ArenaLab_Title_SelectCardForBattle"));
+  std::vector<int32_t> order;
+  for (const CardPairDataInfo* pair : Picker()->ShownCards())
+    order.push_back(pair->m_Card->card_idn);
+  EXPECT_EQ(order, (std::vector<int32_t>{103, 101, 102}))
+      << "the ban first, then the offer's order";
+  UICardQuickSelectionItem* banned = Row(103);
+  ASSERT_NE(banned, nullptr);
+  ASSERT_NE(banned->m_BanMark, nullptr);
+  EXPECT_TRUE(banned->m_BanMark->enabled());
+  EXPECT_EQ(banned->m_TagIcon->spriteName(), "img_tag_red");
+  EXPECT_GT(banned->m_TagIcon->alpha(), 0.0f);
+  EXPECT_EQ(TagText(*banned), GlobalData::GetLocalizeText("PAGE_ArenaLab_Banned"));
+  UICardQuickSelectionItem* placed = Row(101);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_FALSE(placed->m_BanMark->enabled());
+  EXPECT_TRUE(placed->m_RedBlockImg->enabled());
+  EXPECT_EQ(placed->m_TagIcon->spriteName(), "img_tag_gold");
+  EXPECT_EQ(TagText(*placed), GlobalData::GetLocalizeText("PAGE_ArenaLab_CardMark"));
+  UICardQuickSelectionItem* free = Row(102);
+  ASSERT_NE(free, nullptr);
+  EXPECT_FALSE(free->m_BanMark->enabled());
+  EXPECT_FALSE(free->m_RedBlockImg->enabled());
+  EXPECT_FLOAT_EQ(free->m_TagIcon->alpha(), 0.0f);
+
+  TapRow(103);
+  s_.Frames(2);
+  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_IsBanAlarm"));
+  EXPECT_NE(Picker(), nullptr) << "a refused pick opens nothing";
+
+  TapRow(102);
+  ASSERT_TRUE(s_.Until([&] { return Detail() != nullptr; }, "the picked card's detail"));
+  s_.Frames(3);
+  TapClosing("**/POPUP_CardDetail/Frame/Btn_Close");
+  ASSERT_TRUE(s_.Until([&] { return Picker() != nullptr; }, "back on the picker"));
+  EXPECT_EQ(PlayCard(102), nullptr) << "closing the detail places nothing";
+
+  TapRow(102);
+  ASSERT_TRUE(s_.Until([&] { return Detail() != nullptr; }, "the detail again"));
+  s_.Frames(3);
+  sounds.clear();
+  TapClosing("**/POPUP_CardDetail/Frame/Btn_DeckEquip");
+  ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() == nullptr; },
+                       "both popups closed"));
+  const CS_ArenaLabPlayCardData* card = PlayCard(102);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->deck_idx, 3);
+  EXPECT_EQ(card->deck_group_idx, 1);
+  EXPECT_EQ(Slot(2)->CardUI()->CardIDN(), 102) << "the page shows the placed card";
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "UI_Button_C"), 1)
+      << "only the detail's own closing sounds";
+}
+
+// During a battle round the slots only show: the detail opens with the close state and every
+// change is refused with the same toast.
+TEST_F(ArenaLabSlotTest, DuringABattleRoundASlotShowsTheDetailClosedAndRefusesChanges) {
+  LabRecords records;
+  records.inBattle = true;
+  OpenWithOffer(records);
+  ASSERT_EQ(page_->CurrentStep(), Step::InBattle);
+  const std::string deck = "Elements/StepInBattle/Deck/**/Group1/";
+  for (const char* tap : {"Slot2/Card", "Slot2/Weapon", "Slot1/Armor", "Slot0/Accessory"}) {
+    h_.Tap(Path(deck + tap));
+    s_.Frames(2);
+    EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_IsModifyDisabledAlarm"))
+        << tap;
+    EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr) << tap;
+  }
+  h_.Tap(Path(deck + "Slot0/Card"));
+  ASSERT_TRUE(s_.Until([&] { return Detail() != nullptr; }, "the placed card's detail"));
+  s_.Frames(3);
+  EXPECT_EQ(s_.Label("**/POPUP_CardDetail/Frame/Btn_DeckEquip/Label"),
+            GlobalData::GetLocalizeText("POPUP_Close"));
+}
 
 TEST_F(ArenaLabSlotTest, AnEmptySlotTakesAPickedCardThroughThePickerAndTheDetail) {
   OpenWithOffer();

@@ -197,9 +197,11 @@ void UIPageArenaLabCard::OnCheckedMiddleCallback(UICardQuickSelectionItem& item)
   item.SetRedBlock(false);
   item.SetTag(false, "");
   const bool banned = arena.IsBan(idn);
+  // Rows are reused as the list scrolls: a row that held a banned card loses its mark here too.
   if (banned) {
-    item.SetTag(true, "PAGE_ArenaLab_Banned");
-    item.SetTagkImg("img_tag_red");
+    item.SetBanMark(true, "img_tag_red", "PAGE_ArenaLab_Banned");
+  } else {
+    item.SetBanMark(false, "", "");
   }
   const auto& season = arena.ArenaLab_season_data();
   if (banned || (season && season->mode_dupcard_data)) return;
@@ -271,7 +273,11 @@ void UIPageArenaLabCard::CardDetailPopupClose(int btn_id, const ValueArray& para
         }
       }
     }
-    if (POPUP_QuickSelection* picker = mQuickSelectionPopup.get()) picker->CloseDontCallback();
+    if (POPUP_QuickSelection* picker = mQuickSelectionPopup.get()) {
+      // The detail's own closing has already sounded.
+      picker->set_DefaultPlaySoundWhenClosed(false);
+      picker->CloseDontCallback();
+    }
   }
   if (mEnableModify) Refresh();
   mQuickSelectionPopup = nullptr;

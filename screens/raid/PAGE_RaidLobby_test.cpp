@@ -16,7 +16,9 @@
 #include "data/RaidInfoManager.h"
 #include "data/SkillInfoManager.h"
 #include "data/TableFixture_testing.h"
+#include "engine/app/Input.h"
 #include "engine/assets/Resources.h"
+#include "engine/ui/UIInput.h"
 #include "engine/ui/UILabelColorPresetData.h"
 #include "engine/ui/UIRoot.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
@@ -30,6 +32,7 @@
 #include "net/messages/RaidMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
+#include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
 #include "player/PlayerUiPort.h"
 #include "screens/dialogue/DialogueScript_testing.h"
@@ -104,6 +107,14 @@ class RaidLobbyTest : public ::testing::Test {
                      {"GUILD_ERROR_NotAuthorize", "guild no right"},
                      {"GUILD_ERROR_IsNotMember", "guild not a member"},
                      {"PAGE_RaidLobby_RoomName", "{0}'s room"},
+                     {"PAGE_RaidLobby_RoomTitleChangePopupTitle", "Create a room"},
+                     {"PAGE_RaidLobby_ReqLevel", "Required level"},
+                     {"PAGE_RaidRoom_RadioText", "+{0}"},
+                     {"PAGE_RaidLobby_Auto", "Auto"},
+                     {"PAGE_RaidLobby_Manual", "Manual"},
+                     {"PAGE_RaidLobby_RoomCreateFailedAlarm", "The room could not be created."},
+                     {"COMMON_InputDisallow", "That text cannot be used."},
+                     {"RAID_ROOM_ERROR_IsNotMember", "Not a guild member"},
                      {"PAGE_RaidLobby_StateLevel", "Lv{0} {1}"},
                      {"PAGE_RaidLobby_State_Available", "open"},
                      {"PAGE_RaidLobby_State_Full", "full"},
@@ -373,6 +384,96 @@ TEST_F(RaidLobbyTest, QuickEntryWithoutARoomMakesAPublicRoomAndTheInstanceBossSa
         },
         120, "the progress popup closes"));
   }
+}
+
+TEST_F(RaidLobbyTest, TheCreateButtonAsksTheRoomsSettingsAndMakesAPrivateRoomWithThem) {
+  Open(eRAID_CONTENT_TYPE::PrisonBoss);
+  AnswerRooms(1, {});
+  std::vector<C2G_RaidRoomCreate> sent;
+  const auto recording = PlayerNetwork::Capture;
+  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
+    if (request.type == typeid(C2G_RaidRoomCreate))
+      sent.push_back(*static_cast<const C2G_RaidRoomCreate*>(request.packet));
+    return recording(request);
+  };
+  const std::string input = "**/POPUP_InputText/Frame/";
+  const auto openSettings = [&] {
+    h.Tap(std::string(kPage) + "TwoButtons/Btn_Create");
+    EXPECT_TRUE(s.RunUntilPopup());
+    h.Frames(1);
+  };
+  const auto submit = [&] {
+    engine::Vector2 point;
+    ASSERT_TRUE(h.ScreenPointOf(input + "Btn_OK", point));
+    h.TapAt(point);
+    h.Frames(5);
+  };
+  const auto progressClosed = [&] {
+    return h.RunUntil(
+        [&] {
+          const auto* popup = h.Find<POPUP_Progress>("**/POPUP_Progress");
+          return popup == nullptr || !popup->gameObject().activeInHierarchy();
+        },
+        120, "the progress popup closes");
+  };
+
+  openSettings();
+  EXPECT_EQ(Label(input + "Title"), "Create a room");
+  EXPECT_EQ(Label(input + "Table/2.NumField/Title"), "Required level");
+  EXPECT_EQ(Label(input + "Table/2.NumField/Btn_Number/Label"), "1") << "the stage's level";
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(Label(input + "Table/2.NumField/Steps/Radio" + std::to_string(k) + "/Label"),
+              std::vector<std::string>({"+1", "+5", "+10"})[static_cast<size_t>(k)]);
+  }
+  EXPECT_EQ(Label(input + "Table/3.BoolField/Choice/Radio0/Label"), "Auto");
+  EXPECT_EQ(Label(input + "Table/3.BoolField/Choice/Radio1/Label"), "Manual");
+  EXPECT_EQ(h.Find<UIInput>(input + "Table/1.TextField")->defaultText(), "Hero's room");
+
+  // A typed title the name rules refuse keeps the settings open and asks nothing.
+  s.calls.clear();
+  h.Tap(input + "Table/1.TextField");
+  engine::Input::TypeText("Night run");
+  h.Frames(1);
+  submit();
+  EXPECT_NE(h.Find("**/POPUP_InputText"), nullptr);
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:That text cannot be used."));
+  EXPECT_TRUE(sent.empty());
+  h.Find<UIInput>(input + "Table/1.TextField")->set_value("NightRun");
+  h.Tap(input + "Table/4.CheckField/Btn_Check");
+  h.Frames(1);
+  submit();
+  ASSERT_TRUE(h.RunUntil([&] { return !sent.empty(); }, 60, "the creation is sent"));
+  EXPECT_EQ(sent[0].room_type, eRAID_ROOM_TYPE::Private);
+  EXPECT_EQ(sent[0].raid_idn, 1);
+  EXPECT_EQ(sent[0].stage, 1);
+  EXPECT_EQ(sent[0].raid_key, 0);
+  EXPECT_EQ(sent[0].room_title, "NightRun");
+  EXPECT_EQ(sent[0].req_level, 1);
+  EXPECT_FALSE(sent[0].is_tutorial);
+  EXPECT_EQ(sent[0].room_options, static_cast<eRAID_ROOM_OPTION_FLAG>(3))
+      << "the card level rule and Auto, the preselected choice";
+  // An answer without a room or a reason says the room was not made; the player stays.
+  s.AnswerModel(G2C_RaidRoomCreateAck{});
+  ASSERT_TRUE(progressClosed());
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:The room could not be created."));
+  h.Frames(20);
+  EXPECT_NE(h.Find<PAGE_RaidLobby>("**/PAGE_RaidLobby"), nullptr) << "the player stays";
+
+  // The default name needs no check; Manual drops the automatic rewards. A refusal that ends the
+  // membership leaves the lobby.
+  openSettings();
+  h.Tap(input + "Table/3.BoolField/Choice/Radio1");
+  h.Frames(1);
+  submit();
+  ASSERT_TRUE(h.RunUntil([&] { return sent.size() == 2; }, 60, "the second creation"));
+  EXPECT_EQ(sent[1].room_title, "Hero's room");
+  EXPECT_EQ(sent[1].room_options, eRAID_ROOM_OPTION_FLAG::None);
+  G2C_RaidRoomCreateAck refused;
+  refused.result = eRaidRoomCreateResult::IsNotMember;
+  s.AnswerModel(refused);
+  EXPECT_TRUE(s.RunUntilPage("PAGE_Main"));
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:Not a guild member"));
+  PlayerNetwork::Capture = recording;
 }
 
 TEST_F(RaidLobbyTest, AConnectionThatFailsClosesThePopupWithItsCodeInTheToast) {

@@ -160,6 +160,49 @@ TEST_F(UseItemTabTest, SellingByCountSendsTheCountAndClosesOnTheAnswer) {
   EXPECT_EQ(info->HaveCount, 2) << "a part sold keeps the popup open with the new count";
 }
 
+// After a sale the management popup stays while some are left and closes with the last one; either
+// way the tab's list follows the sale.
+TEST_F(UseItemTabTest, ASaleRefreshesTheListAndTheLastOneClosesTheManagementPopup) {
+  struct Case {
+    const char* what;
+    int increases;  // from 1, by the step of 1
+    int32_t left;
+    bool stays;
+    int32_t firstRow;  // the item of the list's first row afterwards
+    const char* firstCount;
+  };
+  const Case cases[] = {{"three of five sold", 2, 2, true, 301, "2"},
+                        {"all five sold", 4, 0, false, 302, ""}};  // a single one shows no number
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(Bag(0, 0, 0, 0));
+    h_.Tap(kRow0);
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    h_.Tap("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Buttons2/Btn_1");
+    ASSERT_TRUE(h_.RunUntil([&] { return PopupName() == "POPUP_ItemSell"; }, 30));
+    for (int i = 0; i < c.increases; ++i)
+      h_.Tap("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Btn_Increase");
+    const size_t before = s_.Sent("C2G_UseItemSell").size();
+    s_.TapClosing("UIRoot/PopupRoot/POPUP_ItemSell/Frame/Btn_Sell");
+    ASSERT_EQ(s_.Sent("C2G_UseItemSell").size(), before + 1);
+    EXPECT_EQ(s_.Sent("C2G_UseItemSell").back()->As<C2G_UseItemSell>().count, 5 - c.left);
+    PlayerUseItemData::Instance().UpdateUseItem(301, c.left);
+    G2C_UseItemSellAck ack;
+    ack.useitem_idn = 301;
+    ack.useitem_count = c.left;
+    s_.Answer("C2G_UseItemSell", ack);
+    const std::string after = c.stays ? "POPUP_ItemManagement" : "none";
+    ASSERT_TRUE(h_.RunUntil([&] { return PopupName() == after; }, 90)) << PopupName();
+    h_.Frames(2);
+    auto* row = h_.Find<UIInventoryUseItemListContent>(kRow0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->UseItemIDN, c.firstRow);
+    EXPECT_EQ(s_.Label(std::string(kRow0) + "/**/UI_UseItem/Count"), c.firstCount);
+    if (PopupManager::Instance() != nullptr) PopupManager::Instance()->CloseAll(true);
+    h_.Frames(30);
+  }
+}
+
 TEST_F(UseItemTabTest, TheMaxButtonStopsAtWhatIsHeld) {
   Open(Bag(0, 0, 0, 0));
   h_.Tap(kRow0);

@@ -733,10 +733,18 @@ void BuildBookDetail(engine::TemplateBuilder& b) {
   info.m_Panel = &Widget<UIWidget>(info_node, 500, 560, 2);
   info.m_CardPieceInfo = &Label(info_node, "CardPiece", {150, 280, 0});
   info.m_CurrentLevel = &Widget<UILabel>(Child(info_node, "Level", {0, 240, 0}), 120, 30, 5);
-  ClickButton(info_node, "Btn_LevelMinusBig", {-180, 240, 0}, 50, 50, 4, info, "OnLevelMinusBig");
-  ClickButton(info_node, "Btn_LevelMinus", {-120, 240, 0}, 50, 50, 4, info, "OnLevelMinus");
-  ClickButton(info_node, "Btn_LevelPlus", {120, 240, 0}, 50, 50, 4, info, "OnLevelPlus");
-  ClickButton(info_node, "Btn_LevelPlusBig", {180, 240, 0}, 50, 50, 4, info, "OnLevelPlusBig");
+  // Each level step reads as the levels it adds or takes.
+  const auto step = [&](const char* name, float x, const char* method, int by) {
+    engine::TemplateNode button =
+        ClickButton(info_node, name, {x, 240, 0}, 50, 50, 4, info, method);
+    Widget<UILabel>(Child(button, "Text"), 50, 30, 5)
+        .set_text((by > 0 ? "+" : "") + std::to_string(by));
+  };
+  constexpr int kBig = UIPopupCardBookDetailInformation::BigPlusLevel;
+  step("Btn_LevelMinusBig", -180, "OnLevelMinusBig", -kBig);
+  step("Btn_LevelMinus", -120, "OnLevelMinus", -1);
+  step("Btn_LevelPlus", 120, "OnLevelPlus", 1);
+  step("Btn_LevelPlusBig", 180, "OnLevelPlusBig", kBig);
   engine::TemplateNode enchant = Child(info_node, "Enchant", {0, 150, 0});
   info.m_EnchantRoot = &Widget<UIWidget>(enchant, 460, 50, 3);
   for (int i = 0; i < 6; ++i) {

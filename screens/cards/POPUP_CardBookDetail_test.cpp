@@ -315,6 +315,31 @@ TEST_F(CardBookDetailTest, TheRootCommentAndTabCaptionsRead) {
   KVL::ClientStringData::ClearInstance();
 }
 
+// The level steps read as the levels they move by, and a tap moves the shown level that far.
+TEST_F(CardBookDetailTest, TheLevelStepsReadTheirStepsAndATapMovesThatFar) {
+  Book* popup = Open(101, false);
+  ASSERT_NE(popup, nullptr);
+  struct Case {
+    const char* button;
+    const char* text;
+    int level;  // after the tap, from the full growth's 30
+  };
+  const Case cases[] = {{"Btn_LevelMinusBig", "-5", 25},
+                        {"Btn_LevelMinus", "-1", 29},
+                        {"Btn_LevelPlus", "+1", 30},
+                        {"Btn_LevelPlusBig", "+5", 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    const std::string path = std::string("**/Information/") + c.button;
+    auto* text = h.Find<UILabel>(path + "/Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), c.text);
+    popup->Setup(101, 30, popup->CardEnchant(), 0, true);
+    h.Tap(path);
+    EXPECT_EQ(popup->CardLevel(), c.level);
+  }
+}
+
 TEST_F(CardBookDetailTest, TheCardFaceShinesWhenItOpensAndAfterATurn) {
   std::vector<std::string> played;
   SoundPort::Install(std::make_unique<EffectPlaces>(played));

@@ -40,11 +40,13 @@ class ItemManagementFormsTest : public ::testing::Test {
     inventory_testing::LoadEquipmentRows();
   }
   // Card 101 (grade 3, level 1) with six pieces, wearing the dagger piece -5 when asked.
-  void Login(std::optional<int32_t> piecePrice, bool wearsDagger = false) {
+  void Login(std::optional<int32_t> piecePrice, bool wearsDagger = false,
+             const std::function<void(G2C_AccountLoginAck&)>& edit = {}) {
     G2C_AccountLoginAck login;
     login.player_idx = 100027;
     login.level = 12;
     login.point_data.gold = 15200;
+    if (edit) edit(login);
     if (piecePrice) {
       CS_CardPieceConfig config;
       config.grade = 3;
@@ -280,6 +282,62 @@ TEST_F(ItemManagementFormsTest, AGameItemsSecondButtonFollowsItsTypeAndOnlyItsRo
       EXPECT_EQ(Toast(), "There is no known place to get this.")
           << "a plain game item has no drop guide";
     }
+    CloseAll();
+  }
+  GameItemInfoManager::ClearInstance();
+  KVL::ClientStringData::ClearInstance();
+}
+
+// A game item's use or opening: a full stack or an account at its highest level is refused with a
+// toast; otherwise the use goes through the count popup, a gift box to its choice whatever the
+// count, and a box held more than once to the count popup instead of a request.
+TEST_F(ItemManagementFormsTest, AUseOrOpeningIsRefusedOrGoesToThePopupItsItemNeeds) {
+  GameItemInfoManager::Instance().ImmediateLoad(R"(<?xml version="1.0" encoding="utf-8"?>
+<DataList version="1" data_id="TBL_GameItem" created_time="2026-12-01 00:00:00">
+  <Row IDN="603" ID="Chest" ItemType="Openable" GoldPrice="5"/>
+  <Row IDN="604" ID="Gift" ItemType="GiftSelect" GoldPrice="5"/>
+  <Row IDN="610" ID="Charm" ItemType="Useable" OptionFunction="DungeonGold_AddRate" OptionValue="10" EnableStack="true" OptionMaxCount="1" GoldPrice="5"/>
+  <Row IDN="611" ID="Scroll" ItemType="Useable" OptionFunction="EXP_User" OptionValue="100" GoldPrice="5"/>
+  <Row IDN="612" ID="Tonic" ItemType="Useable" OptionFunction="DungeonGold_AddRate" OptionValue="10" GoldPrice="5"/>
+</DataList>)");
+  // The account is at its highest level, 12.
+  Login(std::nullopt, false,
+        [](G2C_AccountLoginAck& login) { login.game_config.account_level_max = 12; });
+  LoadEnglishStringTable();
+  CS_GameItemUsedData active;
+  active.item_idn = 610;
+  active.expire_time = KVL::DateTime::MaxValue();
+  PlayerGameItemData::Instance().UpdateUsedItem(active);
+  struct Case {
+    int32_t idn;
+    int32_t held;
+    const char* toast;  // or the popup that opens
+    const char* popup;
+  };
+  const Case cases[] = {
+      {610, 3, "This item is already active as often as it can be.", nullptr},
+      {611, 3, "Your account is already at the highest level.", nullptr},
+      {612, 3, nullptr, "POPUP_ItemSell"},
+      {604, 1, nullptr, "POPUP_GiftBoxSelectOpen"},
+      {603, 2, nullptr, "POPUP_ItemSell"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.idn);
+    PlayerGameItemData::Instance().UpdateItem(c.idn, c.held);
+    POPUP_ItemManagement::OpenPopupOnGameItem(c.idn, nullptr, Closed());
+    WaitOpen();
+    h_.Tap(kFrame + "Buttons2/Btn_2");
+    h_.Frames(30);
+    const std::string top = PopupManager::Instance()->CurrentPopup() != nullptr
+                                ? PopupManager::Instance()->CurrentPopup()->PopupName()
+                                : std::string();
+    if (c.toast != nullptr) {
+      EXPECT_EQ(Toast(), c.toast);
+      EXPECT_EQ(top, POPUP_ItemManagement::kPopupName) << "nothing else opens";
+    } else {
+      EXPECT_EQ(top, c.popup);
+    }
+    EXPECT_TRUE(s_.Sent("C2G_GameItemOpen").empty()) << "no opening is asked for here";
     CloseAll();
   }
   GameItemInfoManager::ClearInstance();

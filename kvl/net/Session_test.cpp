@@ -10,6 +10,7 @@
 
 #include "kvl/net/DescribeRecord.h"
 #include "kvl/net/SessionTestKit_test.h"
+#include "kvl/testing/LogCapture.h"
 
 namespace {
 
@@ -20,6 +21,12 @@ using KVL::TimeSpan;
 struct BadText {
   std::string text;
   KVL_PACKET(BadText, eC2S::Ping, KVL::PacketLogType::None);
+};
+
+// A message whose id the client's send enumeration does not define.
+struct C2S_Undefined {
+  int32_t x = 0;
+  KVL_PACKET(C2S_Undefined, static_cast<eC2S>(99));
 };
 
 std::vector<uint8_t> Concat(const std::vector<std::vector<uint8_t>>& parts) {
@@ -407,6 +414,44 @@ TEST(SessionOutputTest, SendsWaitWhileUnconnectedOrUnverified) {
   }
 }
 
+TEST(SessionOutputTest, AMessageOutsideTheSendEnumerationFailsAtTheCallerAndNothingIsQueued) {
+  Link<> link(RawLink::Options(false, false));  // always verified
+  ASSERT_TRUE(link.Connect());
+  link.client->SendPacket(C2S_Ping{1});
+  ASSERT_TRUE(link.Until([&] { return link.ServerHas("ping 1"); }));
+  const int64_t sent = link.client->SendHandleCount();  // the verify record and the ping
+  struct Row {
+    const char* what;
+    std::function<void()> send;
+    std::string text;
+  };
+  const std::vector<Row> rows = {
+      {"an id the enumeration lacks", [&] { link.client->SendPacket(C2S_Undefined{5}); },
+       "packet id:99 is wrong, sendIndex : " + std::to_string(sent)},
+      {"a message of the receive enumeration",
+       [&] {
+         link.client->SendPacket(S2C_Hello{1, "x"});
+       },
+       "Packet Type is not matched : eC2S.Hello"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    try {
+      row.send();
+      ADD_FAILURE() << "sent";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(e.what(), row.text);
+    }
+    EXPECT_EQ(link.client->SendHandleCount(), sent);
+    EXPECT_EQ(link.client->SendPacketCount(), 0u);
+    EXPECT_EQ(link.client->SendWaitPacketCount(), 0u);
+  }
+  // The connection goes on.
+  link.client->SendPacket(C2S_Ping{2});
+  ASSERT_TRUE(link.Until([&] { return link.ServerHas("ping 2"); }));
+  EXPECT_TRUE(link.client->Connected());
+}
+
 // ---- Handling.
 
 TEST(SessionHandlingTest, PausedHandlingPassesOverMessagesAndKeepsTheirOrder) {
@@ -542,6 +587,27 @@ TEST(SessionHandlingTest, MessagesWaitingOnALostUnverifiedConnectionAreNotHandle
                                                      "verified", "hello 2"}));
 }
 
+TEST(SessionFailureTest, AnOwnersDisconnectCallbackThatThrowsIsLoggedAndTheSessionStaysClosed) {
+  KVL::testing::LogCapture log;
+  RawLink link(RawLink::Options(false, false), false);
+  link.client->AddDisconnectedCallback(
+      [](KVL::Session&, int32_t, const std::string&) { throw std::runtime_error("owner failed"); });
+  link.client->Disconnect(12, "back to login");
+  EXPECT_FALSE(link.client->Connected());
+  EXPECT_EQ(link.client->GetSocket(), nullptr);
+  EXPECT_EQ(link.client.lastCode, 12);  // the callbacks before the failing one were called
+  const auto warning =
+      std::find_if(log.warnings.begin(), log.warnings.end(), [](const std::string& line) {
+        return line.rfind("[Test][_OnDisconnected] OnDisconnected ", 0) == 0 &&
+               line.find("owner failed") != std::string::npos;
+      });
+  EXPECT_NE(warning, log.warnings.end());
+  // Nothing is pumped or reported again.
+  link.client->Update();
+  EXPECT_EQ(std::count(link.client.events.begin(), link.client.events.end(), "disconnected 12"), 1);
+}
+
 }  // namespace
 
 KVL_DESCRIBE(BadText, void, KVL_FIELD(text));
+KVL_DESCRIBE(C2S_Undefined, void, KVL_FIELD(x));

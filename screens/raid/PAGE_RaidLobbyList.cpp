@@ -212,9 +212,10 @@ bool SendRanking(engine::Ref<PAGE_RaidLobby> page, int32_t raid_idn, bool get_st
   request.get_raid_state = get_state;
   return PlayerNetwork::SendAwaited<Request, Ack>(
       request, [page, shown, has_state, sending](const Ack& ack) {
+        // The lock is given back even when the player has left the page meanwhile.
+        Unlock();
         if (!page) return;
         *sending = false;
-        Unlock();
         if (has_state(ack)) page->RaidRefresh(false, false);
         page->UpdateRankingList(shown);
       });

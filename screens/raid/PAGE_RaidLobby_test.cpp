@@ -1227,6 +1227,30 @@ TEST_F(RaidLobbyTest, ARankingRefreshWithinTheTimeoutSaysSoAndAsksNothing) {
   EXPECT_EQ(LastRequest(), "request:C2G_GuildCrackBossGuildRankGet");
 }
 
+// Counts the input locks the models and screens hold.
+class CountingLocks final : public PlayerUiPort {
+ public:
+  void LockInput() override { ++held; }
+  void UnlockInput() override { --held; }
+  int held = 0;
+};
+
+TEST_F(RaidLobbyTest, ARankingAnswerAfterThePlayerLeftStillGivesTheInputBack) {
+  Member(5);
+  CrackBoss(false, 1);
+  auto locks = std::make_unique<CountingLocks>();
+  CountingLocks* counted = locks.get();
+  PlayerUiPort::Install(std::move(locks));
+  OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildCrackBoss);
+  ASSERT_EQ(LastRequest(), "request:C2G_GuildCrackBossGuildRankGet");
+  EXPECT_EQ(counted->held, 1) << "the ranking request locks the input";
+  s.main->LoadPage("PAGE_Main");
+  ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+  s.AnswerModel(G2C_GuildCrackBossGuildRankGetAck{});
+  h.Frames(2);
+  EXPECT_EQ(counted->held, 0);
+}
+
 TEST_F(RaidLobbyTest, TheSelectedDifficultyLooksSelectedInItsSpriteAndLabelColours) {
   ASSERT_FALSE(UIRoot::list().empty());
   UILabelColorPresetData presets;

@@ -2,7 +2,7 @@
 //
 //   UI_BattleResult_WorldDungeon/Stars/Star0..2
 //   UI_BattleResult_WorldDungeon/Player/{Name,Level,PlusExp,ExpPercent,ExpBar}
-//   UI_BattleResult_WorldDungeon/Cards/Row/Cell0..2/{Exp,Gauge}
+//   UI_BattleResult_WorldDungeon/Cards/List/Row/Cell0..2/{Exp,Gauge}  the list's row template
 //   UI_BattleResult_WorldDungeon/Rewards/Grid/Reward          the entry template, cloned per reward
 //   UI_BattleResult_WorldDungeon/Buttons/{Btn_WorldMap,Btn_MainLobby,Btn_Retry,Btn_NextStage}
 //   UI_BattleResult_WorldDungeonSweep/Cards/{List/Row (a row a deck),Btn_Left,Btn_Right},
@@ -111,6 +111,28 @@ engine::TemplateNode CardRow(const engine::TemplateNode& root, P& panel) {
   return cards;
 }
 
+// The deck list of the world dungeon panels: one row a deck (the result shows only its one deck),
+// a row being a UIPWDR_CardResultGroup of three cells. A swiped list's rows take drags.
+template <class P>
+engine::TemplateNode DeckList(const engine::TemplateNode& root, P& panel, bool swiped) {
+  UIPanel* cardPanel = nullptr;
+  engine::TemplateNode cards = PanelNode(root, "Cards", {0, 20, 0}, 2, &cardPanel);
+  panel.m_CardPanel = cardPanel;
+  engine::TemplateNode list = Child(cards, "List");
+  panel.m_CardScroll =
+      &ClippedList(list, 3, 700.0f, 300.0f, UIScrollView::Movement::Horizontal, 700.0f, 300.0f, 1);
+  engine::TemplateNode row = Child(list, "Row");
+  UIWidget& rowWidget = Widget<UIWidget>(row, 700, 300, 2);
+  if (swiped) Collider(rowWidget);
+  UIPWDR_CardResultGroup& group = row.Add<UIPWDR_CardResultGroup>();
+  UIGrid& cardGrid = row.Add<UIGrid>();
+  cardGrid.cellWidth = 220.0f;
+  group.m_Grid = &cardGrid;
+  for (int i = 0; i < 3; ++i) group.m_CardResults.emplace_back(&CardCell(row, i));
+  panel.m_CardScroll->TemplatePrefab = &row.object();
+  return cards;
+}
+
 template <class P>
 void RewardRow(const engine::TemplateNode& root, P& panel) {
   UIPanel* rewardPanel = nullptr;
@@ -166,7 +188,7 @@ void BuildWorldDungeonResult(engine::TemplateBuilder& b) {
     panel.m_StarAnimaition.emplace_back(&StarAppear(starNode));
   }
   AccountBlock(root, panel);
-  CardRow(root, panel);
+  DeckList(root, panel, false);
   RewardRow(root, panel);
   engine::TemplateNode buttons = Child(root, "Buttons", {-520, -360, 0});
   panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
@@ -194,20 +216,7 @@ void BuildWorldDungeonSweep(engine::TemplateBuilder& b) {
   UI_BattleResult_WorldDungeonSweep& panel = *made;
   AccountBlock(root, panel);
   // The decks: a list of one row a deck, paged a row at a time; a drag on a row swipes it.
-  UIPanel* cardPanel = nullptr;
-  engine::TemplateNode cards = PanelNode(root, "Cards", {0, 20, 0}, 2, &cardPanel);
-  panel.m_CardPanel = cardPanel;
-  engine::TemplateNode list = Child(cards, "List");
-  panel.m_CardScroll =
-      &ClippedList(list, 3, 700.0f, 300.0f, UIScrollView::Movement::Horizontal, 700.0f, 300.0f, 1);
-  engine::TemplateNode row = Child(list, "Row");
-  Collider(Widget<UIWidget>(row, 700, 300, 2));
-  UIPWDR_CardResultGroup& group = row.Add<UIPWDR_CardResultGroup>();
-  UIGrid& cardGrid = row.Add<UIGrid>();
-  cardGrid.cellWidth = 220.0f;
-  group.m_Grid = &cardGrid;
-  for (int i = 0; i < 3; ++i) group.m_CardResults.emplace_back(&CardCell(row, i));
-  panel.m_CardScroll->TemplatePrefab = &row.object();
+  engine::TemplateNode cards = DeckList(root, panel, true);
   panel.m_LeftBtn =
       ClickButton(cards, "Btn_Left", {-420, 0, 0}, 80, 120, 12, panel, "OnLeftDeckClick")
           .object()

@@ -93,7 +93,7 @@ void UI_BattleResult_WorldDungeon::AddPanelsDepth(int depth, bool fromBase) {
 
 void UI_BattleResult_WorldDungeon::Uninit() {
   ResultRewardRow::Release(mRewardList);
-  m_CardGroup->UnInit();
+  m_CardScroll->ItemDestroy();
   HomeEffectPort& effects = HomeEffectPort::Get();
   effects.DestroyEffect(LEVEL_UP_EFFECT_ID);
   effects.DestroyEffect(STAR_EFFECT_ID);
@@ -155,8 +155,29 @@ void UI_BattleResult_WorldDungeon::SetPlayerInfo(const CS_ExpData& exp, eBattleM
     m_ExpProgressBar->set_value(1);
     m_ExpPercent->set_text(GlobalData::GetLocalizeText(kMaxLevelText));
   }
-  m_CardGroup->Init();
-  m_CardRow->set_alpha(0);
+  const engine::Ref<UI_BattleResult_WorldDungeon> self(*this);
+  m_CardScroll->Init<UIPWDR_CardResultGroup>(
+      1,
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* group = row->ItemComponent<UIPWDR_CardResultGroup>()) group->Init();
+        }
+      },
+      [](UIDraggablePanel2::Rows rows) {
+        for (DP2ListItemBase* row : rows) {
+          if (auto* group = row->ItemComponent<UIPWDR_CardResultGroup>()) group->UnInit();
+        }
+      },
+      [self](UIDraggablePanel2::Rows rows) {
+        UI_BattleResult_WorldDungeon* panel = self.get();
+        if (panel == nullptr || !panel->mPrevBattleInfo) return;
+        for (DP2ListItemBase* row : rows) {
+          if (!row->NeedRefresh || row->Index() != 0) continue;
+          if (auto* group = row->ItemComponent<UIPWDR_CardResultGroup>())
+            group->Setup(0, panel->mPrevBattleInfo->m_BattleCardList);
+        }
+      });
+  m_CardScroll->panel()->set_alpha(0);
 }
 
 ResultRewardRow UI_BattleResult_WorldDungeon::RewardRow() {
@@ -343,21 +364,24 @@ engine::Task UI_BattleResult_WorldDungeon::PlayAnimation() {
 }
 
 void UI_BattleResult_WorldDungeon::UpdateCardRow() {
-  m_CardRow->set_alpha(1);
-  if (mPrevBattleInfo) m_CardGroup->Setup(0, mPrevBattleInfo->m_BattleCardList);
-  if (!mCardExpData) return;
+  m_CardScroll->panel()->set_alpha(1);
+  m_CardScroll->Refresh(1);
+  DP2ListItemBase* row = m_CardScroll->GetItem(0);
+  UIPWDR_CardResultGroup* group =
+      row != nullptr ? row->ItemComponent<UIPWDR_CardResultGroup>() : nullptr;
+  if (group == nullptr || !mCardExpData) return;
   if (mCardExpData->card_exp_list) {
     for (const CS_CardExpData& exp : *mCardExpData->card_exp_list) {
       if (const CS_CardData* card = PlayerCardData::Instance().GetCard(exp.card_idn)) {
-        m_CardGroup->UpdateExpAndLevel(card->card_idn, card->GetNextLevelExpAmount(), card->level,
-                                       NUMERIC_COUNTING_TIME, LEVEL_UP_EFFECT_ID);
+        group->UpdateExpAndLevel(card->card_idn, card->GetNextLevelExpAmount(), card->level,
+                                 NUMERIC_COUNTING_TIME, LEVEL_UP_EFFECT_ID);
       }
     }
   }
   if (mCardExpData->update_card_list) {
     for (const CS_CardData& card : *mCardExpData->update_card_list) {
-      m_CardGroup->UpdateExpAndLevel(card.card_idn, card.GetNextLevelExpAmount(), card.level,
-                                     NUMERIC_COUNTING_TIME, LEVEL_UP_EFFECT_ID);
+      group->UpdateExpAndLevel(card.card_idn, card.GetNextLevelExpAmount(), card.level,
+                               NUMERIC_COUNTING_TIME, LEVEL_UP_EFFECT_ID);
     }
   }
 }

@@ -40,6 +40,7 @@
 #include "screens/results/UIPWDR_RewardResult.h"
 #include "screens/results/WorldDungeonStageRestart.h"
 #include "ui/PopupProperty.h"
+#include "ui/UIDraggablePanel2.h"
 #include "ui/UIGameBuffTip.h"
 
 class UI_BattleResult_WorldDungeon : public UIBattleResultPanel {
@@ -49,7 +50,6 @@ class UI_BattleResult_WorldDungeon : public UIBattleResultPanel {
   static constexpr const char* kTemplateName = "UI_BattleResult_WorldDungeon";
   static constexpr const char* LEVEL_UP_EFFECT_ID = "UI_CardLevelUp";
   static constexpr const char* STAR_EFFECT_ID = "UI_BattleResultStar";
-  static constexpr float LEVELUP_COUNTING_TIME = 0.2f;
   static constexpr float NUMERIC_COUNTING_TIME = 0.5f;
   static constexpr float DelayAniTime = 0.07f;
 
@@ -70,9 +70,7 @@ class UI_BattleResult_WorldDungeon : public UIBattleResultPanel {
   engine::Ref<UIProgressBar> m_ExpProgressBar;
   engine::Ref<UIWidget> m_NextStageButton;
   engine::Ref<UITable> m_ButtonTable;
-  // The deck's card row (the one row of the card list).
-  engine::Ref<UIPWDR_CardResultGroup> m_CardGroup;
-  engine::Ref<UIWidget> m_CardRow;
+  engine::Ref<UIDraggablePanel2> m_CardScroll;  // one row: the deck's UIPWDR_CardResultGroup
   engine::Ref<UIPanel> m_EffectPanel;
   engine::Ref<UIPanel> m_StarPanel;
   engine::Ref<UIPanel> m_CardPanel;
@@ -82,7 +80,7 @@ class UI_BattleResult_WorldDungeon : public UIBattleResultPanel {
   engine::Ref<engine::GameObject> m_Guide_NextDungeon;
   ENGINE_REFS(m_Root, m_StarSprite, m_ButtonWidget, m_RewardScoll, m_RewardGrid, m_RewardResultSrc,
               m_PlayerName, m_PlayerLevel, m_PlusExp, m_ExpPercent, m_ExpProgressBar,
-              m_NextStageButton, m_ButtonTable, m_CardGroup, m_CardRow, m_EffectPanel, m_StarPanel,
+              m_NextStageButton, m_ButtonTable, m_CardScroll, m_EffectPanel, m_StarPanel,
               m_CardPanel, m_RewardPanel)
   ENGINE_OPTIONAL_REFS(m_Animation, m_StarAnimaition, m_GameBuffTips, m_CardExpBuffTip,
                        m_Guide_GoToWorldDungeon, m_Guide_GoToMainLobby, m_Guide_NextDungeon,

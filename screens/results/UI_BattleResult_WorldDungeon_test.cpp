@@ -13,6 +13,7 @@
 #include "engine/app/KeyCode.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
+#include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerGameBuffData.h"
@@ -58,6 +59,7 @@ class WorldDungeonPanelTest : public ::testing::Test {
   }
   void TearDown() override {
     PlayerPorts::Reset();
+    PlayerCardData::Instance().ClearFromLogout();
     PlayerData::Instance().ClearFromLogout();
     DungeonInfoManager::ClearInstance();
   }
@@ -448,6 +450,53 @@ TEST_F(WorldDungeonPanelTest, TheStoryCardOfANewPlayerIsAddedOnceToAnApplyRecord
                     ":1"));
   ASSERT_TRUE(RunUntilPresented(panel));
   EXPECT_TRUE(Contains(s_.calls, "ui.CardMake:5001")) << "the story card is presented";
+  s_.CloseAll();
+}
+
+// The deck row counts every card from its state before the battle: the cards of the exp list to
+// the state the account now holds, the updated cards to the state their record gives.
+TEST_F(WorldDungeonPanelTest, TheDeckRowCountsEachCardFromBeforeTheBattleToItsNewState) {
+  // A card of that level and exp, its level's exp running from 100 to 200.
+  auto card = [](int idn, int level, int exp) {
+    CS_CardData data;
+    data.card_idn = idn;
+    data.level = static_cast<std::int16_t>(level);
+    data.exp = exp;
+    data.level_prev_exp = 100;
+    data.level_next_exp = 200;
+    return data;
+  };
+  G2C_AccountLoginAck login;
+  login.card_config.card_level_max = 30;
+  PlayerCardData::Instance().SetupFromLogin(login);
+  G2C_AccountLogin2Ack owned;
+  // After the battle: 501 at 60 %; 502 as the account held it before its update arrived.
+  owned.card_data_list = {card(501, 10, 160), card(502, 4, 100), card(503, 7, 150)};
+  PlayerCardData::Instance().SetupFromLogin2(owned);
+  BattleData::PrevBattleInfo prev = *BattleData::Instance().mPrevBattleInfo;
+  prev.m_BattleCardList = {BattleData::PrevBattleCardData::Of(card(501, 10, 120)),
+                           BattleData::PrevBattleCardData::Of(card(502, 4, 100)),
+                           BattleData::PrevBattleCardData::Of(card(503, 7, 150))};
+  BattleData::Instance().SetPrevBattleInfo(prev);
+  auto record = Record();
+  CS_CardExpData gained;
+  gained.card_idn = 501;
+  gained.exp = 40;
+  record->m_ExpData->card_exp_list = std::vector<CS_CardExpData>{gained};
+  record->m_ExpData->update_card_list = std::vector<CS_CardData>{card(502, 5, 150)};
+  UI_BattleResult_WorldDungeon* panel = Open(std::move(record));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunUntilPresented(panel));
+  EXPECT_FLOAT_EQ(panel->m_CardScroll->panel()->alpha(), 1.0f);
+  DP2ListItemBase* row = panel->m_CardScroll->GetItem(0);
+  ASSERT_NE(row, nullptr);
+  UIPWDR_CardResultGroup* group = row->ItemComponent<UIPWDR_CardResultGroup>();
+  ASSERT_NE(group, nullptr);
+  const auto shown = [&](int cell) { return group->Cell(cell)->m_ExpPercentText->text(); };
+  ASSERT_TRUE(h_.RunUntil([&] { return shown(0) == "60 %" && shown(1) == "50 %"; }, 300,
+                          "the cards' counts"))
+      << shown(0) << " " << shown(1);
+  EXPECT_EQ(shown(2), "50 %") << "a card without gain keeps its state";
   s_.CloseAll();
 }
 

@@ -43,16 +43,19 @@ struct Played {
   std::string effect;
   std::string emitter;
   float at = 0;
+  // Where it played (none: where the effect stands).
+  engine::GameObject* target = nullptr;
 };
 
 class RecordingFx : public SoundPort {
  public:
-  explicit RecordingFx(std::vector<Played>& played, std::vector<std::string>& sounds)
-      : played_(played), sounds_(sounds) {}
+  RecordingFx(std::vector<Played>& played, std::vector<std::string>& sounds,
+              std::vector<std::pair<std::string, int>>& loaded)
+      : played_(played), sounds_(sounds), loaded_(loaded) {}
   void PlayOneShot(std::string_view sound) override { sounds_.emplace_back(sound); }
   float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float,
-                               engine::GameObject*, std::string* name) override {
-    played_.push_back({std::string(effect), std::string(emitter), engine::Time::time()});
+                               engine::GameObject* target, std::string* name) override {
+    played_.push_back({std::string(effect), std::string(emitter), engine::Time::time(), target});
     if (name != nullptr) *name = std::string(emitter) + "_CLONE_";
     return 0.5f;
   }
@@ -60,10 +63,22 @@ class RecordingFx : public SoundPort {
     played_.push_back({std::string(effect), std::string(emitter), engine::Time::time()});
     return 0.5f;
   }
+  float PlayEffectEmitterStaticNameOn(std::string_view effect, std::string_view emitter,
+                                      std::string_view, float,
+                                      engine::GameObject* target) override {
+    played_.push_back({std::string(effect), std::string(emitter), engine::Time::time(), target});
+    return 0.5f;
+  }
+  // Recorded with its base render queue; the effect itself is not there.
+  bool LoadEffectImmediate(std::string_view effect, int queue) override {
+    loaded_.emplace_back(std::string(effect), queue);
+    return false;
+  }
 
  private:
   std::vector<Played>& played_;
   std::vector<std::string>& sounds_;
+  std::vector<std::pair<std::string, int>>& loaded_;
 };
 
 // The menu bar of the pages under test: its back step is recorded.
@@ -132,7 +147,7 @@ class GrowthScene
     CardPieceInfoManager::Instance().ImmediateLoad(kPieces);
     PlayerPorts::Install();
     PlayerPorts::InitModels();
-    SoundPort::Install(std::make_unique<RecordingFx>(played, sounds));
+    SoundPort::Install(std::make_unique<RecordingFx>(played, sounds, loadedEffects));
     // The menu bar is made with the first home page.
     if (!Load("PAGE_Main")) return false;
     CaptureRequests();
@@ -223,6 +238,8 @@ class GrowthScene
   shell_testing::LiveGameHandle live;
   std::vector<Played> played;
   std::vector<std::string> sounds;
+  // Each effect loaded, with its base render queue.
+  std::vector<std::pair<std::string, int>> loadedEffects;
 
  private:
   engine::testing::Harness& h_;

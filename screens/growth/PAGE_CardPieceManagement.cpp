@@ -8,9 +8,12 @@
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "data/CardInfoManager.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/tasks/TaskHandle.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UIConstants.h"
+#include "framework/core/WQX_Bytes.h"
 #include "net/messages/CardMessages.h"
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerData.h"
@@ -52,6 +55,14 @@ engine::Task PAGE_CardPieceManagement::PostInit() {
   }
   m_UIChangeCover->Init();
   SoundPort::Get().Load("UI_MakeCard");
+  if (m_LeftBGLoader) {
+    m_LeftBGLoader->UnSet();
+    mLeftBGTexture.reset();
+    if (!m_LeftBGAsset)
+      m_LeftBGAsset = engine::Resources::Load<engine::TextAsset>(kLeftBGAssetPath);
+    if (m_LeftBGAsset) mLeftBGTexture = WQX_Bytes::ImageLoad(*m_LeftBGAsset);
+    if (mLeftBGTexture) m_LeftBGLoader->SetupByTexture(mLeftBGTexture.get());
+  }
   m_DropArea->Init(*this);
   m_Gauge->Init();
   mCardPieceMaterialDataList.clear();
@@ -59,13 +70,16 @@ engine::Task PAGE_CardPieceManagement::PostInit() {
     m_Slots[i]->Init(*this, static_cast<int>(i));
     mCardPieceMaterialDataList.push_back(CS_CardPieceShortData{});
   }
-  SoundPort::Get().LoadEffectImmediate(CARD_PIECE_READY_EFFECT_ID, 0);
-  SoundPort::Get().LoadEffectImmediate(CARD_PIECE_EXTRACTION_EFFECT_ID, 0);
+  const int queue =
+      m_EffectPanel ? m_EffectPanel->BeginRenderQueue() : UIConstants::kFirstRenderQueue;
+  SoundPort::Get().LoadEffectImmediate(CARD_PIECE_READY_EFFECT_ID, queue);
+  SoundPort::Get().LoadEffectImmediate(CARD_PIECE_EXTRACTION_EFFECT_ID, queue);
   m_Version2Group->set_alpha(0.0f);
   m_Version3Group->set_alpha(0.0f);
   m_Version3MileageGroup->set_alpha(0.0f);
   m_Version3Time->set_text("");
   m_Version3MileageTime->set_text("");
+  if (m_Version3MileageTable) m_Version3MileageTable->Reposition();
   mCheckRefresh_time = false;
   const CPageCardPieceMemory& memory = PageCardPieceMemory();
   mCurrentCardListOrderBy = memory.CardPieceListOrderby;
@@ -96,6 +110,13 @@ void PAGE_CardPieceManagement::ShowVersionButtons() {
   m_Version3MileageGroup->set_alpha(mUIVersion == 3 && mileage ? 1.0f : 0.0f);
   m_Version3Group->set_alpha(mUIVersion == 3 && !mileage ? 1.0f : 0.0f);
   m_Version2Group->set_alpha(mUIVersion == 2 ? 1.0f : 0.0f);
+  if (mUIVersion == 3 && mileage) {
+    const CS_MileagePointSingleData& data =
+        *PlayerCardData::Instance().CardPieceExtractionMilageData;
+    if (m_Version3MileageTitle) m_Version3MileageTitle->set_text(data.description);
+    if (m_Version3MileageIcon) m_Version3MileageIcon->SetupMileagePoint(data.mileage_idn);
+    if (m_Version3MileageTable) m_Version3MileageTable->Reposition();
+  }
   mCheckRefresh_time = true;
   mForceCheckRefreshTime = true;
 }
@@ -114,7 +135,10 @@ void PAGE_CardPieceManagement::Tick(bool /*forced*/) {
   PlayerCardData& cards = PlayerCardData::Instance();
   const std::string left = TolvTime::Parser(cards.GetLeftCardpieceExtractionRefreshTime(), false);
   if (cards.CardPieceExtractionMilageData) {
+    const int width = m_Version3MileageTime->width();
     m_Version3MileageTime->set_text(left);
+    if (m_Version3MileageTable && m_Version3MileageTime->width() != width)
+      m_Version3MileageTable->Reposition();
   } else {
     m_Version3Time->set_text(left);
   }
@@ -368,12 +392,14 @@ void PAGE_CardPieceManagement::SetManagement(eCardPieceManageType type) {
         GlobalData::GetLocalizeText("PAGE_CardPieceManagement_InformationSummon"));
     m_ManageTypeLabel->set_text(GlobalData::GetLocalizeText("PAGE_CardPieceManagement_CardPiece"));
     m_SummonCount->set_alpha(0.0f);
+    if (m_ManageTypeIcon) m_ManageTypeIcon->set_activeIndex(0);
     m_ExtractionList->Hide();
     m_SummonList->Show();
   } else {
     m_ListTitle->set_text(GlobalData::GetLocalizeText("PAGE_CardPieceManagement_Information"));
     m_ManageTypeLabel->set_text(GlobalData::GetLocalizeText("PAGE_CardPieceManagement_Summon"));
     m_SummonCount->set_alpha(1.0f);
+    if (m_ManageTypeIcon) m_ManageTypeIcon->set_activeIndex(1);
     m_SummonList->Hide();
     m_ExtractionList->Show();
   }
@@ -468,8 +494,8 @@ void PAGE_CardPieceManagement::OnExtractionAnswer(const G2C_CardPieceExtractionA
 engine::Task PAGE_CardPieceManagement::RewardRoutine(
     std::optional<std::vector<CS_RewardData>> rewards, std::optional<CS_RewardApplyData> apply,
     std::optional<CS_DailyCountCheckData> daily) {
-  const float seconds =
-      SoundPort::Get().PlayEffectEmitterStaticName(CARD_PIECE_EXTRACTION_EFFECT_ID, "Act");
+  const float seconds = SoundPort::Get().PlayEffectEmitterStaticNameOn(
+      CARD_PIECE_EXTRACTION_EFFECT_ID, "Act", "Act", 1.0f, m_ExtractionEffectAnchor.get());
   co_await engine::WaitSeconds{seconds};
   // The server spent the slotted pieces whatever its reward list says: the slots never keep them.
   InitExtraction(nullptr);
@@ -498,7 +524,7 @@ void PAGE_CardPieceManagement::OnCardListVersion2Clicked() {
 void PAGE_CardPieceManagement::OnCardListVersion3Clicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   mCheckRefresh_time = false;
-  growth_shell::LockInput(true);
+  if (GameMain* main = GameMain::Instance()) main->LockInput(true, true);
   engine::Ref<PAGE_CardPieceManagement> self(this);
   const bool sent = PlayerNetwork::SendAwaited<C2G_CardPieceExtractionGuarantee,
                                                G2C_CardPieceExtractionGuaranteeAck>(
@@ -604,6 +630,8 @@ void PAGE_CardPieceManagement::UnInit() {
   mTutorialHost.reset();
   m_UIChangeCover->UnInit();
   SoundPort::Get().Unload("UI_MakeCard");
+  if (m_LeftBGLoader) m_LeftBGLoader->UnSet();
+  mLeftBGTexture.reset();
   for (const auto& slot : m_Slots) slot->UnInit();
   m_Gauge->UnInit();
   mCheckRefresh_time = false;

@@ -10,10 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/TextAsset.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISpriteMulti.h"
+#include "engine/ui/UITable.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
 #include "net/messages/CS_CardPieceShortData.h"
 #include "net/messages/CS_DailyCountCheckData.h"
@@ -28,6 +33,7 @@
 #include "ui/PageBase.h"
 #include "ui/UIChangeCover.h"
 #include "ui/UIDisable.h"
+#include "ui/UIIcon.h"
 
 class CardPieceManagementHost;
 struct G2C_CardPieceExtractionAck;
@@ -78,12 +84,28 @@ class PAGE_CardPieceManagement : public PageBase {
   engine::Ref<TweenAlpha> m_MileageFullMarkTween;
   static constexpr const char* MILEAGE_FULL_ANIM = "FullCharge";
   engine::Ref<engine::GameObject> m_ManageButton;
+  // The toggle's icon: look 0 in summon mode (back to the pieces), 1 in extraction mode.
+  engine::Ref<UISpriteMulti> m_ManageTypeIcon;
+  // The version-3 row with mileage: its icon, title and time, laid out as one table.
+  engine::Ref<UIIcon> m_Version3MileageIcon;
+  engine::Ref<UILabel> m_Version3MileageTitle;
+  engine::Ref<UITable> m_Version3MileageTable;
+  // The left side's picture, from the content pack (a template cannot load files while it is
+  // built).
+  static constexpr const char* kLeftBGAssetPath = "UI/Pictures/CardPieceBackground";
+  engine::Ref<WQYarrow_ImageLoader> m_LeftBGLoader;
+  engine::Ref<engine::TextAsset> m_LeftBGAsset;
+  // The effects' panel (their render queues start at its first) and the extraction effect's place.
+  engine::Ref<UIPanel> m_EffectPanel;
+  engine::Ref<engine::GameObject> m_ExtractionEffectAnchor;
   ENGINE_REFS(m_DropArea, m_Gauge, m_ExtractionList, m_SummonList, m_UIChangeCover, m_ExtractButton,
               m_ListTitle, m_ManageTypeLabel, m_SummonCount, m_BatchCheck, m_Version2Group,
               m_Version3Group, m_Version3MileageGroup, m_Version3Time, m_Version3MileageTime,
               m_MileageGroup, m_MileageBar, m_MileageLabel, m_MileageFullMark)
   ENGINE_OPTIONAL_REFS(m_Slots, m_ExtractLock, m_ManageButton, m_MileageFullAnim,
-                       m_MileageFullMarkTween)
+                       m_MileageFullMarkTween, m_ManageTypeIcon, m_Version3MileageIcon,
+                       m_Version3MileageTitle, m_Version3MileageTable, m_LeftBGLoader,
+                       m_LeftBGAsset, m_EffectPanel, m_ExtractionEffectAnchor)
   ENGINE_METHODS(OnManageTypeClicked, OnRunExtractionClicked, OnInitExtractionClicked,
                  OnCardListVersion2Clicked, OnCardListVersion3Clicked,
                  OnCardListVersion3TimeClicked, OnTooltipBtnClick, OnMileageButtonClicked)
@@ -165,6 +187,7 @@ class PAGE_CardPieceManagement : public PageBase {
   float mTempLeftCheckSeconds = 0;
   bool mOldNeedExtractionRefresh = false;
   int32_t mUIVersion = 0;
+  std::shared_ptr<engine::Texture2D> mLeftBGTexture;
   std::shared_ptr<CardPieceManagementHost> mTutorialHost;
 };
 

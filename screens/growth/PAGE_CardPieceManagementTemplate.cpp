@@ -9,6 +9,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/TweenAlpha.h"
+#include "engine/ui/UITable.h"
+#include "engine/ui/UITexture.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "screens/dialogue/Dialogue_CardPieceManagement.h"
 #include "screens/growth/GrowthTemplateParts.h"
 #include "screens/growth/PAGE_CardPieceManagement.h"
@@ -52,8 +55,8 @@ engine::AnimationClip* CardClip(const char* name) {
   return engine::Resources::Load<engine::AnimationClip>(path);
 }
 
-UIWidget& Group(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at) {
-  UIWidget& group = Widget<UIWidget>(Child(parent, name, at), 200, 60, 3);
+UIWidget& Group(const engine::TemplateNode& node) {
+  UIWidget& group = Widget<UIWidget>(node, 200, 60, 3);
   group.set_alpha(0.0f);
   return group;
 }
@@ -143,6 +146,9 @@ void BuildPage(engine::TemplateBuilder& b) {
   Dialogue_CardPieceManagement& tutorial = root.Add<Dialogue_CardPieceManagement>();
 
   engine::TemplateNode left = Child(root, "Left", {-340, 0, 0});
+  engine::TemplateNode background = Child(left, "Background");
+  Widget<UITexture>(background, 700, 960, 0);
+  page.m_LeftBGLoader = &background.Add<WQYarrow_ImageLoader>();
   engine::TemplateNode area = Child(left, "DropArea", {0, 250, 0});
   Collider(Widget<UIWidget>(area, 660, 150, 2));
   page.m_DropArea = &area.Add<UICardPieceManagementDragDropEquipArea>();
@@ -181,6 +187,11 @@ void BuildPage(engine::TemplateBuilder& b) {
   anim.m_FeeText = &Widget<UILabel>(feeText, 140, 30, 5);
   BuffTip(Child(feeText, "BuffTip", {0, -30, 0}));
   page.m_Gauge = &anim;
+  engine::TemplateNode effects = Child(left, "Effects");
+  UIPanel& effectPanel = effects.Add<UIPanel>();
+  effectPanel.set_depth(30);
+  page.m_EffectPanel = &effectPanel;
+  page.m_ExtractionEffectAnchor = &Child(effects, "Extraction", {0, 20, 0}).object();
   engine::TemplateNode extract =
       ClickButton(left, "Btn_Extraction", {0, -260, 0}, 220, 70, 5, page, "OnRunExtractionClicked");
   tutorial.m_Guide_ExtractBtn = &extract.object();
@@ -216,19 +227,42 @@ void BuildPage(engine::TemplateBuilder& b) {
   blink.style = UITweener::Style::PingPong;
   blink.set_enabled(false);
   page.m_MileageFullMarkTween = &blink;
-  page.m_Version2Group = &Group(left, "Version2", {-250, -340, 0});
-  ButtonCaption(ClickButton(Child(left, "Version2Button", {-250, -300, 0}), "Btn_List", {}, 120, 40,
-                            6, page, "OnCardListVersion2Clicked"),
-                110, 7, "PAGE_CardPieceManagement_CardList");
-  page.m_Version3Group = &Group(left, "Version3", {250, -340, 0});
-  page.m_Version3Time = &Widget<UILabel>(Child(left, "Version3Time", {250, -300, 0}), 160, 30, 6);
+  // The list buttons of each extraction version live in their group: a hidden group takes no
+  // touch.
+  engine::TemplateNode version2 = Child(left, "Version2", {-250, -420, 0});
+  page.m_Version2Group = &Group(version2);
   ButtonCaption(
-      ClickButton(left, "Btn_List3", {250, -380, 0}, 120, 40, 6, page, "OnCardListVersion3Clicked"),
+      ClickButton(version2, "Btn_List", {0, 20, 0}, 120, 40, 6, page, "OnCardListVersion2Clicked"),
       110, 7, "PAGE_CardPieceManagement_CardList");
-  ClickButton(left, "Btn_Time3", {250, -300, 0}, 160, 30, 5, page, "OnCardListVersion3TimeClicked");
-  page.m_Version3MileageGroup = &Group(left, "Version3Mileage", {250, -420, 0});
-  page.m_Version3MileageTime =
-      &Widget<UILabel>(Child(left, "Version3MileageTime", {250, -420, 0}), 160, 30, 6);
+  engine::TemplateNode version3 = Child(left, "Version3", {250, -420, 0});
+  page.m_Version3Group = &Group(version3);
+  ClickButton(version3, "Btn_Time", {0, 20, 0}, 160, 30, 5, page, "OnCardListVersion3TimeClicked");
+  page.m_Version3Time = &Widget<UILabel>(Child(version3, "Time", {0, 20, 0}), 160, 30, 6);
+  ButtonCaption(
+      ClickButton(version3, "Btn_List", {0, -20, 0}, 120, 40, 6, page, "OnCardListVersion3Clicked"),
+      110, 7, "PAGE_CardPieceManagement_CardList");
+  engine::TemplateNode version3Mileage = Child(left, "Version3Mileage", {0, -420, 0});
+  page.m_Version3MileageGroup = &Group(version3Mileage);
+  ClickButton(version3Mileage, "Btn_Time", {0, 20, 0}, 260, 30, 5, page,
+              "OnCardListVersion3TimeClicked");
+  // Icon, title and time in one row, laid out again when the time's width changes.
+  engine::TemplateNode row = Child(version3Mileage, "Row", {-130, 20, 0});
+  UITable& table = row.Add<UITable>();
+  table.columns = 0;
+  table.padding = {4, 0};
+  page.m_Version3MileageTable = &table;
+  engine::TemplateNode mileageIcon = Child(row, "0_Icon");
+  Widget<UISprite>(mileageIcon, 30, 30, 6);
+  page.m_Version3MileageIcon = &mileageIcon.Add<UIIcon>();
+  UILabel& title = Widget<UILabel>(Child(row, "1_Title"), 120, 30, 6);
+  title.set_overflowMethod(UILabel::Overflow::ResizeFreely);
+  page.m_Version3MileageTitle = &title;
+  UILabel& time = Widget<UILabel>(Child(row, "2_Time"), 100, 30, 6);
+  time.set_overflowMethod(UILabel::Overflow::ResizeFreely);
+  page.m_Version3MileageTime = &time;
+  ButtonCaption(ClickButton(version3Mileage, "Btn_List", {0, -20, 0}, 120, 40, 6, page,
+                            "OnCardListVersion3Clicked"),
+                110, 7, "PAGE_CardPieceManagement_CardList");
 
   engine::TemplateNode right = Child(root, "Right", {380, 0, 0});
   page.m_ListTitle = &Widget<UILabel>(Child(right, "Title", {0, 400, 0}), 400, 40, 3);
@@ -236,7 +270,11 @@ void BuildPage(engine::TemplateBuilder& b) {
       ClickButton(right, "Btn_ManageType", {250, 400, 0}, 160, 50, 5, page, "OnManageTypeClicked");
   page.m_ManageButton = &manage.object();
   tutorial.m_Guide_SummonBtn = &manage.object();
-  page.m_ManageTypeLabel = &Widget<UILabel>(Child(manage, "Text"), 150, 30, 6);
+  page.m_ManageTypeLabel = &Widget<UILabel>(Child(manage, "Text", {15, 0, 0}), 120, 30, 6);
+  engine::TemplateNode manageIcon = Child(manage, "Icon", {-60, 0, 0});
+  Widget<UISprite>(manageIcon, 36, 36, 6);
+  page.m_ManageTypeIcon =
+      &template_parts::SpriteStates(manageIcon, {"icon_cardpiece", "icon_summon"});
   page.m_SummonCount = &Widget<UILabel>(Child(manage, "SummonCount", {70, 25, 0}), 40, 30, 7);
   page.m_BatchCheck = &Widget<UISprite>(Child(right, "BatchCheck", {150, 320, 0}), 30, 30, 7);
 

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
 #include "data/CollectionInfoManager.h"
+#include "engine/assets/Resources.h"
 #include "engine/ui/TweenAlpha.h"
+#include "engine/ui/UIConstants.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CardMessages.h"
@@ -57,10 +61,11 @@ class CardPieceManagementTest : public ::testing::Test {
         {GrowthScene::Card(301, 12)},
         {GrowthScene::Piece(302, 40), GrowthScene::Piece(303, 29), GrowthScene::Piece(304, 5),
          GrowthScene::Piece(305, 40), GrowthScene::Piece(306, 3)},
-        1000, [](G2C_AccountLoginAck& login) {
+        1000, [this](G2C_AccountLoginAck& login) {
           login.cardpiece_extraction_config.cpextraction_max_create_grade = 5;
-          login.cardpiece_extraction_config.cpextraction_ui_version = 1;
+          login.cardpiece_extraction_config.cpextraction_ui_version = uiVersion_;
         });
+    PlayerCardData::Instance().CardPieceExtractionMilageData = mileage_;
     // Past the gacha tutorial: until it has begun the page's tutorial keeps extraction closed.
     G2C_AccountLoginPostNotify post;
     CS_ForcedDialogueData gacha;
@@ -84,6 +89,9 @@ class CardPieceManagementTest : public ::testing::Test {
   engine::testing::Harness h_;
   GrowthScene s_{h_};
   PAGE_CardPieceManagement* page_ = nullptr;
+  // What the server's extraction set-up gives before the page opens.
+  int32_t uiVersion_ = 1;
+  std::optional<CS_MileagePointSingleData> mileage_;
 };
 
 TEST_F(CardPieceManagementTest, AFullRowAsksWhichSlotToReplaceAndANewCountStaysInItsSlot) {
@@ -143,7 +151,9 @@ TEST_F(CardPieceManagementTest,
       h_.RunUntil([] { return !GrowthScene::InputLocked(); }, 120, "the extraction routine ended"));
   EXPECT_EQ(SlotsNow(), (Slots{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}))
       << "spent pieces leave the slots without a reward list";
-  EXPECT_EQ(s_.EffectsOf(PAGE_CardPieceManagement::CARD_PIECE_EXTRACTION_EFFECT_ID).size(), 1u);
+  const auto played = s_.EffectsOf(PAGE_CardPieceManagement::CARD_PIECE_EXTRACTION_EFFECT_ID);
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_EQ(played[0].target, page_->m_ExtractionEffectAnchor.get()) << "on the page's anchor";
 }
 
 TEST_F(CardPieceManagementTest, TheSummonListOffersWhatCanBeMadeAndASummonedCardLeavesIt) {
@@ -324,6 +334,112 @@ TEST_F(CardPieceManagementTest, TheHelpOpensATextTooltipWithThePagesSpacingAndSi
   EXPECT_FLOAT_EQ(shown->mSpacing.y, 17.0f);
   EXPECT_EQ(s_.sounds.back(), "UI_ToolTip");
 }
+
+// The page's left picture comes from the content pack, its effects load at the effect panel's
+// first queue, and the mode toggle's icon follows the mode.
+TEST_F(CardPieceManagementTest, ThePictureEffectsAndToggleIconAreThePagesOwn) {
+  EXPECT_EQ(page_->m_LeftBGLoader->GetTexture(), nullptr) << "the scene's root has no pictures";
+  // Among the UI's queues, not under the whole UI.
+  for (const char* effect : {PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID,
+                             PAGE_CardPieceManagement::CARD_PIECE_EXTRACTION_EFFECT_ID}) {
+    SCOPED_TRACE(effect);
+    const auto loaded = std::find_if(s_.loadedEffects.begin(), s_.loadedEffects.end(),
+                                     [&](const auto& e) { return e.first == effect; });
+    ASSERT_NE(loaded, s_.loadedEffects.end());
+    EXPECT_GE(loaded->second, UIConstants::kFirstRenderQueue);
+  }
+  EXPECT_EQ(page_->m_ManageTypeIcon->activeIndex(), 1) << "extraction";
+  h_.Tap("**/Right/Btn_ManageType");
+  EXPECT_EQ(page_->m_ManageTypeIcon->activeIndex(), 0) << "summon";
+  h_.Tap("**/Right/Btn_ManageType");
+  EXPECT_EQ(page_->m_ManageTypeIcon->activeIndex(), 1);
+
+  // Opened again over the content pack, the page shows its picture.
+  const std::filesystem::path before = engine::Resources::root();
+  engine::Resources::SetRoot(std::filesystem::path(QVR_SOURCE_DIR) / "content");
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  ASSERT_TRUE(s_.Load("PAGE_CardPieceManagement"));
+  engine::Resources::SetRoot(before);
+  page_ = h_.Find<PAGE_CardPieceManagement>("**/PAGE_CardPieceManagement");
+  ASSERT_NE(page_, nullptr);
+  EXPECT_NE(page_->m_LeftBGLoader->GetTexture(), nullptr);
+}
+
+// Which list buttons the page offers follows the server's extraction UI version; a hidden group's
+// button takes no touch.
+struct VersionCase {
+  const char* name;
+  int32_t version;
+  bool mileage;
+  const char* shown;  // the group whose list button takes a touch, or none
+};
+
+class CardPieceVersionTest : public CardPieceManagementTest,
+                             public ::testing::WithParamInterface<VersionCase> {
+ protected:
+  CardPieceVersionTest() {
+    uiVersion_ = GetParam().version;
+    if (GetParam().mileage) {
+      CS_MileagePointSingleData data;
+      data.mileage_idn = 7;
+      data.max_value = 100;
+      data.description = "Piece mileage";
+      mileage_ = data;
+    }
+  }
+};
+
+TEST_P(CardPieceVersionTest, OnlyTheVersionsGroupTakesTouches) {
+  const VersionCase& c = GetParam();
+  h_.Frames(2);  // the tick's forced first run
+  // The hidden groups first: the shown one's buttons open what would take the later touches.
+  std::vector<std::string> groups = {"Version2", "Version3", "Version3Mileage"};
+  std::stable_partition(groups.begin(), groups.end(),
+                        [&](const std::string& g) { return c.shown == nullptr || g != c.shown; });
+  for (const std::string& group : groups) {
+    SCOPED_TRACE(group);
+    const bool shown = c.shown != nullptr && group == c.shown;
+    // A shown button's tap says why it failed; a hidden one's must fail.
+    const auto tap = [&](const char* button) {
+      const std::string path = "**/Left/" + group + "/" + button;
+      if (shown) {
+        h_.Tap(path);
+      } else {
+        EXPECT_FALSE(h_.TryTap(path)) << button;
+      }
+    };
+    if (group != "Version2") tap("Btn_Time");
+    tap("Btn_List");
+  }
+  const std::string time3 = page_->m_Version3Time->text();
+  const std::string timeMileage = page_->m_Version3MileageTime->text();
+  EXPECT_EQ(!time3.empty(), c.version == 3 && !c.mileage) << "the plain row's time";
+  EXPECT_EQ(!timeMileage.empty(), c.version == 3 && c.mileage) << "the mileage row's time";
+  if (c.version == 3 && c.mileage) {
+    EXPECT_EQ(page_->m_Version3MileageTitle->text(), "Piece mileage");
+    EXPECT_EQ(page_->m_Version3MileageIcon->IconName(), "icon_rewardtype_MileagePoint_7");
+    const float icon = page_->m_Version3MileageIcon->transform().localPosition().x;
+    const float title = page_->m_Version3MileageTitle->transform().localPosition().x;
+    const float time = page_->m_Version3MileageTime->transform().localPosition().x;
+    EXPECT_LT(icon, title);
+    EXPECT_LT(title + page_->m_Version3MileageTitle->width() / 2.0f, time)
+        << "the time follows the title";
+  }
+  if (c.version == 2) {
+    ASSERT_TRUE(s_.shell.RunUntilPopup(60));
+    EXPECT_NE(h_.Find("**/POPUP_CardPieceExtractionList"), nullptr);
+  } else if (c.version == 3) {
+    EXPECT_EQ(s_.Sent("C2G_CardPieceExtractionGuarantee").size(), 1u) << "the list asks first";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, CardPieceVersionTest,
+                         ::testing::Values(VersionCase{"One", 1, false, nullptr},
+                                           VersionCase{"Two", 2, false, "Version2"},
+                                           VersionCase{"Three", 3, false, "Version3"},
+                                           VersionCase{"ThreeWithMileage", 3, true,
+                                                       "Version3Mileage"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A full mileage gauge plays its full-charge animation and blinks its full mark; below full both
 // stop and the mark hides.

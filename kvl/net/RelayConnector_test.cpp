@@ -94,8 +94,12 @@ TEST(RelayConnectorTest, ReceivedRelayFramesReachTheRelayHandlerWithTheSender) {
   link.server->SendStream(Frame(KVL::PacketID::PeerRelayBroadcast, body));
   body[0] = 43;
   link.server->SendStream(Frame(KVL::PacketID::PeerRelay, body));
-  ASSERT_TRUE(link.Until([&] { return link.received.size() == 2; }));
-  EXPECT_EQ(link.received, (std::vector<std::string>{"42 to all: hi", "43 to me: hi"}));
+  // A sender index past 16 bits: its upper half stands where the inner frame's length would.
+  const std::vector<uint8_t> far = {0x70, 0x11, 0x01, 0x00, 7, 0, 2, 'h', 'i'};  // 70000
+  link.server->SendStream(Frame(KVL::PacketID::PeerRelay, far));
+  ASSERT_TRUE(link.Until([&] { return link.received.size() == 3; }));
+  EXPECT_EQ(link.received,
+            (std::vector<std::string>{"42 to all: hi", "43 to me: hi", "70000 to me: hi"}));
 }
 
 TEST(RelayConnectorTest, NothingIsSentWhileDisconnected) {

@@ -12,7 +12,9 @@
 #include "data/SkillInfoManager.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIPath.h"
+#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UITexture.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/PlayerArenaData.h"
@@ -769,6 +771,100 @@ std::string Titled(const std::string& title, const std::string& detail) {
   return "[E1CF87FF]" + title + "[-]\n - " + detail;
 }
 
+// Season 1 comes without its information; every other season with four rounds and three
+// entered cards.
+const std::string kTenSeasonsGame = R"(,
+    "C2G_ArenaLabPlayNoteDataGet": {"cases": [
+      {"when": {"season_idx": 1}, "answer": [{"message": "G2C_ArenaLabPlayNoteDataGetAck", "fields": {
+        "season_idx": 1, "round_idx": 0, "category_type": "$request.category_type", "is_update_end": true,
+        "next_update_time": "2099-01-01T00:00:00", "last_updated_time": "2026-12-01T00:00:00"}}]}],
+      "answer": [{"message": "G2C_ArenaLabPlayNoteDataGetAck", "fields": {
+        "season_idx": "$request.season_idx", "round_idx": "$request.round_idx", "category_type": "$request.category_type",
+        "is_update_end": true, "next_update_time": "2099-01-01T00:00:00", "last_updated_time": "2026-12-01T00:00:00",
+        "season_info": {"begin_time": "2026-11-01T00:00:00", "end_time": "2027-02-01T00:00:00", "max_round": 4},
+        "enter_card_list": [{"rank": 1, "row_num": 1, "card_idn": 101, "enter_count": 40},
+                            {"rank": 2, "row_num": 2, "card_idn": 102, "enter_count": 20},
+                            {"rank": 3, "row_num": 3, "card_idn": 103, "enter_count": 10}]}}]})";
+
+class ArenaLabTenSeasonsTest : public ArenaLabTest {
+ protected:
+  void OpenNote() {
+    Open(Scenario(kNoMatch, kCancelled, "{}", kTenSeasonsGame), {},
+         [](G2C_ArenaLabDataGetAck& ack) {
+           ack.season_data->season_idx = 10;
+           ack.season_data->max_show_season = 0;
+           ack.play_data->season_idx = 10;
+           ack.play_round_data->season_idx = 10;
+         });
+    h_.Tap(Path("Elements/StepReady/Deck/Btn_PlayNote"));
+    ASSERT_TRUE(
+        s_.Until([&] { return Asks().size() == 1 && !PvpScene::InputLocked(); }, "the first page"));
+    s_.Frames(2);
+  }
+  std::vector<Json> Asks() const { return s_.Received("game", "C2G_ArenaLabPlayNoteDataGet"); }
+};
+
+TEST_F(ArenaLabTenSeasonsTest, TheBarsGrowOnTheFirstShowingOnly) {
+  OpenNote();
+  const auto bar = [&](int row) {
+    return h_
+        .Find<UIProgressBar>(std::string(kNote) + "Body_EnterCard/Row_" + std::to_string(row) +
+                             "/Bar")
+        ->value();
+  };
+  EXPECT_LT(bar(0), 0.9f) << "the first showing grows from 0";
+  s_.Frames(40);
+  EXPECT_FLOAT_EQ(bar(0), 1.0f);
+  h_.Tap(std::string(kNote) + "Tabs/Tab_WinDeck");
+  ASSERT_TRUE(s_.Until([&] { return Asks().size() == 2 && !PvpScene::InputLocked(); }, "decks"));
+  h_.Tap(std::string(kNote) + "Tabs/Tab_EnterCard");
+  EXPECT_EQ(Asks().size(), 2u) << "the cards come from the cache";
+  EXPECT_FLOAT_EQ(bar(0), 1.0f) << "shown again at once";
+  EXPECT_FLOAT_EQ(bar(1), 0.5f);
+  EXPECT_FLOAT_EQ(bar(2), 0.25f);
+}
+
+// Seasons 1 to 10: the open list shows seven rows from the shown season's end, scrolls to the
+// first ones, and a season without its information has only the whole-season round.
+TEST_F(ArenaLabTenSeasonsTest, TheSeasonListShowsSevenRowsAndScrolls) {
+  OpenNote();
+  POPUP_ArenaLabPlayNote* note = POPUP_ArenaLabPlayNote::Current();
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->m_Season->First(), 1);
+  EXPECT_EQ(note->m_Season->Last(), 10);
+  EXPECT_EQ(note->m_Round->MaxRound(), 4);
+  h_.Tap(std::string(kNote) + "Season/Header");
+  s_.Frames(2);
+  EXPECT_EQ(note->m_Season->m_ListBackground->height(),
+            UIPopupArenaLabPlayNoteSeasonButton::DEFAULT_SIZE +
+                7 * UIPopupArenaLabPlayNoteSeasonButton::kRowHeight);
+  const std::string grid = std::string(kNote) + "Season/List/Scroll/Grid/";
+  engine::Vector2 from;
+  ASSERT_TRUE(h_.ScreenPointOf(grid + "Season_5", from));
+  const UIPanel* clip = h_.Find<UIPanel>(std::string(kNote) + "Season/List/Scroll");
+  ASSERT_NE(clip, nullptr);
+  const auto visible = [&](int season) {
+    const engine::GameObject* entry = h_.Find(grid + "Season_" + std::to_string(season));
+    return entry != nullptr && clip->IsVisible(entry->transform().position());
+  };
+  for (int season = 1; season <= 10; ++season)
+    EXPECT_EQ(visible(season), season >= 4) << "seven rows up to the shown season " << season;
+  for (int i = 0; i < 4; ++i) h_.Drag(from, {from.x, from.y - 400}, 6);
+  s_.Frames(20);
+  ASSERT_TRUE(note->m_Season->IsOpen()) << "a drag only scrolls";
+  for (int season = 1; season <= 10; ++season)
+    EXPECT_EQ(visible(season), season <= 7) << "scrolled to the first season " << season;
+  h_.Tap(grid + "Season_1");
+  EXPECT_FALSE(note->m_Season->IsOpen());
+  ASSERT_TRUE(s_.Until([&] { return Asks().size() == 2 && !PvpScene::InputLocked(); }, "season 1"));
+  EXPECT_EQ(Asks()[1]["fields"]["season_idx"], 1);
+  EXPECT_EQ(note->CurrentSeasonIDX(), 1);
+  EXPECT_EQ(note->m_Round->MaxRound(), 0) << "no rounds beyond the whole season";
+  EXPECT_EQ(s_.Label(std::string(kNote) + "Season/Header/Text"),
+            GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_Season", 1))
+      << "no period line";
+}
+
 TEST_F(ArenaLabTest, ThePlayNotesRuleIconsFollowTheSeasonAndTellTheirRules) {
   Open(Scenario(kNoMatch, kCancelled, "{}", kRuleGame));
   TooltipManager::Instance()->Init();
@@ -807,7 +903,7 @@ TEST_F(ArenaLabTest, ThePlayNotesRuleIconsFollowTheSeasonAndTellTheirRules) {
   TooltipManager::Instance()->Close();
   s_.Frames(2);
   h_.Tap(std::string(kNote) + "Season/Header");
-  h_.Tap(std::string(kNote) + "Season/List/Grid/Season_3");
+  h_.Tap(std::string(kNote) + "Season/List/Scroll/Grid/Season_3");
   ASSERT_TRUE(s_.Until([&] { return asks().size() == 2 && !PvpScene::InputLocked(); }, "season 3"));
   s_.Frames(3);
   EXPECT_TRUE(shown("1_SingleDeck"));

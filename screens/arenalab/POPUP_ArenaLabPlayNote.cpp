@@ -12,7 +12,9 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UIPanel.h"
 #include "framework/media/tween/FlitterMini.h"
 #include "framework/media/tween/FlitterMiniAnim.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
@@ -288,7 +290,7 @@ void UIPopupArenaLabPlayNoteBodyBase::Refresh(bool reset_position) {
   }
   mScrollEnd = false;
   mStartedBars = false;
-  mAnimateBars = m_CategoryType == Category::EnterCard;
+  mAnimateBars = m_CategoryType == Category::EnterCard && mPopup->FirstAnimation();
   m_List->Refresh(static_cast<int>(RowCount()));
   if (reset_position) m_List->ResetPosition();
   mAnimateBars = false;
@@ -419,7 +421,11 @@ void UIPopupArenaLabPlayNoteSeasonButton::OpenList() {
   // The shown season's entry at the head of the list.
   const int head = std::clamp(
       mShown - mFirst, 0, std::max(0, static_cast<int>(mEntries.size()) - MAX_COMBOBOX_SHOW_COUNT));
-  m_ListGrid->transform().set_localPosition({0, static_cast<float>(head * kRowHeight), 0});
+  if (UIScrollView* view = m_ListScroll.get()) {
+    view->InvalidateBounds();
+    view->ResetPosition();
+    view->MoveRelative({0, static_cast<float>(head * kRowHeight), 0});
+  }
 }
 
 void UIPopupArenaLabPlayNoteSeasonButton::CloseList() {
@@ -673,8 +679,9 @@ void POPUP_ArenaLabPlayNote::OnData(int32_t season, int32_t round, Category cate
     m_Season->ShowRuleIcons(season);
     const ArenaLabPlayNoteSeason* cached =
         PlayerArenaData::Instance().GetArenaLabPlayNoteSeason(season);
-    if (cached != nullptr && cached->m_SeasonInfo)
-      m_Round->SetMaxRound(cached->m_SeasonInfo->max_round);
+    // A season without its information has only the whole-season entry.
+    m_Round->SetMaxRound(cached != nullptr && cached->m_SeasonInfo ? cached->m_SeasonInfo->max_round
+                                                                   : 0);
   }
   if (round != mCurrentRoundIDX || mForceUpdate) m_Round->Select(round);
   mCurrentSeasonIDX = season;
@@ -821,7 +828,19 @@ void BuildPlayNote(engine::TemplateBuilder& b) {
       ClickButton(list, "Background", {0, 0, 0}, 1440, 960, 19, seasons, "OnBackgroundClicked");
   (void)catcher;
   seasons.m_ListBackground = &Sprite(list, "Frame", {}, 240, 400, 22);
-  engine::TemplateNode seasonGrid = Child(list, "Grid", {0, -30, 0});
+  // Seven rows show at once; more scroll under the clip.
+  constexpr int kShownRows = UIPopupArenaLabPlayNoteSeasonButton::MAX_COMBOBOX_SHOW_COUNT;
+  constexpr int kRow = UIPopupArenaLabPlayNoteSeasonButton::kRowHeight;
+  engine::TemplateNode seasonScroll = Child(list, "Scroll", {0, -30, 0});
+  UIPanel& clip = seasonScroll.Add<UIPanel>();
+  clip.set_depth(30);
+  clip.set_clipping(UIPanel::Clipping::SoftClip);
+  clip.set_baseClipRegion({0, kRow / 2.0f - kShownRows * kRow / 2.0f, 240, kShownRows * kRow});
+  UIScrollView& seasonView = seasonScroll.Add<UIScrollView>();
+  seasonView.movement = UIScrollView::Movement::Vertical;
+  seasonView.disableDragIfFits = true;
+  seasons.m_ListScroll = &seasonView;
+  engine::TemplateNode seasonGrid = Child(seasonScroll, "Grid");
   UIGrid& seasonLayout = seasonGrid.Add<UIGrid>();
   seasonLayout.arrangement = UIGrid::Arrangement::Vertical;
   seasonLayout.cellWidth = 240;
@@ -829,6 +848,7 @@ void BuildPlayNote(engine::TemplateBuilder& b) {
   seasons.m_ListGrid = &seasonGrid.object();
   engine::TemplateNode seasonEntry =
       ClickButton(list, "Template", {}, 230, 46, 23, seasons, "OnEntryClicked");
+  seasonEntry.Add<UIDragScrollView>();
   Label(seasonEntry, "Label", {}, 220, 40, 24);
   Sprite(seasonEntry, "Divider", {0, -24, 0}, 220, 2, 24);
   seasons.m_Template = &seasonEntry.object();

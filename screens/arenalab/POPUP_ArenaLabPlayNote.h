@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
@@ -167,6 +168,8 @@ class UIPopupArenaLabPlayNoteSeasonButton : public engine::Behaviour {
   engine::Ref<UIWidget> m_ListRoot;
   engine::Ref<UISprite> m_ListBackground;
   engine::Ref<engine::GameObject> m_ListGrid;
+  // The clipped view of seven rows that the entries scroll in.
+  engine::Ref<UIScrollView> m_ListScroll;
   engine::Ref<engine::GameObject> m_Template;
   // The shown season's rules as icons, re-laid in their table; each tap shows its tooltip.
   engine::Ref<UITable> m_RuleIconTable;
@@ -176,8 +179,8 @@ class UIPopupArenaLabPlayNoteSeasonButton : public engine::Behaviour {
   engine::Ref<UIWidget> m_IconPointCard;
   engine::Ref<UIWidget> m_IconTheme;
   ENGINE_REFS(m_Header, m_Arrow, m_ListRoot, m_ListBackground, m_ListGrid, m_Template)
-  ENGINE_OPTIONAL_REFS(mEntries, m_RuleIconTable, m_IconSingleDeck, m_IconDualDeck, m_IconDupCard,
-                       m_IconPointCard, m_IconTheme)
+  ENGINE_OPTIONAL_REFS(mEntries, m_ListScroll, m_RuleIconTable, m_IconSingleDeck, m_IconDualDeck,
+                       m_IconDupCard, m_IconPointCard, m_IconTheme)
   ENGINE_METHODS(OnHeaderClicked, OnEntryClicked, OnBackgroundClicked, OnSingleDeckIconClicked,
                  OnDualDeckIconClicked, OnDupCardIconClicked, OnPointCardIconClicked,
                  OnThemeIconClicked)
@@ -243,6 +246,8 @@ class POPUP_ArenaLabPlayNote : public PopupBase {
   int32_t CurrentSeasonIDX() const { return mCurrentSeasonIDX; }
   int32_t CurrentRoundIDX() const { return mCurrentRoundIDX; }
   eArenaLabPlayNoteCategoryType CurrentCategory() const { return mCurrentCategory; }
+  // The entered cards' bars grow only until they have grown once in this opening.
+  bool FirstAnimation() const { return mFirstAnimation; }
   void Load(int32_t season, int32_t round, eArenaLabPlayNoteCategoryType category, bool from_server,
             std::function<void(const ArenaLabPlayNoteRoundBase*, bool)> on_data);
   void OnData(int32_t season, int32_t round, eArenaLabPlayNoteCategoryType category, bool is_reset);

@@ -16,6 +16,7 @@
 
 #include "screens/results/BattleResultPopupBase.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -103,6 +104,10 @@ class FakeDialogue : public DialoguePort {
   std::map<std::pair<int, int>, GuideValues> guides;
   bool unlockPopup = false;
   delegatePopupCallback unlockClosed;
+  // The ends of the last talk and the last button-less guide, for a test to run as the dialogue
+  // manager would.
+  std::function<void(int)> talkFinished;
+  std::function<void(int, int)> guideFinished;
 
   void SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int step, bool) override {
     calls_.push_back("dialogue.Step:" + std::to_string(static_cast<int>(type)) + ":" +
@@ -117,16 +122,19 @@ class FakeDialogue : public DialoguePort {
     if (it == guides.end()) return std::nullopt;
     return it->second;
   }
-  void Talk(int scene, engine::GameObject*, bool, bool, bool, std::function<void(int)>) override {
+  void Talk(int scene, engine::GameObject*, bool, bool, bool,
+            std::function<void(int)> finished) override {
     calls_.push_back("dialogue.Talk:" + std::to_string(scene));
+    talkFinished = std::move(finished);
   }
   void Guide(int scene, int step, engine::GameObject* target, bool) override {
     calls_.push_back("dialogue.Guide:" + std::to_string(scene) + ":" + std::to_string(step) + ":" +
                      (target != nullptr ? target->name() : std::string("none")));
   }
   void GuideWithoutButton(int scene, int step, const engine::Vector3&,
-                          std::function<void(int, int)>) override {
+                          std::function<void(int, int)> finished) override {
     calls_.push_back("dialogue.GuideAt:" + std::to_string(scene) + ":" + std::to_string(step));
+    guideFinished = std::move(finished);
   }
   bool CheckAllUnlockedPopup(delegatePopupCallback closed) override {
     if (!unlockPopup) return false;

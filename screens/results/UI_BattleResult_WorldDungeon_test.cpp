@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,30 @@ class WorldDungeonPanelTest : public ::testing::Test {
     ack.point_data.sp_max = 60;
     ack.game_config.account_level_max = 30;
     PlayerData::Instance().SetupFromLogin(ack);
+  }
+
+  // A forced tutorial still needed: the login's config gives its last step, the login post the
+  // account's.
+  static void Tutorial(eFORCED_DIALOGUE_TYPE type, int lastStep) {
+    G2C_AccountLoginAck ack;
+    ack.nick_name = "Aster";
+    ack.level = 12;
+    ack.game_config.account_level_max = 30;
+    CS_ForcedDialogueCompleteStepConfig complete;
+    complete.dialogue_type = type;
+    complete.complete_step = 10;
+    ack.game_config.forced_dialogue_complete_list =
+        std::vector<CS_ForcedDialogueCompleteStepConfig>{complete};
+    PlayerData::Instance().SetupFromLogin(ack);
+    G2C_AccountLoginPostNotify post;
+    CS_ForcedDialogueData step;
+    step.dialogue_type = type;
+    step.last_step = lastStep;
+    post.forced_dialogue_list = {step};
+    PlayerData::Instance().SetupFromLoginPost(post);
+  }
+  static std::string StepCall(eFORCED_DIALOGUE_TYPE type, int step) {
+    return "dialogue.Step:" + std::to_string(static_cast<int>(type)) + ":" + std::to_string(step);
   }
 
   UI_BattleResult_WorldDungeon* Open(std::unique_ptr<Popup_WorldDungeonResultProperty> record) {
@@ -498,6 +523,74 @@ TEST_F(WorldDungeonPanelTest, TheDeckRowCountsEachCardFromBeforeTheBattleToItsNe
       << shown(0) << " " << shown(1);
   EXPECT_EQ(shown(2), "50 %") << "a card without gain keeps its state";
   s_.CloseAll();
+}
+
+// The first tutorial's two card-piece rewards: the guide points at each entry in turn, then the
+// talk about them, then at the main-page button.
+TEST_F(WorldDungeonPanelTest, TheFirstTutorialsPieceRewardsAreGuidedInTurnThenTheMainPage) {
+  Tutorial(eFORCED_DIALOGUE_TYPE::BasicGuide, 5);
+  s_.dialogue->guides[{360, 1}] = {301, 2};
+  s_.dialogue->guides[{360, 2}] = {302, 3};
+  UI_BattleResult_WorldDungeon* panel = Open(Record({Reward(eREWARD_TYPE::Gold, 0, 500)}));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->RewardEntries().size(), 3u) << "the gold and the two pieces";
+  EXPECT_EQ(panel->RealRewardList()->size(), 1u) << "the pieces are shown, not added";
+  ASSERT_TRUE(Contains(s_.calls, StepCall(eFORCED_DIALOGUE_TYPE::BasicGuide, 6)));
+  // The dialogue manager keeps the step it was told.
+  PlayerData::Instance().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::BasicGuide, 6);
+  ASSERT_TRUE(RunUntilPresented(panel));
+  ASSERT_TRUE(Contains(s_.calls, "dialogue.GuideAt:361:1"));
+  std::function<void(int, int)> guideEnd = s_.dialogue->guideFinished;
+  guideEnd(361, 1);
+  ASSERT_TRUE(Contains(s_.calls, "dialogue.GuideAt:361:2")) << "then the second piece";
+  guideEnd = s_.dialogue->guideFinished;
+  guideEnd(361, 2);
+  ASSERT_TRUE(Contains(s_.calls, "dialogue.Talk:361"));
+  std::function<void(int)> talkEnd = s_.dialogue->talkFinished;
+  talkEnd(361);
+  EXPECT_TRUE(Contains(s_.calls, "dialogue.Guide:361:3:Btn_MainLobby"));
+  s_.CloseAll();
+}
+
+// The heavenial opening tutorial: on its own stage the talk, whose end guides to the main page;
+// without its guide row the tutorial is completed at once.
+TEST_F(WorldDungeonPanelTest, TheHeavenialOpeningTalksOnItsStageOrCompletesWithoutItsRow) {
+  using T = eFORCED_DIALOGUE_TYPE;
+  struct Case {
+    const char* name;
+    bool row;
+    int stage;  // of the row
+    std::vector<std::string> calls;
+  };
+  const std::string complete =
+      "dialogue.Complete:" + std::to_string(static_cast<int>(T::HeavenialOpenGuide));
+  const Case cases[] = {
+      {"its stage",
+       true,
+       2,
+       {StepCall(T::HeavenialOpenGuide, 1), "dialogue.Talk:9921",
+        "dialogue.Guide:9921:2:Btn_MainLobby"}},
+      {"another stage", true, 3, {}},
+      {"no guide row", false, 0, {complete}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s_.calls.clear();
+    s_.dialogue->talkFinished = nullptr;
+    s_.dialogue->guides.clear();
+    if (c.row) s_.dialogue->guides[{9921, 1}] = {1, c.stage};
+    Tutorial(T::HeavenialOpenGuide, 0);
+    UI_BattleResult_WorldDungeon* panel = Open(Record());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(RunUntilPresented(panel));
+    if (std::function<void(int)> talkEnd = s_.dialogue->talkFinished) talkEnd(9921);
+    std::vector<std::string> tutorial;
+    for (const std::string& call : s_.calls) {
+      if (call.rfind("dialogue.", 0) == 0) tutorial.push_back(call);
+    }
+    EXPECT_EQ(tutorial, c.calls);
+    s_.CloseAll();
+  }
 }
 
 TEST_F(WorldDungeonPanelTest, TheNextStageButtonGoesOnlyWhereTheNextStageIsOpen) {

@@ -30,6 +30,7 @@
 #include "net/messages/CS_InstanceBossConfig.h"
 #include "net/messages/CS_PrisonBossConfig.h"
 #include "net/messages/RaidMessages.h"
+#include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
@@ -37,6 +38,8 @@
 #include "player/PlayerUiPort.h"
 #include "screens/dialogue/DialogueScript_testing.h"
 #include "screens/gacha/POPUP_GachaRewardList.h"
+#include "screens/modes/ModesTemplates.h"
+#include "screens/modes/POPUP_RankReward.h"
 #include "screens/modes/UIGameRankingList.h"
 #include "screens/raid/Dialogue_RaidLobby.h"
 #include "screens/raid/POPUP_GuildBossBuff.h"
@@ -103,6 +106,7 @@ class RaidLobbyTest : public ::testing::Test {
                      {"PAGE_RaidLobby_DiffBtn_RankingName_GuildCrackBossBattleUser", "Fighters"},
                      {"PAGE_RaidLobby_RankTitle_GuildCrackBossGuild", "Guild ranking"},
                      {"PAGE_RaidLobby_RankTitle_GuildCrackBossGuildUser", "Member ranking"},
+                     {"PAGE_RaidLobby_GuildCrackBossRankingRewardTitle", "Crack boss rewards"},
                      {"GUILD_ERROR_NotEnoughPoint", "guild points short"},
                      {"GUILD_ERROR_NotAuthorize", "guild no right"},
                      {"GUILD_ERROR_IsNotMember", "guild not a member"},
@@ -1249,6 +1253,69 @@ TEST_F(RaidLobbyTest, ARankingAnswerAfterThePlayerLeftStillGivesTheInputBack) {
   s.AnswerModel(G2C_GuildCrackBossGuildRankGetAck{});
   h.Frames(2);
   EXPECT_EQ(counted->held, 0);
+}
+
+TEST_F(RaidLobbyTest, ACrackBossRankingTabAsksItsRankingAndOnlyTheGuildTabOffersItsRewards) {
+  RegisterRankingTemplates();
+  Member(5);
+  CrackBoss(false, 1);
+  std::vector<std::pair<std::string, bool>> asked;  // request, with the boss state
+  std::optional<C2G_RankRewardGet> rewardAsked;
+  const auto recording = PlayerNetwork::Capture;
+  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
+    if (request.type == typeid(C2G_GuildCrackBossGuildUserRankGet)) {
+      const auto& sent = *static_cast<const C2G_GuildCrackBossGuildUserRankGet*>(request.packet);
+      EXPECT_EQ(sent.raid_idn, 11);
+      asked.emplace_back(std::string(request.name), sent.get_raid_state);
+    }
+    if (request.type == typeid(C2G_RankRewardGet))
+      rewardAsked = *static_cast<const C2G_RankRewardGet*>(request.packet);
+    return recording(request);
+  };
+  OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildCrackBoss);
+  ASSERT_EQ(LastRequest(), "request:C2G_GuildCrackBossGuildRankGet");
+  s.AnswerModel(G2C_GuildCrackBossGuildRankGetAck{});
+  h.Frames(2);
+  const std::string reward = std::string(kPage) + "Ranking/Btn_Reward";
+  EXPECT_EQ(Label(std::string(kPage) + "Ranking/Title"), "Guild ranking");
+  EXPECT_TRUE(h.Find(reward)->activeSelf());
+
+  // A tab asks its own ranking without the boss state, and hides the rewards.
+  h.Tap(std::string(kPage) + "Difficulties/Diff_1");
+  h.Frames(1);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_FALSE(asked[0].second) << "only a refresh asks for the boss state";
+  EXPECT_EQ(Label(std::string(kPage) + "Ranking/Title"), "Member ranking");
+  s.AnswerModel(G2C_GuildCrackBossGuildUserRankGetAck{});
+  h.Frames(2);
+  EXPECT_FALSE(h.Find(reward)->activeSelf());
+
+  // Back on the guild tab the rewards of the raid are asked and shown under their title.
+  h.Tap(std::string(kPage) + "Difficulties/Diff_0");
+  h.Frames(1);
+  s.AnswerModel(G2C_GuildCrackBossGuildRankGetAck{});
+  h.Frames(2);
+  CS_RankRewardData table;
+  table.kind_type = eRankRewardKindType::GuildCrackBoss;
+  table.rank_reward_idn = 70;
+  PlayerData::Instance().UpdateRankRewardCache(false, eRankRewardKindType::GuildCrackBoss, 70,
+                                               table);
+  h.Tap(reward);
+  h.Frames(1);
+  PlayerNetwork::Capture = recording;
+  ASSERT_TRUE(rewardAsked);
+  EXPECT_EQ(rewardAsked->get_type, eRankRewardKindType::GuildCrackBoss);
+  EXPECT_EQ(rewardAsked->req_idn_list,
+            std::optional<std::vector<int32_t>>(std::vector<int32_t>{11}));
+  EXPECT_EQ(rewardAsked->cached_rank_reward_idns,
+            std::optional<std::vector<int32_t>>(std::vector<int32_t>{70}));
+  G2C_RankRewardGetAck answer;
+  answer.rank_reward_idn = 70;
+  s.AnswerModel(answer);
+  ASSERT_TRUE(s.RunUntilPopup());
+  auto* popup = h.Find<POPUP_RankReward>("**/POPUP_RankReward");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->m_TitleText->text(), "Crack boss rewards");
 }
 
 TEST_F(RaidLobbyTest, TheSelectedDifficultyLooksSelectedInItsSpriteAndLabelColours) {

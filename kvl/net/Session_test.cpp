@@ -147,6 +147,7 @@ TEST(SessionFailureTest, EachFailureEndsTheConnectionWithItsCodeAndText) {
     int32_t code;
     std::string text;        // the reported text starts with this
     bool recordSent = true;  // the client sends its disconnect record
+    std::string detail;      // of a record that came: the detail the session keeps
   };
   auto send = [](std::vector<uint8_t> frame) {
     return [frame](RawLink& l) { l.peer.Send(frame); };
@@ -205,7 +206,9 @@ TEST(SessionFailureTest, EachFailureEndsTheConnectionWithItsCodeAndText) {
        109, "Ping Check Failed"},
       {"the server's disconnect record", false,
        send(Message(KVL::PacketDisconnect{-1001, "Shutdown", "maintenance"})), -1001, "Shutdown",
-       false},
+       false, "maintenance"},
+      {"the server's record without a detail", false,
+       send(Message(KVL::PacketDisconnect{118, "Relogin", ""})), 118, "Relogin", false, "Relogin"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -239,7 +242,7 @@ TEST(SessionFailureTest, EachFailureEndsTheConnectionWithItsCodeAndText) {
       EXPECT_EQ(disconnect.error_code, row.code);
       EXPECT_EQ(disconnect.error_string, link.client.lastText);
     } else {
-      EXPECT_EQ(link.client->DisconnectedInfo().error_detail_string, "maintenance");
+      EXPECT_EQ(link.client->DisconnectedInfo().error_detail_string, row.detail);
     }
   }
 }

@@ -175,6 +175,7 @@ void UIPageDuel2StepEnter::Begin() {
       portrait != nullptr && !config.npc_actor_image.empty()) {
     const URLData::ImageURL url =
         URLData::GetActorImageURL(eACTOR_IMAGE_TYPE::L, config.npc_actor_image);
+    portrait->MakePixelPerfect(true);
     portrait->Setup(url.tag, url.url, url.path);
   }
   m_NpcName->set_text(config.npc_actor_name);
@@ -237,6 +238,7 @@ void UIPageDuel2StepEnter::TypeNotice() {
   if (mNoticeIndex < 0 || mNoticeIndex >= static_cast<int>(messages->size())) mNoticeIndex = 0;
   mNoticeTimer = -1;
   m_NpcNotice->set_text((*messages)[static_cast<size_t>(mNoticeIndex)]);
+  if (UIScrollView* scroll = m_NpcNoticeScroll.get()) scroll->ResetPosition();
   m_NpcTypewriter->ResetToBeginning();
 }
 

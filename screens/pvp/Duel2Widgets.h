@@ -15,6 +15,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
@@ -99,10 +100,12 @@ class UIPageDuel2StepEnter : public engine::Behaviour {
   engine::Ref<WQYarrow_ImageLoader> m_NpcImage;
   engine::Ref<UILabel> m_NpcName;
   engine::Ref<UILabel> m_NpcNotice;
+  engine::Ref<UIScrollView> m_NpcNoticeScroll;
   engine::Ref<TypewriterEffect> m_NpcTypewriter;
   engine::Ref<engine::GameObject> m_EnterBtn;
   ENGINE_REFS(m_Panel, m_DeckList, m_Description, m_NpcName, m_NpcNotice, m_NpcTypewriter)
-  ENGINE_OPTIONAL_REFS(m_NpcBackground, m_NpcImage, m_EnterBtn, mPage, mQuickSelection)
+  ENGINE_OPTIONAL_REFS(m_NpcBackground, m_NpcImage, m_NpcNoticeScroll, m_EnterBtn, mPage,
+                       mQuickSelection)
   ENGINE_METHODS(OnEnterClicked, OnHelpTooltipClicked, OnNPCNoticeClicked)
 
   void Init(PAGE_Duel2& page);

@@ -4,6 +4,9 @@
 
 #include "app/GameMain.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UIDragScrollView.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
 #include "player/SaveData.h"
 #include "screens/pvp/Dialogue_Duel2.h"
 #include "screens/pvp/PvpTemplateParts.h"
@@ -124,12 +127,26 @@ void BuildEnter(const engine::TemplateNode& root, PAGE_Duel2& page) {
   Widget<UITexture>(portrait, 400, 600, 3);
   step.m_NpcImage = &portrait.Add<WQYarrow_ImageLoader>();
   step.m_NpcName = &Label(npc, "Name", {0, -300, 0}, 360, 36, 5);
+  // A long notice scrolls inside its box; each notice starts at the top.
   engine::TemplateNode notice = Child(npc, "Notice", {0, 250, 0});
-  UILabel& text = Widget<UILabel>(notice, 380, 120, 6);
-  Collider(text);
-  EventDelegate::Add(notice.Add<UIButton>().onClick, EventDelegate(&step, "OnNPCNoticeClicked"));
+  UIPanel& clip = notice.Add<UIPanel>();
+  clip.set_depth(kPageListDepth);
+  clip.set_clipping(UIPanel::Clipping::SoftClip);
+  clip.set_baseClipRegion({0, 0, 380, 120});
+  UIScrollView& scroll = notice.Add<UIScrollView>();
+  scroll.movement = UIScrollView::Movement::Vertical;
+  step.m_NpcNoticeScroll = &scroll;
+  engine::TemplateNode line = Child(notice, "Text", {0, 60, 0});
+  UILabel& text = Widget<UILabel>(line, 370, 120, 6);
+  text.set_pivot(UIPivot::Top);
+  text.set_overflowMethod(UILabel::Overflow::ResizeHeight);
   step.m_NpcNotice = &text;
-  step.m_NpcTypewriter = &notice.Add<TypewriterEffect>();
+  step.m_NpcTypewriter = &line.Add<TypewriterEffect>();
+  // The box under the text takes the tap that finishes the typing and the drags that scroll it.
+  engine::TemplateNode area = Child(npc, "NoticeArea", {0, 250, 0});
+  Collider(Widget<UIWidget>(area, 380, 120, 5));
+  area.Add<UIDragScrollView>().scrollView = &scroll;
+  EventDelegate::Add(area.Add<UIButton>().onClick, EventDelegate(&step, "OnNPCNoticeClicked"));
   engine::TemplateNode list = Child(node, "Decks", {200, 0, 0});
   ListParts parts = List(list, 900, 600, 900, 150, false, 1, kPageListDepth);
   UIPageDuel2StepEnterDeckContent& row = parts.row.Add<UIPageDuel2StepEnterDeckContent>();

@@ -2,12 +2,22 @@
 // battle panel's hit-point gauges, group choice, opponent change and resurrection.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "base/TolvTime.h"
+#include "battle/engine/BattleData.h"
+#include "engine/ui/UIPath.h"
+#include "engine/ui/UIScrollView.h"
+#include "kvl/testing/StringTable.h"
 #include "player/PlayerDuel2Data.h"
+#include "screens/cards/POPUP_CardDetail.h"
+#include "screens/cards/POPUP_QuickSelection.h"
+#include "screens/cards/UICardListItem.h"
 #include "screens/pvp/PAGE_Duel2.h"
 #include "screens/pvp/PvpScene_test.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -87,15 +97,47 @@ G2C_Duel2InfoGetAck RunOf(std::vector<CS_Duel2EnterCardData> entries,
 
 class Duel2PageTest : public ::testing::Test {
  protected:
-  void Open(const G2C_Duel2InfoGetAck& run) {
+  // `ready` runs once the game has started, before the page loads.
+  void Open(const G2C_Duel2InfoGetAck& run, const std::function<void()>& ready = {}) {
     ASSERT_TRUE(s_.Start());
+    LoadEnglishStringTable();  // the texts as the player reads them
     PvpScene::Login({}, [](G2C_AccountLoginAck& login) { login.point_data.gem = 500; });
     PlayerDuel2Data::Instance().UpdateInfo(run);
     PAGE_Duel2::Duel2Memory() = {};
     s_.CaptureRequests();
+    if (ready) ready();
     ASSERT_TRUE(s_.Load("PAGE_Duel2"));
     page_ = PAGE_Duel2::Current();
     ASSERT_NE(page_, nullptr);
+  }
+  static POPUP_QuickSelection* Picker() {
+    return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup());
+  }
+  static POPUP_CardDetail* Detail() {
+    return dynamic_cast<POPUP_CardDetail*>(PopupManager::Instance()->CurrentPopup());
+  }
+  void TapPickerRow(int32_t idn) {
+    for (DP2ListItemBase* item : Picker()->m_CardMiddleScroll->GetList()) {
+      auto* row = item->ItemComponent<UICardQuickSelectionItem>();
+      if (row == nullptr || row->CardIDN() != idn) continue;
+      engine::Vector2 at;
+      ASSERT_TRUE(UIPath::ScreenPointOf(row->gameObject(), at));
+      h_.TapAt(at);
+      return;
+    }
+    FAIL() << "no picker row shows " << idn;
+  }
+  // A tap at a button that closes its popup (the button is gone when the tap would be checked).
+  void TapClosing(std::string_view path) {
+    engine::Vector2 at;
+    std::string why;
+    ASSERT_TRUE(h_.ScreenPointOf(path, at, &why)) << why;
+    h_.TapAt(at);
+  }
+  UIPageDuel2StepEnterCard* Slot(int group, int position) const {
+    return h_.Find<UIPageDuel2StepEnterCard>(std::string(kPage) + "StepEnter/Decks/Deck_" +
+                                             std::to_string(group) + "/Grid/Slot_" +
+                                             std::to_string(position));
   }
   UIPageDuel2PopupBattleDeckContent* DeckRow(int group) const {
     DP2ListItemBase* item = page_->m_PopupBattle->m_ScrollDeck->GetItem(group - 1);
@@ -157,10 +199,8 @@ TEST_F(Duel2PageTest, TheBattlePanelShowsEachCardsHitPointsAndStartsWithALivingG
   Open(RunOf({Entered(1, 1, 101, 0), Entered(1, 2, 102, 0), Entered(2, 1, 103, 1000),
               Entered(3, 1, 101, -1)}));
   ASSERT_TRUE(page_->m_StepRound->IsShown());
-  EXPECT_EQ(s_.Label(std::string(kPage) + "StepRound/Rounds/Round_2/Name"),
-            "PAGE_Duel2_RoundEnemyName");
-  EXPECT_EQ(s_.Label(std::string(kPage) + "StepRound/Rounds/Round_3/Name"),
-            "PAGE_Duel2_UnknownUser");
+  EXPECT_EQ(s_.Label(std::string(kPage) + "StepRound/Rounds/Round_2/Name"), "Lv.22 Birch");
+  EXPECT_EQ(s_.Label(std::string(kPage) + "StepRound/Rounds/Round_3/Name"), "???");
   // A cleared round opens nothing; the current one opens the panel.
   h_.Tap(std::string(kPage) + "StepRound/Rounds/Round_1");
   EXPECT_FALSE(page_->m_PopupBattle->IsShow());
@@ -191,7 +231,7 @@ TEST_F(Duel2PageTest, WithEveryCardDeadNothingStartsAndTheOpponentCannotBeChange
   EXPECT_FALSE(page_->m_PopupBattle->ChangeEnemyPrice().has_value())
       << "no living own card: no price";
   h_.Tap(std::string(kPage) + "PopupBattle/Btn_StartBattle");
-  EXPECT_EQ(s_.Toast(), "PAGE_Duel2_Error_AllDeckIsDie");
+  EXPECT_EQ(s_.Toast(), "Every deck group is down.");
   EXPECT_TRUE(s_.Sent("C2G_Duel2BattleStart").empty());
 }
 
@@ -216,5 +256,252 @@ TEST_F(Duel2PageTest, AResurrectedGroupBecomesTheSelectedOne) {
   EXPECT_EQ(page_->m_PopupBattle->SelectedDeckGroup(), 1);
   EXPECT_TRUE(DeckRow(1)->SelectEnabled());
 }
+
+// A run that waits for its registration, with the NPC's notices.
+G2C_Duel2InfoGetAck EntryWith(std::vector<std::string> messages,
+                              std::vector<CS_Duel2EnterCardData> entries = {}) {
+  G2C_Duel2InfoGetAck run = RunOf(std::move(entries), eDuel2Flag::EnterSet);
+  run.update_config_data->npc_actor_image = "npc_duel";
+  run.update_config_data->npc_actor_name = "Marla";
+  CS_Duel2MessageInfo info;
+  info.msg_repeat_sec = 2.0f;
+  info.message_list = std::move(messages);
+  run.update_config_data->message_info = info;
+  return run;
+}
+
+// The notice is typed from the top of its box; only with more than one message does another
+// come after the repeat time.
+class Duel2NoticeTest : public Duel2PageTest,
+                        public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(Duel2NoticeTest, TheNpcRepeatsItsNoticesOnlyWhenItHasSeveral) {
+  const std::vector<std::string>& messages = GetParam();
+  Open(EntryWith(messages));
+  const std::string notice = std::string(kPage) + "StepEnter/Npc/Notice/Text";
+  EXPECT_EQ(s_.Label(std::string(kPage) + "StepEnter/Npc/Name"), "Marla");
+  h_.Seconds(1.5f);
+  EXPECT_EQ(s_.Label(notice), messages[0]);
+  UIScrollView& scroll = *page_->m_StepEnter->m_NpcNoticeScroll;
+  const engine::Vector3 top = scroll.transform().localPosition();
+  scroll.MoveRelative({0, 40, 0});
+  h_.Seconds(3.0f);
+  EXPECT_EQ(s_.Label(notice), messages.back()) << messages.size() << " message(s)";
+  EXPECT_NEAR(scroll.transform().localPosition().y, messages.size() > 1 ? top.y : top.y + 40.0f,
+              0.01f)
+      << "a new notice starts at the top; the one notice stays where it was read";
+  h_.Seconds(3.0f);
+  EXPECT_EQ(s_.Label(notice), messages[0]) << "two messages take turns";
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, Duel2NoticeTest,
+                         ::testing::Values(std::vector<std::string>{"Pick your cards."},
+                                           std::vector<std::string>{"Pick your cards.",
+                                                                    "Hurt cards stay hurt."}));
+
+// The portrait comes at the picture's own size, not stretched to its place.
+TEST_F(Duel2PageTest, TheNpcPortraitIsShownPixelPerfect) {
+  Open(EntryWith({}));
+  WQYarrow_ImageLoader* portrait = page_->m_StepEnter->m_NpcImage.get();
+  ASSERT_NE(portrait, nullptr);
+  EXPECT_EQ(portrait->ImageTag(), "actor_L_npc_duel");
+  EXPECT_TRUE(portrait->MakePixelPerfect());
+  EXPECT_EQ(s_.Label(std::string(kPage) + "StepEnter/Npc/Notice/Text"), "")
+      << "no message, no notice";
+}
+
+// Entering needs a card; an answer without an opponent keeps the step and says so, one with the
+// first round's opponent moves to the rounds.
+TEST_F(Duel2PageTest, EnteringNeedsACardAndAnAnswerWithoutAnOpponentKeepsTheStep) {
+  Open(RunOf({}, eDuel2Flag::EnterSet));
+  h_.Tap(std::string(kPage) + "StepEnter/Btn_Enter");
+  s_.Frames(2);
+  EXPECT_EQ(s_.Toast(), "Register at least one card.");
+  EXPECT_TRUE(s_.Sent("C2G_Duel2Enter").empty());
+
+  PlayerDuel2Data::Instance().EnterData().enter_card_list = {Entered(2, 1, 102, -1)};
+  const auto enter = [&] {
+    h_.Tap(std::string(kPage) + "StepEnter/Btn_Enter");
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    EXPECT_EQ(s_.shell.MessageText(), "Start the run with these cards?");
+    s_.shell.Answer(2, 1);
+  };
+  enter();
+  ASSERT_EQ(s_.Sent("C2G_Duel2Enter").size(), 1u);
+  const auto& sent = s_.Sent("C2G_Duel2Enter").back()->As<C2G_Duel2Enter>();
+  ASSERT_EQ(sent.enter_regist_card_list.size(), 1u);
+  EXPECT_EQ(sent.enter_regist_card_list[0].deck_group_idx, 2);
+  EXPECT_EQ(sent.enter_regist_card_list[0].deck_idx, 1);
+  G2C_Duel2EnterAck none;
+  s_.Answer("C2G_Duel2Enter", none);
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  EXPECT_EQ(s_.shell.MessageText(), "No opponent was found.");
+  s_.shell.Answer(1, 0);
+  EXPECT_TRUE(page_->m_StepEnter->IsShown());
+
+  enter();
+  G2C_Duel2EnterAck found;
+  found.play_round_data = RunOf({}).play_round_data;
+  s_.Answer("C2G_Duel2Enter", found);
+  s_.Frames(2);
+  EXPECT_FALSE(page_->m_StepEnter->IsShown());
+  EXPECT_TRUE(page_->m_StepRound->IsShown());
+}
+
+// An empty slot's pick goes into that slot through the detail's deck button; the registered
+// card's detail takes it out again.
+TEST_F(Duel2PageTest, APickedCardGoesIntoItsSlotAndItsDetailTakesItOut) {
+  Open(RunOf({Entered(1, 1, 101, -1)}, eDuel2Flag::EnterSet));
+  h_.Tap(std::string(kPage) + "StepEnter/Decks/Deck_2/Grid/Slot_3");
+  ASSERT_TRUE(s_.Until([&] { return Picker() != nullptr; }, "the card picker"));
+  s_.Frames(5);
+  EXPECT_EQ(s_.Label("**/POPUP_QuickSelection/Frame/Title"), "Choose a card");
+  std::vector<int32_t> order;
+  for (const CardPairDataInfo* pair : Picker()->ShownCards())
+    order.push_back(pair->m_Card->card_idn);
+  EXPECT_EQ(order, (std::vector<int32_t>{103, 102, 101})) << "the strongest first";
+  TapPickerRow(101);
+  s_.Frames(2);
+  EXPECT_EQ(s_.Toast(), "That card is already registered.");
+  TapPickerRow(102);
+  ASSERT_TRUE(s_.Until([&] { return Detail() != nullptr; }, "the picked card's detail"));
+  s_.Frames(3);
+  TapClosing("**/POPUP_CardDetail/Frame/Btn_DeckEquip");
+  ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() == nullptr; },
+                       "both popups closed"));
+  const auto& entries = PlayerDuel2Data::Instance().EnterData().enter_card_list;
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1].card_idn, 102);
+  EXPECT_EQ(entries[1].deck_group_idx, 2);
+  EXPECT_EQ(entries[1].deck_idx, 3);
+  EXPECT_EQ(entries[1].runtime_card_data.runtime_card_hp, -1) << "a new entry has not fought";
+  ASSERT_NE(Slot(2, 3), nullptr);
+  EXPECT_TRUE(Slot(2, 3)->CardShown());
+  EXPECT_EQ(PAGE_Duel2::Duel2Memory().EnterLastCardIDN, 0);
+
+  h_.Tap(std::string(kPage) + "StepEnter/Decks/Deck_2/Grid/Slot_3");
+  ASSERT_TRUE(s_.Until([&] { return Detail() != nullptr; }, "the registered card's detail"));
+  s_.Frames(3);
+  TapClosing("**/POPUP_CardDetail/Frame/Btn_DeckEquip");
+  ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() == nullptr; },
+                       "the detail closed"));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].card_idn, 101);
+  EXPECT_FALSE(Slot(2, 3)->CardShown());
+}
+
+// The reset button after the run's state: free once the reset time has passed, else for the
+// price the config asks, else not at all; the answer's refusal is told by its result's name.
+struct ResetCase {
+  const char* name;
+  bool time_passed;
+  bool priced;
+  eREWARD_TYPE sent;
+  const char* description;
+};
+class Duel2ResetTest : public Duel2PageTest, public ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(Duel2ResetTest, TheResetButtonFollowsTheRunsResetState) {
+  const ResetCase& c = GetParam();
+  G2C_Duel2InfoGetAck run = RunOf({Entered(1, 1, 101, 500)});
+  if (c.time_passed) run.round_info_data->last_enter_time = TolvTime::REAL_TIME().AddMinutes(-601);
+  if (c.priced) {
+    CS_PriorityRequireItemData price;
+    price.reward_type = eREWARD_TYPE::Gem;
+    price.reward_count = 100;
+    run.update_config_data->require_item_list = std::vector<CS_PriorityRequireItemData>{price};
+  }
+  Open(run);
+  EXPECT_EQ(s_.Label(std::string(kPage) + "StepRound/Description"), c.description);
+  const bool tapped = h_.TryTap(std::string(kPage) + "StepRound/Btn_Reset");
+  if (!c.time_passed && !c.priced) {
+    EXPECT_FALSE(tapped) << "the button is greyed out";
+    s_.Frames(2);
+    EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr);
+    EXPECT_TRUE(s_.Sent("C2G_Duel2ResetChallenge").empty());
+    return;
+  }
+  ASSERT_TRUE(tapped);
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  EXPECT_EQ(s_.shell.MessageText().rfind("Reset the run?", 0), 0u) << s_.shell.MessageText();
+  s_.shell.Answer(2, 1);
+  s_.Frames(2);
+  ASSERT_EQ(s_.Sent("C2G_Duel2ResetChallenge").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_Duel2ResetChallenge").back()->As<C2G_Duel2ResetChallenge>().require_type,
+            c.sent);
+  G2C_Duel2ResetChallengeAck ack;
+  ack.result =
+      c.time_passed ? eDuel2ResetResult::Success : eDuel2ResetResult::NotAvailableResetTime;
+  s_.Answer("C2G_Duel2ResetChallenge", ack);
+  s_.Frames(2);
+  EXPECT_EQ(page_->m_StepEnter->IsShown(), c.time_passed);
+  EXPECT_EQ(page_->m_StepRound->IsShown(), !c.time_passed);
+  if (!c.time_passed) EXPECT_EQ(s_.Toast(), "The run cannot be reset yet.");
+}
+
+INSTANTIATE_TEST_SUITE_P(States, Duel2ResetTest,
+                         ::testing::Values(ResetCase{"free", true, false, eREWARD_TYPE::None,
+                                                     "The run can be reset for free."},
+                                           ResetCase{"priced", false, true, eREWARD_TYPE::Gem,
+                                                     "Reset now for a price, or free in 9h 59m."},
+                                           ResetCase{"closed", false, false, eREWARD_TYPE::None,
+                                                     "Free reset in 9h 59m."}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An interrupted battle is offered at the round step: cancelled, refused as invalid, or resumed
+// into the battle with its deck group remembered.
+struct ResumeCase {
+  const char* name;
+  int button;
+  eDuel2ResumeResult result;
+  const char* toast;
+  const char* page;
+};
+class Duel2ResumeTest : public Duel2PageTest, public ::testing::WithParamInterface<ResumeCase> {};
+
+TEST_P(Duel2ResumeTest, AnInterruptedBattleIsOfferedAtTheRoundStep) {
+  const ResumeCase& c = GetParam();
+  Open(RunOf({Entered(1, 1, 101, 500), Entered(3, 1, 102, -1)}, eDuel2Flag::ResumeExist));
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  EXPECT_EQ(s_.shell.MessageText(), "Resume the interrupted battle?");
+  s_.shell.Answer(2, c.button);
+  ASSERT_EQ(s_.Sent("C2G_Duel2BattleResume").size(), 1u);
+  EXPECT_EQ(s_.Sent("C2G_Duel2BattleResume").back()->As<C2G_Duel2BattleResume>().cancel,
+            c.button != 1);
+  G2C_Duel2BattleResumeAck ack;
+  ack.result = c.result;
+  if (c.result == eDuel2ResumeResult::Success) {
+    _P_Duel2BattleResumeData resume;
+    resume.round_idx = 2;
+    resume.deck_group_idx = 3;
+    CS_Duel2BattleCardData mine;
+    mine.card_idn = 102;
+    mine.deck_idx = 1;
+    mine.level = 10;
+    mine.max_hp = 2000;
+    resume.mine_card_list.push_back(mine);
+    CS_Duel2BattleCardData enemy = mine;
+    enemy.card_idn = 101;
+    resume.enemy_card_list.push_back(enemy);
+    ack.resume_data = resume;
+  }
+  s_.Answer("C2G_Duel2BattleResume", ack);
+  s_.Frames(3);
+  EXPECT_EQ(s_.Toast(), c.toast);
+  ASSERT_TRUE(s_.Until([&] { return s_.CurrentPage() == c.page; }, c.page));
+  if (c.result == eDuel2ResumeResult::Success) {
+    EXPECT_EQ(PAGE_Duel2::Duel2Memory().BattleLastSelectedDeckGroupIndex, 3);
+    EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_Duel2");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, Duel2ResumeTest,
+    ::testing::Values(ResumeCase{"cancelled", 0, eDuel2ResumeResult::CancelSuccess, "",
+                                 "PAGE_Duel2"},
+                      ResumeCase{"invalid", 1, eDuel2ResumeResult::InvalidResumeData,
+                                 "The interrupted battle cannot be resumed.", "PAGE_Duel2"},
+                      ResumeCase{"resumed", 1, eDuel2ResumeResult::Success, "", "PAGE_Battle"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "data/CollectionInfoManager.h"
@@ -43,6 +45,8 @@ class ExtractionListTest : public ::testing::Test {
       login.cardpiece_extraction_config.cpextraction_maintain_hour = maintain_hour;
       login.cardpiece_extraction_config.cpextraction_ui_version = 3;
       login.cardpiece_extraction_config.cpextraction_max_create_grade = 5;
+      login.cardpiece_extraction_config.cpextraction_point_type = ePOINT_TYPE::Gold;
+      login.cardpiece_extraction_config.cpextraction_point = 100;
     });
     // Cards of grades 3 (301, 302) and 4 (305); 302 is named twice; 999 is unknown.
     PlayerCardData::Instance().UpdateCardExtractionList(
@@ -271,6 +275,45 @@ TEST_F(ExtractionListTest, TheDetailButtonShowsTheGradesStoredDetailOrTellsThere
             std::vector<std::string>{"POPUP_CardPieceExtractionAuto_ShowDetailTitle|POPUP_"
                                      "CardPieceExtractionAuto_ShowDetailDescription"});
   GachaScreensPort::Reset();
+}
+
+// The early replacement asks first, pays from the gold held, and stops the countdown while it
+// waits; a refused answer leaves the list and the stopped countdown, a good one reloads the list.
+TEST_F(ExtractionListTest, AnEarlyReplacementAsksPaysAndReloadsOnlyOnSuccess) {
+  Start(24);
+  auto* popup = Open<POPUP_CardPieceExtractionAuto>();
+  ASSERT_NE(popup, nullptr);
+  h_.Frames(2);
+  for (const bool refused : {true, false}) {
+    SCOPED_TRACE(refused);
+    const size_t before = s_.Sent("C2G_CardPieceExtractionRefresh").size();
+    h_.Tap("**/POPUP_CardPieceExtractionAuto/**/Btn_Change");
+    EXPECT_TRUE(s_.Sent("C2G_CardPieceExtractionRefresh").size() == before) << "it asks first";
+    ASSERT_TRUE(h_.RunUntil([&] { return h_.Find("**/POPUP_Message") != nullptr; }, 60));
+    h_.Frames(30);
+    s_.TapClosing("**/POPUP_Message/Frame/Buttons2/Btn1");
+    h_.Frames(30);
+    const auto sent = s_.Sent("C2G_CardPieceExtractionRefresh");
+    ASSERT_EQ(sent.size(), before + 1);
+    EXPECT_FALSE(sent.back()->As<C2G_CardPieceExtractionRefresh>().use_membership)
+        << "paid, not a membership's free use";
+    EXPECT_FALSE(popup->Ticking());
+    s_.sounds.clear();
+    G2C_CardPieceExtractionRefreshAck ack;
+    ack.error_code = refused ? eCommonError::MembershipUseFailed : eCommonError::None;
+    ack.update_refresh_time = TolvTime::REAL_TIME();
+    if (!refused) ack.cpextraction_card_list = std::vector{Entry(3, {303})};
+    s_.Answer<G2C_CardPieceExtractionRefreshAck>(
+        "C2G_CardPieceExtractionRefresh", ack, [](G2C_CardPieceExtractionRefreshAck& a) {
+          if (a.error_code != eCommonError::None) return;
+          PlayerCardData::Instance().UpdateCardExtractionList(
+              a.update_refresh_time, a.update_refresh_count, a.cpextraction_card_list);
+        });
+    h_.Frames(2);
+    EXPECT_EQ(popup->Ticking(), !refused);
+    EXPECT_EQ(popup->MaxGrade(), refused ? 4 : 3);
+    EXPECT_EQ(std::count(s_.sounds.begin(), s_.sounds.end(), "UI_GaugeUp"), refused ? 0 : 1);
+  }
 }
 
 // ---- early replacement by membership ----------------------------------------------------------

@@ -43,7 +43,8 @@ class WorldDungeonPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(s_.Start());
-    LoadStringTable({{"POPUP_BattleResult_WorldDungeon_Level", "Lv.{0}"}});
+    LoadStringTable({{"POPUP_BattleResult_WorldDungeon_Level", "Lv.{0}"},
+                     {"POPUP_BattleResult_WorldDungeon_MAXLevel", "MAX"}});
     // Dungeon 1 has three stages; dungeon 2 follows it.
     LoadTable<DungeonInfoManager>(R"(<Row IDN="1" ID="Forest" Stage="1" Step="1" UseSP="6"/>)"
                                   R"(<Row IDN="1" ID="Forest" Stage="2" Step="1" UseSP="6"/>)"
@@ -66,7 +67,8 @@ class WorldDungeonPanelTest : public ::testing::Test {
   }
 
   // The account as its login answer gives it: level 12 of at most 30, at 37 % of the level.
-  static void Login(int level, int sp) {
+  static void Login(int level, int sp, int levelMax = 30,
+                    eGameConfigFlag flags = static_cast<eGameConfigFlag>(0)) {
     G2C_AccountLoginAck ack;
     ack.nick_name = "Aster";
     ack.level = static_cast<std::int16_t>(level);
@@ -75,7 +77,8 @@ class WorldDungeonPanelTest : public ::testing::Test {
     ack.exp = 1370;
     ack.point_data.sp = sp;
     ack.point_data.sp_max = 60;
-    ack.game_config.account_level_max = 30;
+    ack.game_config.account_level_max = static_cast<std::uint8_t>(levelMax);
+    ack.game_config.gameconfig_flags = flags;
     PlayerData::Instance().SetupFromLogin(ack);
   }
 
@@ -589,6 +592,88 @@ TEST_F(WorldDungeonPanelTest, TheHeavenialOpeningTalksOnItsStageOrCompletesWitho
       if (call.rfind("dialogue.", 0) == 0) tutorial.push_back(call);
     }
     EXPECT_EQ(tutorial, c.calls);
+    s_.CloseAll();
+  }
+}
+
+// The exp gained is the reward's, or the total's rise where the game config asks for it; the bar
+// starts where the battle found it, full with the maximum text at the maximum level.
+TEST_F(WorldDungeonPanelTest, TheExpGainAndTheBarStartFromTheAccountBeforeTheBattle) {
+  struct Case {
+    const char* name;
+    int levelMax;
+    bool totalRise;
+    const char* plus;
+    float bar;
+    const char* percent;
+  };
+  const Case cases[] = {
+      {"the reward's exp", 30, false, "+240", 0.2f, "20 %"},
+      {"the total's rise", 30, true, "+130", 0.2f, "20 %"},
+      {"at the maximum level", 12, false, "+240", 1.0f, "MAX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Login(12, 60, c.levelMax,
+          c.totalRise ? eGameConfigFlag::DisableShowRewardExpWhenAccountMax
+                      : static_cast<eGameConfigFlag>(0));
+    BattleData::PrevBattleInfo prev = *BattleData::Instance().mPrevBattleInfo;
+    prev.m_AccountExp = 1240;
+    BattleData::Instance().SetPrevBattleInfo(prev);
+    auto record = Record();
+    record->m_ExpData->account_exp = 1370;
+    record->m_ExpData->reward_account_exp = 240;
+    UI_BattleResult_WorldDungeon* panel = Open(std::move(record));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_PlayerName->text(), "Aster");
+    EXPECT_EQ(panel->m_PlusExp->text(), c.plus);
+    EXPECT_NEAR(panel->m_ExpProgressBar->value(), c.bar, 0.001f);
+    EXPECT_EQ(panel->m_ExpPercent->text(), c.percent);
+    s_.CloseAll();
+  }
+}
+
+// While the loop battle runs, no reward popup interrupts it, and a level-up that unlocks nothing
+// keeps it running without the level-up popup; one that unlocks content stops it for the popup.
+TEST_F(WorldDungeonPanelTest, ALoopBattleSkipsTheRewardPopupsAndALevelUpWithoutUnlocks) {
+  CS_WorldDungeonConfig config;
+  config.max_dungeon_idn = 1;
+  config.has_flags = eDungeonConfigHasFlag::LevelUpPopupSkipLoopBattle;
+  PlayerDungeonData::Instance().UpdateDungeonConfig(config, std::nullopt);
+  CS_AchievementReward achievement;
+  achievement.achievement_idn = 1204;
+  achievement.real_reward_list = std::vector<CS_RewardData>{Reward(eREWARD_TYPE::Gem, 0, 20)};
+  for (const bool unlocks : {false, true}) {
+    SCOPED_TRACE(unlocks ? "a level-up that unlocks" : "a level-up without unlocks");
+    s_.calls.clear();
+    G2C_AccountLoginPostNotify post;
+    if (unlocks) {
+      CS_ClientUnlockContent content;
+      content.unlock_content = "Arena";
+      content.unlocked_level = 13;
+      post.locked_content_list = std::vector<CS_ClientUnlockContent>{content};
+    }
+    PlayerData::Instance().SetupFromLoginPost(post);
+    BattleData::PrevBattleInfo prev;
+    prev.m_BattleMode = eBattleMode::WorldDungeon;
+    prev.m_AccountLevel = 12;
+    BattleData::Instance().SetPrevBattleInfo(prev);
+    BattleData::Instance().mLoopBattle = true;
+    auto record =
+        Record({Reward(eREWARD_TYPE::Gold, 0, 500), Reward(eREWARD_TYPE::CardIDN, 5001, 1)});
+    record->m_CompleteAchievement = {achievement};
+    record->m_ExpData->account_exp = 1250;
+    record->m_ExpData->account_level_data.emplace().account_level = 13;
+    UI_BattleResult_WorldDungeon* panel = Open(std::move(record));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(RunUntilPresented(panel));
+    h_.Frames(30);
+    for (const std::string& call : s_.calls)
+      EXPECT_TRUE(call.rfind("ui.CardMake", 0) != 0 && call.rfind("ui.Rewards", 0) != 0)
+          << "no reward popup during the loop: " << call;
+    EXPECT_EQ(BattleData::Instance().mLoopBattle, !unlocks);
+    EXPECT_EQ(s_.Current<POPUP_AccountLevelUp>() != nullptr, unlocks);
+    BattleData::Instance().mLoopBattle = false;
     s_.CloseAll();
   }
 }

@@ -261,6 +261,13 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
       states.m_SpriteDataList = {{"img_defeat_off"}, {"img_defeat_on"}};
     }
     ClickButton(node, "Btn_StopBattle", {380, 150, 0}, 240, 60, 4, run, "OnClickedStopBattle");
+    // The run's reward, shown beside the marks; the reward comes with the end of the run.
+    Sprite(
+        ClickButton(node, "Btn_TakeReward", {300, 70, 0}, 140, 60, 4, run, "OnClickedTakeReward"),
+        "Icon", {}, 40, 40, 5, "icon_reward");
+    Sprite(ClickButton(node, "Btn_RightRewardBox", {470, 70, 0}, 80, 80, 4, run,
+                       "OnClickedRightRewardBox"),
+           "Box", {}, 70, 70, 5, "img_reward_box");
     step.m_InBattle = &run;
   }
   return step;

@@ -927,6 +927,27 @@ TEST_F(ArenaLabSlotTest, DuringABattleRoundASlotShowsTheDetailClosedAndRefusesCh
             GlobalData::GetLocalizeText("POPUP_Close"));
 }
 
+// The run panel's reward buttons answer a tap with their sound and nothing else.
+TEST_F(ArenaLabTest, TheRunPanelsRewardButtonsOnlySound) {
+  LabRecords records;
+  records.inBattle = true;
+  Open(Scenario(kNoMatch, kCancelled, "{}"), records);
+  ASSERT_EQ(page_->CurrentStep(), Step::InBattle);
+  std::vector<std::string> sounds;
+  SoundPort::Install(std::make_unique<RecordingSounds>(sounds));
+  struct ResetSounds {
+    ~ResetSounds() { SoundPort::Reset(); }
+  } reset_sounds;
+  for (const char* button : {"Btn_TakeReward", "Btn_RightRewardBox"}) {
+    sounds.clear();
+    h_.Tap(Path(std::string("Elements/StepInBattle/") + button));
+    s_.Frames(3);
+    EXPECT_EQ(sounds, std::vector<std::string>{"UI_Button_A"}) << button;
+    EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr) << button;
+    EXPECT_EQ(s_.shell.Message(), nullptr) << button;
+  }
+}
+
 TEST_F(ArenaLabSlotTest, AnEmptySlotTakesAPickedCardThroughThePickerAndTheDetail) {
   OpenWithOffer();
   h_.Tap(Path("Elements/StepReady/Deck/**/Group1/Slot2/Card"));

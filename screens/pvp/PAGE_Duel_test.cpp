@@ -9,6 +9,7 @@
 #include "base/TolvTime.h"
 #include "battle/engine/BattleData.h"
 #include "engine/time/Time.h"
+#include "kvl/testing/StringTable.h"
 #include "player/PlayerDuelData.h"
 #include "screens/pvp/Dialogue_Duel.h"
 #include "screens/pvp/PAGE_Duel.h"
@@ -50,6 +51,7 @@ class DuelPageTest : public ::testing::Test {
       login.duel_config.deck_card_max = 3;
       login.duel_config.daily_free_challenge_count = static_cast<uint8_t>(free);
       login.duel_config.challenge_wait_seconds = wait_seconds;
+      login.point_data.gem = 5000;
     });
     if (used > 0) {
       G2C_AccountLoginPostNotify post;
@@ -250,6 +252,73 @@ TEST_F(DuelPageTest, OnlyTheTutorialFillsTheAttackDeckWhenTheListArrives) {
   EXPECT_EQ(PlayerDuelData::Instance().GetDuelDeck(eDuelDeckType::Attack).card_idns,
             (std::vector<int32_t>{103, 102, 101}))
       << "the tutorial's first duel gets the strongest cards";
+}
+
+// A paid reset asks with its price; the server's yes ends the wait, its no keeps it.
+class DuelResetTest : public DuelPageTest,
+                      public ::testing::WithParamInterface<eDuelChallengeResetResult> {};
+
+TEST_P(DuelResetTest, APaidResetAsksWithItsPriceAndOnlyASuccessEndsTheWait) {
+  const eDuelChallengeResetResult result = GetParam();
+  Open(0, 0);
+  LoadEnglishStringTable();
+  G2C_DuelInfoGetAck ack = Info(TolvTime::REAL_TIME(), {Opponent(7, "Ash", 40)});
+  CS_RewardData price;
+  price.reward_type = eREWARD_TYPE::Gem;
+  price.reward_count = 100;
+  ack.challenge_reset_price = price;
+  Answer(ack);
+  ASSERT_FALSE(page_->ChallengeAvailable());
+  EXPECT_EQ(page_->m_ChallengeButtonText->text(), "Challenge now");
+  h_.Tap(std::string(kPage) + "Btn_Challenge");
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  EXPECT_EQ(s_.shell.MessageText().rfind("Challenge again now?", 0), 0u) << s_.shell.MessageText();
+  s_.shell.Answer(2, 1);
+  s_.Frames(2);
+  ASSERT_EQ(s_.Sent("C2G_DuelChallengeReset").size(), 1u);
+  EXPECT_TRUE(s_.Sent("C2G_DuelInfoGet").size() == 1u) << "a reset is not a new draw";
+  G2C_DuelChallengeResetAck answer;
+  answer.result = result;
+  s_.Answer("C2G_DuelChallengeReset", answer);
+  s_.Frames(2);
+  const bool success = result == eDuelChallengeResetResult::Success;
+  EXPECT_EQ(page_->ChallengeAvailable(), success);
+  EXPECT_EQ(page_->m_ChallengeButtonText->text(), success ? "Refresh" : "Challenge now");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DuelResetTest,
+                         ::testing::Values(eDuelChallengeResetResult::Success,
+                                           eDuelChallengeResetResult::DailyFreeEnabled));
+
+TEST_F(DuelPageTest, MaintenanceIsToldAndLeavesTheOpponentSlotsEmpty) {
+  Open(0, 0);
+  LoadEnglishStringTable();
+  G2C_DuelInfoGetAck ack = Info(KVL::DateTime::MinValue(), {Opponent(7, "Ash", 40)});
+  ack.fail_type = eDuelInfoFailType::Maintenance;
+  Answer(ack);
+  EXPECT_EQ(page_->m_StatusText->text(), "The duel is under maintenance.");
+  EXPECT_EQ(s_.Label(std::string(kPage) + "OtherUser_1/Name"), "");
+  EXPECT_FLOAT_EQ(page_->OtherUser(0)->m_Root->alpha(), 0.0f);
+  h_.Tap(std::string(kPage) + "Btn_Challenge");
+  EXPECT_EQ(s_.Sent("C2G_DuelInfoGet").size(), 2u) << "the challenge button draws again";
+}
+
+// The ranking and its share of the rankers count up from zero over half a second.
+TEST_F(DuelPageTest, TheRankingAndItsShareCountUpFromZero) {
+  Open(0, 0);
+  EXPECT_EQ(page_->m_Ranking->text(), "0");
+  EXPECT_EQ(page_->m_RankPercent->text(), "0.00%");
+  G2C_DuelInfoGetAck ack = Info(KVL::DateTime::MinValue(), {Opponent(7, "Ash", 40)});
+  ack.ranking = 1500;
+  ack.ranker_total = 2000;
+  Answer(ack);
+  h_.Seconds(0.2f);
+  const std::string midway = page_->m_Ranking->text();
+  EXPECT_NE(midway, "0");
+  EXPECT_NE(midway, "1,500") << "still counting";
+  h_.Seconds(0.5f);
+  EXPECT_EQ(page_->m_Ranking->text(), "1,500");
+  EXPECT_EQ(page_->m_RankPercent->text(), "75.00%");
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ struct Played {
 class RecordingFx : public SoundPort {
  public:
   RecordingFx(std::vector<Played>& played, std::vector<std::string>& sounds,
-              std::vector<std::pair<std::string, int>>& loaded)
-      : played_(played), sounds_(sounds), loaded_(loaded) {}
+              std::vector<std::pair<std::string, int>>& loaded, std::vector<Played>& halted)
+      : played_(played), sounds_(sounds), loaded_(loaded), halted_(halted) {}
   void PlayOneShot(std::string_view sound) override { sounds_.emplace_back(sound); }
   float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float,
                                engine::GameObject* target, std::string* name) override {
@@ -69,6 +69,9 @@ class RecordingFx : public SoundPort {
     played_.push_back({std::string(effect), std::string(emitter), engine::Time::time(), target});
     return 0.5f;
   }
+  void HaltEffectEmitter(std::string_view effect, std::string_view emitter) override {
+    halted_.push_back({std::string(effect), std::string(emitter), engine::Time::time()});
+  }
   // Recorded with its base render queue; the effect itself is not there.
   bool LoadEffectImmediate(std::string_view effect, int queue) override {
     loaded_.emplace_back(std::string(effect), queue);
@@ -79,6 +82,7 @@ class RecordingFx : public SoundPort {
   std::vector<Played>& played_;
   std::vector<std::string>& sounds_;
   std::vector<std::pair<std::string, int>>& loaded_;
+  std::vector<Played>& halted_;
 };
 
 // The menu bar of the pages under test: its back step is recorded.
@@ -147,7 +151,7 @@ class GrowthScene
     CardPieceInfoManager::Instance().ImmediateLoad(kPieces);
     PlayerPorts::Install();
     PlayerPorts::InitModels();
-    SoundPort::Install(std::make_unique<RecordingFx>(played, sounds, loadedEffects));
+    SoundPort::Install(std::make_unique<RecordingFx>(played, sounds, loadedEffects, halted));
     // The menu bar is made with the first home page.
     if (!Load("PAGE_Main")) return false;
     CaptureRequests();
@@ -240,6 +244,8 @@ class GrowthScene
   std::vector<std::string> sounds;
   // Each effect loaded, with its base render queue.
   std::vector<std::pair<std::string, int>> loadedEffects;
+  // Each emitter halted (a copy by the name it was played under).
+  std::vector<Played> halted;
 
  private:
   engine::testing::Harness& h_;

@@ -12,6 +12,7 @@
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
 #include "data/CollectionInfoManager.h"
+#include "engine/app/Input.h"
 #include "engine/assets/Resources.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIConstants.h"
@@ -781,6 +782,59 @@ TEST_F(CardPieceManagementTest,
   EXPECT_EQ(s_.EffectsOf(PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID).back().emitter,
             "Finish");
   EXPECT_EQ(slot.EffectIdleName(), "Finish_CLONE_") << "at once, without a fill";
+
+  // Leaving the page halts a filled slot's copies of the page's effect by their names.
+  page_->PushSlot(303, 2, 1, true);
+  ASSERT_TRUE(h_.RunUntil([&] { return !page_->m_Slots[1]->EffectIdleName().empty(); }, 120,
+                          "the second slot's resting emitter"));
+  s_.halted.clear();
+  ASSERT_TRUE(s_.Load("PAGE_Main"));
+  std::vector<std::pair<std::string, std::string>> halted;
+  for (const growth_testing::Played& h : s_.halted) halted.emplace_back(h.effect, h.emitter);
+  for (const char* copy : {"Act_CLONE_", "Finish_CLONE_"}) {
+    SCOPED_TRACE(copy);
+    EXPECT_NE(std::find(halted.begin(), halted.end(),
+                        std::pair<std::string, std::string>(
+                            PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID, copy)),
+              halted.end());
+  }
+}
+
+// A dragged slot grows its piece and a dragged row grows itself to 1.3 times over a tenth of a
+// second.
+TEST_F(CardPieceManagementTest, ADraggedSlotOrRowGrowsOverATenthOfASecond) {
+  page_->PushSlot(302, 6, 0, true);
+  h_.Frames(2);
+  for (const bool fromSlot : {true, false}) {
+    SCOPED_TRACE(fromSlot ? "slot" : "row");
+    engine::Vector2 at;
+    ASSERT_TRUE(h_.ScreenPointOf(fromSlot ? "**/Left/Slot_0" : "**/Piece_1", at));
+    UIDragDropItem* item = fromSlot ? static_cast<UIDragDropItem*>(page_->m_Slots[0].get())
+                                    : h_.Find<UICardPieceManagementListContent>("**/Piece_1");
+    ASSERT_NE(item, nullptr);
+    engine::Input::TouchDown(0, at);
+    h_.Frames(1);
+    h_.Seconds(0.3f);
+    engine::Input::TouchMove(0, at + engine::Vector2{30, 30});
+    h_.Frames(1);
+    engine::GameObject* copy = item->dragged();
+    ASSERT_NE(copy, nullptr) << "the drag began";
+    engine::GameObject& grown =
+        fromSlot ? *copy->GetComponent<UICardPieceManagementEquipedSlot>()->m_Parent : *copy;
+    EXPECT_LT(grown.transform().localScale().x, 1.3f) << "not at once";
+    h_.Frames(2);
+    const float growing = grown.transform().localScale().x;
+    EXPECT_GT(growing, 1.0f);
+    EXPECT_LT(growing, 1.3f) << "still growing";
+    h_.Seconds(0.15f);
+    EXPECT_FLOAT_EQ(grown.transform().localScale().x, 1.3f);
+    EXPECT_FLOAT_EQ(grown.transform().localScale().y, 1.3f);
+    engine::Input::TouchMove(0, {1.0f, 1.0f});
+    h_.Frames(1);
+    engine::Input::TouchUp(0);
+    h_.Frames(2);
+  }
+  EXPECT_EQ(SlotsNow()[0], (std::pair<int32_t, int32_t>{302, 6})) << "dropped over nothing";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/tasks/TaskHandle.h"
+#include "engine/ui/TweenScale.h"
 #include "screens/growth/PAGE_CardPieceManagement.h"
 #include "screens/inventory/POPUP_PickUpItem.h"
 #include "ui/PrefabManager.h"
@@ -21,7 +22,7 @@ void AskCardPieceCount(PAGE_CardPieceManagement& page, int32_t card_idn, int slo
 }
 
 void ShowDraggedCopy(engine::GameObject& copy, engine::GameObject* grown) {
-  (grown != nullptr ? *grown : copy).transform().set_localScale({1.3f, 1.3f, 1.0f});
+  TweenScale::Begin(grown != nullptr ? *grown : copy, kDraggedGrowSeconds, {1.3f, 1.3f, 1.0f});
   std::vector<engine::Collider*> colliders;
   copy.GetComponentsInChildren(colliders, true);
   for (engine::Collider* collider : colliders) collider->set_enabled(false);
@@ -80,8 +81,12 @@ void UICardPieceManagementEquipedSlot::SetEmpty() {
 }
 
 void UICardPieceManagementEquipedSlot::HaltEffect() {
-  if (!mEffectActName.empty()) SoundPort::Get().HaltEffect(mEffectActName);
-  if (!mEffectIdleName.empty()) SoundPort::Get().HaltEffect(mEffectIdleName);
+  // The copies are emitters of the page's effect, found by the names they were played under.
+  SoundPort& fx = SoundPort::Get();
+  if (!mEffectActName.empty())
+    fx.HaltEffectEmitter(PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID, mEffectActName);
+  if (!mEffectIdleName.empty())
+    fx.HaltEffectEmitter(PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID, mEffectIdleName);
   mEffectActName.clear();
   mEffectIdleName.clear();
 }

@@ -74,8 +74,9 @@ class UICardPieceManagementDragDropEquipArea : public engine::Behaviour {
   PAGE_CardPieceManagement* mPage = nullptr;
 };
 
-// The look of a dragged copy: 1.3 times its size, its colliders off so the drop finds the surface
-// below it.
+// The look of a dragged copy: grown to 1.3 times its size over 0.1 s, its colliders off so the
+// drop finds the surface below it.
+inline constexpr float kDraggedGrowSeconds = 0.1f;
 void ShowDraggedCopy(engine::GameObject& copy, engine::GameObject* grown);
 
 // Opens the count popup for the card's pieces, starting at all held; its OK puts that many into

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,9 +13,11 @@
 
 #include <chrono>
 #include <thread>
+#include "app/AlarmManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIPath.h"
 #include "kvl/testing/PollUntil.h"
+#include "kvl/testing/StringTable.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
@@ -127,7 +130,10 @@ class WorldDungeonSweepTest : public ::testing::Test {
   void Tap(const std::string& name) {
     s_.TapThrough("**/Board/UIRoot/UI_BattleResult_WorldDungeonSweep/" + name);
   }
-  UI_BattleResult_WorldDungeonSweep* Open(bool levelUp) {
+  // adjust: changes to the sweep's record and the account before it, as a case needs them.
+  UI_BattleResult_WorldDungeonSweep* Open(
+      bool levelUp, const std::function<void(Popup_WorldDungeonSweepResultProperty&,
+                                             BattleData::PrevBattleInfo&)>& adjust = {}) {
     auto record =
         std::make_unique<Popup_WorldDungeonSweepResultProperty>(eBattleMode::WorldDungeon);
     record->m_SweepDeckIdx = 1;
@@ -147,6 +153,7 @@ class WorldDungeonSweepTest : public ::testing::Test {
     record->m_Callback = [this](int, const ValueArray&) { ++closed_; };
     BattleData::PrevBattleInfo prev;
     prev.m_AccountLevel = 12;
+    if (adjust) adjust(*record, prev);
     BattleData::Instance().SetPrevBattleInfo(prev);
     POPUP_BattleResult::OpenPopup(std::move(record));
     EXPECT_TRUE(s_.RunUntilPopup());
@@ -273,6 +280,68 @@ TEST_F(WorldDungeonSweepTest, TheDeckChangeEndsWithTheButtonsFadeUnderASpedUpGam
   ASSERT_TRUE(faded);
   EXPECT_TRUE(Until([&] { return panel->PresentationEnded() && !panel->IsDeckChanging(); },
                     "the fade's end"));
+}
+
+// The opening asks for the deck that takes the exp; the account bar counts at the sweep's own pace:
+// a second within the level; 0.2 s a level gained, then half a second to the new fraction.
+TEST_F(WorldDungeonSweepTest, TheOpeningAsksForADeckAndTheAccountBarCountsAtTheSweepsPace) {
+  const ScopedEnglishStringTable english;
+  // Now at 37 % of level 12 (1370 of 1000 to 2000).
+  G2C_AccountLoginAck login;
+  login.level = 12;
+  login.level_begin_exp = 1000;
+  login.level_next_exp = 2000;
+  login.exp = 1370;
+  login.game_config.account_level_max = 30;
+  PlayerData::Instance().SetupFromLogin(login);
+  struct Case {
+    const char* name;
+    int newLevel;  // 12: none gained
+    const char* levelMidway;
+    float end;
+    const char* percentEnd;
+  };
+  const Case cases[] = {
+      {"within the level", 12, "Lv.12", 0.37f, "37 %"},
+      {"two levels", 14, "Lv.14", 0.25f, "25 %"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s_.calls.clear();
+    UI_BattleResult_WorldDungeonSweep* panel =
+        Open(c.newLevel > 12,
+             [&](Popup_WorldDungeonSweepResultProperty& record, BattleData::PrevBattleInfo& prev) {
+               prev.m_AccountExpAmount = 0.2f;
+               record.m_ExpData->account_exp = 1250;
+               if (record.m_AccountLevelData) {
+                 record.m_AccountLevelData->account_level = static_cast<std::int16_t>(c.newLevel);
+                 record.m_AccountLevelData->account_level_begin_exp = 1000;
+                 record.m_AccountLevelData->account_level_next_exp = 2000;
+               }
+             });
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_PlayerLevel->text(), "Lv.12");
+    ASSERT_TRUE(h_.RunUntil(
+        [&] {
+          Alarm* alarm = AlarmManager::Instance()->GetAlarm();
+          return alarm != nullptr && alarm->m_Text->text() == "Choose the deck that takes the exp.";
+        },
+        300, "the deck choice's toast"));
+    ASSERT_TRUE(h_.RunUntil(
+        [&] {
+          return results_testing::Contains(s_.calls,
+                                           "loop.UI_GaugeUp:UI_WorldDungeonSweepResult_Exp");
+        },
+        300, "the gauge's sound"));
+    h_.Seconds(0.6f);
+    EXPECT_EQ(panel->m_PlayerLevel->text(), c.levelMidway);
+    EXPECT_LT(panel->m_ExpProgressBar->value(), c.end - 0.01f) << "still counting";
+    h_.Seconds(0.6f);
+    EXPECT_NEAR(panel->m_ExpProgressBar->value(), c.end, 0.001f);
+    EXPECT_EQ(panel->m_ExpPercent->text(), c.percentEnd);
+    s_.CloseAll();
+    ASSERT_TRUE(s_.RunUntilClosed());
+  }
 }
 
 TEST_F(WorldDungeonSweepTest, WithOneDeckThereAreNoArrowsAndOKAppliesAtOnce) {

@@ -492,6 +492,7 @@ void UIPageArenaLabMissionContent::Setup(PAGE_ArenaLab* page, const CS_MissionDa
                                      static_cast<float>(mission.mission_value));
   m_Reward->Setup(mission.reward_info);
   m_TakeButton->set_activeIndex(mission.is_completed ? 1 : 0);
+  m_TakeIcon->set_activeIndex(mission.is_completed ? 1 : 0);
   m_TakeDisable->set_alpha(mission.is_taked ? 1.0f : 0.0f);
   m_Block->set_alpha(mission.is_taked ? 0.7f : 0.0f);
 }

@@ -202,10 +202,12 @@ class UIPageArenaLabMissionContent : public engine::Behaviour {
   engine::Ref<UIProgressBar> m_ProgressBar;
   engine::Ref<UIRewardListItem> m_Reward;
   engine::Ref<UISpriteMulti> m_TakeButton;
+  // The button's icon: go to the mission, or take its reward.
+  engine::Ref<UISpriteMulti> m_TakeIcon;
   engine::Ref<UIWidget> m_TakeDisable;
   engine::Ref<UISprite> m_Block;
   ENGINE_REFS(m_Tag, m_TagText, m_Title, m_ProgressText, m_ProgressBar, m_Reward, m_TakeButton,
-              m_TakeDisable, m_Block)
+              m_TakeIcon, m_TakeDisable, m_Block)
   ENGINE_OPTIONAL_REFS(mPage)
   ENGINE_METHODS(OnClickedTakeReward)
 

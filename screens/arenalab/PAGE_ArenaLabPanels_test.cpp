@@ -543,6 +543,15 @@ TEST_F(ArenaLabTest, TheMissionTabShowsTheLabsMissionsAndDimsATakenOne) {
                 ->GetComponent<UISpriteMulti>()
                 ->activeIndex(),
             1);
+  // The button's icon follows the completion: take for the completed one, go for the other.
+  for (auto [row, icon] : {std::pair{0, 0}, std::pair{1, 1}}) {
+    EXPECT_EQ(
+        h_.Find(Path("TabBodies/Mission/**/Mission_" + std::to_string(row) + "/Btn_Take/Icon"))
+            ->GetComponent<UISpriteMulti>()
+            ->activeIndex(),
+        icon)
+        << row;
+  }
 }
 
 TEST_F(ArenaLabTest, WhileASearchRunsItsOverlayTakesTheTouchesOfAnOpenTabBody) {

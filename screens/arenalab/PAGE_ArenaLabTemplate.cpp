@@ -361,6 +361,12 @@ void BuildTabBodies(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
     takes.m_UseWidgetDimension = true;
     takes.m_SpriteDataList = {{"btn_go"}, {"btn_take"}};
     row.m_TakeButton = &takes;
+    engine::TemplateNode takeIcon = Child(take, "Icon");
+    Widget<UISprite>(takeIcon, 40, 40, 6);
+    UISpriteMulti& icons = takeIcon.Add<UISpriteMulti>();
+    icons.m_UseWidgetDimension = true;
+    icons.m_SpriteDataList = {{"icon_go"}, {"icon_take"}};
+    row.m_TakeIcon = &icons;
     row.m_TakeDisable = &Widget<UISprite>(Child(take, "Disable"), 100, 60, 7);
     row.m_Block = &Sprite(parts.row, "Block", {}, 590, 92, 8);
     page.m_ScrollMission = &mission;

@@ -381,6 +381,60 @@ TEST_F(RaidResultTest, WaitingRewardAtZeroMovesOnOnceAndLaterNoticesOnlyPlayTheS
   EXPECT_EQ(closed_, 1) << "the next step closes once";
 }
 
+// The cards fade in 0.1 s apart, each over 0.2 s; once the last card has faded in, the pick line
+// shows, every card takes a pick and the ready request goes out. More players than cards use every
+// card, the last of the list ending the appearance.
+TEST_F(RaidResultTest, TheCardsAppearATenthApartAndTheLastOneOpensThePicking) {
+  struct Case {
+    int players;
+    int cards;
+  } cases[] = {{1, 1}, {3, 3}, {6, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.players);
+    EnterRoom(false);
+    auto record = std::make_unique<Popup_RaidProperty>();
+    record->m_PlayerCount = c.players;
+    record->m_SelectTimeout = 15;
+    record->m_ContentType = eRAID_CONTENT_TYPE::PrisonBoss;
+    record->m_AddictionRate = 1;
+    const size_t readies = Received("raid", "C2CS_RaidBattleRewardReady");
+    POPUP_BattleResult::OpenPopup(std::move(record));
+    ASSERT_TRUE(s_.RunUntilPopup());
+    auto* panel =
+        dynamic_cast<UI_BattleResult_Raid*>(s_.Current<POPUP_BattleResult>()->CurrentUI());
+    ASSERT_NE(panel, nullptr);
+    // The frame on which each card began to show, and the one on which the picking opened.
+    std::vector<int> began(panel->m_CardList.size(), -1);
+    int opened = -1;
+    for (int frame = 0; frame < 240 && opened < 0; ++frame) {
+      for (size_t i = 0; i < began.size(); ++i) {
+        if (began[i] < 0 && panel->m_CardList[i]->m_RewardRoot->alpha() > 0.0f) began[i] = frame;
+      }
+      if (panel->m_CardList[0]->SelectEnabled()) {
+        opened = frame;
+      } else {
+        h_.Frames(1);
+      }
+    }
+    for (int i = 0; i < static_cast<int>(began.size()); ++i) {
+      EXPECT_EQ(panel->m_CardList[i]->gameObject().activeSelf(), i < c.cards) << i;
+      if (i >= c.cards) continue;
+      ASSERT_GE(began[i], 0) << i;
+      EXPECT_NEAR(began[i] - began[0], 6 * i, 1) << "card " << i << " 0.1 s after the one before";
+    }
+    ASSERT_GE(opened, 0);
+    EXPECT_NEAR(opened - began[c.cards - 1], 12, 2) << "the last card's 0.2 s fade";
+    for (int i = 0; i < c.cards; ++i) EXPECT_TRUE(panel->m_CardList[i]->SelectEnabled()) << i;
+    EXPECT_LT(Alpha(*panel->m_Description), 0.5f) << "the pick line fades in from here";
+    EXPECT_TRUE(h_.RunUntil([&] { return Alpha(*panel->m_Description) >= 1.0f; }, 16,
+                            "the pick line's 0.2 s fade"));
+    EXPECT_TRUE(Until([&] { return Received("raid", "C2CS_RaidBattleRewardReady") == readies + 1; },
+                      "the ready request"));
+    s_.CloseAll();
+    ASSERT_TRUE(s_.RunUntilClosed());
+  }
+}
+
 // Every timer line counts the server's seconds down, as the player reads it.
 TEST_F(RaidResultTest, EveryTimerLineShowsTheWholeSecondsLeftInEnglish) {
   const ScopedEnglishStringTable english;

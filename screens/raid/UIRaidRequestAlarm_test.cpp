@@ -15,6 +15,9 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
 #include "kvl/testing/StringTable.h"
+#include "net/messages/RaidMessages.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerNetworkPort.h"
 #include "player/PlayerRaidData.h"
 #include "screens/raid/RaidTemplates.h"
 #include "ui/IconAlarmManager.h"
@@ -117,6 +120,49 @@ TEST_F(RaidRequestAlarmTest, AcceptingFetchesTheRaidThenAnswersAndARoomThatIsGon
   s.AnswerModel(G2C_RaidRoomEnterAck{});
   h.Frames(3);
   EXPECT_TRUE(Contains(s.calls, "model.Toast:The room is gone"));
+}
+
+TEST_F(RaidRequestAlarmTest, AnAcceptedRoomAsksTheCardLevelOnlyWhenItsCardRuleIsOn) {
+  LoadStringTable({{"PAGE_RaidRoom_InviteNotify", "{0} asks you to fight {1}"},
+                   {"TBL_Raid_Name_Golem_1", "Golem"},
+                   {"PAGE_RaidLobby_RoomEnterFailedAlarm", "Could not enter"}});
+  CS_CardData card;
+  card.card_idn = 501;
+  card.level = 10;
+  card.fighting_power = 900;
+  PlayerCardData::Instance().UpdateCardList({}, {card}, {}, {});
+  // The room asks level 99, beyond the only card: with the card rule no card may sit; without it
+  // the card is taken for the room and the connection goes ahead.
+  for (const eRAID_ROOM_OPTION_FLAG options :
+       {eRAID_ROOM_OPTION_FLAG::ReqCardLevel, eRAID_ROOM_OPTION_FLAG::None}) {
+    const bool rule = options == eRAID_ROOM_OPTION_FLAG::ReqCardLevel;
+    SCOPED_TRACE(rule ? "card rule" : "no card rule");
+    PlayerRaidData::Instance().Clear();
+    Invite();
+    h.Tap(kButton);
+    ASSERT_TRUE(s.RunUntilPopup());
+    s.calls.clear();
+    s.Answer(2, 1);
+    s.AnswerModel(G2C_RaidInfoGetAck{});
+    ASSERT_TRUE(s.RunUntilPopup());
+    G2C_RaidRoomEnterAck ack;
+    ack.enter_type = eRAID_ROOM_ENTER_TYPE::InviteAccept;
+    ack.req_level = 99;
+    ack.room_options = options;
+    CS_RaidRoomConnectionData connection;
+    connection.raid_key = 902;
+    connection.leader_nickname = "Bram";
+    connection.host_name = "127.0.0.1";
+    connection.port = 1;
+    ack.raid_room_connection = connection;
+    s.AnswerModel(ack);
+    h.Frames(30);
+    EXPECT_EQ(Contains(s.calls, "model.Toast:Could not enter(-201)"), rule);
+    const auto& taken = PlayerRaidData::Instance().RaidCard();
+    EXPECT_EQ(taken.has_value() && taken->card_idn == 501, !rule);
+  }
+  PlayerNetworkPort::Get().DisconnectRaid();
+  PlayerRaidData::Instance().Clear();
 }
 
 class RecordingSound : public SoundPort {

@@ -198,12 +198,14 @@ void UIPageArenaLabElementEnterInformation::Init(PAGE_ArenaLab& page) {
     disabled->set_alpha(
         season && HasAnyFlag(season->flags, eArenaLabSeasonFlag::NotUsePlayNote) ? 1.0f : 0.0f);
   }
+  if (UIRewardListItem* cost = m_EnterBtnBase.m_EnterCostReward.get()) cost->Init(nullptr);
   UpdateEnterCost(Result::Normal);
   page.SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
   mCheckTime = true;
 }
 
 void UIPageArenaLabElementEnterInformation::UnInit() {
+  if (UIRewardListItem* cost = m_EnterBtnBase.m_EnterCostReward.get()) cost->UnInit();
   DestroyGradePoints(mCopiedGradePointList);
   mCheckTime = false;
   UIPageArenaLabElement::UnInit();
@@ -669,9 +671,7 @@ void UIPageArenaLabStepReady::AnnounceBanCards() {
       false, title, "", "", std::move(cards), POPUP_QuickSelection::eShowTabButtonType::OnlyALL,
       [](POPUP_QuickSelection&, UICardQuickSelectionItem&) { Toast("PAGE_ArenaLab_IsBanAlarm"); },
       [](UICardQuickSelectionItem& item) {
-        item.SetRedBlock(true);
-        item.SetTag(true, "PAGE_ArenaLab_Banned");
-        item.SetTagkImg("img_tag_red");
+        item.SetBanMark(true, "img_tag_red", "PAGE_ArenaLab_Banned");
       },
       nullptr);
 }

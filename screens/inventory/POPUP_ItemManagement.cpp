@@ -599,6 +599,10 @@ void BuildPopupItemManagement(engine::TemplateBuilder& b) {
   notSell.Add<LocalizeText>().m_Key = "POPUP_ItemManagement_CannotSell";
   engine::TemplateNode sellBlock = Child(frame, "Sell", {0, 60, 0});
   popup.m_SellWidget.emplace_back(&Widget<UIWidget>(sellBlock, 300, 32, 3));
+  // The price's caption lies in the sellable block: it shows only with a price.
+  engine::TemplateNode priceTitle = Child(sellBlock, "Title", {-200, 0, 0});
+  Widget<UILabel>(priceTitle, 160, 32, 3);
+  priceTitle.Add<LocalizeText>().m_Key = "POPUP_ItemSell_UnitPrice";
   popup.m_SellPrice = &Widget<UILabel>(Child(frame, "SellPrice", {0, 60, 0}), 300, 32, 3);
   engine::TemplateNode jewels = Child(frame, "Jewels", {0, 20, 0});
   Widget<UIWidget>(jewels, 400, 40, 3);

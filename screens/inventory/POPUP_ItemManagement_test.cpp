@@ -13,6 +13,7 @@
 #include "data/CardInfoManager.h"
 #include "data/EquipmentInfoManager.h"
 #include "engine/assets/TemplateBuilder.h"
+#include "engine/time/Time.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/CS_EquipmentResourceData.h"
 #include "net/messages/CS_GameConfig_GameItemUpdate.h"
@@ -123,6 +124,11 @@ TEST_F(ItemManagementFormsTest,
     POPUP_ItemManagement::OpenPopupOnCardPiece(101, c.inExtraction, nullptr, Closed());
     WaitOpen();
     EXPECT_EQ(s_.Label(kFrame + "SellPrice"), c.priceText);
+    auto* priceTitle = h_.Find<UILabel>(kFrame + "Sell/Title");
+    ASSERT_NE(priceTitle, nullptr);
+    EXPECT_EQ(priceTitle->CalculateFinalAlpha(engine::Time::frameCount() + 1) > 0.5f,
+              *c.priceText != '\0')
+        << "the price's caption shows with a price only";
     EXPECT_EQ(s_.Label(kFrame + "Buttons3/Btn_2/Text"), c.action);
     EXPECT_EQ(s_.Label(kFrame + "Buttons3/Btn_3/Text"), c.action3);
     EXPECT_FALSE(Shown("Btn_Expand1"));
@@ -273,6 +279,7 @@ TEST_F(ItemManagementFormsTest, AGameItemsSecondButtonFollowsItsTypeAndOnlyItsRo
     EXPECT_EQ(s_.Label(kFrame + "Buttons2/Btn_1/Text"), "Sell");
     EXPECT_EQ(s_.Label(kFrame + "Buttons2/Btn_2/Text"), c.second);
     EXPECT_EQ(s_.Label(kFrame + "NotSell"), "Cannot be sold");
+    EXPECT_EQ(s_.Label(kFrame + "Sell/Title"), "Price each");
     EXPECT_EQ(h_.Find<UIWidget>(kFrame + "Buttons2/Btn_2")->alpha(), 1.0f);
     for (const char* hidden : {"Buttons3/Btn_1", "Buttons3/Btn_2", "Buttons3/Btn_3"}) {
       EXPECT_EQ(h_.Find<UIWidget>(kFrame + hidden)->alpha(), 0.0f) << hidden;

@@ -9,6 +9,7 @@
 #include "data/LocalizeManager.h"
 #include "data/LocalizeText.h"
 #include "engine/anim/PopupClips.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
@@ -26,6 +27,7 @@
 #include "ui/PrefabManager.h"
 #include "ui/SkinManager.h"
 #include "ui/TooltipManager.h"
+#include "ui/UIIcon.h"
 #include "ui/UITemplates.h"
 
 namespace {
@@ -41,6 +43,22 @@ engine::GameObject& Object(const char* name, engine::GameObject* parent,
       engine::GameObject::Create(name, parent != nullptr ? &parent->transform() : nullptr);
   object.set_layer(layer);
   return object;
+}
+
+// The placeholder icon atlases that the screens' icons reference: empty until the skin manager
+// points each at the downloaded atlas of its name. The first is the one-atlas icons' (UIIcon's
+// default); skills and equipment spread over the groups below.
+constexpr const char* kIconAtlases[] = {"Icon_Common", "Icon_Skill_Active", "Icon_Skill_Passive",
+                                        "Icon_Equip"};
+static_assert(UIIcon::kIconAtlasPath == "Atlas/Icon_Common");
+constexpr const char* kSkillAtlases[] = {"Icon_Skill_Active", "Icon_Skill_Passive"};
+constexpr const char* kEquipAtlases[] = {"Icon_Equip"};
+
+UIAtlas* IconAtlas(std::string_view name) {
+  const std::string path = "Atlas/" + std::string(name);
+  if (auto* atlas = engine::Resources::Load<UIAtlas>(path)) return atlas;
+  engine::Resources::Add(path, std::make_unique<UIAtlas>(std::string(name)));
+  return engine::Resources::Load<UIAtlas>(path);
 }
 
 template <class T>
@@ -59,6 +77,7 @@ void BootScene::RegisterResources() {
   engine::RegisterPopupClips();
   RegisterUITemplates();
   RegisterAppTemplates();
+  for (const char* name : kIconAtlases) IconAtlas(name);
 }
 
 BootScene::Objects BootScene::Build(bool withShell) {
@@ -149,6 +168,14 @@ BootScene::Objects BootScene::Build(bool withShell) {
     o.iconAlarms = &managers.AddComponent<IconAlarmManager>();
     o.posts = &managers.AddComponent<HttpPostManager>();
     o.skins = &managers.AddComponent<SkinManager>();
+    for (const char* name : kIconAtlases) o.skins->m_IconReferences.emplace_back(IconAtlas(name));
+    o.skins->m_PreloadBytesImageAtlas.emplace_back(IconAtlas(kIconAtlases[0]));
+    SkinManager::MultipleAtlasData& skills = o.skins->m_MultipleAtlasList.emplace_back();
+    skills.m_AtlasName = SkinManager::ICON_SKILL_MULTI;
+    for (const char* name : kSkillAtlases) skills.m_AtlasRef.emplace_back(IconAtlas(name));
+    SkinManager::MultipleAtlasData& equipment = o.skins->m_MultipleAtlasList.emplace_back();
+    equipment.m_AtlasName = SkinManager::ICON_EQUIP_MULTI;
+    for (const char* name : kEquipAtlases) equipment.m_AtlasRef.emplace_back(IconAtlas(name));
     o.tooltips = &managers.AddComponent<TooltipManager>();
     o.tooltips->m_Root = &uiRoot;
     o.tooltips->m_CommonRoot = &commonRoot;

@@ -152,13 +152,16 @@ TEST(ClientEndToEndTest, TheClientPlaysTheStartRoadIntoTheGame) {
             "ether 120, honor 80\n");
   EXPECT_EQ(TempFolder::ReadText(FindFile(road.documents(), "welcome.txt")),
             "The first generation of the start road patch.\n");
-  // And the sample effect bundle and the catalogue that names it, whole.
-  const std::filesystem::path bundle = FindFile(road.documents(), "e_fx_sample.qbundle");
-  ASSERT_FALSE(bundle.empty());
-  EXPECT_EQ(std::filesystem::file_size(bundle), 3661u);
-  const std::filesystem::path catalogue = FindFile(road.documents(), "info.qbundle");
-  ASSERT_FALSE(catalogue.empty());
-  EXPECT_EQ(std::filesystem::file_size(catalogue), 451u);
+  // And the sample effect bundle, the icon skin bundle and the catalogue that names them, whole.
+  const std::filesystem::path patch =
+      std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/scenarios/patch/gen1/data/bundle";
+  for (const char* file : {"fx/e_fx_sample.qbundle", "atlas/a_skin.qbundle", "info/info.qbundle"}) {
+    const std::filesystem::path downloaded =
+        FindFile(road.documents(), std::filesystem::path(file).filename().string());
+    ASSERT_FALSE(downloaded.empty()) << file;
+    EXPECT_EQ(std::filesystem::file_size(downloaded), std::filesystem::file_size(patch / file))
+        << file;
+  }
 }
 
 // The game is entered once the home page has begun and its start-up sequence has run: an account
@@ -197,9 +200,10 @@ TEST(ClientEndToEndTest, ShowOutlinesWhatEachScreenShows) {
            "show: POPUP_WorldSelect/Frame/AllWorld/Scroll/Row1/Name \"Stonereach\"\n",
            "show: POPUP_WorldSelect/Frame/Btn_Connect (button)\n",
            "show: POPUP_NoticeAlert/Frame/Scroll/Table/0.Title \"Scheduled maintenance\"\n",
-           // The menu bar by the path a route taps it by, its point icons by their sprites.
+           // The menu bar by the path a route taps it by, its point icons by their sprites, drawn
+           // from the icon atlas that the downloaded skin filled.
            "show: UI_Menu/PointTable/0.Point/Text \"48 / 60\"\n",
-           "show: UI_Menu/PointTable/1.Point/Icon sprite icon_rewardtype_Gold\n",
+           "show: UI_Menu/PointTable/1.Point/Icon sprite Icon_Common/icon_rewardtype_Gold\n",
        }) {
     EXPECT_NE(out.find(line), std::string::npos) << line << out;
   }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -61,12 +62,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/ui/UIAtlas.h"
 #include "fx/particles/CLEffectTemplate.h"
 #include "kvl/data/ClientStringData.h"
 #include "kvl/data/DataListManager.h"
 #include "kvl/data/EnumNames.h"
+#include "kvl/data/Format.h"
 #include "kvl/testing/LogCapture.h"
 #include "kvl/testing/TempFolder.h"
+#include "startup/QVRAtlasAsset.h"
 #include "startup/QVRInfoAsset.h"
 
 namespace {
@@ -185,6 +189,14 @@ class PackLoader {
         std::string why;
         claimed = true;  // the effect bundle's
         if (!CLEffectTemplate::Validate(document, name, why)) Problem(why);
+      } else if (ContentStage::IsAtlas(relative)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string document((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+        std::string why;
+        claimed = true;  // the skin bundle's
+        UIAtlas atlas(stem);
+        if (!QVRAtlasAsset::ReadAtlas(document, atlas, why)) Problem(name + ": " + why);
       } else if (relative.extension() == ".bytes" &&
                  ((parts.size() == 3 && parts[0] == "UI" && parts[1] == "Pictures") ||
                   (parts.size() == 2 && (parts[0] == "Images" || parts[0] == "images")))) {
@@ -588,7 +600,7 @@ TEST_F(ContentPackTest, TheSampleEffectsArePackedIntoTheirBundle) {
   }
   info->Unload(true);
 
-  // The sandbox's first patch generations carry the same two bundles, under the sizes and
+  // The sandbox's first patch generations carry the same bundles, under the sizes and
   // checksums their lists name, the effect bundle at the catalogue's place: packing gives the same
   // bytes each time, so the copies stay equal.
   const auto bytesOf = [](const fs::path& path) {
@@ -605,6 +617,7 @@ TEST_F(ContentPackTest, TheSampleEffectsArePackedIntoTheirBundle) {
       std::string location;
     } patched[] = {
         {ContentStage::kEffectBundle, std::string(ContentStage::kEffectBundlePath)},
+        {ContentStage::kAtlasBundle, std::string(ContentStage::kAtlasBundlePath)},
         {ContentStage::kCatalogueBundle, "bundle/" + std::string(QVRInfoAsset::BUNDLE_PATH)}};
     for (const auto& p : patched) {
       const std::string file = std::string(p.bundle) + ".qbundle";
@@ -625,6 +638,82 @@ TEST_F(ContentPackTest, TheSampleEffectsArePackedIntoTheirBundle) {
   }
 }
 
+// The icon atlases are packed into the skin bundle under the paths the skin manager asks the
+// bundles for, the catalogue names each, and every icon the tables name is in the atlas that its
+// kind of icon draws from.
+TEST_F(ContentPackTest, EveryIconTheTablesNameIsInTheAtlasOfItsKind) {
+  KVL::testing::TempFolder stage;
+  InstallFake<ContentShellPort>(stage.path());
+  const std::vector<std::string> problems =
+      ContentStage::Write(kContent, fs::path(stage.path()) / "out");
+  ShellPort::Reset();
+  ASSERT_TRUE(problems.empty()) << Join(problems);
+  const fs::path bundles = fs::path(stage.path()) / "out" / "Bundles";
+  QVRAtlasAsset::RegisterAtlasKind();
+  engine::AssetBundle* skin = engine::AssetBundle::LoadFromFile(
+      (bundles / (std::string(ContentStage::kAtlasBundle) + ".qbundle")).string());
+  ASSERT_NE(skin, nullptr) << engine::AssetBundle::lastError();
+  engine::AssetBundle* info = engine::AssetBundle::LoadFromFile(
+      (bundles / (std::string(ContentStage::kCatalogueBundle) + ".qbundle")).string());
+  ASSERT_NE(info, nullptr) << engine::AssetBundle::lastError();
+  QVRInfoAsset catalogue;
+  std::string why;
+  ASSERT_TRUE(catalogue.ReadCatalogue(
+      info->LoadAsset<engine::TextAsset>(std::string(QVRInfoAsset::CATALOGUE_ASSET))->text(), why))
+      << why;
+  std::map<std::string, std::set<std::string>> sprites;
+  for (const char* name :
+       {"Icon_Common", "Icon_Skill_Active", "Icon_Skill_Passive", "Icon_Equip"}) {
+    SCOPED_TRACE(name);
+    const QVRInfoAsset::InfoData* entry = catalogue.FindBundle(eBUNDLE_ASSET_TYPE::Atlas, name);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->BundleName, ContentStage::kAtlasBundle);
+    EXPECT_EQ(entry->BundlePath, ContentStage::kAtlasBundlePath);
+    const auto* made = skin->LoadAsset<engine::GameObject>(
+        "Assets/Atlas/SKIN/" + std::string(name) + "/0/" + name + ".prefab");
+    ASSERT_NE(made, nullptr);
+    const UIAtlas* atlas = made->GetComponent<UIAtlasComponent>()->atlas.get();
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->name(), name);
+    for (const UISpriteData& sprite : atlas->spriteList()) sprites[name].insert(sprite.name);
+  }
+  // (table, atlas or "" for the skill's own type's atlas, sprite name pattern)
+  const struct {
+    const char* table;
+    const char* atlas;
+    const char* pattern;
+  } kinds[] = {{"TBL_Skill", "", "icon_skill_{0}"},
+               {"TBL_Equipment", "Icon_Equip", "icon_equip_{0}"},
+               {"TBL_EquipmentSet", "Icon_Common", "icon_equipset_{0}"},
+               {"TBL_UseItem", "Icon_Common", "icon_use_{0}"}};
+  std::vector<std::string> missing;
+  for (const auto& kind : kinds) {
+    pugi::xml_document table;
+    ASSERT_TRUE(
+        table.load_file((kContent / "config" / (std::string(kind.table) + ".xml")).c_str()));
+    for (const pugi::xml_node row : table.child("DataList").children("Row")) {
+      const std::string atlas = *kind.atlas != 0
+                                    ? std::string(kind.atlas)
+                                    : "Icon_Skill_" + std::string(row.attribute("Type").value());
+      const std::string icon = KVL::Format(kind.pattern, row.attribute("IconID").value());
+      if (!sprites[atlas].contains(icon))
+        missing.push_back(std::string(kind.table) + " " + row.attribute("IDN").value() + ": " +
+                          icon + " in " + atlas);
+    }
+  }
+  EXPECT_TRUE(missing.empty()) << Join(missing);
+  // The skill frames, the placeholder skill icon and the battle commands.
+  for (const char* atlas : {"Icon_Skill_Active", "Icon_Skill_Passive"}) {
+    EXPECT_TRUE(sprites[atlas].contains("icon_skill_uiframe")) << atlas;
+    EXPECT_TRUE(sprites[atlas].contains("icon_skill_QuestionMark")) << atlas;
+  }
+  EXPECT_TRUE(sprites["Icon_Skill_Active"].contains("icon_cmd_Attack"));
+  EXPECT_TRUE(sprites["Icon_Common"].contains("icon_rewardtype_Gold"));
+  EXPECT_TRUE(sprites["Icon_Common"].contains("icon_cardgrade_all_gray"));
+  skin->Unload(true);
+  info->Unload(true);
+}
+
 // The checks find the faults they are there for: a copy of the pack with one fault each.
 struct Fault {
   const char* what;
@@ -636,6 +725,9 @@ struct Fault {
 };
 
 const Fault kFaults[] = {
+    {"an atlas names a sprite twice", "atlas/Icon_Equip.xml", "icon_equip_LeatherVest",
+     "icon_equip_BronzeSword",
+     "atlas/Icon_Equip.xml: the sprite \"icon_equip_BronzeSword\" is in the atlas twice"},
     {"card names a missing skill", "config/TBL_Card.xml", "ActiveSkillID_1=\"Goo\"",
      "ActiveSkillID_1=\"Glue\"",
      "config/TBL_Card.xml row IDN 202 (Slime): skill Glue is not in config/TBL_Skill.xml"},

@@ -24,6 +24,7 @@
 #include "kvl/data/DataListManager.h"
 #include "kvl/data/WholeFile.h"
 #include "kvl/data/XmlBinary.h"
+#include "startup/QVRAtlasAsset.h"
 #include "startup/QVRBuildInfoAsset.h"
 #include "startup/QVRInfoAsset.h"
 
@@ -53,6 +54,11 @@ std::string RegionSuffix() {
 bool IsEffectTemplate(const fs::path& relative) {
   return std::distance(relative.begin(), relative.end()) == 2 && *relative.begin() == "fx" &&
          relative.extension() == ".json";
+}
+
+bool IsAtlas(const fs::path& relative) {
+  return std::distance(relative.begin(), relative.end()) == 2 && *relative.begin() == "atlas" &&
+         relative.extension() == ".xml";
 }
 
 bool IsOwnFile(const fs::path& relative) {
@@ -155,6 +161,8 @@ std::vector<std::string> Write(const fs::path& source, const fs::path& target) {
   engine::AssetBundlePacker effects{std::string(kEffectBundle)};
   bool anyEffect = false;
   std::string catalogue;
+  engine::AssetBundlePacker atlases{std::string(kAtlasBundle)};
+  std::string atlasCatalogue;
 
   for (const fs::path& relative : files) {
     if (IsOwnFile(relative)) continue;
@@ -174,6 +182,22 @@ std::vector<std::string> Write(const fs::path& source, const fs::path& target) {
         effects.Add(std::string(CLEffectTemplate::kBundleKind), id + ".prefab", document);
         catalogue += "<Data Name=\"" + id + "\" Asset=\"" + id + ".prefab\"/>";
         anyEffect = true;
+      }
+      continue;
+    }
+    if (IsAtlas(relative)) {
+      const std::string document(bytes.begin(), bytes.end());
+      const std::string atlasName = relative.stem().string();
+      UIAtlas atlas(atlasName);
+      std::string why;
+      if (!QVRAtlasAsset::ReadAtlas(document, atlas, why)) {
+        problems.push_back(name + ": " + why);
+      } else {
+        const std::string asset = std::string(QVRAtlasAsset::ASSET_PATH_ROOT) + "/" + atlasName +
+                                  "/0/" + atlasName +
+                                  std::string(QVRAtlasAsset::TEMPLATE_EXTENSION);
+        atlases.Add(std::string(QVRAtlasAsset::kBundleKind), asset, document);
+        atlasCatalogue += "<Data Name=\"" + atlasName + "\" Asset=\"" + asset + "\"/>";
       }
       continue;
     }
@@ -202,18 +226,28 @@ std::vector<std::string> Write(const fs::path& source, const fs::path& target) {
     if (std::string problem = WriteFile(out, bytes); !problem.empty())
       problems.push_back(name + ": " + problem);
   }
-  if (anyEffect) {
+  std::string bundles;
+  const auto pack = [&](const engine::AssetBundlePacker& packer, std::string_view bundleName) {
     std::string why;
-    const fs::path bundle = target / "Bundles" / (std::string(kEffectBundle) + ".qbundle");
+    const fs::path bundle = target / "Bundles" / (std::string(bundleName) + ".qbundle");
     fs::create_directories(bundle.parent_path(), error);
-    if (!effects.WriteFile(bundle, nullptr, why)) problems.push_back(bundle.string() + ": " + why);
+    if (!packer.WriteFile(bundle, nullptr, why)) problems.push_back(bundle.string() + ": " + why);
+  };
+  if (anyEffect) {
+    pack(effects, kEffectBundle);
+    bundles += "<Bundle Type=\"Effect\" Name=\"" + std::string(kEffectBundle) + "\" Path=\"" +
+               std::string(kEffectBundlePath) + "\">" + catalogue + "</Bundle>";
+  }
+  if (!atlasCatalogue.empty()) {
+    pack(atlases, kAtlasBundle);
+    bundles += "<Bundle Type=\"Atlas\" Name=\"" + std::string(kAtlasBundle) + "\" Path=\"" +
+               std::string(kAtlasBundlePath) + "\">" + atlasCatalogue + "</Bundle>";
+  }
+  if (!bundles.empty()) {
     engine::AssetBundlePacker info{std::string(kCatalogueBundle)};
     info.AddText(std::string(QVRInfoAsset::CATALOGUE_ASSET),
-                 "<AssetInfoList><Bundle Type=\"Effect\" Name=\"" + std::string(kEffectBundle) +
-                     "\" Path=\"" + std::string(kEffectBundlePath) + "\">" + catalogue +
-                     "</Bundle></AssetInfoList>");
-    const fs::path infoFile = target / "Bundles" / (std::string(kCatalogueBundle) + ".qbundle");
-    if (!info.WriteFile(infoFile, nullptr, why)) problems.push_back(infoFile.string() + ": " + why);
+                 "<AssetInfoList>" + bundles + "</AssetInfoList>");
+    pack(info, kCatalogueBundle);
   }
   return problems;
 }

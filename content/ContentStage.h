@@ -44,11 +44,17 @@ bool IsOwnFile(const std::filesystem::path& relative);
 // as "<id>.prefab", into the sample effect bundle "Bundles/<kEffectBundle>.qbundle".
 inline constexpr std::string_view kEffectBundle = "e_fx_sample";
 bool IsEffectTemplate(const std::filesystem::path& relative);
-// Beside it, the bundle catalogue "Bundles/<kCatalogueBundle>.qbundle" that a patch delivers with
-// the effect bundle: it names the effect bundle, at kEffectBundlePath of the data folder, and each
-// effect it holds.
+// The icon atlases ("atlas/<name>.xml", one atlas description each) are packed, as
+// "Assets/Atlas/SKIN/<name>/0/<name>.prefab", into the skin bundle
+// "Bundles/<kAtlasBundle>.qbundle".
+inline constexpr std::string_view kAtlasBundle = "a_skin";
+bool IsAtlas(const std::filesystem::path& relative);
+// Beside them, the bundle catalogue "Bundles/<kCatalogueBundle>.qbundle" that a patch delivers
+// with the effect and skin bundles: it names each bundle, at kEffectBundlePath and kAtlasBundlePath
+// of the data folder, and each effect and atlas it holds.
 inline constexpr std::string_view kCatalogueBundle = "info";
 inline constexpr std::string_view kEffectBundlePath = "bundle/fx";
+inline constexpr std::string_view kAtlasBundlePath = "bundle/atlas";
 
 // Writes the resource folder of `source` into `target` (created; files there are replaced), the
 // tables named with the installed ShellPort's region suffix.

@@ -13,10 +13,13 @@
 #include "base/GlobalData.h"
 #include "base/URLData.h"
 #include "engine/app/Application.h"
+#include "engine/bundles/AssetBundlePacker.h"
 #include "engine/sdk/AndroidSystem.h"
 #include "engine/sdk/NativePlugin.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "kvl/testing/StringTable.h"
+#include "net/messages/CS_RewardData.h"
 #include "net/messages/Enums.h"
 #include "platform/PlatformServices.h"
 #include "platform/StartClientPorts.h"
@@ -26,7 +29,11 @@
 #include "startup/StartDevicePort.h"
 #include "startup/StartScene_test.h"
 #include "ui/POPUP_Message.h"
+#include "ui/POPUP_RewardItem.h"
+#include "ui/PrefabManager.h"
+#include "ui/SkinManager.h"
 #include "ui/SoundPort.h"
+#include "ui/UI_Skill.h"
 
 namespace {
 
@@ -34,6 +41,43 @@ using start_testing::StartScene;
 
 constexpr const char* kEmptyList =
     R"(<Patch BaseURL="$base" Version="1.0" Checksum="CRC"><List/></Patch>)";
+
+// The downloaded skin bundle: the one-atlas icons' atlas and the active skills' one, named by the
+// catalogue that comes with it.
+std::string SkinBundle() {
+  engine::AssetBundlePacker skin("a_skin");
+  skin.Add("atlas", "Assets/Atlas/SKIN/Icon_Common/0/Icon_Common.prefab",
+           R"(<Atlas><Sprite Name="icon_rewardtype_Gold" Width="64" Height="64"/></Atlas>)");
+  skin.Add("atlas", "Assets/Atlas/SKIN/Icon_Skill_Active/0/Icon_Skill_Active.prefab",
+           R"(<Atlas><Sprite Name="icon_skill_QuestionMark" Width="64" Height="64"/></Atlas>)");
+  std::string bytes, error;
+  EXPECT_TRUE(skin.Pack(bytes, error)) << error;
+  return bytes;
+}
+
+// The bundle catalogue of a patch, with its "Bundle" elements.
+std::string Catalogue(const std::string& bundles) {
+  engine::AssetBundlePacker info("info");
+  info.AddText(std::string(QVRInfoAsset::CATALOGUE_ASSET),
+               "<AssetInfoList>" + bundles + "</AssetInfoList>");
+  std::string bytes, error;
+  EXPECT_TRUE(info.Pack(bytes, error)) << error;
+  return bytes;
+}
+
+std::string SkinCatalogue() {
+  return Catalogue(R"(<Bundle Type="Atlas" Name="a_skin" Path="bundle/atlas">)"
+                   R"(<Data Name="Icon_Common"/><Data Name="Icon_Skill_Active"/></Bundle>)");
+}
+
+// A list entry of a bundle file.
+std::string BundleEntry(const char* id, const char* location, const char* file,
+                        const std::string& bytes) {
+  const std::string crc = std::to_string(engine::AssetBundlePacker::Crc32(bytes));
+  return std::string(R"(<E ID=")") + id + R"(" Location=")" + location + R"(" FileName=")" + file +
+         R"(" PatchType="Download" Version="1" FileSize=")" + std::to_string(bytes.size()) +
+         R"(" FileCRC=")" + crc + R"(" BundleCRC=")" + crc + R"("/>)";
+}
 
 // What the popup asks of the sound manager.
 class RecordingSounds : public SoundPort {
@@ -75,11 +119,12 @@ class DownloadTest : public ::testing::Test {
     return s.shell.Message() != nullptr;
   }
   // The entry "a" of 5 bytes under the data folder; `extra` goes into the list's root, `blocks`
-  // before its entry list.
-  std::string ListWithEntry(const std::string& extra, const std::string& blocks = "") const {
+  // before its entry list, `entries` before "a" in it.
+  std::string ListWithEntry(const std::string& extra, const std::string& blocks = "",
+                            const std::string& entries = "") const {
     return R"(<Patch BaseURL="$base" Version="1.0" Checksum="CRC" Alert="1048576" )" + extra + ">" +
-           blocks +
-           R"(<List><E ID="a" Location="d" FileName="a.txt" PatchType="Download" Version="2" FileSize="5" FileCRC=")" +
+           blocks + "<List>" + entries +
+           R"(<E ID="a" Location="d" FileName="a.txt" PatchType="Download" Version="2" FileSize="5" FileCRC=")" +
            std::to_string(patchtest::Crc("hello")) + R"("/></List></Patch>)";
   }
   engine::testing::Harness h;
@@ -91,7 +136,10 @@ class DownloadTest : public ::testing::Test {
 };
 
 TEST_F(DownloadTest, TheFirstOpeningInitialisesTheGameFetchesTheListsAndClosesWithoutDownloading) {
-  s.ServeList(ListWithEntry(""));
+  // The patch brings its bundle catalogue, which the finish's skin and sound loads read.
+  const std::string catalogue = Catalogue("");
+  s.ServeList(ListWithEntry("", "", BundleEntry("info", "bundle/info", "info.qbundle", catalogue)));
+  s.Serve("data/bundle/info/info.qbundle", catalogue);
   s.Serve("data/d/a.txt", "hello");
   Open();
   EXPECT_FALSE(RunUntilMessage()) << s.shell.MessageText();
@@ -260,6 +308,51 @@ TEST_F(DownloadTest, EachBeginClearsTheSoundsAndTheCloseLoadsThemAgainFromTheBun
   EXPECT_FALSE(RunUntilMessage()) << s.shell.MessageText();
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(sounds, (std::vector<std::string>{"clear", "clear", "preload"}));
+}
+
+// A finished download points the scene's icon atlases at the skin it brought: a reward popup's icon
+// then draws from the downloaded atlas, and a skill icon moves to the skill atlas that holds its
+// name. The next download empties them again until it finishes.
+TEST_F(DownloadTest, TheFinishPointsTheIconAtlasesAtTheDownloadedSkinSoThatIconsDraw) {
+  const std::string skin = SkinBundle(), catalogue = SkinCatalogue();
+  s.ServeList(R"(<Patch BaseURL="$base" Version="1.0" Checksum="CRC" Alert="1048576"><List>)" +
+              BundleEntry("info", "bundle/info", "info.qbundle", catalogue) +
+              BundleEntry("skin", "bundle/atlas", "a_skin.qbundle", skin) + "</List></Patch>");
+  s.Serve("data/bundle/info/info.qbundle", catalogue);
+  s.Serve("data/bundle/atlas/a_skin.qbundle", skin);
+  Open();  // the first opening leaves the patch for after the login
+  ASSERT_FALSE(RunUntilMessage()) << s.shell.MessageText();
+  Open();
+  ASSERT_FALSE(RunUntilMessage()) << s.shell.MessageText();
+  ASSERT_EQ(closed, 2);
+
+  POPUP_RewardItem::OpenPopup(CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 500),
+                              eREWARD_EFFECT_ID::None, nullptr);
+  ASSERT_TRUE(
+      h.RunUntil([&] { return h.Find("**/POPUP_RewardItem") != nullptr; }, 60, "the reward popup"));
+  h.Frames(2);
+  const auto* icon = h.Find<UISprite>("**/POPUP_RewardItem/Frame/Reward/Icon");
+  ASSERT_NE(icon, nullptr);
+  ASSERT_NE(icon->atlas(), nullptr);
+  EXPECT_EQ(icon->atlas()->name(), "Icon_Common") << "the icon stays on the scene's placeholder";
+  ASSERT_NE(icon->GetAtlasSprite(), nullptr) << "the placeholder reads the downloaded atlas";
+  EXPECT_EQ(icon->GetAtlasSprite()->name, "icon_rewardtype_Gold");
+  EXPECT_EQ(icon->GetAtlasSprite()->width, 64);
+
+  UI_Skill* skill = s.shell.objects.prefabs->GetUI<UI_Skill>("UI_Skill", s.shell.objects.uiRoot);
+  ASSERT_NE(skill, nullptr);
+  skill->Setup(nullptr, 1, eSKILL_TYPE::Active);
+  const UISprite* skillIcon = skill->m_Icon->IconSprite();
+  ASSERT_NE(skillIcon->atlas(), nullptr);
+  EXPECT_EQ(skillIcon->atlas()->name(), "Icon_Skill_Active");
+  ASSERT_NE(skillIcon->GetAtlasSprite(), nullptr);
+  EXPECT_EQ(skillIcon->GetAtlasSprite()->name, "icon_skill_QuestionMark");
+
+  // The next download begins by clearing the skin: nothing draws until it finishes.
+  s.ServeList(kEmptyList);
+  Open();
+  EXPECT_TRUE(h.RunUntil([&] { return icon->GetAtlasSprite() == nullptr; }, 30,
+                         "the skin cleared as the download begins"));
 }
 
 TEST_F(DownloadTest, TheWaitingImagesTakeTurnsForTheirShowTimesUntilTheFinish) {

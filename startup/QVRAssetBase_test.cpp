@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "base/BundleAssetMaker.h"
 #include "base/URLData.h"
 #include "data/FontPort.h"
 #include "data/LocalizeManager.h"
@@ -183,6 +185,62 @@ TEST_F(QVRAssetMakerTest, AtlasesAndFontsComeFromTheirTemplates) {
   ASSERT_NE(owned->replacement().get(), nullptr);
   EXPECT_EQ(owned->replacement()->name(), "main");
   EXPECT_EQ(fonts.MakeFont("absent"), nullptr);
+}
+
+// The content's atlases travel as descriptions: each sprite with its place, size, border and
+// padding. A description that does not read makes no atlas: the skin keeps its placeholder.
+TEST_F(QVRAssetMakerTest, AnAtlasDescriptionMakesItsAtlasAndABrokenOneMakesNone) {
+  std::string many = "<Atlas>";
+  for (int i = 0; i <= 4096; ++i)
+    many += R"(<Sprite Name="s)" + std::to_string(i) + R"(" Width="1" Height="1"/>)";
+  many += "</Atlas>";
+  const struct {
+    const char* name;
+    std::string description;
+  } broken[] = {
+      {"NotXml", "<Atlas"},
+      {"NoRoot", R"(<Sprites><Sprite Name="a" Width="4" Height="4"/></Sprites>)"},
+      {"Nameless", R"(<Atlas><Sprite Width="4" Height="4"/></Atlas>)"},
+      {"Twice",
+       R"(<Atlas><Sprite Name="a" Width="4" Height="4"/><Sprite Name="a" Width="4" Height="4"/></Atlas>)"},
+      {"NoWidth", R"(<Atlas><Sprite Name="a" Height="4"/></Atlas>)"},
+      {"Wide", R"(<Atlas><Sprite Name="a" Width="8193" Height="4"/></Atlas>)"},
+      {"Negative", R"(<Atlas><Sprite Name="a" X="-1" Width="4" Height="4"/></Atlas>)"},
+      {"Pixel", R"(<Atlas PixelSize="0"><Sprite Name="a" Width="4" Height="4"/></Atlas>)"},
+      {"Many", many},
+  };
+  std::string catalogue =
+      R"(<Bundle Name="a_skin" Type="Atlas" Path="bundle"><Data Name="Icon_x"/>)";
+  std::vector<std::tuple<std::string, std::string, std::string>> entries = {
+      {"atlas", "Assets/Atlas/SKIN/Icon_x/0/Icon_x.prefab",
+       R"(<Atlas PixelSize="2"><Sprite Name="icon_a" X="64" Y="0" Width="64" Height="32")"
+       R"( BorderLeft="3" PaddingBottom="2"/><Sprite Name="icon_b" Width="16" Height="16"/></Atlas>)"}};
+  for (const auto& b : broken) {
+    catalogue += R"(<Data Name=")" + std::string(b.name) + R"("/>)";
+    entries.emplace_back("atlas",
+                         "Assets/Atlas/SKIN/" + std::string(b.name) + "/0/" + b.name + ".prefab",
+                         b.description);
+  }
+  Install(catalogue + "</Bundle>", "a_skin", entries);
+  InstallBundlePorts();
+  const struct PortsBack {
+    ~PortsBack() {
+      BundleAssetMaker::Reset();
+      URLData::SetBundleSource(nullptr);
+    }
+  } portsBack;
+  UIAtlas* atlas = BundleAssetMaker::Get().MakeAtlas("Icon_x");
+  ASSERT_NE(atlas, nullptr);
+  EXPECT_EQ(atlas->name(), "Icon_x");
+  EXPECT_EQ(atlas->pixelSize(), 2.0f);
+  ASSERT_EQ(atlas->spriteList().size(), 2u);
+  const UISpriteData* a = atlas->GetSprite("icon_a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(std::tie(a->x, a->y, a->width, a->height, a->borderLeft, a->paddingBottom),
+            std::make_tuple(64, 0, 64, 32, 3, 2));
+  for (const auto& b : broken) {
+    EXPECT_EQ(BundleAssetMaker::Get().MakeAtlas(b.name), nullptr) << b.name;
+  }
 }
 
 TEST_F(QVRAssetMakerTest, ALanguagesNextFontTakesThePreviousBundleFontsCopyAway) {

@@ -99,6 +99,7 @@ std::unique_ptr<UIFont> QVRBundleFonts::MakeFont(std::string_view font_asset_nam
 }
 
 void InstallBundlePorts() {
+  QVRAtlasAsset::RegisterAtlasKind();
   URLData::SetBundleSource(std::make_shared<QVRBundleSource>());
   BundleAssetMaker::Install(std::make_unique<QVRBundleAssetMaker>());
 }

@@ -3,7 +3,7 @@
 //   QVRBundleSource      URLData's image bytes (image maker) and texts (text maker)
 //   QVRBundleAssetMaker  the template manager's skeletal animations, the skin manager's atlases,
 //                        the loading screen's image bundle entry and the release of every bundle
-// InstallBundlePorts installs both.
+// InstallBundlePorts installs both, and lets bundles carry atlas descriptions.
 #include <cstdint>
 #include <memory>
 #include <optional>

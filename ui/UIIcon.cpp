@@ -5,6 +5,7 @@
 #include "data/GameCalculator.h"
 #include "data/GameItemInfo.h"
 #include "data/InfoStatic.h"
+#include "engine/assets/Resources.h"
 #include "kvl/data/Format.h"
 #include "net/messages/CS_RewardData.h"
 #include "ui/SkinManager.h"
@@ -22,7 +23,9 @@ std::string TwoDigits(int value) {
 }  // namespace
 
 void UIIcon::Awake() {
-  IconSprite();
+  UISprite* sprite = IconSprite();
+  if (sprite != nullptr && sprite->atlas() == nullptr)
+    sprite->set_atlas(engine::Resources::Load<UIAtlas>(kIconAtlasPath));
   if (!m_DefaultIconName.empty()) Setup(m_DefaultIconName);
 }
 

@@ -23,6 +23,10 @@ class UIIcon : public engine::Behaviour {
   ENGINE_COMPONENT(UIIcon, engine::Behaviour)
 
  public:
+  // The atlas (a resource path) that an icon's sprite without an atlas of its own draws from: the
+  // placeholder of the one-atlas icons, which the skin manager points at the downloaded skin.
+  static constexpr std::string_view kIconAtlasPath = "Atlas/Icon_Common";
+
   std::vector<engine::Ref<UIAtlas>> m_CustomAtlases;  // not read
   std::string m_DefaultIconName;
 

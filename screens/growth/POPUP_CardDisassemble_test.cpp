@@ -7,6 +7,7 @@
 #include "kvl/testing/StringTable.h"
 
 #include "data/EquipmentInfoManager.h"
+#include "engine/ui/YarrowText.h"
 #include "player/PlayerCardData.h"
 #include "screens/growth/GrowthScene_test.h"
 #include "ui/Tooltip_Card.h"
@@ -264,7 +265,8 @@ TEST_F(CardDisassembleTest, TheSelectAllButtonFollowsTheChoiceAndNoTakesNothingO
   h_.Frames(2);
   const std::string panel = "**/POPUP_CardDisassemble/Frame/UnEquip/";
   EXPECT_EQ(unequip.m_SelectAllLabel->text(), "Clear all");
-  EXPECT_NE(unequip.m_CostLabel->text(), "0");
+  EXPECT_EQ(YarrowText::StripSymbols(unequip.m_CostLabel->text()), "12 + 40 Gems")
+      << "the gold by its icon, the gems named after it";
 
   h_.Tap(panel + "Btn_SelectAll");
   EXPECT_EQ(unequip.m_SelectAllLabel->text(), "Select all");

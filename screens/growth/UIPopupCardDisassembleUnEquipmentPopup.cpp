@@ -189,12 +189,17 @@ void UIPopupCardDisassembleUnEquipmentPopup::Refresh() {
             GameCalculator::CalcMembershipDiscount(ToReward(total), buff, applied).reward_count;
       }
     }
-    // Every total is shown; each is checked in turn before the answer.
+    // The first total stands by the icon; any other point type follows with its name, so that
+    // no cost reads as the first type's. Each total is checked in turn before the answer.
     std::string text;
     bool enough = true;
     for (const CS_Point& total : mTotalUnEquipmentCostList) {
-      if (!text.empty()) text += " ";
-      text += KVL::Format("{0:N0}", total.point);
+      if (text.empty()) {
+        text = KVL::Format("{0:N0}", total.point);
+      } else {
+        text += KVL::Format(" + {0:N0} {1}", total.point,
+                            GlobalData::GetPointNameText(total.point_type, false));
+      }
       enough = enough && PlayerData::Instance().IsEnoughPoint(
                              total.point_type, total.point, ePointMixDisableContents::EquipUnEquip);
     }

@@ -17,6 +17,7 @@
 #include "data/EquipmentInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "engine/ui/UIPath.h"
+#include "engine/ui/UIProgressBar.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/PlayerArenaData.h"
 #include "player/SaveData.h"
@@ -774,6 +775,39 @@ TEST_F(ArenaLabHistoryTest, RowsPutTheWinnerLeftAndACopyLeavesTheBannedCardsOut)
   EXPECT_FLOAT_EQ(h_.Find(Row(1, "Right/Grid1/Card_3/HPBack"))->GetComponent<UISprite>()->alpha(),
                   0.0f)
       << "an empty cell";
+  const auto hpShown = [&](const std::string& cell) {
+    const UIProgressBar* bar = h_.Find(Row(1, cell))->GetComponentInChildren<UIProgressBar>(true);
+    return bar != nullptr && bar->foregroundWidget && bar->foregroundWidget->isVisible();
+  };
+  EXPECT_TRUE(hpShown("Right/Grid1/Card_1"));
+  EXPECT_FALSE(hpShown("Right/Grid1/Card_3")) << "an empty cell shows no hit-point bar";
+  // A drag that starts on a card moves the list like one on the row.
+  {
+    engine::Vector2 on_card;
+    std::string why;
+    ASSERT_TRUE(h_.ScreenPointOf(Row(1, "Right/Grid1/Card_1/Card/*"), on_card, &why)) << why;
+    const engine::Transform& list = h_.Find(std::string(kHistory) + "ListSingle")->transform();
+    const float before = list.localPosition().y;
+    h_.Drag(on_card, {on_card.x, on_card.y + 200}, 6);
+    s_.Frames(30);
+    EXPECT_NE(list.localPosition().y, before) << "the list scrolled";
+    POPUP_ArenaLabBattleHistory::Current()->m_ScrollSingle->ResetPosition();
+    s_.Frames(5);
+  }
+  // A tap on a card shows its detail, closed to any deck change.
+  h_.Tap(Row(1, "Right/Grid1/Card_1/Card/*"));
+  ASSERT_TRUE(s_.Until(
+      [] {
+        return dynamic_cast<POPUP_CardDetail*>(PopupManager::Instance()->CurrentPopup()) != nullptr;
+      },
+      "the card's detail"));
+  s_.Frames(3);
+  EXPECT_EQ(s_.Label("**/POPUP_CardDetail/Frame/Btn_DeckEquip/Label"),
+            GlobalData::GetLocalizeText("POPUP_Close"));
+  PopupManager::Instance()->CurrentPopup()->Close();
+  ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabBattleHistory::Current() != nullptr; },
+                       "back on the history"));
+  s_.Frames(5);
 
   h_.Tap(Row(1, "Btn_CopyRight"));
   ASSERT_TRUE(s_.shell.RunUntilPopup());

@@ -5,6 +5,7 @@
 #include "base/UIColor.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIDragScrollView.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerNetwork.h"
@@ -42,10 +43,15 @@ void UIPopupArenaLabBattleHistoryContentCard::Init() {
   card->ClickEnable(true, [self](UIBase&) {
     if (self) self->OnCardClicked();
   });
+  // A drag that starts on the card scrolls the list of battles.
+  mDragScroll = &card->gameObject().AddComponent<UIDragScrollView>();
   mCard = card;
 }
 
 void UIPopupArenaLabBattleHistoryContentCard::UnInit() {
+  // The shared widget goes back without this list's drag.
+  if (mDragScroll) engine::Destroy(mDragScroll.get());
+  mDragScroll = nullptr;
   if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard)
     prefabs->ReleaseUI(mCard.get());
   mCard = nullptr;
@@ -362,8 +368,10 @@ UIPopupArenaLabBattleHistoryContentUser& UserBlock(const engine::TemplateNode& r
       UIPopupArenaLabBattleHistoryContentCard& card =
           slot.Add<UIPopupArenaLabBattleHistoryContentCard>();
       card.m_CardParent = &Child(slot, "Card").object();
-      card.m_HPBarBG = &Widget<UISprite>(Child(slot, "HPBack", {0, -40, 0}), 72, 10, 7);
-      card.m_HPGuageRed = &Bar(slot, "HP", {0, -40, 0}, 72, 10, 8);
+      // The bar stands on its background, so an empty cell that hides the one hides both.
+      engine::TemplateNode hpBack = Child(slot, "HPBack", {0, -40, 0});
+      card.m_HPBarBG = &Widget<UISprite>(hpBack, 72, 10, 7);
+      card.m_HPGuageRed = &Bar(hpBack, "HP", {}, 72, 10, 8);
       card.m_HPText = &Label(slot, "HPText", {0, -40, 0}, 72, 20, 9);
       card.m_BanMark = &Sprite(slot, "Ban", {20, 20, 0}, 30, 30, 50, "img_tag_red");
       (group == 1 ? user.m_Grid1 : user.m_Grid2).emplace_back(&card);

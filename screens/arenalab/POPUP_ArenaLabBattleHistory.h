@@ -11,6 +11,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
@@ -32,7 +33,7 @@ class UIPopupArenaLabBattleHistoryContentCard : public engine::Behaviour {
   engine::Ref<UILabel> m_HPText;
   engine::Ref<UISprite> m_BanMark;
   ENGINE_REFS(m_CardParent, m_HPBarBG, m_HPGuageRed, m_HPText, m_BanMark)
-  ENGINE_OPTIONAL_REFS(mCard)
+  ENGINE_OPTIONAL_REFS(mCard, mDragScroll)
 
   void Init();
   void UnInit();
@@ -42,6 +43,7 @@ class UIPopupArenaLabBattleHistoryContentCard : public engine::Behaviour {
 
  private:
   engine::Ref<UI_CardSmall> mCard;
+  engine::Ref<UIDragScrollView> mDragScroll;
   std::optional<CS_ArenaLabBattleHistoryCardData> mCardData;
 };
 

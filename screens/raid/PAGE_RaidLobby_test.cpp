@@ -119,6 +119,7 @@ class RaidLobbyTest : public ::testing::Test {
                      {"PAGE_RaidLobby_RoomCreateFailedAlarm", "The room could not be created."},
                      {"COMMON_InputDisallow", "That text cannot be used."},
                      {"RAID_ROOM_ERROR_IsNotMember", "Not a guild member"},
+                     {"RAID_ROOM_ERROR_ExpiredRaid", "This raid has ended"},
                      {"PAGE_RaidLobby_StateLevel", "Lv{0} {1}"},
                      {"PAGE_RaidLobby_State_Available", "open"},
                      {"PAGE_RaidLobby_State_Full", "full"},
@@ -145,7 +146,8 @@ class RaidLobbyTest : public ::testing::Test {
         R"(<Row IDN="12" ID="Hydra" ContentType="GuildBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="20" ID="Jailer" ContentType="PrisonBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
         R"(<Row IDN="21" ID="Keeper" ContentType="PrisonBoss2" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)"
-        R"(<Row IDN="3" ID="Seer" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1" ReqIconID="fire"/>)");
+        R"(<Row IDN="3" ID="Seer" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="1" ReqIconID="fire"/>)"
+        R"(<Row IDN="30" ID="Warden" ContentType="PrisonBoss3" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>)");
     G2C_AccountLoginAck login;
     login.level = 20;
     login.nick_name = "Hero";
@@ -478,6 +480,23 @@ TEST_F(RaidLobbyTest, TheCreateButtonAsksTheRoomsSettingsAndMakesAPrivateRoomWit
   EXPECT_TRUE(s.RunUntilPage("PAGE_Main"));
   EXPECT_TRUE(Contains(s.calls, "model.Toast:Not a guild member"));
   PlayerNetwork::Capture = recording;
+}
+
+TEST_F(RaidLobbyTest, ATimedRaidsLobbySaysItEndedAndLeavesOnceItsEndTimeHasPassed) {
+  G2C_RaidInfoGetAck info;
+  info.content_type = eRAID_CONTENT_TYPE::PrisonBoss3;
+  info.is_reset = true;
+  info.prison_boss3_config.emplace().end_time = TolvTime::REAL_TIME().AddSeconds(30);
+  PlayerRaidData::Instance().UpdateRaidConfig(info);
+  PAGE_RaidLobby& page = Open(eRAID_CONTENT_TYPE::PrisonBoss3);
+  EXPECT_EQ(page.SelectedRaidIDN(), 30);
+  AnswerRooms(1, {});
+  s.calls.clear();
+  h.Frames(60);
+  EXPECT_FALSE(Contains(s.calls, "model.Toast:This raid has ended")) << "not before its end";
+  TolvTime::set_SERVER_TIME(TolvTime::REAL_TIME().AddSeconds(31));
+  EXPECT_TRUE(s.RunUntilPage("PAGE_Main", 120)) << "the one-second check leaves";
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:This raid has ended"));
 }
 
 TEST_F(RaidLobbyTest, AConnectionThatFailsClosesThePopupWithItsCodeInTheToast) {

@@ -12,6 +12,7 @@
 #include "data/AchievementInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "engine/ui/UIPath.h"
+#include "engine/ui/YarrowText.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerAchieveData.h"
@@ -22,6 +23,7 @@
 #include "screens/modes/Dialogue_SoulTower.h"
 #include "screens/modes/ModesScene_test.h"
 #include "screens/modes/PAGE_SoulTower.h"
+#include "screens/modes/POPUP_SoulTowerFloorRank.h"
 #include "screens/modes/SoulTowerScene_test.h"
 #include "screens/modes/UISoulTower2Achievement.h"
 #include "screens/modes/UISoulTower2DefeatBuffContent.h"
@@ -31,7 +33,10 @@
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/PopupBattleResultProperty.h"
 #include "ui/SoundPort.h"
+#include "ui/Tooltip.h"
 #include "ui/TooltipManager.h"
+#include "ui/Tooltip_UserInfo.h"
+#include "ui/UI_CardSmall.h"
 
 namespace {
 
@@ -264,6 +269,78 @@ TEST_F(SoulTower2Test, OneTapOnAFloorRowOrAnAchievementStepIsHandledOnce) {
 
 // A step that cannot be taken shows its reward's tooltip once per touch, however long it is held:
 // the press and the click that follows it are one gesture.
+TEST_F(SoulTower2Test, TheFloorsFirstClearRankingShowsStarsAndOpensTheClearersDeckOnlyWithCards) {
+  Open(
+      R"(, "C2G_SoulTower_2_FloorRankGet": {"answer": [{"message": "G2C_SoulTower_2_FloorRankGetAck",
+         "fields": {"floor": 3, "rank_list": [
+           {"player_idx": 21, "rank": 1, "nickname": "Ash", "user_level": 40, "first_clear_star": 2,
+            "first_clear_time": "2026-12-01T10:20:00",
+            "card_list": [{"card_idn": 101, "level": 30, "support_type": 0}, {"card_idn": 102, "level": 30}]},
+           {"player_idx": 22, "rank": 2, "nickname": "Bo", "user_level": 12, "first_clear_star": 3,
+            "first_clear_time": "2026-12-02T10:20:00", "card_list": []}]}}]})",
+      3);
+  LoadEnglishStringTable();
+  s_->Frames(3);
+  auto* ranking = h().Find<UIButton>(At("**/Btn_Ranking"));
+  ASSERT_NE(ranking, nullptr);
+  s_->Tap(UIPath::PathOf(&ranking->gameObject()));
+  ASSERT_TRUE(
+      s_->Until([&] { return s_->PopupName() == "POPUP_SoulTowerFloorRank"; }, "the popup"));
+  s_->Frames(3);
+  const std::string popup = "UIRoot/**/POPUP_SoulTowerFloorRank/";
+  EXPECT_EQ(s_->Label(popup + "Frame/Title"), "Floor 3 fastest clears");
+  struct Row {
+    std::string name;
+    int frame, lit;
+    bool card;
+  };
+  const Row rows[] = {{"Lv.40 Ash", 0, 2, true}, {"Lv.12 Bo", 1, 3, false}};
+  std::vector<std::string> numbers;
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(i);
+    auto* row = h().Find<UISoulTowerFloorRankItem>(popup + "**/Ranker_" + std::to_string(i));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->m_Nickname->text(), rows[i].name);
+    EXPECT_EQ(YarrowText::StripSymbols(row->m_RankNum->text()), std::to_string(i + 1));
+    numbers.push_back(row->m_RankNum->text());
+    EXPECT_EQ(row->m_RankText->text(), "");
+    EXPECT_FALSE(row->m_ClearTimeText->text().empty());
+    EXPECT_EQ(row->m_Frame->activeIndex(), rows[i].frame);
+    EXPECT_EQ(row->m_RankImage->alpha(), i == 0 ? 1.0f : 0.0f);
+    int lit = 0;
+    for (const auto& star : row->m_ClearStars) {
+      EXPECT_TRUE(star->gameObject().activeSelf());
+      lit += star->activeIndex();
+    }
+    EXPECT_EQ(lit, rows[i].lit);
+    UI_CardSmall* card = nullptr;
+    engine::Transform& face = row->m_FaceParent->transform();
+    for (int child = 0; child < face.childCount() && card == nullptr; ++child)
+      card = face.GetChild(child)->gameObject().GetComponent<UI_CardSmall>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->gameObject().activeInHierarchy(), rows[i].card);
+
+    SoundPort::Install(std::make_unique<RecordingSounds>());
+    h().Tap(UIPath::PathOf(&row->gameObject()));
+    s_->Frames(2);
+    const auto& played = static_cast<RecordingSounds&>(SoundPort::Get()).played;
+    EXPECT_EQ(std::count(played.begin(), played.end(), "UI_ToolTip"), rows[i].card ? 1 : 0);
+    SoundPort::Reset();
+    TooltipManager* tooltips = TooltipManager::Current();
+    const bool shown = tooltips != nullptr && tooltips->FirstLayer() != nullptr &&
+                       tooltips->FirstLayer()->IsShowing();
+    EXPECT_EQ(shown, rows[i].card);
+    if (shown) {
+      auto* user = tooltips->FirstLayer()->FindTooltip<Tooltip_UserInfo>();
+      ASSERT_NE(user, nullptr);
+      EXPECT_EQ(user->mNickName, "Ash");
+      EXPECT_EQ(user->m_guildName->text(), "");
+      tooltips->Close();
+    }
+  }
+  EXPECT_NE(numbers[0], numbers[1]) << "first place is coloured apart";
+}
+
 TEST_F(SoulTower2Test, OnePressOnAnAchievementStepOpensOneTooltip) {
   Open("", 3, [] {
     AchievementInfoManager::Instance().ImmediateLoad(TableXml(

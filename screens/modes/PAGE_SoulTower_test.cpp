@@ -16,6 +16,7 @@
 #include "battle/engine/BattleData.h"
 #include "data/TableFixture_testing.h"
 #include "engine/ui/UIPath.h"
+#include "engine/ui/YarrowText.h"
 #include "kvl/net/ControlPackets.h"
 #include "kvl/net/DisconnectErrorCode.h"
 #include "kvl/net/MonotonicClock.h"
@@ -401,6 +402,52 @@ TEST_F(SoulTowerTest, FloorRowsShowReachedFloorsRewardsAndThePlayersStoppedThere
     EXPECT_EQ(row->m_RewardFrame->activeIndex(), c.rewardFrame);
     EXPECT_EQ(row->VisibleDots(), c.dots);
     EXPECT_EQ(row->m_FloorText->text(), "F" + std::to_string(c.floor));
+  }
+}
+
+TEST_F(SoulTowerTest, AFloorsPlayersListInOrderWithEqualTimesSharingARank) {
+  Open(
+      R"(, "C2G_SoulTowerFloorUsers": {"answer": [{"message": "G2C_SoulTowerFloorUsersAck", "fields": {
+         "is_refresh": true, "user_short_list": [{"floor": 2, "top_key_card_idn": 102, "user_count": 5}]}}]},
+         "C2G_SoulTowerFloorDetail": {"answer": [{"message": "G2C_SoulTowerFloorDetailAck", "fields": {
+         "floor": 2, "user_detail_list": [
+           {"player_idx": 11, "nickname": "Ash", "key_card_idn": 101, "clear_time_seconds": 30},
+           {"player_idx": 12, "nickname": "Bo", "key_card_idn": 102, "clear_time_seconds": 30},
+           {"player_idx": 13, "nickname": "Cy", "key_card_idn": 103, "clear_time_seconds": 45},
+           {"player_idx": 14, "nickname": "Di", "key_card_idn": 101, "clear_time_seconds": 45},
+           {"player_idx": 15, "nickname": "Ed", "key_card_idn": 102, "clear_time_seconds": 125}]}}]})",
+      Play(std::pair{0, 3}));
+  LoadEnglishStringTable();
+  page_->Tower()->MoveToFloor(2, true);
+  s_->Frames(2);
+  auto* users = h().Find<UIButton>(At("**/Floor_2/Users"));
+  ASSERT_NE(users, nullptr);
+  s_->Tap(UIPath::PathOf(&users->gameObject()));
+  ASSERT_TRUE(
+      s_->Until([&] { return s_->PopupName() == "POPUP_SoulTowerFloorRank"; }, "the popup"));
+  s_->Frames(3);
+  const std::string popup = "UIRoot/**/POPUP_SoulTowerFloorRank/";
+  EXPECT_EQ(s_->Label(popup + "Frame/Title"), "Floor 2 ranking");
+  struct Row {
+    std::string name, rank, time;
+    int frame;
+  };
+  const Row rows[] = {{"Ash", "1", "0m 30s", 0},
+                      {"Bo", "1", "0m 30s", 1},
+                      {"Cy", "2", "0m 45s", 1},
+                      {"Di", "2", "0m 45s", 1},
+                      {"Ed", "3", "2m 5s", 1}};
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(i);
+    auto* row = h().Find<UISoulTowerFloorRankItem>(popup + "**/Ranker_" + std::to_string(i));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->m_Nickname->text(), rows[i].name);
+    EXPECT_EQ(YarrowText::StripSymbols(row->m_RankText->text()), "Rank " + rows[i].rank);
+    EXPECT_EQ(row->m_RankNum->text(), std::to_string(i + 1));
+    EXPECT_EQ(row->m_ClearTimeText->text(), rows[i].time);
+    EXPECT_EQ(row->m_Frame->activeIndex(), rows[i].frame);
+    EXPECT_EQ(row->m_RankImage->alpha(), i == 0 ? 1.0f : 0.0f);
+    for (const auto& star : row->m_ClearStars) EXPECT_FALSE(star->gameObject().activeSelf());
   }
 }
 

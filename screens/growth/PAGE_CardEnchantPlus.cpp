@@ -36,6 +36,15 @@ std::optional<int32_t> PositiveInt(std::string_view text) {
   return value;
 }
 
+// The difference an ability gains, also when it gains nothing.
+std::string Gain(int32_t now, int32_t next) {
+  return "(+" + std::to_string(next - now) + ")";
+}
+
+void SetText(const engine::Ref<UILabel>& label, const std::string& text) {
+  if (label) label->set_text(text);
+}
+
 CS_CardPieceShortData ShortData(int32_t card_idn, int32_t count) {
   CS_CardPieceShortData piece;
   piece.card_idn = card_idn;
@@ -268,7 +277,26 @@ engine::Task PAGE_CardEnchantPlus::PostInit() {
       row->NeedRefresh = false;
     }
   });
+  // The left half: the card now and after the step, shown only.
+  if (PrefabManager* prefabs = PrefabManager::Instance()) {
+    for (auto [parent, card] : {std::pair{m_LeftCardParent.get(), &mLeftCard},
+                                std::pair{m_RightCardParent.get(), &mRightCard}}) {
+      if (parent == nullptr || *card) continue;
+      *card = prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", parent);
+      if (*card) {
+        (*card)->ClickEnable(false, nullptr);
+        (*card)->AddWidgetsDepth(30, 0);
+      }
+    }
+  }
+  for (const auto* label : {&m_HP, &m_Attack, &m_Defense, &m_NextHP, &m_NextAttack, &m_NextDefense})
+    SetText(*label, "0");
+  for (const auto* label : {&m_AddHP, &m_AddAttack, &m_AddDefense}) SetText(*label, "(+0)");
   LeftRefresh();
+  if (m_MaterialIcon) {
+    m_MaterialIcon->Init(nullptr);
+    m_MaterialIcon->set_IsIconOnly(true);
+  }
   RightRefresh(true);
   co_await engine::NextFrame{};
 }
@@ -341,7 +369,31 @@ bool PAGE_CardEnchantPlus::CheckEnchantPlusEnable() const {
 }
 
 void PAGE_CardEnchantPlus::LeftRefresh() {
+  if (auto* disable = m_RunButton->gameObject().GetComponent<UIDisable>())
+    disable->SetDisable(!CheckEnchantPlusEnable());
+  const CS_CardData* card = PlayerCardData::Instance().GetCard(mTargetCardIDN);
+  if (card == nullptr || mTargetCardInfo == nullptr) return;
   const CS_CardEnchantPlusData* next = GetNextEnchantPlusData();
+  if (mLeftCard) mLeftCard->Setup(*card, *mTargetCardInfo);
+  SetText(m_HP, std::to_string(card->max_hp));
+  SetText(m_Attack, std::to_string(card->attack_power));
+  SetText(m_Defense, std::to_string(card->defense_power));
+  CS_CardData preview;
+  preview.card_idn = card->card_idn;
+  preview.level = card->level;
+  preview.enchant = card->enchant;
+  preview.enchantplus = static_cast<uint8_t>(card->enchantplus + (next != nullptr ? 1 : 0));
+  preview.enchant_exp = 0;
+  GameCalculator::Instance().CalcCardAbility(preview, mTargetCardInfo);
+  if (mRightCard) mRightCard->Setup(preview, *mTargetCardInfo);
+  SetText(m_NextHP, std::to_string(preview.max_hp));
+  SetText(m_NextAttack, std::to_string(preview.attack_power));
+  SetText(m_NextDefense, std::to_string(preview.defense_power));
+  SetText(m_AddHP, Gain(card->max_hp, preview.max_hp));
+  SetText(m_AddAttack, Gain(card->attack_power, preview.attack_power));
+  SetText(m_AddDefense, Gain(card->defense_power, preview.defense_power));
+  if (m_PriceIcon)
+    m_PriceIcon->SetupPointIcon(next != nullptr ? next->price_point_type : ePOINT_TYPE::Gold);
   if (next != nullptr) {
     const bool enough = PlayerData::Instance().IsEnoughPoint(
         next->price_point_type, next->price_point_count, ePointMixDisableContents::CardEnchant);
@@ -352,12 +404,11 @@ void PAGE_CardEnchantPlus::LeftRefresh() {
   } else {
     m_PriceText->set_text("0");
   }
-  if (auto* disable = m_RunButton->gameObject().GetComponent<UIDisable>())
-    disable->SetDisable(!CheckEnchantPlusEnable());
 }
 
 void PAGE_CardEnchantPlus::RightRefresh(bool re_create) {
   if (re_create && mTargetCardInfo != nullptr) {
+    m_SelectedList->ResetPosition();
     const GameCalculator& calc = GameCalculator::Instance();
     const auto& bonus = PlayerCardData::Instance().EnchantPlusBonusCardPieceList();
     const auto named = [&](int32_t idn) {
@@ -402,12 +453,25 @@ void PAGE_CardEnchantPlus::RightRefresh(bool re_create) {
   if (next != nullptr) {
     const int held = PlayerData::Instance().GetHaveItemCount(
         CS_RewardData::Make(next->material_type, next->material_value, 0));
-    m_MaterialText->set_text("(" + std::to_string(held) + "/" +
-                             std::to_string(next->material_count) + ")");
+    if (m_MaterialIcon) m_MaterialIcon->Setup(next->material_type, next->material_value, 0);
+    const std::string have = std::to_string(held);
+    m_MaterialText->set_text("(" +
+                             (held < next->material_count ? UIColor::GetColorizePreSetString(
+                                                                have, UIColor::eCOLOR_PRE_SET::Red)
+                                                          : have) +
+                             "/" + std::to_string(next->material_count) + ")");
+    if (m_PointGauge) {
+      m_PointGauge->set_fillAmount(
+          next->cardpiece_point > 0
+              ? std::min(1.0f, static_cast<float>(SelectedPoints()) / next->cardpiece_point)
+              : 1.0f);
+    }
     m_PointText->set_text(std::to_string(SelectedPoints()) + "/" +
                           std::to_string(next->cardpiece_point));
   } else {
+    if (m_MaterialIcon) m_MaterialIcon->SetupEmpty();
     m_MaterialText->set_text("(0/0)");
+    if (m_PointGauge) m_PointGauge->set_fillAmount(0.0f);
     m_PointText->set_text("(0/0)");
   }
   m_SelectedList->Refresh(
@@ -458,6 +522,7 @@ void PAGE_CardEnchantPlus::OnSelectedCardPieceClickCallback(int32_t card_idn) {
 
 void PAGE_CardEnchantPlus::OnInitClick() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
+  m_SelectedList->ResetPosition();
   mSelectedCardPieceDataList.clear();
   LeftRefresh();
   RightRefresh(false);
@@ -542,6 +607,13 @@ void PAGE_CardEnchantPlus::OnTooltipBtnClick() {
 }
 
 void PAGE_CardEnchantPlus::UnInit() {
+  if (PrefabManager* prefabs = PrefabManager::Instance()) {
+    for (engine::Ref<UI_CardMiddle>* card : {&mLeftCard, &mRightCard}) {
+      if (*card) prefabs->ReleaseUI(card->get());
+      *card = nullptr;
+    }
+  }
+  if (m_MaterialIcon) m_MaterialIcon->UnInit();
   m_SelectedList->ItemDestroy();
   m_HasList->ItemDestroy();
   PageBase::UnInit();
@@ -577,6 +649,22 @@ void BuildPage(engine::TemplateBuilder& b) {
   root.Add<Dialogue_CardEnchantPlus>();
   page.m_PageName = PAGE_CardEnchantPlus::kPageName;
   engine::TemplateNode left = Child(root, "Left", {-340, 0, 0});
+  page.m_LeftCardParent = &Child(left, "LeftCard", {-150, 220, 0}).object();
+  page.m_RightCardParent = &Child(left, "RightCard", {150, 220, 0}).object();
+  // One row per ability: now under the left card, next and its gain under the right one.
+  const auto ability = [&](const char* name, float y, engine::Ref<UILabel>& now,
+                           engine::Ref<UILabel>& next, engine::Ref<UILabel>& gain) {
+    engine::TemplateNode row = Child(left, name, {0, y, 0});
+    now = &Widget<UILabel>(Child(row, "Now", {-150, 0, 0}), 120, 30, 4);
+    next = &Widget<UILabel>(Child(row, "Next", {110, 0, 0}), 120, 30, 4);
+    gain = &Widget<UILabel>(Child(row, "Gain", {210, 0, 0}), 90, 30, 4);
+  };
+  ability("HP", 40, page.m_HP, page.m_NextHP, page.m_AddHP);
+  ability("Attack", 0, page.m_Attack, page.m_NextAttack, page.m_AddAttack);
+  ability("Defense", -40, page.m_Defense, page.m_NextDefense, page.m_AddDefense);
+  engine::TemplateNode priceIcon = Child(left, "PriceIcon", {-120, -200, 0});
+  Widget<UISprite>(priceIcon, 36, 36, 4);
+  page.m_PriceIcon = &priceIcon.Add<UIIcon>();
   page.m_PriceText = &Widget<UILabel>(Child(left, "Price", {0, -200, 0}), 200, 40, 4);
   engine::TemplateNode run =
       ClickButton(left, "Btn_Run", {0, -280, 0}, 200, 70, 5, page, "OnRunClick");
@@ -598,7 +686,20 @@ void BuildPage(engine::TemplateBuilder& b) {
     page.m_PickRadioList.emplace_back(&radio);
   }
   engine::TemplateNode right = Child(root, "Right", {380, 0, 0});
+  engine::TemplateNode material = Child(right, "MaterialIcon", {-290, 380, 0});
+  UIRewardListItem& item = material.Add<UIRewardListItem>();
+  item.m_RewardRoot = &Widget<UIWidget>(material, 50, 50, 4);
+  item.m_RewardParent = &Child(material, "Parent").object();
+  engine::TemplateNode icon = Child(material, "Icon");
+  Widget<UISprite>(icon, 46, 46, 5);
+  item.m_RewardIcon = &icon.Add<UIIcon>();
+  page.m_MaterialIcon = &item;
   page.m_MaterialText = &Widget<UILabel>(Child(right, "Material", {-200, 380, 0}), 160, 30, 4);
+  engine::TemplateNode gauge = Child(right, "PointGauge", {100, 380, 0});
+  UISprite& fill = Widget<UISprite>(gauge, 200, 24, 3);
+  fill.set_type(UIBasicSprite::Type::Filled);
+  fill.set_fillAmount(0.0f);
+  page.m_PointGauge = &fill;
   page.m_PointText = &Widget<UILabel>(Child(right, "Point", {100, 380, 0}), 160, 30, 4);
   engine::TemplateNode selected = Child(right, "Selected", {0, 220, 0});
   ScrollParts selectedList = ScrollList(selected, {}, 640, 160, 130, 160, 5);

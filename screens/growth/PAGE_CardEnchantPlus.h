@@ -22,6 +22,9 @@
 #include "screens/growth/UICardEnchantMaterialSlot.h"
 #include "ui/PageBase.h"
 #include "ui/UIDraggablePanel2.h"
+#include "ui/UIIcon.h"
+#include "ui/UIRewardListItem.h"
+#include "ui/UI_CardMiddle.h"
 
 struct G2C_CardEnchantPlusAck;
 class CardInfo;
@@ -92,8 +95,20 @@ class PAGE_CardEnchantPlus : public PageBase {
   engine::Ref<UILabel> m_MaterialText;
   engine::Ref<UILabel> m_PriceText;
   engine::Ref<UIWidget> m_RunButton;
+  // The card now and after the step, and their abilities: now, next and the difference.
+  engine::Ref<engine::GameObject> m_LeftCardParent;
+  engine::Ref<engine::GameObject> m_RightCardParent;
+  engine::Ref<UILabel> m_HP, m_Attack, m_Defense;
+  engine::Ref<UILabel> m_NextHP, m_NextAttack, m_NextDefense;
+  engine::Ref<UILabel> m_AddHP, m_AddAttack, m_AddDefense;
+  engine::Ref<UIIcon> m_PriceIcon;
+  engine::Ref<UIRewardListItem> m_MaterialIcon;
+  engine::Ref<UISprite> m_PointGauge;
   ENGINE_REFS(m_SelectedList, m_HasList, m_PointText, m_MaterialText, m_PriceText, m_RunButton)
-  ENGINE_OPTIONAL_REFS(m_PickRadioList)
+  ENGINE_OPTIONAL_REFS(m_PickRadioList, m_LeftCardParent, m_RightCardParent, m_HP, m_Attack,
+                       m_Defense, m_NextHP, m_NextAttack, m_NextDefense, m_AddHP, m_AddAttack,
+                       m_AddDefense, m_PriceIcon, m_MaterialIcon, m_PointGauge, mLeftCard,
+                       mRightCard)
   ENGINE_METHODS(OnRunClick, OnInitClick, OnTooltipBtnClick)
 
   engine::Task PostInit() override;
@@ -131,6 +146,8 @@ class PAGE_CardEnchantPlus : public PageBase {
 
   int32_t mTargetCardIDN = 0;
   const CardInfo* mTargetCardInfo = nullptr;
+  engine::Ref<UI_CardMiddle> mLeftCard;
+  engine::Ref<UI_CardMiddle> mRightCard;
   std::optional<CS_CardEnchantPlus> mEnchantPlus;
   engine::Ref<UICardEnchantCardPiecePickRadioButton> mCurrentCardPiecePickRadioButton;
   std::vector<C_CardPieceShorEnchantPlustData> mHasCardPieceDataList;

@@ -5,8 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "base/UIColor.h"
+#include "data/CardInfoManager.h"
+#include "data/CardLevelParamInfoManager.h"
+#include "data/CardTypeInfoManager.h"
+#include "data/GameCalculator.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
 #include "kvl/data/ClientStringData.h"
 #include "kvl/testing/StringTable.h"
@@ -91,6 +98,12 @@ class CardEnchantPlusTest : public ::testing::Test {
           login.card_config.card_enchant_plus_config.enabled = true;
           login.card_config.card_enchant_plus_config.bonus_multi_by_same_cardpiece = 3;
           login.card_config.card_enchant_plus_config.bonus_multi_by_same_race = 2;
+          // Each enchant-plus grade of a grade-3 card adds a tenth to its abilities.
+          CS_CardEnchantPlusDataInfo power;
+          power.grade_list = {3};
+          power.power_value_list = std::vector<float>{0.1f, 0.2f};
+          login.card_config.card_enchant_plus_config.enchant_plus_data_info_list =
+              std::vector<CS_CardEnchantPlusDataInfo>{power};
         });
     ASSERT_TRUE(s_.Load("PAGE_CardEnchantPlus", {AnyValue(301)}));
     page_ = h_.Find<PAGE_CardEnchantPlus>("**/PAGE_CardEnchantPlus");
@@ -102,6 +115,21 @@ class CardEnchantPlusTest : public ::testing::Test {
                                             PlayerCardData::Instance().UpdateEnchatPlusData(
                                                 a.enchant_plus_list, a.bonus_cardpiece_list);
                                           });
+  }
+
+  // The stats of the card's level and type as the content pack ships them, and the card's record
+  // with the abilities they give it, as the server sends it.
+  void GiveTheCardItsAbilities() {
+    const auto table = [](const char* name) {
+      std::ifstream in(std::filesystem::path(QVR_SOURCE_DIR) / "content/config" / name);
+      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    CardTypeInfoManager::Instance().ImmediateLoad(table("TBL_CardType.xml"));
+    CardLevelParamInfoManager::Instance().ImmediateLoad(table("TBL_CardLevelParam.xml"));
+    CS_CardData now = *PlayerCardData::Instance().GetCard(301);
+    GameCalculator::Instance().CalcCardAbility(now);
+    PlayerCardData::Instance().UpdateCard(now);
+    page_->Refresh();
   }
 
   engine::testing::Harness h_;
@@ -159,6 +187,79 @@ TEST_F(CardEnchantPlusTest, AHeldRowShowsItsBonusInItsColourAndPulsesTheArrow) {
     EXPECT_EQ(rgb(content.m_BonusValue->color()), rgb(colour));
     EXPECT_EQ(rgb(content.m_BonusArrow->color()), rgb(colour)) << "the pulse moves its alpha only";
   }
+}
+
+// The left half shows the card now and one enchant-plus grade up with their abilities and the
+// step's price; the right half the material with the held count and the point gauge.
+TEST_F(CardEnchantPlusTest, BothHalvesShowTheStepTheCardTakesAndWhatItNeeds) {
+  GiveTheCardItsAbilities();
+  const auto card = [&](const char* side) {
+    engine::GameObject* anchor = h_.Find(std::string("**/Left/") + side);
+    return anchor != nullptr ? anchor->GetComponentInChildren<UI_CardMiddle>() : nullptr;
+  };
+  const auto text = [&](const std::string& path) {
+    auto* label = h_.Find<UILabel>(path);
+    return label != nullptr ? label->text() : std::string("(missing)");
+  };
+  const CS_CardData& owned = *PlayerCardData::Instance().GetCard(301);
+  CS_CardData up;
+  up.card_idn = 301;
+  up.level = owned.level;
+  up.enchant = owned.enchant;
+  up.enchantplus = 1;
+  GameCalculator::Instance().CalcCardAbility(up, CardInfoManager::Instance().GetInfoByIntKey(301));
+  ASSERT_GT(up.max_hp, 0) << "the content pack's tables give the card abilities";
+  ASSERT_NE(card("LeftCard"), nullptr);
+  ASSERT_NE(card("RightCard"), nullptr);
+  EXPECT_EQ(card("LeftCard")->CardIDN(), 301);
+  EXPECT_EQ(card("RightCard")->CardIDN(), 301);
+  struct Row {
+    const char* name;
+    int32_t now, next;
+  };
+  for (const Row& r :
+       {Row{"HP", owned.max_hp, up.max_hp}, Row{"Attack", owned.attack_power, up.attack_power},
+        Row{"Defense", owned.defense_power, up.defense_power}}) {
+    SCOPED_TRACE(r.name);
+    const std::string row = std::string("**/Left/") + r.name;
+    EXPECT_EQ(text(row + "/Now"), std::to_string(r.now));
+    EXPECT_EQ(text(row + "/Next"), std::to_string(r.next)) << "one enchant-plus grade up";
+    EXPECT_EQ(text(row + "/Gain"), "(+" + std::to_string(r.next - r.now) + ")");
+  }
+  EXPECT_EQ(page_->m_PriceIcon->IconName(), "icon_rewardtype_Gold");
+  EXPECT_EQ(text("**/Left/Price"), "100");
+  EXPECT_EQ(text("**/Right/Material"), "(1000/10)");
+  EXPECT_GT(page_->m_MaterialIcon->m_RewardRoot->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(page_->m_PointGauge->fillAmount(), 0.0f);
+  page_->OnHasCardPieceClickCallback(302);
+  page_->OnHasCardPieceClickCallback(302);
+  EXPECT_FLOAT_EQ(page_->m_PointGauge->fillAmount(), 0.4f) << "4 of the 10 points";
+  EXPECT_EQ(text("**/Right/Point"), "4/10");
+
+  // Short of the material its held count turns red.
+  PlayerData::Instance().UpdatePoint(ePOINT_TYPE::Gold, 7);
+  page_->Refresh();
+  EXPECT_EQ(text("**/Right/Material"),
+            "(" + UIColor::GetColorizePreSetString("7", UIColor::eCOLOR_PRE_SET::Red) + "/10)");
+}
+
+// A card whose enchant-plus grade has caught up with its enchant grade has no next step: both cards
+// show it as it is, the requirement reads empty and nothing can be chosen.
+TEST_F(CardEnchantPlusTest, ACardCaughtUpWithItsEnchantShowsNoStep) {
+  CS_CardData caught = *PlayerCardData::Instance().GetCard(301);
+  caught.enchantplus = caught.enchant;
+  PlayerCardData::Instance().UpdateCard(caught);
+  GiveTheCardItsAbilities();
+  for (const char* ability : {"HP", "Attack", "Defense"}) {
+    SCOPED_TRACE(ability);
+    EXPECT_EQ(h_.Find<UILabel>(std::string("**/Left/") + ability + "/Gain")->text(), "(+0)");
+  }
+  EXPECT_EQ(h_.Find<UILabel>("**/Left/Price")->text(), "0");
+  EXPECT_EQ(h_.Find<UILabel>("**/Right/Material")->text(), "(0/0)");
+  EXPECT_EQ(h_.Find<UILabel>("**/Right/Point")->text(), "(0/0)");
+  EXPECT_FLOAT_EQ(page_->m_MaterialIcon->m_RewardRoot->alpha(), 0.0f) << "emptied";
+  page_->OnHasCardPieceClickCallback(302);
+  EXPECT_TRUE(page_->SelectedList().empty());
 }
 
 TEST_F(CardEnchantPlusTest, TheHeldListKeepsTheTargetsGradeOwnCardFirstAndTapsStopAtWhatIsLeft) {

@@ -69,11 +69,18 @@ void UIPageDuel2PopupBattleCard::Init() {
   UI_CardSmall* card = prefabs != nullptr
                            ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_ParentCard.get())
                            : nullptr;
-  if (card != nullptr) card->AddWidgetsDepth(30, -1);
+  if (card != nullptr) {
+    card->AddWidgetsDepth(30, -1);
+    // The panel reopens on every round: its faces show at once instead of fading in again.
+    if (WQYarrow_ImageLoader* face = card->m_CardImageLoader.get()) face->m_SmoothedApply = false;
+  }
   mCardSmall = card;
 }
 
 void UIPageDuel2PopupBattleCard::UnInit() {
+  // The pooled card goes back as others take it: fading in.
+  if (mCardSmall && mCardSmall->m_CardImageLoader)
+    mCardSmall->m_CardImageLoader->m_SmoothedApply = true;
   if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCardSmall)
     prefabs->ReleaseUI(mCardSmall.get());
   mCardSmall = nullptr;

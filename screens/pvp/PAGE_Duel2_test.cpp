@@ -18,6 +18,7 @@
 #include "screens/pvp/PAGE_Duel2.h"
 #include "screens/pvp/PvpScene_test.h"
 #include "ui/PopupManager.h"
+#include "ui/UI_CardSmall.h"
 
 namespace {
 
@@ -207,6 +208,12 @@ TEST_F(Duel2PageTest, TheBattlePanelShowsEachCardsHitPointsAndStartsWithALivingG
   h_.Tap(std::string(kPage) + "StepRound/Rounds/Round_2");
   ASSERT_TRUE(page_->m_PopupBattle->IsShow());
   EXPECT_EQ(s_.Label(std::string(kPage) + "PopupBattle/EnemyCards/Card_1/HPText"), "50%");
+  for (const char* cell : {"EnemyCards/Card_1", "Decks/Deck_2/Grid/Card_1"}) {
+    auto* face = h_.Find<UI_CardSmall>(std::string(kPage) + "PopupBattle/" + cell + "/Card/*");
+    ASSERT_NE(face, nullptr) << cell;
+    ASSERT_NE(face->m_CardImageLoader, nullptr);
+    EXPECT_FALSE(face->m_CardImageLoader->m_SmoothedApply) << cell << ": no fade on each opening";
+  }
   EXPECT_EQ(s_.Label(std::string(kPage) + "PopupBattle/EnemyCards/Card_2/HPText"), "100%");
   // The remembered group 1 is dead: the selection moved to group 2, the first living card's.
   EXPECT_EQ(page_->m_PopupBattle->SelectedDeckGroup(), 2);
@@ -503,5 +510,58 @@ INSTANTIATE_TEST_SUITE_P(
                                  "The interrupted battle cannot be resumed.", "PAGE_Duel2"},
                       ResumeCase{"resumed", 1, eDuel2ResumeResult::Success, "", "PAGE_Battle"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The opponent's change asks with its price, names a fought opponent and the changes left, and
+// reopens the panel on the new opponent; an answer without one is told.
+TEST_F(Duel2PageTest, ChangingTheOpponentAsksWithItsPriceAndReopensOnTheNewOne) {
+  G2C_Duel2InfoGetAck run = RunOf({Entered(1, 1, 101, 800)});
+  for (CS_Duel2CardShortData& enemy : run.play_round_data->enemy_card_short_list)
+    enemy.runtime_card_data.runtime_card_hp = 300;  // both fought already
+  CS_PriorityRequireItemData price;
+  price.reward_type = eREWARD_TYPE::Gem;
+  price.reward_count = 100;
+  price.max_play_count = 3;
+  run.change_enemy_config_data->change_enemy_require_items = {price};
+  Open(run);
+  h_.Tap(std::string(kPage) + "StepRound/Rounds/Round_2");
+  ASSERT_TRUE(page_->m_PopupBattle->IsShow());
+  const auto change = [&] {
+    h_.Tap(std::string(kPage) + "PopupBattle/Btn_ChangeEnemy");
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    EXPECT_EQ(s_.shell.MessageText().rfind("You have already fought this opponent.\n"
+                                           "Change the opponent of this round?\n3 changes left",
+                                           0),
+              0u)
+        << s_.shell.MessageText();
+    s_.shell.Answer(2, 1);
+    s_.Frames(2);
+  };
+  change();
+  ASSERT_EQ(s_.Sent("C2G_Duel2ChangeEnemy").size(), 1u);
+  const auto& sent = s_.Sent("C2G_Duel2ChangeEnemy").back()->As<C2G_Duel2ChangeEnemy>();
+  EXPECT_EQ(sent.round_idx, 2);
+  EXPECT_EQ(sent.selected_req_item_type, eREWARD_TYPE::Gem);
+  s_.Answer("C2G_Duel2ChangeEnemy", G2C_Duel2ChangeEnemyAck{});
+  s_.Frames(2);
+  EXPECT_EQ(s_.Toast(), "The opponent could not be changed.");
+
+  change();
+  ASSERT_EQ(s_.Sent("C2G_Duel2ChangeEnemy").size(), 2u);
+  G2C_Duel2ChangeEnemyAck changed;
+  _P_Duel2PlayRoundEnemyData fresh = *run.play_round_data;
+  fresh.round_data.enemy_nickname = "Cedar";
+  fresh.round_data.change_enemy_count = 1;
+  for (CS_Duel2CardShortData& enemy : fresh.enemy_card_short_list)
+    enemy.runtime_card_data.runtime_card_hp = -1;
+  changed.play_round_data = fresh;
+  PlayerDuel2Data::Instance().Apply(changed);  // as the answer's handler does
+  s_.Answer("C2G_Duel2ChangeEnemy", changed);
+  s_.Frames(2);
+  ASSERT_TRUE(page_->m_PopupBattle->IsShow());
+  EXPECT_EQ(s_.Label(std::string(kPage) + "PopupBattle/Nickname"), "Lv.22 Cedar");
+  EXPECT_EQ(s_.Label(std::string(kPage) + "PopupBattle/EnemyCards/Card_1/HPText"), "100%");
+  EXPECT_EQ(s_.Label(std::string(kPage) + "StepRound/Rounds/Round_2/Name"), "Lv.22 Cedar")
+      << "the round list follows";
+}
 
 }  // namespace

@@ -35,13 +35,17 @@
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
+#include "net/dispatch/NetworkPlayerPort.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGameBuffData.h"
+#include "player/PlayerNetworkPort.h"
 #include "player/PlayerPorts.h"
 #include "player/PlayerRaidData.h"
+#include "player/SaveData.h"
+#include "player/SaveUserData.h"
 #include "sandbox/SandboxTestKit_test.h"
 #include "screens/home/POPUP_AccountLevelUp.h"
 #include "screens/results/BattleContinueTarget.h"
@@ -80,6 +84,8 @@ constexpr const char* kScenario = R"({
         {"nth": 2, "answer": [{"message": "G2C_RaidRoomEnterAck", "fields": {"room_state": "Full"}}]}],
       "answer": [{"message": "G2C_RaidRoomEnterAck", "fields": {"room_state": "InBattle"}}]},
     "C2G_RaidRoomCreate": {"cases": [
+        {"when": {"raid_idn": 32}, "answer": [{"message": "G2C_RaidRoomCreateAck",
+            "fields": {"result": "Success", "raid_room_connection": {"raid_key": 950}}}]},
         {"nth": 1, "answer": [{"message": "G2C_RaidRoomCreateAck", "fields": {"result": "OpenCostNotEnough"}}]}],
       "answer": [{"message": "G2C_RaidRoomCreateAck", "fields": {"result": "Success"}}]}
   }},
@@ -88,6 +94,7 @@ constexpr const char* kScenario = R"({
         {"nth": 1, "answer": [{"message": "CS2C_RaidBattleRewardSelectAck", "fields": {"is_success": false}}]}],
       "answer": [{"message": "CS2C_RaidBattleRewardSelectAck",
                   "fields": {"is_success": true, "selected_position": "$request.selected_position"}}]},
+    "C2CS_RaidRoomEnter": {"answer": [{"message": "CS2C_RaidRoomEnterAck", "fields": {"is_success": true}}]},
     "C2CS_BattleContinue": {"answer": [{"message": "CS2C_BattleContinueAck", "fields": {"is_success": true}}]},
     "C2CS_RaidBattleBonusRewardSelect": {
       "answer": [{"message": "CS2C_RaidBattleBonusRewardSelectAck",
@@ -829,6 +836,35 @@ TEST_F(RaidResultTest, TheRoomButtonReportsEachRefusalAndKeepsThePanelOpen) {
   Settle();
   EXPECT_EQ(Received("game", "C2G_RaidRoomEnter"), 2u) << "the leader does not ask to enter";
   EXPECT_EQ(Toast(), "POPUP_BattleDefeat_Raid_RoomCreateFailedAlarm");
+}
+
+// The leader of an instance boss makes the room again: the raid server hears the decision to retry
+// with the new room's key, the own seat enters that room, and the result closes for it.
+TEST_F(RaidResultTest, TheInstanceBossLeaderRetriesInANewRoomAndTheResultClosesForIt) {
+  // The room entry goes out on the raid connection as the client's does.
+  PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
+  struct Restore {
+    ~Restore() {
+      PlayerNetworkPort::Reset();
+      SaveData::Instance().set_LastRaidCardIdn(0);
+    }
+  } restore;
+  EnterRoom(true, kInstanceRaid);
+  SaveData::Instance().set_LastRaidCardIdn(501);  // the card the own seat brings
+  UI_BattleResult_Raid* panel = Open(3);
+  ASSERT_NE(panel, nullptr);
+  Notice(Result({Reveal(kMe, 1, 100)}));
+  Tap("Buttons/Btn_Room");
+  ASSERT_TRUE(Until([&] { return closed_ == 1; }, "the result closed for the new room"))
+      << "creates " << Received("game", "C2G_RaidRoomCreate") << ", entries "
+      << Received("raid", "C2CS_RaidRoomEnter");
+  EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_RaidRoom");
+  const Json retry = sandbox_->Record().Of("raid", "C2CS_RaidBattleResultSelect").at(0)["fields"];
+  EXPECT_EQ(retry["raid_key"], 950);
+  EXPECT_EQ(retry["select_retry"], true);
+  EXPECT_EQ(sandbox_->Record().Of("raid", "C2CS_RaidRoomEnter")[0]["fields"]["raid_key"], 950);
+  EXPECT_EQ(Received("game", "C2G_RaidRoomEnter"), 0u) << "the leader asks for no other room";
+  EXPECT_FALSE(UICamera::LockInputNotify);
 }
 
 TEST_F(RaidResultTest, TheLobbyAndMainButtonsLeaveWithTheirMarkers) {

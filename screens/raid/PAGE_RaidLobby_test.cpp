@@ -31,11 +31,15 @@
 #include "net/messages/CS_PrisonBossConfig.h"
 #include "net/messages/RaidMessages.h"
 #include "net/messages/TowerRankingMessages.h"
+#include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
+#include "player/PlayerNetworkPort.h"
 #include "player/PlayerRaidData.h"
 #include "player/PlayerUiPort.h"
+#include "player/SaveData.h"
+#include "player/SaveUserData.h"
 #include "screens/dialogue/DialogueScript_testing.h"
 #include "screens/gacha/POPUP_GachaRewardList.h"
 #include "screens/modes/ModesTemplates.h"
@@ -497,6 +501,60 @@ TEST_F(RaidLobbyTest, ATimedRaidsLobbySaysItEndedAndLeavesOnceItsEndTimeHasPasse
   TolvTime::set_SERVER_TIME(TolvTime::REAL_TIME().AddSeconds(31));
   EXPECT_TRUE(s.RunUntilPage("PAGE_Main", 120)) << "the one-second check leaves";
   EXPECT_TRUE(Contains(s.calls, "model.Toast:This raid has ended"));
+}
+
+TEST_F(RaidLobbyTest,
+       QuickEntryDuringTheRaidTutorialMakesAPrivateTutorialRoomPlayedWithTheTopCard) {
+  G2C_AccountLoginAck login;
+  login.level = 20;
+  login.nick_name = "Hero";
+  login.player_idx = kMe;
+  CS_ForcedDialogueCompleteStepConfig tutorial;
+  tutorial.dialogue_type = eFORCED_DIALOGUE_TYPE::Raid;
+  tutorial.complete_step = 1;
+  login.game_config.forced_dialogue_complete_list =
+      std::vector<CS_ForcedDialogueCompleteStepConfig>{tutorial};
+  PlayerData::Instance().SetupFromLogin(login);
+  const auto owned = [](int32_t idn, int16_t level, int32_t power) {
+    CS_CardData card;
+    card.card_idn = idn;
+    card.level = level;
+    card.fighting_power = power;
+    return card;
+  };
+  PlayerCardData::Instance().UpdateCardList({}, {owned(501, 10, 900), owned(502, 5, 2000)}, {}, {});
+  SaveData::Instance().set_LastRaidCardIdn(501);  // the card of the last raid is not the top one
+  PlayerRaidData::Instance().Clear();
+  std::vector<C2G_RaidRoomCreate> sent;
+  const auto recording = PlayerNetwork::Capture;
+  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
+    if (request.type == typeid(C2G_RaidRoomCreate))
+      sent.push_back(*static_cast<const C2G_RaidRoomCreate*>(request.packet));
+    return recording(request);
+  };
+  Open(eRAID_CONTENT_TYPE::PrisonBoss);
+  AnswerRooms(1, {});
+  h.Tap(std::string(kPage) + "TwoButtons/Btn_FastEnter");
+  ASSERT_TRUE(s.RunUntilPopup());
+  PlayerNetwork::Capture = recording;
+  ASSERT_EQ(sent.size(), 1u) << "a room is made instead of an entry";
+  EXPECT_EQ(sent[0].room_type, eRAID_ROOM_TYPE::Private);
+  EXPECT_TRUE(sent[0].is_tutorial);
+  G2C_RaidRoomCreateAck made;
+  CS_RaidRoomConnectionData connection;
+  connection.raid_key = 77;
+  connection.leader_nickname = "Hero";
+  connection.host_name = "127.0.0.1";
+  connection.port = 1;
+  made.raid_room_connection = connection;
+  s.AnswerModel(made);
+  h.Frames(5);
+  const auto& card = PlayerRaidData::Instance().RaidCard();
+  ASSERT_TRUE(card.has_value());
+  EXPECT_EQ(card->card_idn, 502);
+  PlayerNetworkPort::Get().DisconnectRaid();
+  PlayerRaidData::Instance().Clear();
+  SaveData::Instance().set_LastRaidCardIdn(0);
 }
 
 TEST_F(RaidLobbyTest, AConnectionThatFailsClosesThePopupWithItsCodeInTheToast) {

@@ -84,6 +84,13 @@ class FakeEffects : public HomeEffectPort {
     calls_.push_back("effect.Emitter:" + std::string(id) + ":" + std::string(emitter));
     return 0.0f;
   }
+  // A clone notes what it follows, when anything.
+  std::string PlayEffectEmitterClone(std::string_view id, std::string_view emitter, float, bool,
+                                     engine::GameObject* target, bool) override {
+    calls_.push_back("effect.Clone:" + std::string(id) + ":" + std::string(emitter) + ":" +
+                     (target != nullptr ? target->name() : std::string("none")));
+    return std::string(emitter);
+  }
   // A copy moved from its target notes the offset's height.
   void PlayEffectEmitterStaticName(std::string_view id, std::string_view, std::string_view name,
                                    float, bool, engine::GameObject*, bool,

@@ -755,6 +755,11 @@ TEST_F(RaidResultTest, TheLeaderPicksTheBonusByAnswerAndTheOthersSeeItByNotice) 
   start.player_idx = kMe;
   Notice(start);
   UIRaid_RewardCard& picked = *panel->m_CardList[1];
+  // Every card in use waits for the leader's pick under the waiting effect.
+  EXPECT_EQ(Count(s_.calls, "effect.Clone:UI_RewardChoiceWait:Idle:Card2"), 1);
+  EXPECT_EQ(Count(s_.calls, "effect.Clone:UI_RewardChoiceWait:Idle:Card4"), 0)
+      << "not on a card out of use";
+  EXPECT_FLOAT_EQ(picked.m_SelectLight->alpha(), 0.0f);
   EXPECT_TRUE(picked.mIsBonusCard);
   EXPECT_TRUE(picked.SelectEnabled());
   EXPECT_EQ(picked.PlayerCard(), nullptr) << "the picker is released for the bonus";
@@ -764,6 +769,9 @@ TEST_F(RaidResultTest, TheLeaderPicksTheBonusByAnswerAndTheOthersSeeItByNotice) 
   EXPECT_TRUE(picked.IsMine());
   EXPECT_FALSE(panel->m_CardList[0]->SelectEnabled());
   EXPECT_TRUE(Contains(s_.calls, "effect.Halt:UI_RewardChoiceWait"));
+  EXPECT_TRUE(Contains(s_.calls, "effect.Clone:UI_RewardChoice:Act:SelectLight"))
+      << "the pick's effect follows the card's select light";
+  EXPECT_FLOAT_EQ(picked.m_SelectLight->alpha(), 0.0f);
   EXPECT_EQ(Received("raid", "C2CS_RaidBattleBonusRewardSelect"), 1u);
   ASSERT_TRUE(h_.RunUntil([&] { return panel->m_InstanceBossButton->alpha() == 1.0f; }, 60,
                           "the leader's buttons"));
@@ -776,8 +784,11 @@ TEST_F(RaidResultTest, TheLeaderPicksTheBonusByAnswerAndTheOthersSeeItByNotice) 
   ASSERT_NE(panel, nullptr);
   Notice(Result({Reveal(kMe, 1, 100), Reveal(kBram, 2, 50), Reveal(kCyra, 3, 60)}, true));
   start.player_idx = kBram;
+  s_.calls.clear();
   Notice(start);
   EXPECT_FALSE(panel->m_CardList[0]->SelectEnabled()) << "only the bonus picker may click";
+  EXPECT_EQ(Count(s_.calls, "effect.Clone:UI_RewardChoiceWait:Idle:SelectLight"), 3)
+      << "the others see the wait on each card's select light";
   CS2C_RaidBattleBonusRewardSelectNotify pick;
   pick.player_idx = kBram;
   pick.selected_position = 3;

@@ -18,6 +18,7 @@
 #include "kvl/data/ClientStringData.h"
 #include "kvl/testing/StringTable.h"
 #include "screens/growth/GrowthScene_test.h"
+#include "screens/growth/POPUP_CardMake.h"
 
 namespace {
 
@@ -260,6 +261,41 @@ TEST_F(CardEnchantPlusTest, ACardCaughtUpWithItsEnchantShowsNoStep) {
   EXPECT_FLOAT_EQ(page_->m_MaterialIcon->m_RewardRoot->alpha(), 0.0f) << "emptied";
   page_->OnHasCardPieceClickCallback(302);
   EXPECT_TRUE(page_->SelectedList().empty());
+}
+
+// A step the server makes opens the make popup in its enchant-plus form; closing it leaves the page
+// once the enchant-plus grade has caught up with the enchant grade, else the page starts afresh.
+TEST_F(CardEnchantPlusTest, ClosingTheMakePopupLeavesThePageOnceTheCardCaughtUp) {
+  for (const uint8_t enchant : {3, 1}) {
+    SCOPED_TRACE(int{enchant});
+    growth_testing::RecordingMenu::backSteps = 0;
+    CS_CardData card = *PlayerCardData::Instance().GetCard(301);
+    card.enchant = enchant;
+    card.enchantplus = 0;
+    PlayerCardData::Instance().UpdateCard(card);
+    page_->Refresh();
+    for (int i = 0; i < 5; ++i) page_->OnHasCardPieceClickCallback(302);
+    const size_t before = s_.Sent("C2G_CardEnchantPlus").size();
+    h_.Tap("**/Left/Btn_Run");
+    ASSERT_EQ(s_.Sent("C2G_CardEnchantPlus").size(), before + 1);
+    G2C_CardEnchantPlusAck ack;
+    CS_CardData raised = card;
+    raised.enchantplus = 1;
+    ack.enchanted_card_data = raised;
+    s_.Answer<G2C_CardEnchantPlusAck>("C2G_CardEnchantPlus", ack, [](G2C_CardEnchantPlusAck& a) {
+      PlayerCardData::Instance().UpdateCard(*a.enchanted_card_data);
+    });
+    ASSERT_TRUE(s_.shell.RunUntilPopup(120));
+    auto* popup = h_.Find<POPUP_CardMake>("**/POPUP_CardMake");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Prop()->m_MakeType, POPUP_CardMake::eMakeType::EnchantPlus);
+    ASSERT_TRUE(h_.RunUntil([&] { return popup->Presented(); }, 240, "the presentation"));
+    s_.TapClosing("**/POPUP_CardMake/Frame/Btn_OK");
+    h_.Frames(30);
+    const bool caughtUp = enchant == 1;
+    EXPECT_EQ(growth_testing::RecordingMenu::backSteps, caughtUp ? 1 : 0);
+    if (!caughtUp) EXPECT_TRUE(page_->SelectedList().empty()) << "afresh";
+  }
 }
 
 TEST_F(CardEnchantPlusTest, TheHeldListKeepsTheTargetsGradeOwnCardFirstAndTapsStopAtWhatIsLeft) {

@@ -28,6 +28,7 @@
 #include "player/SaveData.h"
 #include "screens/modes/ModesScene_test.h"
 #include "screens/modes/PAGE_SoulTower.h"
+#include "screens/modes/POPUP_SeasonFinish.h"
 #include "screens/modes/POPUP_SoulTowerFloorRank.h"
 #include "screens/modes/SoulTowerScene_test.h"
 #include "screens/modes/UISoulTowerFloorItem.h"
@@ -55,13 +56,15 @@ class SoulTowerTest : public soultower_testing::PageTest {
  protected:
   void Open(const std::string& more, const CS_SoulTowerPlayData& play, const Account& account = {},
             eSoultowerFlag flags = eSoultowerFlag::None,
-            const std::function<void(G2C_AccountLoginPostNotify&)>& post = {}) {
+            const std::function<void(G2C_AccountLoginPostNotify&)>& post = {},
+            const std::function<void()>& before = {}) {
     Fresh();
     s_ = std::make_unique<ModesScene>(h(), Scenario(more));
     ASSERT_TRUE(s_->Start());
     LoadTexts();
     ModesScene::Login(account, {}, post);
     SetTower(play, flags);
+    if (before) before();
     SaveDeck({101, 102, 0});
     ASSERT_TRUE(s_->Load(PAGE_SoulTower::kPageName, {ePORTAL_CONTENS::SoulTower1, false}));
     ASSERT_TRUE(s_->Until(
@@ -449,6 +452,30 @@ TEST_F(SoulTowerTest, AFloorsPlayersListInOrderWithEqualTimesSharingARank) {
     EXPECT_EQ(row->m_RankImage->alpha(), i == 0 ? 1.0f : 0.0f);
     for (const auto& star : row->m_ClearStars) EXPECT_FALSE(star->gameObject().activeSelf());
   }
+}
+
+TEST_F(SoulTowerTest, TheSeasonRankingAndTheSeasonsEndShowTheTopShareAsAPercentage) {
+  Open(
+      R"(, "C2G_SoulTowerFloorUsers": {"answer": [{"message": "G2C_SoulTowerFloorUsersAck", "fields": {
+         "is_refresh": true, "rank_data": {"my_ranking": 50, "total_ranker": 200, "in_ranker_value": 0}}}]})",
+      Play(std::pair{0, 3}), {},
+      eSoultowerFlag::SeasonFinished | eSoultowerFlag::UseSeasonFinishedInfo, {}, [] {
+        LoadEnglishStringTable();
+        G2C_SoulTowerInfoGetAck ack;
+        ack.play_data = Play(std::pair{0, 3});
+        ack.flags = eSoultowerFlag::SeasonFinished | eSoultowerFlag::UseSeasonFinishedInfo;
+        CS_SoultowerSeasonFinishInfo& finish = ack.season_finish_info.emplace();
+        finish.my_ranking = 150;
+        finish.total_ranker = 1100;
+        finish.in_ranker_value = 100;
+        PlayerSoulTowerData::Instance().Apply(ack);
+      });
+  EXPECT_EQ(s_->Label(At("Tower1Info/SeasonRecord/Ranking")), "Rank 50 (top 25.00 %)");
+  ASSERT_TRUE(
+      s_->Until([&] { return s_->PopupName() == "POPUP_SeasonFinish"; }, "the season's end"));
+  auto* popup = dynamic_cast<POPUP_SeasonFinish*>(s_->Popup());
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->m_Soultower.m_RankText->text(), "Rank 150 (top 5.00 %)");
 }
 
 TEST(SoulTowerFloorRankTest, EqualClearTimesShareADenseRank) {

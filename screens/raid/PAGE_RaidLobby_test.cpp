@@ -557,6 +557,33 @@ TEST_F(RaidLobbyTest,
   SaveData::Instance().set_LastRaidCardIdn(0);
 }
 
+TEST_F(RaidLobbyTest, AGuildRaidsLobbyLeavesWhenTheGuildInformationIsRefusedAtItsBegin) {
+  for (const eRAID_CONTENT_TYPE type :
+       {eRAID_CONTENT_TYPE::GuildBoss, eRAID_CONTENT_TYPE::GuildCrackBoss}) {
+    SCOPED_TRACE(ToName(type));
+    s.main->LoadPage("PAGE_Main");
+    ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+    s.calls.clear();
+    s.main->LoadPage("PAGE_RaidLobby", {type, true});
+    ASSERT_TRUE(s.RunUntilPage("PAGE_RaidLobby"));
+    h.Frames(2);
+    EXPECT_EQ(LastRequest(), type == eRAID_CONTENT_TYPE::GuildBoss
+                                 ? "request:C2G_GuildBossRaidInfoGet"
+                                 : "request:C2G_GuildCrackBossRaidInfoGet");
+    if (type == eRAID_CONTENT_TYPE::GuildBoss) {
+      G2C_GuildBossRaidInfoGetAck refused;
+      refused.result = eGuildResult::NotAuthorize;
+      s.AnswerModel(refused);
+    } else {
+      G2C_GuildCrackBossRaidInfoGetAck refused;
+      refused.result = eGuildResult::NotAuthorize;
+      s.AnswerModel(refused);
+    }
+    EXPECT_TRUE(s.RunUntilPage("PAGE_Main"));
+    EXPECT_TRUE(Contains(s.calls, "model.Toast:guild no right"));
+  }
+}
+
 TEST_F(RaidLobbyTest, AConnectionThatFailsClosesThePopupWithItsCodeInTheToast) {
   Open(eRAID_CONTENT_TYPE::PrisonBoss);
   AnswerRooms(1, {Room(12, 1, 4, "Bob")});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "battle/engine/BattleData.h"
 #include "engine/ui/UIPath.h"
 #include "engine/ui/UIScrollView.h"
@@ -562,6 +563,65 @@ TEST_F(Duel2PageTest, ChangingTheOpponentAsksWithItsPriceAndReopensOnTheNewOne) 
   EXPECT_EQ(s_.Label(std::string(kPage) + "PopupBattle/EnemyCards/Card_1/HPText"), "100%");
   EXPECT_EQ(s_.Label(std::string(kPage) + "StepRound/Rounds/Round_2/Name"), "Lv.22 Cedar")
       << "the round list follows";
+}
+
+// A reload of the page (the battle page returns here) reopens the card choice that was open: the
+// picker of the remembered slot and the remembered card's detail over it.
+TEST_F(Duel2PageTest, AReloadReopensTheInterruptedCardChoice) {
+  Open(RunOf({Entered(1, 1, 101, -1)}, eDuel2Flag::EnterSet), [] {
+    PAGE_Duel2::Duel2Memory().EnterLastDeckIndex = 2;
+    PAGE_Duel2::Duel2Memory().EnterLastPosition = 1;
+    PAGE_Duel2::Duel2Memory().EnterLastCardIDN = 103;
+  });
+  ASSERT_TRUE(s_.Until([&] { return Detail() != nullptr; }, "the remembered card's detail"));
+  EXPECT_TRUE(PopupManager::Instance()->IsAlreadyOpen("POPUP_QuickSelection"));
+  EXPECT_EQ(PAGE_Duel2::Duel2Memory().EnterLastCardIDN, 103);
+  s_.Frames(3);
+  TapClosing("**/POPUP_CardDetail/Frame/Btn_DeckEquip");
+  ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() == nullptr; },
+                       "both popups closed"));
+  ASSERT_NE(Slot(2, 1), nullptr);
+  EXPECT_TRUE(Slot(2, 1)->CardShown()) << "the remembered slot took the card";
+}
+
+// Each round row as the run knows it: the cleared one greyed with its marks, the current one
+// open, the one beyond the known rounds covered and unknown.
+TEST_F(Duel2PageTest, EachRoundRowShowsWhatTheRunKnowsOfIt) {
+  Open(RunOf({Entered(1, 1, 101, 800)}));
+  const auto row = [&](int round) {
+    return h_.Find<UIPageDuel2StepRoundContent>(std::string(kPage) + "StepRound/Rounds/Round_" +
+                                                std::to_string(round));
+  };
+  struct Case {
+    int round;
+    const char* title;
+    const char* name;
+    float cover, clear, unknown_reward;
+    const char* guild;
+  } cases[] = {
+      {1, "Round 1", "Lv.20 Ash", 0.0f, 1.0f, 0.0f, "-"},
+      {2, "Round 2", "Lv.22 Birch", 0.0f, 0.0f, 0.0f, "Lanterns"},
+      {3, "Round 3", "???", 0.7f, 0.0f, 1.0f, "-"},
+  };
+  for (const Case& c : cases) {
+    UIPageDuel2StepRoundContent* r = row(c.round);
+    ASSERT_NE(r, nullptr) << c.round;
+    EXPECT_EQ(r->m_RoundText->text(), c.title);
+    EXPECT_EQ(r->m_Name->text(), c.name);
+    EXPECT_FLOAT_EQ(r->m_Cover->alpha(), c.cover) << c.round;
+    EXPECT_FLOAT_EQ(r->m_Clear->alpha(), c.clear) << c.round;
+    EXPECT_FLOAT_EQ(r->m_GotReward->alpha(), c.clear) << c.round;
+    EXPECT_FLOAT_EQ(r->m_UnknownReward->alpha(), c.unknown_reward) << c.round;
+    EXPECT_EQ(r->m_Reward->gameObject().activeSelf(), c.unknown_reward == 0.0f) << c.round;
+    EXPECT_EQ(r->m_GuildName->text(), c.guild);
+    EXPECT_EQ(r->m_GuildEmblemParent->activeSelf(), std::string(c.guild) != "-") << c.round;
+  }
+  EXPECT_EQ(row(1)->m_RoundText->color(), engine::Color(0.7f, 0.7f, 0.7f, 1.0f))
+      << "a cleared round's title is grey";
+  EXPECT_EQ(row(1)->m_Name->color(), UIColor::GetPresetColor(UIColor::eCOLOR_PRE_SET::BeigeStrong));
+  EXPECT_EQ(row(2)->m_Name->color(), UIColor::GetPresetColor(UIColor::eCOLOR_PRE_SET::WhiteGra));
+  EXPECT_FLOAT_EQ(row(3)->m_UnknownUser->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(row(2)->m_UnknownUser->alpha(), 0.0f);
 }
 
 }  // namespace

@@ -1038,6 +1038,23 @@ TEST_F(RaidLobbyTest, LeavingKeepsTheSelectionForTheNextVisit) {
   EXPECT_EQ(stage, 1);
 }
 
+TEST_F(RaidLobbyTest, ALobbyLoadedWithoutParametersOpensTheContentLastPlayed) {
+  const eRAID_CONTENT_TYPE before = SaveData::Instance().LastPlayedRaidContent();
+  Open(eRAID_CONTENT_TYPE::InstanceBoss);
+  AnswerRooms(1, {});
+  s.main->LoadPage("PAGE_Main");
+  ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+  EXPECT_EQ(SaveData::Instance().LastPlayedRaidContent(), eRAID_CONTENT_TYPE::InstanceBoss);
+  s.calls.clear();
+  s.main->LoadPage("PAGE_RaidLobby");
+  ASSERT_TRUE(s.RunUntilPage("PAGE_RaidLobby"));
+  h.Frames(2);
+  EXPECT_EQ(Label(std::string(kPage) + "DungeonTitle"), "Instance");
+  EXPECT_EQ(h.Find<PAGE_RaidLobby>("**/PAGE_RaidLobby")->RaidContentType(),
+            eRAID_CONTENT_TYPE::InstanceBoss);
+  SaveData::Instance().set_LastPlayedRaidContent(before);
+}
+
 // The effect player as the rows use it: loads, copies played on a target, copies halted.
 class RecordingFx : public SoundPort {
  public:

@@ -459,6 +459,23 @@ TEST_F(WorldDungeonPanelTest, ACompletedAchievementsRewardsShowUnderItsTitle) {
   s_.CloseAll();
 }
 
+// A result without rewards hides the row and presents no achievement either, even when the clear
+// completed one.
+TEST_F(WorldDungeonPanelTest, WithoutRewardsTheRowHidesAndNoAchievementIsPresented) {
+  CS_AchievementReward achievement;
+  achievement.achievement_idn = 1204;
+  achievement.real_reward_list = std::vector<CS_RewardData>{Reward(eREWARD_TYPE::Gem, 0, 20)};
+  auto record = Record();
+  record->m_CompleteAchievement = {achievement};
+  UI_BattleResult_WorldDungeon* panel = Open(std::move(record));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FLOAT_EQ(panel->m_RewardScoll->panel()->alpha(), 0.0f);
+  ASSERT_TRUE(RunUntilPresented(panel));
+  EXPECT_TRUE(panel->RewardEntries().empty());
+  for (const std::string& call : s_.calls) EXPECT_NE(call.rfind("ui.Rewards", 0), 0u) << call;
+  s_.CloseAll();
+}
+
 TEST_F(WorldDungeonPanelTest, TheStoryCardOfANewPlayerIsAddedOnceToAnApplyRecordMadeForIt) {
   s_.dialogue->forced = {eFORCED_DIALOGUE_TYPE::World1_Story_1_Guide};
   s_.dialogue->guides[{10061, 2}] = {5001, 1};

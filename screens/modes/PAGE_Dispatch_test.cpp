@@ -21,6 +21,9 @@
 #include "screens/modes/PAGE_Dispatch.h"
 #include "screens/modes/UIDispatchMissionWidgets.h"
 #include "screens/modes/UIPageDispatchPopups.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipManager.h"
+#include "ui/Tooltip_DynamicText.h"
 
 namespace {
 
@@ -434,6 +437,65 @@ TEST_F(DispatchTest, TheConditionStripDrawsWhatFitsAndTicksWhatTheCardsMeet) {
 }
 
 // ---- the mission popup --------------------------------------------------------------------------
+
+TEST_F(DispatchTest, TheMissionPopupShowsTheBannerThePlaceBackgroundsAndTheConditionTooltip) {
+  State state = Board6();
+  state.progress.clear();
+  state.missions[0] = Mission(
+      101, 1,
+      {Cond(CT::CardRace, 1), Cond(CT::None, 0), Cond(CT::CardGrade, 3), Cond(CT::CardType, 2)});
+  state.missions[0].mission_type = eDISPATCH_MISSION_TYPE::Special;
+  Open(state);
+  LoadEnglishStringTable();
+  page_->OpenPopupMissionStart(101);
+  s_->Frames(3);
+  UIPageDispatchPopupMissionInfo& info = *page_->m_popupMission->mMissionInfo;
+  ASSERT_TRUE(info.m_missionType->m_Root->activeSelf());
+  EXPECT_EQ(info.m_missionType->m_sprBG_L->spriteName(), "img_banner_special");
+  EXPECT_EQ(info.m_missionType->m_sprBG_R->spriteName(), "img_banner_special");
+  EXPECT_EQ(info.m_missionType->m_lblText->text(), "Special");
+  UIDispatchMissionDeck& deck = *page_->m_popupMission->mDeck;
+  std::vector<std::string> backgrounds;
+  for (size_t i = 0; i < 4; ++i) backgrounds.push_back(deck.m_CardConditionBg[i]->spriteName());
+  EXPECT_EQ(backgrounds, (std::vector<std::string>{"btn_racetype_Human_gray", "img_addCard", "",
+                                                   "btn_cardtype_Dealer_gray"}));
+  struct Case {
+    bool shared;
+    size_t item;
+    const char* text;  // empty: no tooltip
+  };
+  // Without shared conditions the left side's one neutral item has nothing to tell.
+  const Case cases[] = {{false, 0, "A Human card"},
+                        {false, 1, "Any card"},
+                        {false, 2, "A \u2605\u2605\u2605 card"},
+                        {false, 3, "A Dealer card"},
+                        {true, 0, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    UIDispatchMissionCondition& strip = *info.m_missionCondition;
+    UIDispatchMissionConditionItem& item =
+        *(c.shared ? strip.m_itemList_L : strip.m_itemList_R)[c.item];
+    engine::GameObject* button = nullptr;
+    for (int i = 0; i < item.m_objRoot->transform().childCount() && button == nullptr; ++i) {
+      engine::GameObject& child = item.m_objRoot->transform().GetChild(i)->gameObject();
+      if (child.name() == "Tooltip") button = &child;
+    }
+    ASSERT_NE(button, nullptr);
+    TapObject(*button);
+    TooltipManager* tooltips = TooltipManager::Current();
+    const bool shown = tooltips != nullptr && tooltips->FirstLayer() != nullptr &&
+                       tooltips->FirstLayer()->IsShowing();
+    EXPECT_EQ(shown, std::string(c.text) != "");
+    if (!shown) continue;
+    auto* frame = tooltips->FirstLayer()->FindTooltip<Tooltip_DynamicText>();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_FALSE(frame->TextList().empty());
+    EXPECT_EQ(frame->TextList()[0]->text(), c.text);
+    EXPECT_EQ(frame->TextList()[0]->fontSize(), 28);
+    tooltips->Close();
+    s_->Frames(2);
+  }
+}
 
 TEST_F(DispatchTest, ThePickerListsTheCardsTheCardPlacesWant) {
   struct Case {

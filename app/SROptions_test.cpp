@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/LiveGame_test.h"
 #include "app/ShellScene_test.h"
 #include "base/GlobalData.h"
+#include "base/URLData.h"
 #include "engine/imgui/GUI.h"
+#include "kvl/testing/TempFolder.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/PlatformMessages.h"
 #include "player/PlayerNoticeData.h"
@@ -51,9 +55,24 @@ TEST_F(SROptionsTest, AnIntroductionBitIsClearedAndSentOnlyWhenItWasSet) {
   options_.CT_BonusBox();
   EXPECT_TRUE(save.ExistClientDialogue(static_cast<eClientDialogueType>(1)));
   EXPECT_EQ(Count(s_.calls, sent), 4);
+  options_.CT_BonusBox();
+  EXPECT_EQ(Count(s_.calls, sent), 4) << "a dialogue already in the list is neither added nor sent";
   options_.CT_Dungeon_2_Start();
   EXPECT_TRUE(save.ExistClientDialogue(static_cast<eClientDialogueType>(256)));
   EXPECT_EQ(Count(s_.calls, sent), 5);
+}
+
+// The effect cache option empties the effect bundle folder and nothing else of the data folder.
+TEST_F(SROptionsTest, ClearingTheEffectsEmptiesOnlyTheEffectBundleFolder) {
+  const std::filesystem::path data = URLData::GetDataFilePath();
+  std::filesystem::create_directories(data / "bundle" / "fx");
+  std::filesystem::create_directories(data / "bundle" / "atlas");
+  KVL::testing::TempFolder::WriteText((data / "bundle" / "fx" / "e_fx_sample.qbundle").string(),
+                                      "x");
+  KVL::testing::TempFolder::WriteText((data / "bundle" / "atlas" / "a_skin.qbundle").string(), "y");
+  ASSERT_TRUE(options_.Run("EffectClear"));
+  EXPECT_FALSE(std::filesystem::exists(data / "bundle" / "fx" / "e_fx_sample.qbundle"));
+  EXPECT_TRUE(std::filesystem::exists(data / "bundle" / "atlas" / "a_skin.qbundle"));
 }
 
 TEST_F(SROptionsTest, TheNoticeOptionsForgetWhatThePlayerHidForToday) {

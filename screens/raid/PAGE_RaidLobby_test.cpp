@@ -1055,6 +1055,21 @@ TEST_F(RaidLobbyTest, ALobbyLoadedWithoutParametersOpensTheContentLastPlayed) {
   SaveData::Instance().set_LastPlayedRaidContent(before);
 }
 
+TEST_F(RaidLobbyTest, TheHelpButtonShowsOnlyWhereTheContentHasHelpAndTellsThatContentsRules) {
+  LoadStringTable({{"PAGE_RaidLobby_HelpTooltip_InstanceBoss", "Beat the boss before it flees."},
+                   {"PAGE_RaidLobby_Content_InstanceBoss", "Instance"}});
+  Open(eRAID_CONTENT_TYPE::PrisonBoss);
+  EXPECT_FALSE(h.Find(std::string(kPage) + "Btn_Help")->activeSelf());
+  s.main->LoadPage("PAGE_Main");
+  ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
+  Open(eRAID_CONTENT_TYPE::InstanceBoss);
+  AnswerRooms(1, {});
+  ASSERT_TRUE(h.Find(std::string(kPage) + "Btn_Help")->activeSelf());
+  h.Tap(std::string(kPage) + "Btn_Help");
+  h.Frames(2);
+  EXPECT_EQ(s.HelpTooltip(), std::vector<std::string>{"Beat the boss before it flees."});
+}
+
 // The effect player as the rows use it: loads, copies played on a target, copies halted.
 class RecordingFx : public SoundPort {
  public:

@@ -252,6 +252,20 @@ TEST_F(InviteJoinTest, AnAcceptedInviteAsksForTheRaidThenTheRoom) {
   EXPECT_FALSE(SocialScene::InputLocked());
 }
 
+TEST_F(InviteJoinTest, ARoomThatCannotBeJoinedClosesTheProgressAtOnceAndNamesTheCode) {
+  TapInvite();
+  s_.Answer("C2G_RaidInfoGet", G2C_RaidInfoGetAck{});
+  G2C_RaidRoomEnterAck open;
+  CS_RaidRoomConnectionData& room = open.raid_room_connection.emplace();
+  room.raid_key = 9001;
+  // No card to bring: the raid model refuses the room before connecting.
+  s_.Answer("C2G_RaidRoomEnter", open);
+  h_.Frames(3);
+  EXPECT_EQ(s_.Toast(), "UI_Chatting_InviteRaidRoomEnterFailedAlarm(-201)");
+  EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr);
+  EXPECT_FALSE(SocialScene::InputLocked());
+}
+
 TEST_F(InviteJoinTest, ACrackBossInviteEndsWithTheFailureAndTheInputUnlocked) {
   LoadRaids("GuildCrackBoss");
   TapInvite(false);

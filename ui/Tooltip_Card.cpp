@@ -87,7 +87,8 @@ std::string Tooltip_Card::GetName(int cardIdn, bool addBrackets) {
 
 std::string Tooltip_Card::GetDescriptionName(const CardInfo* row) {
   if (row == nullptr) return {};
-  return UIColor::GetColorizeCardString(row->NameKey, row->Grade, false);
+  return UIColor::GetColorizeCardString(GlobalData::GetLocalizeText(row->NameKey), row->Grade,
+                                        false);
 }
 
 std::string Tooltip_Card::GetHaveInfo(int cardIdn, const CS_CardData* owned) {

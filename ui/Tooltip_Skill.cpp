@@ -17,9 +17,12 @@ std::string Code(UIColor::eCOLOR_PRE_SET preset) {
 }  // namespace
 
 void Tooltip_Skill::Setup(int skillIdn, int skillLevel, engine::GameObject* iconObject,
-                          UIWidget* clickedWidget) {
+                          UIWidget* clickedWidget, const SkillInfo::CardStats* card,
+                          const SkillAdditionLinkData* additionLink) {
   TooltipStaticIconProperty::Setup(skillIdn, iconObject, clickedWidget);
   mSkillLevel = skillLevel;
+  mCard = card != nullptr ? std::optional(*card) : std::nullopt;
+  mSKillAdditionLink = additionLink != nullptr ? std::optional(*additionLink) : std::nullopt;
 }
 
 bool Tooltip_Skill::CreateTooltip(Tooltip& tooltip) {
@@ -34,13 +37,16 @@ bool Tooltip_Skill::CreateTooltip(Tooltip& tooltip) {
   frame.m_Label_3.Set(GetUpperName(), GetName(row), GetSkillTime(row));
   if (frame.m_Description) {
     frame.m_Description->set_fontSize(36);
-    frame.m_Description->set_text(row->GetDescription(true, nullptr));
+    frame.m_Description->set_text(row->GetDescription(
+        true, mCard ? &*mCard : nullptr, mSKillAdditionLink ? &*mSKillAdditionLink : nullptr));
   }
   return true;
 }
 
 void Tooltip_Skill::Unset() {
+  mCard.reset();
   mSkillLevel = 0;
+  mSKillAdditionLink.reset();
   TooltipStaticIconProperty::Unset();
 }
 

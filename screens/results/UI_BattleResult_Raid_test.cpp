@@ -175,7 +175,8 @@ class RaidResultTest : public ::testing::Test {
          {"POPUP_BattleResult_Raid_DescriptionWaitingResult", "wait result {0}"}});
     LoadTable<RaidInfoManager>(
         R"(<Row IDN="31" ID="Ember" ContentType="PrisonBoss" Stage="1" Step="1"/>)"
-        R"(<Row IDN="32" ID="Hollow" ContentType="InstanceBoss" Stage="1" Step="1"/>)");
+        R"(<Row IDN="32" ID="Hollow" ContentType="InstanceBoss" Stage="1" Step="1"/>)"
+        R"(<Row IDN="33" ID="Warden" ContentType="PrisonBoss2" Stage="1" Step="1"/>)");
     G2C_AccountLoginAck login;
     login.player_idx = kMe;
     login.nick_name = "Aster";
@@ -876,6 +877,34 @@ TEST_F(RaidResultTest, TheInstanceBossLeaderRetriesInANewRoomAndTheResultClosesF
   EXPECT_EQ(sandbox_->Record().Of("raid", "C2CS_RaidRoomEnter")[0]["fields"]["raid_key"], 950);
   EXPECT_EQ(Received("game", "C2G_RaidRoomEnter"), 0u) << "the leader asks for no other room";
   EXPECT_FALSE(UICamera::LockInputNotify);
+}
+
+// A raid that is not open now: the room button tells why and asks the game server nothing, for the
+// leader and the others alike.
+TEST_F(RaidResultTest, TheRoomButtonOfARaidNotOpenNowTellsWhyAndAsksNothing) {
+  G2C_RaidInfoGetAck config;
+  config.content_type = eRAID_CONTENT_TYPE::PrisonBoss2;
+  config.is_reset = true;
+  CS_RaidOpenTime never;
+  never.raid_idn = 33;
+  never.time_type = eRAID_TIME_TYPE::None;
+  config.prison_boss2_config.emplace().open_time_list = std::vector<CS_RaidOpenTime>{never};
+  PlayerRaidData::Instance().UpdateRaidConfig(config);
+  for (const bool leader : {false, true}) {
+    SCOPED_TRACE(leader ? "the leader" : "another player");
+    s_.calls.clear();
+    EnterRoom(leader, 33);
+    UI_BattleResult_Raid* panel = Open(3);
+    ASSERT_NE(panel, nullptr);
+    Notice(Result({Reveal(kMe, 1, 100)}));
+    Tap("Buttons/Btn_Room");
+    Settle();
+    EXPECT_TRUE(Contains(s_.calls, "ui.Toast:RAID_ROOM_ERROR_NotOpenTimeRaid"));
+    EXPECT_EQ(Received("game", "C2G_RaidRoomEnter") + Received("game", "C2G_RaidRoomCreate"), 0u);
+    EXPECT_NE(s_.Current<POPUP_BattleResult>(), nullptr) << "the panel stays open";
+    s_.CloseAll();
+    ASSERT_TRUE(s_.RunUntilClosed());
+  }
 }
 
 TEST_F(RaidResultTest, TheLobbyAndMainButtonsLeaveWithTheirMarkers) {

@@ -679,6 +679,68 @@ TEST_F(DispatchTest, QuickSettingServesTheSlotsInOrderAndStartsWhatIsTicked) {
   EXPECT_FALSE(popup.IsShow());
 }
 
+TEST_F(DispatchTest, QuickSettingRowsShowTheirStateAndTheirTicksFollowTheCheckButton) {
+  State state;
+  state.slots = {Slot(1, true), Slot(2, true)};
+  state.missions = {Mission(201, 1, {Cond(CT::CardRace, 4)}),
+                    Mission(202, 2, {Cond(CT::CardRace, 4)})};
+  Open(state);
+  UIPageDispatchPopupQuickSetting& popup = *page_->m_popupQuickSetting;
+  page_->OnClickPopupQuickSetting();
+  s_->Frames(3);
+  ASSERT_TRUE(popup.IsShow());
+  EXPECT_FALSE(popup.m_errorText->gameObject().activeSelf());
+  const auto rowOf = [&](int mission) -> UIPageDispatchPopupQuickSettingMissionInfo* {
+    std::vector<UIPageDispatchPopupQuickSettingMissionInfo*> rows;
+    popup.gameObject().GetComponentsInChildren(rows);
+    for (auto* row : rows) {
+      if (row->gameObject().activeInHierarchy() && row->MissionIdn() == mission) return row;
+    }
+    return nullptr;
+  };
+  struct Row {
+    int mission;
+    float check, disable;
+  };
+  for (const Row& r : {Row{201, 1.0f, 0.0f}, Row{202, 0.0f, 1.0f}}) {
+    SCOPED_TRACE(r.mission);
+    UIPageDispatchPopupQuickSettingMissionInfo* row = rowOf(r.mission);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->m_lblTime->text(), "01:02:05");
+    EXPECT_EQ(row->m_sprCheck->alpha(), r.check);
+    EXPECT_EQ(row->m_sprDisable->alpha(), r.disable);
+  }
+  // The check button unticks the enabled row; with nothing ticked nothing starts.
+  engine::GameObject* check = nullptr;
+  {
+    UIPageDispatchPopupQuickSettingMissionInfo* row = rowOf(201);
+    ASSERT_NE(row, nullptr);
+    check = &row->m_sprCheck->transform().parent()->gameObject();
+  }
+  TapObject(*check);
+  EXPECT_EQ(rowOf(201)->m_sprCheck->alpha(), 0.0f);
+  s_->Tap(UIPath::PathOf(&popup.gameObject()) + "/Frame/Btn_Start");
+  s_->Frames(3);
+  EXPECT_EQ(s_->Toast(), "Cannot start");
+  EXPECT_TRUE(s_->Received("C2G_DispatchMissionStart").empty());
+  TapObject(*check);
+  EXPECT_EQ(rowOf(201)->m_sprCheck->alpha(), 1.0f);
+  s_->Tap(UIPath::PathOf(&popup.gameObject()) + "/Frame/Btn_Close");
+  s_->Frames(3);
+  EXPECT_FALSE(popup.IsShow());
+
+  // Every mission out: the list is empty and says so.
+  State busy = state;
+  busy.progress = {Progress(201, {106}, 3600), Progress(202, {104}, 3600)};
+  Open(busy);
+  UIPageDispatchPopupQuickSetting& empty = *page_->m_popupQuickSetting;
+  page_->OnClickPopupQuickSetting();
+  s_->Frames(3);
+  ASSERT_TRUE(empty.IsShow());
+  EXPECT_TRUE(empty.Records().empty());
+  EXPECT_TRUE(empty.m_errorText->gameObject().activeSelf());
+}
+
 // ---- grade, unlock, cancel ----------------------------------------------------------------------
 
 TEST_F(DispatchTest, TheGradePopupListsWhatEachGradeOpens) {

@@ -907,6 +907,41 @@ TEST_F(RaidResultTest, TheRoomButtonOfARaidNotOpenNowTellsWhyAndAsksNothing) {
   }
 }
 
+// The leader of a raid with an opening cost pays it before making the room again: with enough held
+// the room is asked for, without it nothing is.
+TEST_F(RaidResultTest, TheLeaderMakesTheRoomAgainOnlyWhenTheOpeningCostIsHeld) {
+  G2C_AccountLoginAck login;
+  login.player_idx = kMe;
+  login.nick_name = "Aster";
+  login.level = 12;
+  login.game_config.account_level_max = 30;
+  login.point_data.gem = 50;
+  PlayerData::Instance().SetupFromLogin(login);
+  for (const int cost : {30, 90}) {
+    SCOPED_TRACE(cost);
+    G2C_RaidInfoGetAck config;
+    config.content_type = eRAID_CONTENT_TYPE::PrisonBoss2;
+    config.is_reset = true;
+    CS_RaidOpenCostData open;
+    open.cost_data.reward_type = eREWARD_TYPE::Gem;
+    open.cost_data.reward_count = cost;
+    open.raid_idns = {33};
+    config.prison_boss2_config.emplace().open_cost_list = std::vector<CS_RaidOpenCostData>{open};
+    PlayerRaidData::Instance().UpdateRaidConfig(config);
+    const size_t creates = Received("game", "C2G_RaidRoomCreate");
+    EnterRoom(true, 33);
+    UI_BattleResult_Raid* panel = Open(3);
+    ASSERT_NE(panel, nullptr);
+    Notice(Result({Reveal(kMe, 1, 100)}));
+    Tap("Buttons/Btn_Room");
+    Settle();
+    EXPECT_EQ(Received("game", "C2G_RaidRoomCreate"), creates + (cost <= 50 ? 1 : 0));
+    EXPECT_EQ(Received("game", "C2G_RaidRoomEnter"), 0u) << "the leader makes the room";
+    s_.CloseAll();
+    ASSERT_TRUE(s_.RunUntilClosed());
+  }
+}
+
 TEST_F(RaidResultTest, TheLobbyAndMainButtonsLeaveWithTheirMarkers) {
   struct Case {
     const char* button;

@@ -12,7 +12,9 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "kvl/data/Format.h"
 #include "kvl/testing/StringTable.h"
+#include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/TowerRankingMessages.h"
+#include "player/PlayerArenaData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "screens/modes/ModesScene_test.h"
 #include "screens/modes/ModesTemplateParts.h"
@@ -22,6 +24,7 @@
 #include "screens/modes/RankRewardTiers.h"
 #include "screens/modes/UIGameRankingList.h"
 #include "screens/modes/UISimpleRankingRewardList.h"
+#include "ui/UIIcon.h"
 
 namespace {
 
@@ -309,6 +312,55 @@ TEST_F(SeasonFinishTest, TheRewardButtonShowsOnlyWithAnActionWhichLeavesThePopup
   h_.Frames(5);
   EXPECT_EQ(rewards, 1);
   EXPECT_EQ(s_.PopupName(), "POPUP_SeasonFinish");
+}
+
+TEST_F(SeasonFinishTest, TheArenaPanelNamesTheRoundOrSeasonItsPlacementAndTheNextStart) {
+  LoadEnglishStringTable();
+  using Type = POPUP_SeasonFinish::eSeasonType;
+  CS_ArenaSeasonFinishInfo gold;
+  gold.tier = eARENA_LEAGUE_TIER::Gold;
+  gold.division = 2;
+  gold.ranking = 37;
+  gold.next_season_start_time = KVL::DateTime(2027, 2, 1, 9, 0, 0);
+  CS_ArenaSeasonFinishInfo counting = gold;
+  counting.is_ranking_calculating = true;
+  counting.next_season_start_time = KVL::DateTime::MinValue();
+  struct Case {
+    const char* name;
+    Type type;
+    std::optional<CS_ArenaSeasonFinishInfo> info;
+    const char *title, *tier, *league, *rank, *info_text, *next;  // next: the text's start
+  };
+  const Case cases[] = {
+      {"no record", Type::ArenaSeason, std::nullopt, "Arena season over", "icon_arena_tier_Rookie",
+       "-", "-", "The rankings are being counted.", "Next season: -"},
+      {"a round", Type::ArenaRound, gold, "Arena round over", "icon_arena_tier_Gold_2",
+       "League: Gold II", "Rank 37", "Your season rewards were sent to your mailbox.",
+       "Next round: 02/01/2027"},
+      {"a season still counted", Type::ArenaSeason, counting, "Arena season over",
+       "icon_arena_tier_Gold_2", "League: Gold II", "Rank 37", "The rankings are being counted.",
+       "Next season: -"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    G2C_ArenaInfoGetAck ack;
+    ack.season_finish_info = c.info;
+    PlayerArenaData::Instance().UpdateArenaInfo(ack);
+    POPUP_SeasonFinish::Open(c.type, nullptr, nullptr);
+    ASSERT_TRUE(s_.shell.RunUntilPopup());
+    auto* popup = dynamic_cast<POPUP_SeasonFinish*>(s_.Popup());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->m_Arena.m_Root->activeSelf());
+    EXPECT_FALSE(popup->m_Soultower.m_Root->activeSelf());
+    EXPECT_EQ(popup->m_Title->text(), c.title);
+    EXPECT_EQ(popup->m_Arena.m_ArenaTier->IconName(), c.tier);
+    EXPECT_EQ(popup->m_Arena.m_LeagueText->text(), c.league);
+    EXPECT_EQ(popup->m_Arena.m_RankText->text(), c.rank);
+    EXPECT_EQ(popup->m_Arena.m_InfoText->text(), c.info_text);
+    EXPECT_EQ(popup->m_Arena.m_NextSeasonText->text().rfind(c.next, 0), 0u)
+        << popup->m_Arena.m_NextSeasonText->text();
+    Close();
+  }
 }
 
 TEST_F(SeasonFinishTest, TheSoulTowerPanelShowsThePlacementOnlyWithRankersAndARanking) {

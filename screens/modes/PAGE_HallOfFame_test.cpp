@@ -4,10 +4,15 @@
 // category kept for the next visit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
+#include "engine/ui/UILabelColorPresetData.h"
+#include "engine/ui/UIPath.h"
+#include "engine/ui/UIRoot.h"
 #include "kvl/testing/StringTable.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
@@ -19,6 +24,9 @@
 #include "screens/modes/UIHallOfFameGuildInfo.h"
 #include "screens/modes/UIHallOfFameMenu.h"
 #include "screens/modes/UIHallOfFameUserInfo.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipManager.h"
+#include "ui/Tooltip_UserInfo.h"
 
 namespace {
 
@@ -486,6 +494,86 @@ TEST_F(HallOfFameTest, RowsLayOutEachListsEntry) {
                 c.category != F::Guild && c.category != F::GuildCrackBoss);
     }
   }
+}
+
+TEST_F(HallOfFameTest, TheTopThreeRanksWearTheirOwnBadgesAndAnArenaRowOpensThePlayersDeck) {
+  Json arena = {{"reset", true}, {"last_row", 4}, {"last_update_time", "2025-03-01T09:30:00Z"}};
+  arena["info_list"] = Json::array();
+  const char* names[] = {"Kai", "Mo", "Ashe", "Bram"};
+  const int ranks[] = {1, 2, 3, 8};
+  for (int i = 0; i < 4; ++i) {
+    arena["info_list"].push_back(With(
+        Base(30, names[i]),
+        {{"ranking", ranks[i]},
+         {"key_card_idn", 101},
+         {"card_list", {{{"card_idn", 101}, {"level", 30}}, {{"card_idn", 102}, {"level", 28}}}},
+         {"guild_name", "Owls"}}));
+  }
+  Json requests = {
+      {"C2G_HallOfFameArena",
+       {{"answer", Json::array({{{"message", "G2C_HallOfFameArenaAck"}, {"fields", arena}}})}}}};
+  Open(F::Arena, F::Arena, R"({"game": {"requests": )" + requests.dump() + "}}");
+  // The client's root carries the named label colours; draw the list again under them.
+  static UILabelColorPresetData presets = [] {
+    UILabelColorPresetData data;
+    data.ResetDefault();
+    return data;
+  }();
+  ASSERT_FALSE(UIRoot::list().empty());
+  UIRoot::list().front()->m_LabelColorPresetData = &presets;
+  PAGE_HallOfFame* page = page_;
+  page->OnSelectSubContent(F::Arena, "Rank");
+  ASSERT_TRUE(s_->Until([&] { return !page->FirstSend(); }, "the list"));
+  s_->Frames(3);
+  std::vector<UIHallOfFameUserInfo*> rows;
+  Detail().m_scroll->gameObject().GetComponentsInChildren(rows);
+  struct Badge {
+    const char *name, *sprite, *preset;
+  };
+  const Badge badges[] = {{"Lv.30 Kai", "img_rank_01", "GoldGraWeak"},
+                          {"Lv.30 Mo", "img_rank_02", "WhiteGra"},
+                          {"Lv.30 Ashe", "img_rank_03", "GoldGraStrong"},
+                          {"Lv.30 Bram", "img_rank_04", "BeigeGraWeak"}};
+  UIHallOfFameUserInfo* first = nullptr;
+  std::vector<engine::Color> bottoms;
+  for (const Badge& b : badges) {
+    SCOPED_TRACE(b.name);
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](UIHallOfFameUserInfo* r) {
+      return r->gameObject().activeInHierarchy() && r->m_Title->text() == b.name;
+    });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ((*row)->m_RankBG->spriteName(), b.sprite);
+    UILabel& preset = engine::GameObject::Create("Preset").AddComponent<UILabel>();
+    preset.ApplyColorPreset(b.preset);
+    EXPECT_EQ((*row)->m_RankText->gradientTop(), preset.gradientTop());
+    EXPECT_EQ((*row)->m_RankText->gradientBottom(), preset.gradientBottom());
+    engine::Destroy(&preset.gameObject());
+    bottoms.push_back((*row)->m_RankText->gradientBottom());
+    EXPECT_EQ((*row)->m_RankText->fontSize(), 36);
+    if (first == nullptr) first = *row;
+  }
+  ASSERT_EQ(bottoms.size(), 4u);
+  EXPECT_NE(bottoms[0], bottoms[1]) << "the presets differ from rank to rank";
+  EXPECT_NE(bottoms[1], bottoms[3]);
+  ASSERT_NE(first, nullptr);
+  engine::GameObject* click = nullptr;
+  for (int i = 0; i < first->transform().childCount() && click == nullptr; ++i) {
+    engine::GameObject& child = first->transform().GetChild(i)->gameObject();
+    if (child.name() == "Click") click = &child;
+  }
+  ASSERT_NE(click, nullptr);
+  engine::Vector2 point;
+  std::string why;
+  ASSERT_TRUE(UIPath::ScreenPointOf(*click, point, &why)) << why;
+  harness_->TapAt(point);
+  s_->Frames(3);
+  TooltipManager* tooltips = TooltipManager::Current();
+  ASSERT_TRUE(tooltips != nullptr && tooltips->FirstLayer() != nullptr &&
+              tooltips->FirstLayer()->IsShowing());
+  auto* user = tooltips->FirstLayer()->FindTooltip<Tooltip_UserInfo>();
+  ASSERT_NE(user, nullptr);
+  EXPECT_EQ(user->mNickName, "Kai");
+  EXPECT_EQ(user->m_guildName->text(), "Owls");
 }
 
 TEST_F(HallOfFameTest, AGuildEntryLeadsToItsInformationOrTheOwnGuild) {

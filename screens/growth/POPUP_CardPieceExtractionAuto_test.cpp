@@ -9,6 +9,7 @@
 
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "data/CollectionInfoManager.h"
 #include "engine/ui/YarrowText.h"
 #include "kvl/testing/StringTable.h"
@@ -141,6 +142,38 @@ TEST_F(ExtractionListTest, EachVersionSaysWhatAGradeTakesAndGreysCardsNeverHad) 
     h_.Frames(30);
   }
   KVL::ClientStringData::ClearInstance();
+}
+
+// A server entry's highlight marks its grade's tiles in the refreshing list only, in the grade's
+// colour; the plain list never highlights.
+TEST_F(ExtractionListTest, OnlyTheRefreshingListHighlightsTheTilesOfAMarkedEntry) {
+  Start(24);
+  CS_CardPieceExtractionGuaranteeInfo marked = Entry(4, {305});
+  marked.highlight = true;
+  PlayerCardData::Instance().UpdateCardExtractionList(TolvTime::REAL_TIME().AddHours(-2), 0,
+                                                      std::vector{Entry(3, {301}), marked});
+  for (const bool refreshing : {false, true}) {
+    SCOPED_TRACE(refreshing);
+    POPUP_CardPieceExtractionList* popup =
+        refreshing ? Open<POPUP_CardPieceExtractionAuto>() : Open<POPUP_CardPieceExtractionList>();
+    ASSERT_NE(popup, nullptr);
+    h_.Frames(2);
+    for (const int grade : {4, 3}) {
+      popup->OnGradeButtonClicked(grade);
+      h_.Frames(2);
+      auto* tile = h_.Find<UIPopupCardPieceExtractionListCardContent>(
+          std::string("**/") + popup->gameObject().name() + "/**/Card_0");
+      ASSERT_NE(tile, nullptr);
+      const bool lit = refreshing && grade == 4;
+      EXPECT_EQ(tile->m_Highlight->alpha(), lit ? 1.0f : 0.0f) << "grade " << grade;
+      if (lit) {
+        EXPECT_EQ(tile->m_Highlight->color().r, UIColor::GetCardGradeColor(4).r);
+        EXPECT_EQ(tile->m_Highlight->color().g, UIColor::GetCardGradeColor(4).g);
+      }
+    }
+    PopupManager::Instance()->CloseAll(true);
+    h_.Frames(30);
+  }
 }
 
 class RecordingScreens : public ScreensPort {

@@ -1153,6 +1153,47 @@ TEST_F(RaidLobbyTest,
   }
 }
 
+TEST_F(RaidLobbyTest, AGuildBossRoomIsAGuildRoomAndAnExpiredAnswerFetchesTheBossesAgain) {
+  GuildWithClosedBoss(true, 50);
+  CS_GuildBossRaidValue value;
+  value.raid_idn = 9;
+  value.open_time = TolvTime::REAL_TIME().AddMinutes(-5);
+  value.expire_time = TolvTime::REAL_TIME().AddHours(2);
+  PlayerGuildData::Instance().RefreshGuildBossRaidValue(std::vector<CS_GuildBossRaidValue>{value});
+  std::optional<C2G_RaidRoomCreate> sent;
+  const auto recording = PlayerNetwork::Capture;
+  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
+    if (request.type == typeid(C2G_RaidRoomCreate))
+      sent = *static_cast<const C2G_RaidRoomCreate*>(request.packet);
+    return recording(request);
+  };
+  OpenGuildBoss();
+  AnswerRooms(1, {});
+  h.Tap(std::string(kPage) + "TwoButtons/Btn_Create");
+  ASSERT_TRUE(s.RunUntilPopup());
+  h.Frames(1);
+  engine::Vector2 point;
+  ASSERT_TRUE(h.ScreenPointOf("**/POPUP_InputText/Frame/Btn_OK", point));
+  h.TapAt(point);
+  ASSERT_TRUE(h.RunUntil([&] { return sent.has_value(); }, 60, "the creation is sent"));
+  PlayerNetwork::Capture = recording;
+  EXPECT_EQ(sent->room_type, eRAID_ROOM_TYPE::Guild);
+  s.calls.clear();
+  G2C_RaidRoomCreateAck expired;
+  expired.result = eRaidRoomCreateResult::ExpiredRaid;
+  s.AnswerModel(expired);
+  h.Frames(2);
+  EXPECT_TRUE(Contains(s.calls, "model.Toast:This raid has ended"));
+  EXPECT_EQ(LastRequest(), "request:C2G_GuildBossRaidInfoGet");
+  G2C_GuildBossRaidInfoGetAck info;
+  info.result = eGuildResult::Success;
+  s.AnswerModel(info);
+  h.Frames(30);
+  EXPECT_NE(h.Find<PAGE_RaidLobby>("**/PAGE_RaidLobby"), nullptr) << "the player stays";
+  const auto* progress = h.Find<POPUP_Progress>("**/POPUP_Progress");
+  EXPECT_TRUE(progress == nullptr || !progress->gameObject().activeInHierarchy());
+}
+
 TEST_F(RaidLobbyTest, AGuildBossRaidTheServerOpenedJustNowIsOpenWhileTheClientsClockTrailsIt) {
   // The server's opening time lies a few seconds past the client's clock; the raid expires in two
   // hours with one of its three runes played. Stage 1 saves 4 runes, stage 2 saves 6.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UILabelColorPresetData.h"
 #include "engine/ui/UIPath.h"
 #include "engine/ui/UIRoot.h"
@@ -574,6 +575,32 @@ TEST_F(HallOfFameTest, TheTopThreeRanksWearTheirOwnBadgesAndAnArenaRowOpensThePl
   ASSERT_NE(user, nullptr);
   EXPECT_EQ(user->mNickName, "Kai");
   EXPECT_EQ(user->m_guildName->text(), "Owls");
+}
+
+TEST_F(HallOfFameTest, TheGuildBubbleOpensAwayFromTheScreenEdgeNearestTheTouch) {
+  Open(F::Guild, F::None, Scenario());
+  using P = UIWidget::Pivot;
+  struct Case {
+    float x, y;
+    P pivot;
+  };
+  const Case cases[] = {{-0.5f, 0.5f, P::TopLeft},
+                        {-0.5f, -0.5f, P::BottomLeft},
+                        {0.5f, -0.5f, P::BottomRight},
+                        {0.5f, 0.5f, P::TopRight},
+                        {0.0f, 0.0f, P::TopRight}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+    UICamera::lastWorldPosition = {c.x, c.y, 0};  // where the row was touched
+    page_->ShowGuildInfoPopup("Owls", 77);
+    EXPECT_TRUE(page_->m_GuildInfoPopup->IsShow());
+    EXPECT_EQ(page_->m_GuildInfoPopup->m_Frame->pivot(), c.pivot);
+    const engine::Vector3 at = page_->m_GuildInfoPopup->m_Frame->transform().position();
+    EXPECT_FLOAT_EQ(at.x, c.x);
+    EXPECT_FLOAT_EQ(at.y, c.y);
+    page_->m_GuildInfoPopup->OnCloseClicked();
+    EXPECT_FALSE(page_->m_GuildInfoPopup->IsShow());
+  }
 }
 
 TEST_F(HallOfFameTest, AGuildEntryLeadsToItsInformationOrTheOwnGuild) {

@@ -241,4 +241,34 @@ TEST_F(ChattingPopupsTest, TheTabPanelRenamesByItsTextAndOpensBelowAnUpperTab) {
   EXPECT_EQ(SaveData::Instance().ChattingFilterList()[2].m_FilterName, "Guild");
 }
 
+TEST_F(ChattingPopupsTest,
+       ASecondTouchOnALaterTabOpensItsPanelWhoseBackgroundClosesAndDeleteRemovesTheTab) {
+  chat().Open(true, true, 0);
+  h_.Frames(2);
+  UI_Chatting& window = *chat().UIChatting();
+  const int tabs = SaveData::Instance().ChattingFilterListCount();
+  ASSERT_GE(tabs, 3);
+  const std::string name = SaveData::Instance().GetChattingFilterName(2);
+  const auto touchTab = [&] {
+    s_.TapObject(&window.TabButtons()[2]->gameObject());
+    h_.Frames(2);
+  };
+  touchTab();
+  EXPECT_FALSE(window.m_TabModify->IsShow()) << "the first touch selects the tab";
+  touchTab();
+  ASSERT_TRUE(window.m_TabModify->IsShow());
+  EXPECT_EQ(window.m_TabModify->m_Name->text(), name);
+  h_.Tap("**/UI_Chatting/SafeArea/Frame/TabModify/Background");
+  h_.Frames(2);
+  EXPECT_FALSE(window.m_TabModify->IsShow());
+  EXPECT_EQ(window.m_TabModify->m_Name->text(), "");
+  EXPECT_EQ(SaveData::Instance().ChattingFilterListCount(), tabs);
+  touchTab();
+  ASSERT_TRUE(window.m_TabModify->IsShow());
+  h_.Tap("**/UI_Chatting/SafeArea/Frame/TabModify/Frame/Btn_Delete");
+  h_.Frames(2);
+  EXPECT_FALSE(window.m_TabModify->IsShow());
+  EXPECT_EQ(SaveData::Instance().ChattingFilterListCount(), tabs - 1);
+}
+
 }  // namespace

@@ -109,6 +109,36 @@ TEST_F(ChattingPopupsTest, ThePopupShowsTheStoredMacrosUpToTheCountAndAnAddRowWh
   EXPECT_EQ(Rows(), (std::vector<std::string>{"00:hold", "01:wait", "02+"}));
 }
 
+TEST_F(ChattingPopupsTest, MacroRowsWearTheirNumberAndAHoldEditsTheRowsPhrase) {
+  Macros({{1, "go"}, {4, "run"}});
+  OpenMacros();
+  auto* popup = Current<POPUP_ChattingMacro>();
+  ASSERT_NE(popup, nullptr);
+  // Outside a battle the gears turn and the disabled marker shows.
+  EXPECT_TRUE(popup->m_Disabled->activeSelf());
+  ASSERT_FALSE(popup->m_GearTweens.empty());
+  EXPECT_TRUE(popup->m_GearTweens[0]->enabled());
+  std::vector<std::string> numbers;
+  for (const auto& row : popup->Rows()) {
+    if (!row->IsAdd()) numbers.push_back(row->m_IndexSprite->spriteName());
+  }
+  EXPECT_EQ(numbers, (std::vector<std::string>{"img_buttonNum_01", "img_buttonNum_04"}));
+  h_.Hold("**/POPUP_ChattingMacro/Frame/Grid/01/Message", 1.0f);
+  ASSERT_TRUE(h_.RunUntil([&] { return Current<POPUP_ChattingMacroMessage>() != nullptr; }, 60,
+                          "the phrase popup"));
+  h_.Frames(5);
+  UIInput& input = *h_.Find<UIInput>("**/POPUP_ChattingMacroMessage/Frame/Input");
+  EXPECT_EQ(input.value(), "run");
+  input.set_value("ran");
+  s_.TapClosing("**/POPUP_ChattingMacroMessage/Frame/Btn_OK");
+  ASSERT_TRUE(h_.RunUntil([&] { return Current<POPUP_ChattingMacro>() != nullptr; }, 60,
+                          "back to the macros"));
+  h_.Frames(2);
+  EXPECT_EQ(SaveData::Instance().GetMacroMessage(4), "ran");
+  EXPECT_EQ(SaveData::Instance().GetMacroMessage(1), "go");
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"00:go", "01:ran", "02+"}));
+}
+
 TEST_F(ChattingPopupsTest, AMacroSentOutsideABattleStaysLocalAndSaysSo) {
   Macros({{1, "go"}});
   ASSERT_TRUE(s_.Load("PAGE_Main"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "player/PlayerGuildData.h"
 #include "screens/social/SocialScene_test.h"
 #include "ui/POPUP_Progress.h"
+#include "ui/ScreensPort.h"
 #include "ui/Tooltip.h"
 #include "ui/TooltipFriendProperty.h"
 #include "ui/TooltipManager.h"
@@ -209,6 +212,40 @@ TEST_F(ChattingWindowTest, AnInvitesTouchIsRefusedForItsReasonsWithTheInputUnloc
     EXPECT_EQ(s_.Toast(), c.toast);
     EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr);
     EXPECT_FALSE(SocialScene::InputLocked());
+  }
+}
+
+TEST_F(ChattingWindowTest, AServerTextsCardLinkOpensTheCardOutsideABattleOnly) {
+  struct Recorder : ScreensPort {
+    void OpenCardBookDetail(int card, bool) override { opened.push_back(card); }
+    std::vector<int> opened;
+  };
+  struct Case {
+    const char* page;
+    std::vector<int> opened;
+    const char* toast;
+  };
+  const Case cases[] = {{"PAGE_Main", {5}, ""}, {"PAGE_Battle", {}, "UI_Chatting_InBattleWarning"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    ASSERT_TRUE(s_.Load(c.page));
+    s_.ClearToast();
+    chat().Clear();
+    Open();
+    ASSERT_FALSE(ScreensPort::IsInstalled()) << "the chat scene runs without the screens";
+    ScreensPort::Install(std::make_unique<Recorder>());
+    struct Uninstall {
+      ~Uninstall() { ScreensPort::Reset(); }
+    } uninstall;
+    chat().PushMessage(Line(T::SBroadcast, "GM", "Win a [url=card@5]Fire Drake[/url] today"), false,
+                       false);
+    // Server broadcasts go to the broadcast area.
+    UILabel* label = s_.ChatLine("card@5", true);
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(s_.TapLink(*label, "card@5"));
+    h_.Frames(2);
+    EXPECT_EQ(static_cast<Recorder&>(ScreensPort::Get()).opened, c.opened);
+    EXPECT_EQ(s_.Toast(), c.toast);
   }
 }
 

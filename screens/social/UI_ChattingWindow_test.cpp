@@ -139,6 +139,12 @@ TEST_F(ChattingWindowTest, ALineIsMarkedUpByItsType) {
        Stored(whisper, true),
        {"[url=Nickname@Bob]Bob[/url]> [pre]psst[/pre]"},
        {}},
+      {"a GM line takes the colour it carries",
+       Stored(Line(T::GMChat, "GM", "FF0000@mind the gap")),
+       {"[FF0000]", "mind the gap"},
+       {"FF0000@", "Nickname@"}},
+      {"another player's invite is a link to join", Stored(Invite(0)), {"[url=RaidInvite@0]"}, {}},
+      {"the own invite is not", Stored(Invite(0), true), {}, {"RaidInvite@"}},
   };
   for (const Case& c : cases) {
     const std::optional<std::string> text = UI_ChattingWindow::BuildLine(c.line);
@@ -148,6 +154,10 @@ TEST_F(ChattingWindowTest, ALineIsMarkedUpByItsType) {
     for (const std::string& part : c.lacks)
       EXPECT_EQ(text->find(part), std::string::npos) << c.name << ": " << *text;
   }
+  CS_Chatting unknown = Invite(0);
+  unknown.raid_invite_data->raid_idn = 99;
+  EXPECT_FALSE(UI_ChattingWindow::BuildLine(Stored(unknown)).has_value())
+      << "an invite to a raid the table lacks has no title and no line";
   // A player's text is one preformatted run: its markup and line breaks do not act.
   Open();
   chat().PushMessage(Line(T::General, "Bob", "a[/pre][url=card@5]b\nc"), false, false);

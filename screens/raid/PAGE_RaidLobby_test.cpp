@@ -681,7 +681,10 @@ TEST_F(RaidLobbyTest, TheGuildBossOpenAnswerStaysOnAPointOrRightErrorAndLeavesOn
       EXPECT_TRUE(s.RunUntilPage("PAGE_Main"));
     } else {
       h.Frames(20);
-      EXPECT_FALSE(Contains(s.pages, "PAGE_Main.Begin"));
+      // The recording pages note each hook with its frame ("PAGE_Main.Begin@12").
+      EXPECT_FALSE(std::any_of(s.pages.begin(), s.pages.end(), [](const std::string& hook) {
+        return hook.rfind("PAGE_Main.Begin", 0) == 0;
+      }));
       EXPECT_NE(h.Find<PAGE_RaidLobby>("**/PAGE_RaidLobby"), nullptr);
     }
     EXPECT_TRUE(Contains(s.calls, c.toast));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/TolvTime.h"
 #include "base/UIColor.h"
 #include "engine/ui/UILabel.h"
 #include "kvl/testing/StringTable.h"
@@ -112,6 +113,37 @@ TEST_F(ArenaLabTest, TheBanAnnouncementMarksEveryCardBanned) {
     EXPECT_EQ(tag->text(), "Banned");
   }
   EXPECT_EQ(marked, 2);
+}
+
+// After the season's end the Enter step tells it: the closing text and message on the entry
+// panel, the state on the enter button, and a countdown list of the season alone, which the
+// previous and next buttons keep.
+TEST_F(ArenaLabTest, AfterTheSeasonsEndTheEnterStepShowsOnlyTheSeasonsEnd) {
+  LabRecords records;
+  records.entered = false;
+  Open(
+      Scenario(kNoMatch, kCancelled, "{}"), records,
+      [](G2C_ArenaLabDataGetAck& ack) {
+        const KVL::DateTime now = TolvTime::REAL_TIME();
+        ack.season_data->start_time = now.AddDays(-30);
+        ack.season_data->finish_time = now.AddHours(-1);
+        ack.season_data->next_season_start_time = now.AddDays(2);
+        ack.round_data->end_time = now.AddHours(-1);
+        ack.season_data->season_over_message = "See you next season.";
+      },
+      [] { LoadEnglishStringTable(); });
+  ASSERT_EQ(page_->CurrentStep(), Step::Enter);
+  ASSERT_EQ(page_->GetRoundTimeState(), PAGE_ArenaLab::eTimeCheckResult::SeasonFinished);
+  const std::string panel = Path("Elements/StepEnter/EnterInformation/");
+  EXPECT_EQ(page_->m_StepEnter->m_EnterInformation->m_InfoTxt->text(), "The season is over.");
+  EXPECT_EQ(page_->m_StepEnter->m_EnterInformation->m_DescriptionText->text(),
+            "See you next season.");
+  s_.Frames(70);
+  EXPECT_EQ(s_.Label(panel + "Btn_Enter/BigText"), "Season over");
+  for (const char* button : {"Btn_Next", "Btn_Prev", "Btn_Next"}) {
+    h_.Tap(panel + "RoundTime/" + button);
+    EXPECT_EQ(page_->TimeCheckType(), PAGE_ArenaLab::eTimeCheckType::Season) << button;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Input.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIInput.h"
 #include "screens/social/SocialScene_test.h"
@@ -207,6 +208,37 @@ TEST_F(ChattingTabsTest, TheFrameRisesAboveTheKeyboard) {
   h_.Seconds(0.5f);
   EXPECT_NEAR(window().m_Frame->transform().localPosition().y, window().m_ActivePosition.y, 0.5f);
   window().m_Input->m_SingleInput->set_isSelected(false);
+}
+
+TEST_F(ChattingTabsTest, TheReturnKeyAndTheSendButtonBothSendTheTypedLineWithTheSendSound) {
+  Open();
+  const std::string field = "**/UI_Chatting/SafeArea/Frame/Input/Single/Message";
+  struct Case {
+    const char* way;
+    const char* text;
+  };
+  for (const Case c : {Case{"return", "first words"}, Case{"button", "second words"}}) {
+    SCOPED_TRACE(c.way);
+    h_.Tap(field);
+    engine::Input::TypeText(c.text);
+    h_.Frames(2);
+    ASSERT_EQ(window().m_Input->m_SingleInput->value(), c.text);
+    s_.calls.clear();
+    if (std::string(c.way) == "return") {
+      h_.Key(engine::KeyCode::Return);
+    } else {
+      h_.Tap("**/UI_Chatting/SafeArea/Frame/Input/Btn_Send");
+    }
+    h_.Frames(2);
+    EXPECT_NE(std::find(s_.calls.begin(), s_.calls.end(), "sound.UI_Button_B"), s_.calls.end());
+    EXPECT_EQ(window().m_Input->m_SingleInput->value(), "");
+    bool stored = false;
+    for (const Chatting_Message_Data& line : s_.chat()->GetAllMessage())
+      stored |= line.IsMine && line.Chatting.message_type == T::General &&
+                line.Chatting.message_txt == c.text;
+    EXPECT_TRUE(stored);
+    h_.Seconds(3.5f);  // past the input delay
+  }
 }
 
 TEST_F(ChattingTabsTest, ALineWhileClosedShowsItsNoticeForASecond) {

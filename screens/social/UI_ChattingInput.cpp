@@ -120,12 +120,13 @@ void UI_ChattingInput::OnSubmit() {
 }
 
 void UI_ChattingInput::OnClickSend() {
-  SoundPort::Get().PlayOneShot("UI_Button_B");
   Send();
 }
 
 void UI_ChattingInput::Send() {
   if (!mUIChatting) return;
+  // The return key sends as the button does, with the same sound.
+  SoundPort::Get().PlayOneShot("UI_Button_B");
   UIInput& message = MessageInput();
   const std::string target = mDouble ? m_TargetInput->value() : std::string();
   if (mUIChatting->SendChatMessage(mType, target, message.value())) message.set_value("");

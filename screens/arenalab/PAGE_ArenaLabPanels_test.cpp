@@ -349,6 +349,62 @@ TEST_F(ArenaLabTest, ABanVoteFromThePickerMarksTheCardAndReachesThePageBelow) {
                        "the page below heard of the vote"));
 }
 
+// The vote picker's rows are reused for the cards of another grade tab: a row that showed the
+// banned card loses its ban mark when it shows an allowed one.
+TEST_F(ArenaLabTest, AVotePickerRowGivenAnotherCardDropsTheBanMarkItShowedBefore) {
+  PlayerContentUiPort::Install(std::make_unique<CardContentUi>(nullptr));
+  struct ResetPort {
+    ~ResetPort() { PlayerContentUiPort::Reset(); }
+  } reset_port;
+  const auto records = [](G2C_ArenaLabDataGetAck& ack) {
+    ack.res_flags = ack.res_flags | eArenaLabDataResFlag::ResetBanVoteData;
+    ack.ban_vote_list.emplace();
+    ack.round_data->max_ban_vote = 1;
+    ack.season_data->system_ban_card_list = std::vector<int32_t>{101};
+    CS_CardEquipOfferData offer;
+    offer.managed_list.emplace();
+    CS_CardEquipOfferStaticData& cards = offer.static_list.emplace().emplace_back();
+    cards._type = eREWARD_TYPE::CardIDN;
+    cards.level = 5;
+    cards.values = {101, 104};  // grades 3 and 2: one tab each
+    ack.season_data->card_equip_offer_data = offer;
+  };
+  Open(Scenario(kNoMatch, kCancelled, "{}"), {}, records);
+  const auto picker = [] {
+    return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup());
+  };
+  ASSERT_TRUE(s_.Until([&] { return picker() != nullptr; }, "the ban announcement"));
+  picker()->Close();
+  ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() == nullptr; },
+                       "the announcement closed"));
+  s_.Frames(10);
+  h_.Tap(Path("Elements/StepReady/Deck/Btn_VoteBan"));
+  ASSERT_TRUE(s_.Until([&] { return picker() != nullptr; }, "the vote picker")) << s_.Toast();
+  s_.Frames(5);
+  ASSERT_EQ(s_.Label("**/POPUP_QuickSelection/Frame/Title"),
+            GlobalData::GetLocalizeText("PAGE_ArenaLab_Title_VoteBanCard"));
+  const auto shownRow = [&]() -> UICardQuickSelectionItem* {
+    for (DP2ListItemBase* item : picker()->m_CardMiddleScroll->GetList()) {
+      if (item->Index() == 0) return item->ItemComponent<UICardQuickSelectionItem>();
+    }
+    return nullptr;
+  };
+  ASSERT_NE(shownRow(), nullptr);
+  ASSERT_EQ(shownRow()->CardIDN(), 101);
+  ASSERT_NE(shownRow()->m_BanMark, nullptr);
+  EXPECT_TRUE(shownRow()->m_BanMark->enabled()) << "the banned card is marked";
+
+  const auto& tabs = picker()->Tabs();
+  ASSERT_EQ(tabs.size(), 2u);
+  engine::Vector2 at;
+  ASSERT_TRUE(UIPath::ScreenPointOf(tabs[1]->gameObject(), at));
+  h_.TapAt(at);
+  ASSERT_TRUE(s_.Until([&] { return shownRow() != nullptr && shownRow()->CardIDN() == 104; },
+                       "the second grade's card"));
+  EXPECT_FALSE(shownRow()->m_BanMark->enabled()) << "the allowed card carries no ban mark";
+  EXPECT_FALSE(shownRow()->m_RedBlockImg->enabled());
+}
+
 }  // namespace
 
 namespace {

@@ -25,6 +25,8 @@ bool CardContentUi::OpenVoteBanCardPicker(const std::vector<int32_t>& card_idns,
         if (select) select(item.CardIDN());
       },
       [mark = std::move(mark)](UICardQuickSelectionItem& item) {
+        // Rows are reused for other cards: every mark of the last card goes first.
+        item.SetBanMark(false, "", "");
         item.SetRedBlock(false);
         item.SetTag(false, "");
         switch (mark ? mark(item.CardIDN()) : eVoteMark::None) {

@@ -298,6 +298,40 @@ TEST_F(ChattingTabsTest, TheNoticeShowsAPlayersTagsAsTypedAndResolvesOnlyServerT
 
 // The notice's component sits above the frame the touch lands on, so only the frame's button
 // reaches it: one tap hides the notice at once.
+TEST_F(ChattingTabsTest, ThePageDecidesWhetherALineShowsItsNoticeAndOwnBroadcastsStayQuietOnSome) {
+  s_.chat()->SetupFromLoginPost(post_);
+  SaveData::Instance().AddChattingFilter(true, "UI_Chatting_DefaultTabName", static_cast<T>(0xFFFF),
+                                         T::General);
+  shell_testing::RegisterRecordingPage("PAGE_CardPieceManagement");
+  const std::string own = PlayerData::Instance().AccountNickName();
+  struct Case {
+    const char* page;
+    bool ownBroadcast;
+    bool shown;
+  };
+  const Case cases[] = {{"PAGE_Main", true, true},
+                        {"PAGE_Main", false, true},
+                        {"PAGE_CardPieceManagement", true, false},
+                        {"PAGE_CardPieceManagement", false, true},
+                        {"PAGE_Title", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + (c.ownBroadcast ? " own" : " other"));
+    ASSERT_TRUE(s_.Load(c.page));
+    UI_ChattingNotification& notice = *window().m_Notification;
+    notice.Hide(true);
+    int heard = 0;
+    const int listener = s_.chat()->AddMessageCallback([&heard](const CS_Chatting&) { ++heard; });
+    CS_Chatting line;
+    line.message_type = T::SBroadcast;
+    line.sender = c.ownBroadcast ? own : "Bob";
+    line.message_txt = "won a card";
+    s_.chat()->PushMessage(line, false, true);
+    EXPECT_EQ(notice.IsShown(), c.shown);
+    EXPECT_EQ(heard, 1) << "the listeners hear the line either way";
+    s_.chat()->RemoveMessageCallback(listener);
+  }
+}
+
 TEST_F(ChattingTabsTest, OneTapOnTheNoticeHidesItAtOnce) {
   s_.chat()->SetupFromLoginPost(post_);
   SaveData::Instance().AddChattingFilter(true, "UI_Chatting_DefaultTabName", static_cast<T>(0xFFFF),

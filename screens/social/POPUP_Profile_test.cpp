@@ -15,6 +15,8 @@
 #include "screens/social/ProfileScene_test.h"
 #include "screens/social/UIPopupProfileSeasonBadge.h"
 #include "screens/social/UIProfileBadge.h"
+#include "screens/social/UI_Chatting.h"
+#include "screens/social/UI_ChattingInput.h"
 
 namespace {
 
@@ -204,10 +206,15 @@ TEST_F(ProfilePopupTest, AFullFriendListRefusesTheRequestAndAWhisperClosesThePop
   EXPECT_EQ(s_.Toast(), "PAGE_Friend_InGameListFull");
   EXPECT_TRUE(s_.Sent("C2G_FriendSearch").empty());
 
+  s_.chat()->SetupFromLoginPost(social_testing::ChatLoginPost());  // whispers offered
   s_.TapClosing(std::string(kInfo) + "Other/Btn_Whisper");
   h_.Frames(40);
   EXPECT_EQ(s_.TopProfile(), nullptr);
   EXPECT_TRUE(s_.chat()->IsChattingShow());
+  // The window opened for the whisper takes its mode and the nickname as the target.
+  UI_Chatting& chat = *s_.chat()->UIChatting();
+  EXPECT_EQ(chat.CurrentInputMode(), eCHATTING_MESSAGE_TYPE::Whisper);
+  EXPECT_EQ(chat.m_Input->m_TargetInput->value(), "Bryony");
 }
 
 TEST_F(ProfilePopupTest, AnUntouchedIntroductionConfirmKeepsTheCurrentText) {

@@ -243,6 +243,47 @@ TEST_F(QVRAssetMakerTest, AnAtlasDescriptionMakesItsAtlasAndABrokenOneMakesNone)
   }
 }
 
+// Before a patch brings the skin, the content pack's own skin bundle serves the atlases that the
+// catalogue does not name; a downloaded atlas of the catalogue comes first.
+TEST_F(QVRAssetMakerTest, AnAtlasTheCatalogueDoesNotNameComesFromThePacksOwnBundle) {
+  const auto atlas = [](const char* sprite) {
+    return std::string(R"(<Atlas><Sprite Name=")") + sprite + R"(" Width="8" Height="8"/></Atlas>)";
+  };
+  Install(R"(<Bundle Name="a_skin" Type="Atlas" Path="bundle"><Data Name="Icon_x"/></Bundle>)",
+          "a_skin", {{"atlas", "Assets/Atlas/SKIN/Icon_x/0/Icon_x.prefab", atlas("downloaded")}});
+  KVL::testing::TempFolder pack;
+  engine::Resources::SetRoot(pack.path());
+  engine::AssetBundlePacker packed("a_pack");
+  ASSERT_TRUE(packed.Add("atlas", "Assets/Atlas/SKIN/Icon_x/0/Icon_x.prefab", atlas("packed")));
+  ASSERT_TRUE(packed.Add("atlas", "Assets/Atlas/SKIN/Icon_y/0/Icon_y.prefab", atlas("packed")));
+  const std::filesystem::path folder =
+      std::filesystem::path(pack.path()) / QVRBundleManager::PACK_BUNDLE_FOLDER;
+  std::filesystem::create_directories(folder);
+  std::string error;
+  ASSERT_TRUE(packed.WriteFile((folder / "a_pack.qbundle").string(), nullptr, error)) << error;
+  InstallBundlePorts();
+  const struct PortsBack {
+    ~PortsBack() {
+      BundleAssetMaker::Reset();
+      URLData::SetBundleSource(nullptr);
+    }
+  } portsBack;
+  const struct {
+    const char* atlas;
+    const char* sprite;  // null: no atlas made
+  } cases[] = {{"Icon_x", "downloaded"}, {"Icon_y", "packed"}, {"Icon_z", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.atlas);
+    UIAtlas* made = BundleAssetMaker::Get().MakeAtlas(c.atlas);
+    if (c.sprite == nullptr) {
+      EXPECT_EQ(made, nullptr);
+      continue;
+    }
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->GetSprite(c.sprite), nullptr);
+  }
+}
+
 TEST_F(QVRAssetMakerTest, ALanguagesNextFontTakesThePreviousBundleFontsCopyAway) {
   for (const char* name : {"Nanum", "Ming"}) {
     const std::string asset = std::string("Test/Font") + name;

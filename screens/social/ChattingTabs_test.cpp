@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "engine/app/Input.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIInput.h"
 #include "screens/social/SocialScene_test.h"
 #include "screens/social/UI_Chatting.h"
+#include "ui/PopupBase.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -19,6 +22,22 @@ using social_testing::SocialScene;
 using social_testing::T;
 
 constexpr const char* kTabs = "**/UI_Chatting/SafeArea/Frame/Tabs/Grid/Tab_";
+
+// A popup that is only its name, for the pages that look at the shown popup.
+class NamedPopup : public PopupBase {
+  ENGINE_COMPONENT(NamedPopup, PopupBase)
+ public:
+  bool AutoEnableUEventProgressNotification() override { return false; }
+};
+
+void RegisterNamedPopup(const std::string& name) {
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", name),
+                                     [name](engine::TemplateBuilder& b) {
+                                       engine::TemplateNode root = b.Root(name);
+                                       root.Add<UIPanel>();
+                                       root.Add<NamedPopup>();
+                                     });
+}
 
 class ChattingTabsTest : public ::testing::Test {
  protected:
@@ -330,6 +349,36 @@ TEST_F(ChattingTabsTest, ThePageDecidesWhetherALineShowsItsNoticeAndOwnBroadcast
     EXPECT_EQ(heard, 1) << "the listeners hear the line either way";
     s_.chat()->RemoveMessageCallback(listener);
   }
+}
+
+TEST_F(ChattingTabsTest, AnOwnBroadcastOverAGachaResultNeitherShowsNorReachesTheListeners) {
+  s_.chat()->SetupFromLoginPost(post_);
+  SaveData::Instance().AddChattingFilter(true, "UI_Chatting_DefaultTabName", static_cast<T>(0xFFFF),
+                                         T::General);
+  shell_testing::RegisterRecordingPage("PAGE_Shop");
+  RegisterNamedPopup("POPUP_GachaShopCardResult");
+  ASSERT_TRUE(s_.Load("PAGE_Shop"));
+  auto record = std::make_unique<PopupProperty>();
+  record->m_PopupName = "POPUP_GachaShopCardResult";
+  s_.shell.objects.popups->OpenPopup(std::move(record));
+  ASSERT_TRUE(s_.shell.RunUntilPopup());
+  ASSERT_EQ(s_.shell.objects.popups->CurrentPopup()->PopupName(), "POPUP_GachaShopCardResult");
+  int heard = 0;
+  const int listener = s_.chat()->AddMessageCallback([&heard](const CS_Chatting&) { ++heard; });
+  UI_ChattingNotification& notice = *window().m_Notification;
+  for (const bool own : {true, false}) {
+    SCOPED_TRACE(own ? "own" : "another's");
+    notice.Hide(true);
+    heard = 0;
+    CS_Chatting line;
+    line.message_type = T::SBroadcast;
+    line.sender = own ? PlayerData::Instance().AccountNickName() : "Bob";
+    line.message_txt = "won a card";
+    s_.chat()->PushMessage(line, false, true);
+    EXPECT_EQ(notice.IsShown(), !own);
+    EXPECT_EQ(heard, own ? 0 : 1);
+  }
+  s_.chat()->RemoveMessageCallback(listener);
 }
 
 TEST_F(ChattingTabsTest, OneTapOnTheNoticeHidesItAtOnce) {

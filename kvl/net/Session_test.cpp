@@ -145,9 +145,9 @@ TEST(SessionFailureTest, EachFailureEndsTheConnectionWithItsCodeAndText) {
     bool encrypt;
     std::function<void(RawLink&)> script;
     int32_t code;
-    std::string text;        // the reported text starts with this
-    bool recordSent = true;  // the client sends its disconnect record
-    std::string detail;      // of a record that came: the detail the session keeps
+    std::string text;         // the reported text starts with this
+    bool recordSent = true;   // the client sends its disconnect record
+    std::string detail = {};  // of a record that came: the detail the session keeps
   };
   auto send = [](std::vector<uint8_t> frame) {
     return [frame](RawLink& l) { l.peer.Send(frame); };

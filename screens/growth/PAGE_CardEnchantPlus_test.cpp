@@ -294,7 +294,9 @@ TEST_F(CardEnchantPlusTest, ClosingTheMakePopupLeavesThePageOnceTheCardCaughtUp)
     h_.Frames(30);
     const bool caughtUp = enchant == 1;
     EXPECT_EQ(growth_testing::RecordingMenu::backSteps, caughtUp ? 1 : 0);
-    if (!caughtUp) EXPECT_TRUE(page_->SelectedList().empty()) << "afresh";
+    if (!caughtUp) {
+      EXPECT_TRUE(page_->SelectedList().empty()) << "afresh";
+    }
   }
 }
 

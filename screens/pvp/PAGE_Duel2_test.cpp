@@ -444,7 +444,9 @@ TEST_P(Duel2ResetTest, TheResetButtonFollowsTheRunsResetState) {
   s_.Frames(2);
   EXPECT_EQ(page_->m_StepEnter->IsShown(), c.time_passed);
   EXPECT_EQ(page_->m_StepRound->IsShown(), !c.time_passed);
-  if (!c.time_passed) EXPECT_EQ(s_.Toast(), "The run cannot be reset yet.");
+  if (!c.time_passed) {
+    EXPECT_EQ(s_.Toast(), "The run cannot be reset yet.");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, Duel2ResetTest,

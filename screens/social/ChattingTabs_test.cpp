@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -327,14 +328,18 @@ TEST_F(ChattingTabsTest, ThePageDecidesWhetherALineShowsItsNoticeAndOwnBroadcast
     const char* page;
     bool ownBroadcast;
     bool shown;
+    std::optional<eBattleMode> battle;
   };
-  const Case cases[] = {{"PAGE_Main", true, true},
-                        {"PAGE_Main", false, true},
-                        {"PAGE_CardPieceManagement", true, false},
-                        {"PAGE_CardPieceManagement", false, true},
-                        {"PAGE_Title", false, false}};
+  const Case cases[] = {{"PAGE_Main", true, true, {}},
+                        {"PAGE_Main", false, true, {}},
+                        {"PAGE_CardPieceManagement", true, false, {}},
+                        {"PAGE_CardPieceManagement", false, true, {}},
+                        {"PAGE_Battle", false, false, eBattleMode::Prolog},
+                        {"PAGE_Battle", false, true, eBattleMode::Arena},
+                        {"PAGE_Title", false, false, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.page) + (c.ownBroadcast ? " own" : " other"));
+    s_.shell.battle->mode = c.battle;
     ASSERT_TRUE(s_.Load(c.page));
     UI_ChattingNotification& notice = *window().m_Notification;
     notice.Hide(true);

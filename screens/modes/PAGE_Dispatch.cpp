@@ -312,12 +312,7 @@ void UIPageDispatchMain::UpdateUI() {
   if (!config) return;
   if (config->next_grade_data.grade > 0) {
     const CS_DispatchGradeData& current = config->current_grade_data;
-    const int32_t range = current.next_exp - current.begin_exp;
-    const float amount = range > 0
-                             ? std::clamp(static_cast<float>(model.Exp() - current.begin_exp) /
-                                              static_cast<float>(range),
-                                          0.0f, 1.0f)
-                             : 0.0f;
+    const float amount = std::clamp(current.GetAmount(model.Exp()), 0.0f, 1.0f);
     m_progressGradeExp->set_value(amount);
     m_lblGradeExp->set_text(KVL::Format("{0}%", static_cast<int>(std::floor(amount * 100.0f))));
   } else {

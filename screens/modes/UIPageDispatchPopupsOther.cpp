@@ -135,12 +135,7 @@ void UIPageDispatchPopupGrade::OpenPopup() {
       UIColor::GetColorizeDispatchMissionGradeString(current.condition_mission_grade, false),
       current.next_exp - current.begin_exp));
   if (hasNext) {
-    const int32_t range = current.next_exp - current.begin_exp;
-    m_progressGradeExp->set_value(
-        range > 0 ? std::clamp(static_cast<float>(model.Exp() - current.begin_exp) /
-                                   static_cast<float>(range),
-                               0.0f, 1.0f)
-                  : 0.0f);
+    m_progressGradeExp->set_value(std::clamp(current.GetAmount(model.Exp()), 0.0f, 1.0f));
     m_lblGradeExp->set_text(KVL::Format("{0} / {1}", model.Exp(), current.next_exp));
   } else {
     m_progressGradeExp->set_value(1.0f);

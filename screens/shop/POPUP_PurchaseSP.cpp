@@ -68,12 +68,10 @@ int64_t POPUP_PurchaseSP::ChargePlusPrice(const CS_PointChargePriceData& price, 
                                           int32_t multiply) {
   int64_t unit = price.price;
   if (price.charge_plus_list && ordinal >= 2) {
-    const CS_PointChargePlusData* step = nullptr;
-    for (const CS_PointChargePlusData& entry : *price.charge_plus_list) {
-      if (entry.count <= ordinal && (step == nullptr || entry.count > step->count)) step = &entry;
-    }
-    if (step == nullptr) return kUnaffordable;
-    unit = step->price;
+    // The record answers the largest price it can hold when no step applies yet.
+    const int32_t step = price.ChargePlusPrice(ordinal);
+    if (step == std::numeric_limits<int32_t>::max()) return kUnaffordable;
+    unit = step;
   }
   return Saturated(unit, std::max(multiply, 1));
 }

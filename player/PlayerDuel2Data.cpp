@@ -14,16 +14,6 @@
 #include "player/PlayerTrainingCenterData.h"
 #include "player/PlayerUiPort.h"
 
-namespace {
-
-void ResetRuntime(CS_Duel2RuntimeCardData& runtime) {
-  runtime.runtime_card_hp = -1;
-  runtime.runtime_card_max_hp = -1;
-  runtime.skill_sync_data.reset();
-}
-
-}  // namespace
-
 const CS_Duel2CardShortData* PlayerDuel2Data::RoundContainer::GetCard(uint8_t deck_idx) const {
   for (const CS_Duel2CardShortData& card : enemy_card_list) {
     if (card.deck_idx == deck_idx) return &card;
@@ -163,8 +153,7 @@ void PlayerDuel2Data::UpdateResetChallenge(int32_t reset_count, int32_t resurrec
   AddFlag(eDuel2Flag::EnterSet);
   if (mRoundContainerList) mRoundContainerList->clear();
   if (mEnterData) {
-    for (CS_Duel2EnterCardData& card : mEnterData->enter_card_list)
-      ResetRuntime(card.runtime_card_data);
+    for (CS_Duel2EnterCardData& card : mEnterData->enter_card_list) card.runtime_card_data.Init();
   }
   ResetChallengeCount = reset_count;
   ResurrectionCount = resurrection_count;
@@ -174,7 +163,7 @@ void PlayerDuel2Data::UpdateResurrectionDeck(uint8_t group, int32_t count) {
   ResurrectionCount = count;
   if (!mEnterData) return;
   for (CS_Duel2EnterCardData& card : mEnterData->enter_card_list) {
-    if (card.deck_group_idx == group) ResetRuntime(card.runtime_card_data);
+    if (card.deck_group_idx == group) card.runtime_card_data.Init();
   }
 }
 

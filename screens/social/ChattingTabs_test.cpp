@@ -404,6 +404,24 @@ TEST_F(ChattingTabsTest, OneTapOnTheNoticeHidesItAtOnce) {
   EXPECT_EQ(notice.m_Frame->alpha(), 0.0f);
 }
 
+TEST_F(ChattingTabsTest, ASecondLoginLaysTheOptionRowsOutAsTheFirstDid) {
+  Open();
+  UI_ChattingFilter& panel = *window().m_Filter;
+  const auto layout = [&panel] {
+    std::vector<float> rows;
+    for (const auto& row : panel.Rows()) rows.push_back(row->transform().localPosition().y);
+    rows.push_back(static_cast<float>(panel.m_Frame->height()));
+    return rows;
+  };
+  const std::vector<float> first = layout();
+  const int count = static_cast<int>(panel.Rows().size());
+  // Back to the title and in again: the same configuration arrives once more.
+  s_.chat()->SetupFromLoginPost(post_);
+  h_.Frames(3);
+  EXPECT_EQ(layout(), first) << "rows one cell apart, the panel as high as before";
+  EXPECT_EQ(panel.m_Grid->transform().childCount(), count) << "the old rows are gone";
+}
+
 TEST_F(ChattingTabsTest, ATabNameOfBlanksIsRefused) {
   struct Case {
     const char* name;

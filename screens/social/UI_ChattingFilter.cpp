@@ -73,8 +73,12 @@ void UI_ChattingFilter::Setup(const std::vector<eCHATTING_MESSAGE_TYPE>& filter_
                               eCHATTING_OPTION_TYPE option_flags, float transparency_min) {
   mOptionFlags = option_flags;
   mTransparencyMin = transparency_min;
+  // A later login builds the rows again; the old copies leave the grid's layout at once, as their
+  // destruction waits for the frame's end.
   for (size_t i = 1; i < mRows.size(); ++i) {
-    if (mRows[i]) engine::Destroy(&mRows[i]->gameObject());
+    if (!mRows[i]) continue;
+    mRows[i]->gameObject().SetActive(false);
+    engine::Destroy(&mRows[i]->gameObject());
   }
   mRows.clear();
   const auto row = [&]() -> UI_ChattingFilterContent& {

@@ -51,6 +51,8 @@ void PlayerData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   SetPointsFromLogin(ack);
   connectedPlatforms_ =
       ack.connected_platform_list.value_or(std::vector<CS_LoginPlatformConnectedData>{});
+  // The play-time record of the last session ends here; the check-update answer fills it again.
+  addictionUpdate_.Clear();
   serverRewards_.clear();
   giftBoxRewards_.clear();
   rankRewards_.clear();

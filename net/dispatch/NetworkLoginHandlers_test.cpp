@@ -45,6 +45,32 @@ class LoginHandlersTest : public DispatchFixture {
   }
 };
 
+TEST_F(LoginHandlersTest, ALoginAnswerEndsThePlayTimeRecordOfTheLastSession) {
+  GameServer& game = LoadedGame();
+  CS_AddictionUpdateData last;
+  last.online_second = 5000;
+  last.offline_second = 40;
+  last.last_update_time = TolvTime::REAL_TIME();
+  CS_AddictionStepData first, second;
+  second.step = 1;
+  second.begin_online_second = 3600;
+  last.update_step_config_list = std::vector<CS_AddictionStepData>{first, second};
+  PlayerData::Instance().UpdateAddictionUpdateData(last, true);
+  ASSERT_NE(PlayerData::Instance().mAddictionUpdateData().GetCurrStep(TolvTime::REAL_TIME()),
+            nullptr);
+
+  G2C_AccountLoginAck login;
+  login.player_idx = 200114;
+  Deliver(game, login);
+
+  const CS_AddictionUpdateData& now = PlayerData::Instance().mAddictionUpdateData();
+  EXPECT_EQ(now.online_second, 0);
+  EXPECT_EQ(now.offline_second, 0);
+  EXPECT_EQ(now.last_update_time, KVL::DateTime::MinValue());
+  EXPECT_FALSE(now.update_step_config_list.has_value());
+  EXPECT_EQ(now.GetCurrStep(TolvTime::REAL_TIME()), nullptr);
+}
+
 // ---- The login answer, against the sandbox.
 
 std::string LoginScenario(const char* hasFlags, const char* push = "") {

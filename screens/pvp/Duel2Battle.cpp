@@ -32,10 +32,6 @@ PlayerDuel2Data& Duel2() {
   return PlayerDuel2Data::Instance();
 }
 
-bool Alive(const CS_RuntimeCardSyncData& runtime) {
-  return runtime.runtime_card_hp == -1 || runtime.runtime_card_hp > 0;
-}
-
 // The largest play count the list allows, 0 for no limit.
 int MaxPlayCount(const std::optional<std::vector<CS_PriorityRequireItemData>>& list) {
   int max = 0;
@@ -312,14 +308,14 @@ void UIPageDuel2PopupBattle::RefreshChangeEnemyPrice() {
   const auto& entries = duel.EnterData().enter_card_list;
   const bool anyOwnAlive =
       std::any_of(entries.begin(), entries.end(),
-                  [](const CS_Duel2EnterCardData& e) { return Alive(e.runtime_card_data); });
+                  [](const CS_Duel2EnterCardData& e) { return e.runtime_card_data.IsAlive(); });
   if (mRoundContainer) {
     const CS_Duel2RoundData& round = mRoundContainer->round_data;
     const CS_Duel2RoundChangeEnemyData* change = duel.GetRoundChangeEnemyData(round.round_idx);
     const auto& enemies = mRoundContainer->enemy_card_list;
     const bool anyEnemyAlive =
         std::any_of(enemies.begin(), enemies.end(),
-                    [](const CS_Duel2CardShortData& c) { return Alive(c.runtime_card_data); });
+                    [](const CS_Duel2CardShortData& c) { return c.runtime_card_data.IsAlive(); });
     if (change != nullptr && !change->change_enemy_require_items.empty() && anyOwnAlive &&
         anyEnemyAlive) {
       mChangeEnemyPrice = PlayerData::Instance().FindRequireItem(change->change_enemy_require_items,
@@ -333,7 +329,7 @@ void UIPageDuel2PopupBattle::RefreshChangeEnemyPrice() {
     return;
   mCurrentSelectDeckGroupIndex = 0;
   for (const CS_Duel2EnterCardData& entry : entries) {
-    if (Alive(entry.runtime_card_data)) {
+    if (entry.runtime_card_data.IsAlive()) {
       mCurrentSelectDeckGroupIndex = entry.deck_group_idx;
       break;
     }

@@ -374,7 +374,8 @@ class PackLoader {
     NeedText("the network-wait overlay", "Main_NetworkLoading");
 
     // Keys built at run time: the error toast of each common error a server may name, and each
-    // point's reward texts (its name, and its amount), which the cost checks and rewards show.
+    // point's reward texts (its name, and its amount), which the cost checks and rewards show,
+    // and its name in the refusal of a priced chat line.
     KVL::EnumText::detail::AnyEntry<eCommonError>([&](std::string_view name, eCommonError) {
       NeedText("the common errors", "COMMON_ERROR_" + std::string(name));
       return false;
@@ -384,6 +385,7 @@ class PackLoader {
       const std::string reward = KVL::EnumText::ToString(GameCalculator::Point2Reward(point));
       NeedText("the point " + std::string(name), "Reward_Name_" + reward);
       NeedText("the point " + std::string(name), "Reward_" + reward);
+      NeedText("the point " + std::string(name), "UI_Chatting_" + std::string(name));
       return false;
     });
     for (const char* key : {"Reward_Count", "Reward_COLORSET"}) NeedText("the rewards", key);

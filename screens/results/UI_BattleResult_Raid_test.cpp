@@ -490,8 +490,10 @@ TEST_F(RaidResultTest, AStepRewardRevealOffersOnlyTheNextBattleWhichMovesOnOnce)
   EXPECT_FLOAT_EQ(panel->m_NextBattleButton->alpha(), 1.0f);
   EXPECT_FLOAT_EQ(panel->m_Button->alpha(), 0.0f) << "no way out of the raid between its steps";
   EXPECT_FLOAT_EQ(panel->m_InstanceBossButton->alpha(), 0.0f);
+  // The tap's frames may already have released the panel: it is read only while it lives.
+  const engine::Ref<UI_BattleResult_Raid> held(panel);
   Tap("NextBattle/Btn_Next");
-  EXPECT_TRUE(panel->Closed());
+  EXPECT_TRUE(!held || held->Closed());
   EXPECT_EQ(Count(s_.calls, "sound.UI_Button_A"), 1);
   ASSERT_TRUE(s_.RunUntilClosed());
   EXPECT_EQ(closed_, 1);

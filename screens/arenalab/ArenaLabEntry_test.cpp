@@ -21,6 +21,7 @@
 namespace {
 
 using arenalab_testing::ArenaLabTest;
+using arenalab_testing::CardOffer;
 using arenalab_testing::kCancelled;
 using arenalab_testing::kNoMatch;
 using arenalab_testing::LabRecords;
@@ -80,13 +81,7 @@ TEST_F(ArenaLabTest, TheBanAnnouncementMarksEveryCardBanned) {
       Scenario(kNoMatch, kCancelled, "{}"), {},
       [](G2C_ArenaLabDataGetAck& ack) {
         ack.season_data->system_ban_card_list = std::vector<int32_t>{101, 102};
-        CS_CardEquipOfferData offer;
-        offer.managed_list.emplace();
-        CS_CardEquipOfferStaticData& cards = offer.static_list.emplace().emplace_back();
-        cards._type = eREWARD_TYPE::CardIDN;
-        cards.level = 5;
-        cards.values = {101, 102, 103};
-        ack.season_data->card_equip_offer_data = offer;
+        ack.season_data->card_equip_offer_data = CardOffer({101, 102, 103});
       },
       [] { LoadEnglishStringTable(); });
   ASSERT_TRUE(s_.Until(

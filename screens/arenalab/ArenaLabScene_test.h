@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/TolvTime.h"
@@ -34,6 +35,17 @@ struct LabRecords {
   int32_t enterCount = 0;
   int32_t maxFreeEnter = 3;
 };
+
+// A season offer of these cards at level 5, as the lab's one static card entry.
+inline CS_CardEquipOfferData CardOffer(std::vector<int32_t> cards) {
+  CS_CardEquipOfferData offer;
+  offer.managed_list.emplace();
+  CS_CardEquipOfferStaticData& entry = offer.static_list.emplace().emplace_back();
+  entry._type = eREWARD_TYPE::CardIDN;
+  entry.level = 5;
+  entry.values = std::move(cards);
+  return offer;
+}
 
 inline void ApplyRecords(const LabRecords& r,
                          const std::function<void(G2C_ArenaLabDataGetAck&)>& customise = {}) {

@@ -42,6 +42,7 @@ namespace {
 
 using arenalab_testing::ApplyRecords;
 using arenalab_testing::ArenaLabTest;
+using arenalab_testing::CardOffer;
 using arenalab_testing::kCancelled;
 using arenalab_testing::kEnterLab;
 using arenalab_testing::kMatchAtOnce;
@@ -218,13 +219,7 @@ TEST_F(ArenaLabTest, TheFirstEntryIntoARoundAnnouncesItsBansOnce) {
   const auto records = [](G2C_ArenaLabDataGetAck& ack) {
     ack.season_data->system_ban_card_list = std::vector<int32_t>{101};
     ack.round_data->voted_ban_card_list = std::vector<int32_t>{102, 999};
-    CS_CardEquipOfferData offer;
-    offer.managed_list.emplace();
-    CS_CardEquipOfferStaticData& cards = offer.static_list.emplace().emplace_back();
-    cards._type = eREWARD_TYPE::CardIDN;
-    cards.level = 5;
-    cards.values = {101, 102, 103};
-    ack.season_data->card_equip_offer_data = offer;
+    ack.season_data->card_equip_offer_data = CardOffer({101, 102, 103});
   };
   Open(Scenario(kNoMatch, kCancelled, "{}"), {}, records);
   ASSERT_TRUE(s_.Until(
@@ -266,25 +261,37 @@ TEST_F(ArenaLabTest, TheFirstEntryIntoARoundAnnouncesItsBansOnce) {
       << "the same round announces nothing again";
 }
 
-// A ban vote through the deck's picker: the picked card is asked about and sent, the server's count
-// marks it voted in the open picker, and closing the picker tells the page below that the player
-// acted in it (the page fetches its missions again).
-TEST_F(ArenaLabTest, ABanVoteFromThePickerMarksTheCardAndReachesThePageBelow) {
-  PlayerContentUiPort::Install(std::make_unique<CardContentUi>(nullptr));
-  struct ResetPort {
-    ~ResetPort() { PlayerContentUiPort::Reset(); }
-  } reset_port;
-  const auto records = [](G2C_ArenaLabDataGetAck& ack) {
+// The deck's ban-vote picker as the client opens it, through its content UI, on a round that
+// allows one vote.
+class ArenaLabVoteTest : public ArenaLabTest {
+ protected:
+  ArenaLabVoteTest() { PlayerContentUiPort::Install(std::make_unique<CardContentUi>(nullptr)); }
+  ~ArenaLabVoteTest() override { PlayerContentUiPort::Reset(); }
+  static void AllowOneVote(G2C_ArenaLabDataGetAck& ack) {
     ack.res_flags = ack.res_flags | eArenaLabDataResFlag::ResetBanVoteData;
     ack.ban_vote_list.emplace();
     ack.round_data->max_ban_vote = 1;
-    CS_CardEquipOfferData offer;
-    offer.managed_list.emplace();
-    CS_CardEquipOfferStaticData& cards = offer.static_list.emplace().emplace_back();
-    cards._type = eREWARD_TYPE::CardIDN;
-    cards.level = 5;
-    cards.values = {101, 102};
-    ack.season_data->card_equip_offer_data = offer;
+  }
+  static POPUP_QuickSelection* Picker() {
+    return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup());
+  }
+  // The deck's vote button, until the picker shows under its title.
+  void OpenPicker() {
+    h_.Tap(Path("Elements/StepReady/Deck/Btn_VoteBan"));
+    ASSERT_TRUE(s_.Until([] { return Picker() != nullptr; }, "the vote picker")) << s_.Toast();
+    s_.Frames(5);
+    EXPECT_EQ(s_.Label("**/POPUP_QuickSelection/Frame/Title"),
+              GlobalData::GetLocalizeText("PAGE_ArenaLab_Title_VoteBanCard"));
+  }
+};
+
+// A ban vote through the deck's picker: the picked card is asked about and sent, the server's count
+// marks it voted in the open picker, and closing the picker tells the page below that the player
+// acted in it (the page fetches its missions again).
+TEST_F(ArenaLabVoteTest, ABanVoteFromThePickerMarksTheCardAndReachesThePageBelow) {
+  const auto records = [](G2C_ArenaLabDataGetAck& ack) {
+    AllowOneVote(ack);
+    ack.season_data->card_equip_offer_data = CardOffer({101, 102});
   };
   Open(Scenario(kNoMatch, kCancelled, "{}", R"(,
     "C2G_ArenaLabBanCardVote": {"answer": [{"message": "G2C_ArenaLabBanCardVoteAck", "fields": {"result": "Success",
@@ -301,19 +308,12 @@ TEST_F(ArenaLabTest, ABanVoteFromThePickerMarksTheCardAndReachesThePageBelow) {
     }
   };
   PlayerUiPort::Install(std::make_unique<QuestionsUi>());
-  const auto picker = [] {
-    return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup());
-  };
-  h_.Tap(Path("Elements/StepReady/Deck/Btn_VoteBan"));
-  ASSERT_TRUE(s_.Until([&] { return picker() != nullptr; }, "the vote picker"));
-  s_.Frames(5);
-  EXPECT_EQ(s_.Label("**/POPUP_QuickSelection/Frame/Title"),
-            GlobalData::GetLocalizeText("PAGE_ArenaLab_Title_VoteBanCard"));
+  ASSERT_NO_FATAL_FAILURE(OpenPicker());
   const auto row = [&](int32_t idn) -> UICardQuickSelectionItem* {
-    for (DP2ListItemBase* item : picker()->m_CardMiddleScroll->GetList()) {
+    for (DP2ListItemBase* item : Picker()->m_CardMiddleScroll->GetList()) {
       auto* card = item->ItemComponent<UICardQuickSelectionItem>();
       if (card != nullptr && card->CardIDN() == idn &&
-          item->Index() < static_cast<int>(picker()->ShownCards().size()))
+          item->Index() < static_cast<int>(Picker()->ShownCards().size()))
         return card;
     }
     return nullptr;
@@ -330,7 +330,7 @@ TEST_F(ArenaLabTest, ABanVoteFromThePickerMarksTheCardAndReachesThePageBelow) {
   ASSERT_TRUE(s_.Until(
       [&] {
         return s_.Received("game", "C2G_ArenaLabBanCardVote").size() == 1 &&
-               !PvpScene::InputLocked() && picker() != nullptr;
+               !PvpScene::InputLocked() && Picker() != nullptr;
       },
       "the vote answered"));
   const Json sent = s_.Received("game", "C2G_ArenaLabBanCardVote")[0]["fields"];
@@ -344,47 +344,24 @@ TEST_F(ArenaLabTest, ABanVoteFromThePickerMarksTheCardAndReachesThePageBelow) {
   EXPECT_EQ(row(101)->m_TagIcon->spriteName(), "img_tag_gold");
   EXPECT_TRUE(s_.Received("game", "C2G_QuestDataRefresh").empty());
 
-  picker()->Close();
+  Picker()->Close();
   ASSERT_TRUE(s_.Until([&] { return s_.Received("game", "C2G_QuestDataRefresh").size() == 1; },
                        "the page below heard of the vote"));
 }
 
 // The vote picker's rows are reused for the cards of another grade tab: a row that showed the
 // banned card loses its ban mark when it shows an allowed one.
-TEST_F(ArenaLabTest, AVotePickerRowGivenAnotherCardDropsTheBanMarkItShowedBefore) {
-  PlayerContentUiPort::Install(std::make_unique<CardContentUi>(nullptr));
-  struct ResetPort {
-    ~ResetPort() { PlayerContentUiPort::Reset(); }
-  } reset_port;
-  const auto records = [](G2C_ArenaLabDataGetAck& ack) {
-    ack.res_flags = ack.res_flags | eArenaLabDataResFlag::ResetBanVoteData;
-    ack.ban_vote_list.emplace();
-    ack.round_data->max_ban_vote = 1;
+TEST_F(ArenaLabVoteTest, AVotePickerRowGivenAnotherCardDropsTheBanMarkItShowedBefore) {
+  Open(Scenario(kNoMatch, kCancelled, "{}"), {}, [](G2C_ArenaLabDataGetAck& ack) {
+    AllowOneVote(ack);
     ack.season_data->system_ban_card_list = std::vector<int32_t>{101};
-    CS_CardEquipOfferData offer;
-    offer.managed_list.emplace();
-    CS_CardEquipOfferStaticData& cards = offer.static_list.emplace().emplace_back();
-    cards._type = eREWARD_TYPE::CardIDN;
-    cards.level = 5;
-    cards.values = {101, 104};  // grades 3 and 2: one tab each
-    ack.season_data->card_equip_offer_data = offer;
-  };
-  Open(Scenario(kNoMatch, kCancelled, "{}"), {}, records);
-  const auto picker = [] {
-    return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup());
-  };
-  ASSERT_TRUE(s_.Until([&] { return picker() != nullptr; }, "the ban announcement"));
-  picker()->Close();
-  ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() == nullptr; },
-                       "the announcement closed"));
-  s_.Frames(10);
-  h_.Tap(Path("Elements/StepReady/Deck/Btn_VoteBan"));
-  ASSERT_TRUE(s_.Until([&] { return picker() != nullptr; }, "the vote picker")) << s_.Toast();
-  s_.Frames(5);
-  ASSERT_EQ(s_.Label("**/POPUP_QuickSelection/Frame/Title"),
-            GlobalData::GetLocalizeText("PAGE_ArenaLab_Title_VoteBanCard"));
+    ack.season_data->card_equip_offer_data = CardOffer({101, 104});  // grades 3 and 2: a tab each
+    // The round was entered before: its bans were announced then.
+    SaveData::Instance().IsFirstEnterIntoArenaLabAtNewRound(4, 2);
+  });
+  ASSERT_NO_FATAL_FAILURE(OpenPicker());
   const auto shownRow = [&]() -> UICardQuickSelectionItem* {
-    for (DP2ListItemBase* item : picker()->m_CardMiddleScroll->GetList()) {
+    for (DP2ListItemBase* item : Picker()->m_CardMiddleScroll->GetList()) {
       if (item->Index() == 0) return item->ItemComponent<UICardQuickSelectionItem>();
     }
     return nullptr;
@@ -394,7 +371,7 @@ TEST_F(ArenaLabTest, AVotePickerRowGivenAnotherCardDropsTheBanMarkItShowedBefore
   ASSERT_NE(shownRow()->m_BanMark, nullptr);
   EXPECT_TRUE(shownRow()->m_BanMark->enabled()) << "the banned card is marked";
 
-  const auto& tabs = picker()->Tabs();
+  const auto& tabs = Picker()->Tabs();
   ASSERT_EQ(tabs.size(), 2u);
   engine::Vector2 at;
   ASSERT_TRUE(UIPath::ScreenPointOf(tabs[1]->gameObject(), at));

@@ -40,6 +40,7 @@ namespace {
 
 using arenalab_testing::ApplyRecords;
 using arenalab_testing::ArenaLabTest;
+using arenalab_testing::CardOffer;
 using arenalab_testing::kCancelled;
 using arenalab_testing::kEnterLab;
 using arenalab_testing::kMatchAtOnce;
@@ -509,14 +510,8 @@ class ArenaLabSlotTest : public ArenaLabTest {
   void OpenWithOffer(const LabRecords& records = {},
                      const std::function<void(G2C_ArenaLabDataGetAck&)>& more = {}) {
     Open(Scenario(kNoMatch, kCancelled, "{}"), records, [&](G2C_ArenaLabDataGetAck& ack) {
-      CS_CardEquipOfferData offer;
-      offer.managed_list.emplace();
-      auto& entries = offer.static_list.emplace();
-      CS_CardEquipOfferStaticData& cards = entries.emplace_back();
-      cards._type = eREWARD_TYPE::CardIDN;
-      cards.level = 5;
-      cards.values = {101, 102, 103};
-      CS_CardEquipOfferStaticData& equipment = entries.emplace_back();
+      CS_CardEquipOfferData offer = CardOffer({101, 102, 103});
+      CS_CardEquipOfferStaticData& equipment = offer.static_list->emplace_back();
       equipment._type = eREWARD_TYPE::EquipmentIDN;
       equipment.enchant = 2;
       equipment.values = {10, 50};
@@ -700,13 +695,7 @@ class ArenaLabHistoryTest : public ArenaLabTest {
            ack.season_data->system_ban_card_list = std::vector<int32_t>{103};
            // The round was entered before: its bans were announced then.
            SaveData::Instance().IsFirstEnterIntoArenaLabAtNewRound(4, 2);
-           CS_CardEquipOfferData offer;
-           offer.managed_list.emplace();
-           CS_CardEquipOfferStaticData& cards = offer.static_list.emplace().emplace_back();
-           cards._type = eREWARD_TYPE::CardIDN;
-           cards.level = 5;
-           cards.values = {101, 102, 103};
-           ack.season_data->card_equip_offer_data = offer;
+           ack.season_data->card_equip_offer_data = CardOffer({101, 102, 103});
          });
     const char* step = in_battle ? "Elements/StepInBattle/Deck/Btn_BattleHistory"
                                  : "Elements/StepReady/Deck/Btn_BattleHistory";

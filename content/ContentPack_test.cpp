@@ -505,7 +505,18 @@ class PackLoader {
 
 class ContentPackTest : public ::testing::Test {
  protected:
+  // The content staged as the build stages it; the bundles folder of the staged pack.
+  fs::path StagedBundles() {
+    InstallFake<ContentShellPort>(stage_.path());
+    const std::vector<std::string> problems =
+        ContentStage::Write(kContent, fs::path(stage_.path()) / "out");
+    ShellPort::Reset();
+    EXPECT_TRUE(problems.empty()) << Join(problems);
+    return fs::path(stage_.path()) / "out" / "Bundles";
+  }
+
   engine::testing::Harness h_;
+  KVL::testing::TempFolder stage_;
 };
 
 TEST_F(ContentPackTest, EveryFileLoadsWithoutAWordFromItsLoaderAndEveryReferenceResolves) {
@@ -562,31 +573,23 @@ TEST_F(ContentPackTest, EveryTextKeyStandsOnce) {
 
 // The staged pack carries the sample effects in one effect bundle, each as "<id>.prefab".
 TEST_F(ContentPackTest, TheSampleEffectsArePackedIntoTheirBundle) {
-  KVL::testing::TempFolder stage;
-  InstallFake<ContentShellPort>(stage.path());
-  const std::vector<std::string> problems =
-      ContentStage::Write(kContent, fs::path(stage.path()) / "out");
-  ShellPort::Reset();
-  ASSERT_TRUE(problems.empty()) << Join(problems);
+  const fs::path bundles = StagedBundles();
+  ASSERT_FALSE(HasFailure());
   CLEffectTemplate::RegisterEffectTemplateKind();
-  engine::AssetBundle* bundle =
-      engine::AssetBundle::LoadFromFile((fs::path(stage.path()) / "out" / "Bundles" /
-                                         (std::string(ContentStage::kEffectBundle) + ".qbundle"))
-                                            .string());
+  engine::AssetBundle* bundle = engine::AssetBundle::LoadFromFile(
+      (bundles / (std::string(ContentStage::kEffectBundle) + ".qbundle")).string());
   ASSERT_NE(bundle, nullptr) << engine::AssetBundle::lastError();
   for (const char* id : {"UI_BattleResultStar", "UI_GetItem", "UI_CardLevelUp"}) {
     engine::GameObject* effect = bundle->LoadAsset<engine::GameObject>(std::string(id) + ".prefab");
     ASSERT_NE(effect, nullptr) << id;
     EXPECT_NE(effect->transform().Find("Act"), nullptr) << id;
   }
-  EXPECT_FALSE(fs::exists(fs::path(stage.path()) / "out" / "fx"));
+  EXPECT_FALSE(fs::exists(bundles.parent_path() / "fx"));
   bundle->Unload(true);
 
   // The catalogue beside it names the bundle at the patch's place and each effect it holds.
-  engine::AssetBundle* info =
-      engine::AssetBundle::LoadFromFile((fs::path(stage.path()) / "out" / "Bundles" /
-                                         (std::string(ContentStage::kCatalogueBundle) + ".qbundle"))
-                                            .string());
+  engine::AssetBundle* info = engine::AssetBundle::LoadFromFile(
+      (bundles / (std::string(ContentStage::kCatalogueBundle) + ".qbundle")).string());
   ASSERT_NE(info, nullptr) << engine::AssetBundle::lastError();
   const auto* catalogue =
       info->LoadAsset<engine::TextAsset>(std::string(QVRInfoAsset::CATALOGUE_ASSET));
@@ -624,7 +627,7 @@ TEST_F(ContentPackTest, TheSampleEffectsArePackedIntoTheirBundle) {
     for (const auto& p : patched) {
       const std::string file = std::string(p.bundle) + ".qbundle";
       SCOPED_TRACE(file);
-      const std::string packed = bytesOf(fs::path(stage.path()) / "out" / "Bundles" / file);
+      const std::string packed = bytesOf(bundles / file);
       const pugi::xml_node entry =
           list.child("Patch").child("List").find_child_by_attribute("E", "FileName", file.c_str());
       ASSERT_TRUE(entry) << "no list entry for " << file;
@@ -644,13 +647,8 @@ TEST_F(ContentPackTest, TheSampleEffectsArePackedIntoTheirBundle) {
 // bundles for, the catalogue names each, and every icon the tables name is in the atlas that its
 // kind of icon draws from.
 TEST_F(ContentPackTest, EveryIconTheTablesNameIsInTheAtlasOfItsKind) {
-  KVL::testing::TempFolder stage;
-  InstallFake<ContentShellPort>(stage.path());
-  const std::vector<std::string> problems =
-      ContentStage::Write(kContent, fs::path(stage.path()) / "out");
-  ShellPort::Reset();
-  ASSERT_TRUE(problems.empty()) << Join(problems);
-  const fs::path bundles = fs::path(stage.path()) / "out" / "Bundles";
+  const fs::path bundles = StagedBundles();
+  ASSERT_FALSE(HasFailure());
   QVRAtlasAsset::RegisterAtlasKind();
   engine::AssetBundle* skin = engine::AssetBundle::LoadFromFile(
       (bundles / (std::string(ContentStage::kAtlasBundle) + ".qbundle")).string());

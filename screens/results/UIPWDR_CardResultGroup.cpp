@@ -19,6 +19,18 @@ void UIPWDR_CardResultGroup::UnInit() {
   }
 }
 
+void UIPWDR_CardResultGroup::InitRows(UIDraggablePanel2::Rows rows) {
+  for (DP2ListItemBase* row : rows) {
+    if (auto* group = row->ItemComponent<UIPWDR_CardResultGroup>()) group->Init();
+  }
+}
+
+void UIPWDR_CardResultGroup::UnInitRows(UIDraggablePanel2::Rows rows) {
+  for (DP2ListItemBase* row : rows) {
+    if (auto* group = row->ItemComponent<UIPWDR_CardResultGroup>()) group->UnInit();
+  }
+}
+
 void UIPWDR_CardResultGroup::Setup(std::uint8_t deckIdx,
                                    const std::vector<BattleData::PrevBattleCardData>& cards) {
   mDeckIdx = deckIdx;

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UIGrid.h"
 #include "screens/results/UIPWDR_CardResult.h"
+#include "ui/UIDraggablePanel2.h"
 
 class UIPWDR_CardResultGroup : public engine::Behaviour {
   ENGINE_COMPONENT(UIPWDR_CardResultGroup, engine::Behaviour)
@@ -21,6 +22,9 @@ class UIPWDR_CardResultGroup : public engine::Behaviour {
 
   void Init();
   void UnInit();
+  // The deck row lists' made and released rows.
+  static void InitRows(UIDraggablePanel2::Rows rows);
+  static void UnInitRows(UIDraggablePanel2::Rows rows);
   void Setup(std::uint8_t deckIdx, const std::vector<BattleData::PrevBattleCardData>& cards);
   // The cell of that card takes the after-battle values; no cell of it does nothing.
   void UpdateExpAndLevel(std::int32_t cardIdn, float expAmount, std::int32_t level, float countTime,

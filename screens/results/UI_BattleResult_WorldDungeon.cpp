@@ -157,17 +157,7 @@ void UI_BattleResult_WorldDungeon::SetPlayerInfo(const CS_ExpData& exp, eBattleM
   }
   const engine::Ref<UI_BattleResult_WorldDungeon> self(*this);
   m_CardScroll->Init<UIPWDR_CardResultGroup>(
-      1,
-      [](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* group = row->ItemComponent<UIPWDR_CardResultGroup>()) group->Init();
-        }
-      },
-      [](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* group = row->ItemComponent<UIPWDR_CardResultGroup>()) group->UnInit();
-        }
-      },
+      1, &UIPWDR_CardResultGroup::InitRows, &UIPWDR_CardResultGroup::UnInitRows,
       [self](UIDraggablePanel2::Rows rows) {
         UI_BattleResult_WorldDungeon* panel = self.get();
         if (panel == nullptr || !panel->mPrevBattleInfo) return;

@@ -186,18 +186,8 @@ void UI_BattleResult_WorldDungeonSweep::SetPlayerInfo(
   m_CardScroll->Swipe = browsing;
   const engine::Ref<UI_BattleResult_WorldDungeonSweep> self(*this);
   m_CardScroll->Init<UIPWDR_CardResultGroup>(
-      static_cast<int>(mCachedDeckCardForSweep.size()),
-      [](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* group = row->ItemComponent<UIPWDR_CardResultGroup>()) group->Init();
-        }
-      },
-      [](UIDraggablePanel2::Rows rows) {
-        for (DP2ListItemBase* row : rows) {
-          if (auto* group = row->ItemComponent<UIPWDR_CardResultGroup>()) group->UnInit();
-        }
-      },
-      [self](UIDraggablePanel2::Rows rows) {
+      static_cast<int>(mCachedDeckCardForSweep.size()), &UIPWDR_CardResultGroup::InitRows,
+      &UIPWDR_CardResultGroup::UnInitRows, [self](UIDraggablePanel2::Rows rows) {
         UI_BattleResult_WorldDungeonSweep* panel = self.get();
         if (panel == nullptr) return;
         const std::vector<CachedDeckCardForSweep>& records = panel->mCachedDeckCardForSweep;

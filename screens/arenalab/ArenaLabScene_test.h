@@ -14,8 +14,11 @@
 #include "player/PlayerArenaData.h"
 #include "screens/arenalab/ArenaLabTemplates.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
+#include "screens/cards/POPUP_QuickSelection.h"
+#include "screens/cards/UICardListItem.h"
 #include "screens/inventory/InventoryTemplates.h"
 #include "screens/pvp/PvpScene_test.h"
+#include "ui/PopupManager.h"
 
 namespace arenalab_testing {
 
@@ -170,6 +173,20 @@ class ArenaLabTest : public ::testing::Test {
     s_.Frames(3);
   }
   std::string Path(const std::string& rest) const { return std::string(kPage) + "/" + rest; }
+  // The card picker, when it is the current popup.
+  static POPUP_QuickSelection* Picker() {
+    return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup());
+  }
+  // The picker's row that shows the card.
+  static UICardQuickSelectionItem* PickerRow(int32_t idn) {
+    for (DP2ListItemBase* item : Picker()->m_CardMiddleScroll->GetList()) {
+      auto* card = item->ItemComponent<UICardQuickSelectionItem>();
+      if (card != nullptr && card->CardIDN() == idn &&
+          item->Index() < static_cast<int>(Picker()->ShownCards().size()))
+        return card;
+    }
+    return nullptr;
+  }
   // The start button through the hit-test, the random-equipment question and the battle question
   // answered OK, then frames until the first search request is on the wire.
   void StartSearch(bool confirm_battle = true) {

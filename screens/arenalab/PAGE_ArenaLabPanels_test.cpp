@@ -272,9 +272,6 @@ class ArenaLabVoteTest : public ArenaLabTest {
     ack.ban_vote_list.emplace();
     ack.round_data->max_ban_vote = 1;
   }
-  static POPUP_QuickSelection* Picker() {
-    return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup());
-  }
   // The deck's vote button, until the picker shows under its title.
   void OpenPicker() {
     h_.Tap(Path("Elements/StepReady/Deck/Btn_VoteBan"));
@@ -309,20 +306,11 @@ TEST_F(ArenaLabVoteTest, ABanVoteFromThePickerMarksTheCardAndReachesThePageBelow
   };
   PlayerUiPort::Install(std::make_unique<QuestionsUi>());
   ASSERT_NO_FATAL_FAILURE(OpenPicker());
-  const auto row = [&](int32_t idn) -> UICardQuickSelectionItem* {
-    for (DP2ListItemBase* item : Picker()->m_CardMiddleScroll->GetList()) {
-      auto* card = item->ItemComponent<UICardQuickSelectionItem>();
-      if (card != nullptr && card->CardIDN() == idn &&
-          item->Index() < static_cast<int>(Picker()->ShownCards().size()))
-        return card;
-    }
-    return nullptr;
-  };
-  ASSERT_NE(row(101), nullptr);
-  ASSERT_NE(row(101)->m_TagIcon, nullptr);
-  EXPECT_FLOAT_EQ(row(101)->m_TagIcon->alpha(), 0.0f) << "not voted yet";
+  ASSERT_NE(PickerRow(101), nullptr);
+  ASSERT_NE(PickerRow(101)->m_TagIcon, nullptr);
+  EXPECT_FLOAT_EQ(PickerRow(101)->m_TagIcon->alpha(), 0.0f) << "not voted yet";
   engine::Vector2 at;
-  ASSERT_TRUE(UIPath::ScreenPointOf(row(101)->gameObject(), at));
+  ASSERT_TRUE(UIPath::ScreenPointOf(PickerRow(101)->gameObject(), at));
   h_.TapAt(at);
   ASSERT_TRUE(s_.Until([&] { return s_.shell.Message() != nullptr; }, "the vote question"));
   EXPECT_NE(s_.shell.MessageText().find("PAGE_ArenaLab_BanVoteConfirm"), std::string::npos);
@@ -339,9 +327,9 @@ TEST_F(ArenaLabVoteTest, ABanVoteFromThePickerMarksTheCardAndReachesThePageBelow
   EXPECT_EQ(sent["season_idx"], 4);
   EXPECT_EQ(sent["round_idx"], 2);
   EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_BanVoteSuccessAlarm"));
-  ASSERT_NE(row(101), nullptr);
-  EXPECT_GT(row(101)->m_TagIcon->alpha(), 0.0f) << "redrawn as voted";
-  EXPECT_EQ(row(101)->m_TagIcon->spriteName(), "img_tag_gold");
+  ASSERT_NE(PickerRow(101), nullptr);
+  EXPECT_GT(PickerRow(101)->m_TagIcon->alpha(), 0.0f) << "redrawn as voted";
+  EXPECT_EQ(PickerRow(101)->m_TagIcon->spriteName(), "img_tag_gold");
   EXPECT_TRUE(s_.Received("game", "C2G_QuestDataRefresh").empty());
 
   Picker()->Close();

@@ -532,24 +532,11 @@ class ArenaLabSlotTest : public ArenaLabTest {
       if (more) more(ack);
     });
   }
-  static POPUP_QuickSelection* Picker() {
-    return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup());
-  }
   static POPUP_CardDetail* Detail() {
     return dynamic_cast<POPUP_CardDetail*>(PopupManager::Instance()->CurrentPopup());
   }
-  // The picker's row that shows the card.
-  static UICardQuickSelectionItem* Row(int32_t idn) {
-    for (DP2ListItemBase* item : Picker()->m_CardMiddleScroll->GetList()) {
-      auto* card = item->ItemComponent<UICardQuickSelectionItem>();
-      if (card != nullptr && card->CardIDN() == idn &&
-          item->Index() < static_cast<int>(Picker()->ShownCards().size()))
-        return card;
-    }
-    return nullptr;
-  }
   void TapRow(int32_t idn) {
-    UICardQuickSelectionItem* row = Row(idn);
+    UICardQuickSelectionItem* row = PickerRow(idn);
     ASSERT_NE(row, nullptr) << idn;
     engine::Vector2 at;
     ASSERT_TRUE(UIPath::ScreenPointOf(row->gameObject(), at));
@@ -881,20 +868,20 @@ TEST_F(ArenaLabSlotTest, ThePickerMarksBansAndPlacedCardsAndTheDeckButtonPlacesT
     order.push_back(pair->m_Card->card_idn);
   EXPECT_EQ(order, (std::vector<int32_t>{103, 101, 102}))
       << "the ban first, then the offer's order";
-  UICardQuickSelectionItem* banned = Row(103);
+  UICardQuickSelectionItem* banned = PickerRow(103);
   ASSERT_NE(banned, nullptr);
   ASSERT_NE(banned->m_BanMark, nullptr);
   EXPECT_TRUE(banned->m_BanMark->enabled());
   EXPECT_EQ(banned->m_TagIcon->spriteName(), "img_tag_red");
   EXPECT_GT(banned->m_TagIcon->alpha(), 0.0f);
   EXPECT_EQ(TagText(*banned), GlobalData::GetLocalizeText("PAGE_ArenaLab_Banned"));
-  UICardQuickSelectionItem* placed = Row(101);
+  UICardQuickSelectionItem* placed = PickerRow(101);
   ASSERT_NE(placed, nullptr);
   EXPECT_FALSE(placed->m_BanMark->enabled());
   EXPECT_TRUE(placed->m_RedBlockImg->enabled());
   EXPECT_EQ(placed->m_TagIcon->spriteName(), "img_tag_gold");
   EXPECT_EQ(TagText(*placed), GlobalData::GetLocalizeText("PAGE_ArenaLab_CardMark"));
-  UICardQuickSelectionItem* free = Row(102);
+  UICardQuickSelectionItem* free = PickerRow(102);
   ASSERT_NE(free, nullptr);
   EXPECT_FALSE(free->m_BanMark->enabled());
   EXPECT_FALSE(free->m_RedBlockImg->enabled());

@@ -161,6 +161,7 @@ class RaidLobbyTest : public ::testing::Test {
     s.RecordModels();
   }
   void TearDown() override {
+    if (recording_) PlayerNetwork::Capture = *recording_;
     RaidInfoManager::ClearInstance();
     SkillInfoManager::ClearInstance();
     CRaidLobbyMemory::Instance().Clear();
@@ -300,8 +301,24 @@ class RaidLobbyTest : public ::testing::Test {
     return label != nullptr ? label->text() : "<missing " + path + ">";
   }
 
+  // The room creations the page sends from now on, in order, each still sent as before; the
+  // capture is put back when the test ends, however it ends.
+  const std::vector<C2G_RaidRoomCreate>& RecordRoomCreates() {
+    recording_ = PlayerNetwork::Capture;
+    PlayerNetwork::Capture = [this](const PlayerNetwork::Request& request) {
+      if (request.type == typeid(C2G_RaidRoomCreate))
+        creates_.push_back(*static_cast<const C2G_RaidRoomCreate*>(request.packet));
+      return (*recording_)(request);
+    };
+    return creates_;
+  }
+
   engine::testing::Harness h;
   shell_testing::ShellScene s{h};
+
+ private:
+  std::optional<std::function<bool(const PlayerNetwork::Request&)>> recording_;
+  std::vector<C2G_RaidRoomCreate> creates_;
 };
 
 TEST_F(RaidLobbyTest, ItStartsOnTheFirstRaidThePlayerMayPlayAndItsHighestAllowedStage) {
@@ -399,13 +416,7 @@ TEST_F(RaidLobbyTest, QuickEntryWithoutARoomMakesAPublicRoomAndTheInstanceBossSa
 TEST_F(RaidLobbyTest, TheCreateButtonAsksTheRoomsSettingsAndMakesAPrivateRoomWithThem) {
   Open(eRAID_CONTENT_TYPE::PrisonBoss);
   AnswerRooms(1, {});
-  std::vector<C2G_RaidRoomCreate> sent;
-  const auto recording = PlayerNetwork::Capture;
-  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
-    if (request.type == typeid(C2G_RaidRoomCreate))
-      sent.push_back(*static_cast<const C2G_RaidRoomCreate*>(request.packet));
-    return recording(request);
-  };
+  const std::vector<C2G_RaidRoomCreate>& sent = RecordRoomCreates();
   const std::string input = "**/POPUP_InputText/Frame/";
   const auto openSettings = [&] {
     h.Tap(std::string(kPage) + "TwoButtons/Btn_Create");
@@ -483,7 +494,6 @@ TEST_F(RaidLobbyTest, TheCreateButtonAsksTheRoomsSettingsAndMakesAPrivateRoomWit
   s.AnswerModel(refused);
   EXPECT_TRUE(s.RunUntilPage("PAGE_Main"));
   EXPECT_TRUE(Contains(s.calls, "model.Toast:Not a guild member"));
-  PlayerNetwork::Capture = recording;
 }
 
 TEST_F(RaidLobbyTest, ATimedRaidsLobbySaysItEndedAndLeavesOnceItsEndTimeHasPassed) {
@@ -525,18 +535,11 @@ TEST_F(RaidLobbyTest,
   PlayerCardData::Instance().UpdateCardList({}, {owned(501, 10, 900), owned(502, 5, 2000)}, {}, {});
   SaveData::Instance().set_LastRaidCardIdn(501);  // the card of the last raid is not the top one
   PlayerRaidData::Instance().Clear();
-  std::vector<C2G_RaidRoomCreate> sent;
-  const auto recording = PlayerNetwork::Capture;
-  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
-    if (request.type == typeid(C2G_RaidRoomCreate))
-      sent.push_back(*static_cast<const C2G_RaidRoomCreate*>(request.packet));
-    return recording(request);
-  };
+  const std::vector<C2G_RaidRoomCreate>& sent = RecordRoomCreates();
   Open(eRAID_CONTENT_TYPE::PrisonBoss);
   AnswerRooms(1, {});
   h.Tap(std::string(kPage) + "TwoButtons/Btn_FastEnter");
   ASSERT_TRUE(s.RunUntilPopup());
-  PlayerNetwork::Capture = recording;
   ASSERT_EQ(sent.size(), 1u) << "a room is made instead of an entry";
   EXPECT_EQ(sent[0].room_type, eRAID_ROOM_TYPE::Private);
   EXPECT_TRUE(sent[0].is_tutorial);
@@ -1163,13 +1166,7 @@ TEST_F(RaidLobbyTest, AGuildBossRoomIsAGuildRoomAndAnExpiredAnswerFetchesTheBoss
   value.open_time = TolvTime::REAL_TIME().AddMinutes(-5);
   value.expire_time = TolvTime::REAL_TIME().AddHours(2);
   PlayerGuildData::Instance().RefreshGuildBossRaidValue(std::vector<CS_GuildBossRaidValue>{value});
-  std::optional<C2G_RaidRoomCreate> sent;
-  const auto recording = PlayerNetwork::Capture;
-  PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
-    if (request.type == typeid(C2G_RaidRoomCreate))
-      sent = *static_cast<const C2G_RaidRoomCreate*>(request.packet);
-    return recording(request);
-  };
+  const std::vector<C2G_RaidRoomCreate>& sent = RecordRoomCreates();
   OpenGuildBoss();
   AnswerRooms(1, {});
   h.Tap(std::string(kPage) + "TwoButtons/Btn_Create");
@@ -1178,9 +1175,9 @@ TEST_F(RaidLobbyTest, AGuildBossRoomIsAGuildRoomAndAnExpiredAnswerFetchesTheBoss
   engine::Vector2 point;
   ASSERT_TRUE(h.ScreenPointOf("**/POPUP_InputText/Frame/Btn_OK", point));
   h.TapAt(point);
-  ASSERT_TRUE(h.RunUntil([&] { return sent.has_value(); }, 60, "the creation is sent"));
-  PlayerNetwork::Capture = recording;
-  EXPECT_EQ(sent->room_type, eRAID_ROOM_TYPE::Guild);
+  ASSERT_TRUE(h.RunUntil([&] { return !sent.empty(); }, 60, "the creation is sent"));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].room_type, eRAID_ROOM_TYPE::Guild);
   s.calls.clear();
   G2C_RaidRoomCreateAck expired;
   expired.result = eRaidRoomCreateResult::ExpiredRaid;

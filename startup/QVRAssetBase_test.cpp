@@ -77,6 +77,9 @@ class QVRAssetMakerTest : public ::testing::Test {
     StartupPorts::App().addCriticalBug = [this](const std::string& text) { bugs.push_back(text); };
   }
   ~QVRAssetMakerTest() override {
+    // Ports a test installed go, however the test ended.
+    BundleAssetMaker::Reset();
+    URLData::SetBundleSource(nullptr);
     QVRBundleManager::Reset();
     StartupPorts::Reset();
     engine::TemplateRegistry::Clear();
@@ -223,12 +226,6 @@ TEST_F(QVRAssetMakerTest, AnAtlasDescriptionMakesItsAtlasAndABrokenOneMakesNone)
   }
   Install(catalogue + "</Bundle>", "a_skin", entries);
   InstallBundlePorts();
-  const struct PortsBack {
-    ~PortsBack() {
-      BundleAssetMaker::Reset();
-      URLData::SetBundleSource(nullptr);
-    }
-  } portsBack;
   UIAtlas* atlas = BundleAssetMaker::Get().MakeAtlas("Icon_x");
   ASSERT_NE(atlas, nullptr);
   EXPECT_EQ(atlas->name(), "Icon_x");
@@ -262,12 +259,6 @@ TEST_F(QVRAssetMakerTest, AnAtlasTheCatalogueDoesNotNameComesFromThePacksOwnBund
   std::string error;
   ASSERT_TRUE(packed.WriteFile((folder / "a_pack.qbundle").string(), nullptr, error)) << error;
   InstallBundlePorts();
-  const struct PortsBack {
-    ~PortsBack() {
-      BundleAssetMaker::Reset();
-      URLData::SetBundleSource(nullptr);
-    }
-  } portsBack;
   const struct {
     const char* atlas;
     const char* sprite;  // null: no atlas made

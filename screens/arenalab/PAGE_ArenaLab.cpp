@@ -58,7 +58,11 @@ engine::Task StepEachFrame(engine::Task task) {
   while (task.Step()) co_await engine::NextFrame{};
 }
 
-PAGE_ArenaLab* gCurrent = nullptr;
+// The page that set itself up last; a page destroyed without its teardown leaves nothing behind.
+engine::Ref<PAGE_ArenaLab>& CurrentPage() {
+  static engine::Ref<PAGE_ArenaLab> page;
+  return page;
+}
 
 }  // namespace
 
@@ -77,7 +81,7 @@ const char* PAGE_ArenaLab::TimeCheckResultName(eTimeCheckResult result) {
 }
 
 PAGE_ArenaLab* PAGE_ArenaLab::Current() {
-  return gCurrent;
+  return CurrentPage().get();
 }
 
 UIPageArenaLabStep* PAGE_ArenaLab::CurrentProcessStep() const {
@@ -92,7 +96,7 @@ void PAGE_ArenaLab::RaiseEvent(std::string_view name) {
 // ----------------------------------------------------------------------------------
 
 engine::Task PAGE_ArenaLab::PostInit() {
-  gCurrent = this;
+  CurrentPage() = this;
   const PlayerArenaData& arena = PlayerArenaData::Instance();
   if (arena.ArenaLab_season_data()) m_Title->set_text(arena.ArenaLab_season_data()->title);
   mCurrentDeckGroupIDX = 1;
@@ -251,7 +255,7 @@ void PAGE_ArenaLab::UnInit() {
   }
   mAllElements.clear();
   mCurrentProcessStep = nullptr;
-  if (gCurrent == this) gCurrent = nullptr;
+  if (CurrentPage().get() == this) CurrentPage() = nullptr;
   PageBase::UnInit();
 }
 
